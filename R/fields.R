@@ -1,0 +1,22 @@
+#' Take identifiers apart
+#'
+#' Reads identifiers of one fixed-width format and reports what each one
+#' carries: its creation time, version and variant, node, sequence, random
+#' bits (as lower-case hexadecimal), type prefix and process. Values an
+#' identifier does not carry are `NA`; invalid and missing texts give a row
+#' of `NA`.
+#'
+#' @param x A character vector of identifiers in the format's default form.
+#' @param format The format name, one of the fixed-width formats of
+#'   [id_formats()].
+#' @return A data frame with one row per element of `x` and columns `time`
+#'   (POSIXct, UTC), `time_unit`, `version`, `variant`, `node`, `sequence`,
+#'   `random`, `prefix` and `process`.
+#' @export
+#' @examples
+#' id_fields(c("01890a5d-ac96-774b-bcce-b302099a8057", NA), "uuid")
+id_fields <- function(x, format) {
+  cols <- kavo_call(kavo_c_fields, x, format)
+  time <- .POSIXct(cols$time_s + cols$time_ns / 1e9, tz = "UTC")
+  as_data_frame(c(list(time = time), cols[-(1:2)]))
+}

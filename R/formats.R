@@ -1,0 +1,19 @@
+#' The catalogue of identifier formats
+#'
+#' One row per format that kavo knows, in catalogue order: its name, class,
+#' width in bits (`NA` for formats without a fixed width), shortest and
+#' longest text, alphabet, letter case, time unit, epoch and the names of
+#' the text forms beyond the default one.
+#'
+#' @return A data frame with columns `format`, `class`, `width`, `text_min`,
+#'   `text_max`, `alphabet`, `case`, `time_unit`, `epoch` and `forms`.
+#' @export
+#' @examples
+#' id_formats()[, c("format", "width", "text_max")]
+id_formats <- function() {
+  as_data_frame(kavo_call(kavo_c_formats))
+}
+
+as_data_frame <- function(columns) {
+  structure(columns, class = "data.frame", row.names = .set_row_names(length(columns[[1L]])))
+}

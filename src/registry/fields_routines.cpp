@@ -1,0 +1,60 @@
+// kavo_c_fields: identifiers of one format taken apart into ten columns.
+#include <R.h>
+#include <Rinternals.h>
+#include <string.h>
+
+#include "../kavo.h"
+
+namespace {
+
+enum Column { TIME_S, TIME_NS, TIME_UNIT, VERSION, VARIANT, NODE, SEQUENCE, RANDOM, PREFIX, PROCESS, N_COLUMNS };
+
+const char *const kColumnNames[N_COLUMNS] = {"time_s",   "time_ns", "time_unit", "version", "variant",
+                                             "node",     "sequence", "random",   "prefix",  "process"};
+const SEXPTYPE kColumnTypes[N_COLUMNS] = {REALSXP, REALSXP, STRSXP, INTSXP, STRSXP,
+                                          STRSXP,  INTSXP,  STRSXP, STRSXP, INTSXP};
+
+int int_or_na(int32_t value) { return value >= 0 ? value : NA_INTEGER; }
+
+}  // namespace
+
+extern "C" SEXP kavo_c_fields(SEXP x, SEXP format) {
+  kavo_require_character(x);
+  const kavo_format *record = kavo_format_arg(format);
+  R_xlen_t n = XLENGTH(x);
+
+  SEXP columns = PROTECT(kavo_columns(N_COLUMNS, kColumnNames, kColumnTypes, n));
+
+  double *time_s = REAL(VECTOR_ELT(columns, TIME_S));
+  double *time_ns = REAL(VECTOR_ELT(columns, TIME_NS));
+  int *version = INTEGER(VECTOR_ELT(columns, VERSION));
+  int *sequence = INTEGER(VECTOR_ELT(columns, SEQUENCE));
+  int *process = INTEGER(VECTOR_ELT(columns, PROCESS));
+
+  uint8_t bytes[KAVO_BYTES_BUFFER];
+  kavo_context context;
+  kavo_fields f;
+  for (R_xlen_t i = 0; i < n; i++) {
+    SEXP element = STRING_ELT(x, i);
+    if (element == NA_STRING ||
+        record->parse(CHAR(element), (uint64_t)LENGTH(element), KAVO_FORM_DEFAULT, bytes, &context) ==
+            KAVO_PARSE_INVALID)
+      kavo_fields_clear(&f);
+    else
+      record->fields(bytes, &context, &f);
+
+    time_s[i] = f.has_time ? (double)f.time_s : NA_REAL;
+    time_ns[i] = f.has_time ? (double)f.time_ns : NA_REAL;
+    SET_STRING_ELT(VECTOR_ELT(columns, TIME_UNIT), i, kavo_text_or_na(f.time_unit));
+    version[i] = int_or_na(f.version);
+    SET_STRING_ELT(VECTOR_ELT(columns, VARIANT), i, kavo_text_or_na(f.variant));
+    SET_STRING_ELT(VECTOR_ELT(columns, NODE), i, kavo_text_or_na(f.node));
+    sequence[i] = int_or_na(f.sequence);
+    SET_STRING_ELT(VECTOR_ELT(columns, RANDOM), i, kavo_text_or_na(f.random));
+    SET_STRING_ELT(VECTOR_ELT(columns, PREFIX), i,
+                   f.has_prefix ? kavo_mkchar(f.prefix, strlen(f.prefix)) : NA_STRING);
+    process[i] = int_or_na(f.process);
+  }
+  UNPROTECT(1);
+  return columns;
+}

@@ -1,0 +1,89 @@
+// The format records: one constant descriptor per identifier format, in
+// catalogue order. Routines reach a format's codec only through its record.
+#include <string.h>
+
+#include "../kavo.h"
+
+#define INERT_OPS                                                                   \
+  kavo_inert_find_form, kavo_inert_parse, kavo_inert_time_in_range, kavo_inert_format, \
+      kavo_inert_fields
+
+// Records whose codec has not been wired in yet point at the inert
+// operations, which refuse every text.
+extern "C" {
+
+const kavo_format kavo_fmt_uuid = {
+    "uuid", KAVO_CLASS_STRUCTURED, 16, 36, 36, "0-9a-f", "lower; either case on input",
+    "100ns (versions 1, 6), ms (version 7)",
+    "1582-10-15T00:00:00Z (versions 1, 6), 1970-01-01T00:00:00Z (version 7)",
+    "hex,compact,urn,braced,uppercase,base32,base32rfc,base32hex,base36,base58,base62,"
+    "base62sort,base64url,base64sort,alphabet,proquint,words",
+    INERT_OPS};
+
+const kavo_format kavo_fmt_ulid = {
+    "ulid", KAVO_CLASS_STRUCTURED, 16, 26, 26, "0-9A-HJKMNP-TV-Z (Crockford)",
+    "upper; either case on input", "ms", "1970-01-01T00:00:00Z", "", INERT_OPS};
+
+const kavo_format kavo_fmt_typeid = {
+    "typeid", KAVO_CLASS_STRUCTURED, 16, 26, 90,
+    "prefix a-z_, suffix 0-9a-hjkmnp-tv-z (Crockford)", "lower", "as the UUID", "as the UUID",
+    "", INERT_OPS};
+
+const kavo_format kavo_fmt_upid = {
+    "upid", KAVO_CLASS_STRUCTURED, 16, 27, 27, "234567a-z", "lower", "256ms",
+    "1970-01-01T00:00:00Z", "", INERT_OPS};
+
+const kavo_format kavo_fmt_scru128 = {
+    "scru128", KAVO_CLASS_STRUCTURED, 16, 25, 25, "0-9a-z", "lower; either case on input", "ms",
+    "1970-01-01T00:00:00Z", "", INERT_OPS};
+
+const kavo_format kavo_fmt_scru64 = {
+    "scru64", KAVO_CLASS_STRUCTURED, 8, 12, 12, "0-9a-z", "lower; either case on input", "256ms",
+    "1970-01-01T00:00:00Z", "", INERT_OPS};
+
+const kavo_format kavo_fmt_ksuid = {
+    "ksuid", KAVO_CLASS_STRUCTURED, 20, 27, 27, "0-9A-Za-z", "case-sensitive", "s",
+    "2014-05-13T16:53:20Z", "", INERT_OPS};
+
+const kavo_format kavo_fmt_xid = {
+    "xid", KAVO_CLASS_STRUCTURED, 12, 20, 20, "0-9a-v (base32hex)", "lower", "s",
+    "1970-01-01T00:00:00Z", "", INERT_OPS};
+
+const kavo_format kavo_fmt_objectid = {
+    "objectid", KAVO_CLASS_STRUCTURED, 12, 24, 24, "0-9a-f", "lower; either case on input", "s",
+    "1970-01-01T00:00:00Z", "", INERT_OPS};
+
+const kavo_format kavo_fmt_snowflake = {
+    "snowflake", KAVO_CLASS_STRUCTURED, 8, 1, 20, "0-9", "decimal, no leading zeros",
+    "the layout's", "the layout's", "", INERT_OPS};
+
+const kavo_format kavo_fmt_nanoid = {
+    "nanoid", KAVO_CLASS_SYNTACTIC, 0, 1, 0, "A-Za-z0-9_- (or the caller's)", "case-sensitive",
+    NULL, NULL, "", INERT_OPS};
+
+const kavo_format kavo_fmt_cuid2 = {
+    "cuid2", KAVO_CLASS_SYNTACTIC, 0, 2, 32, "0-9a-z", "lower", NULL, NULL, "", INERT_OPS};
+
+const kavo_format kavo_fmt_sqids = {
+    "sqids", KAVO_CLASS_ENCODING, 0, 0, 0, "a-zA-Z0-9 (or the caller's)", "case-sensitive",
+    NULL, NULL, "", INERT_OPS};
+
+const kavo_format kavo_fmt_cid = {
+    "cid", KAVO_CLASS_STRUCTURED, 0, 2, 0, "a multibase", "the multibase's", NULL, NULL, "",
+    INERT_OPS};
+
+const kavo_format *const kavo_formats[14] = {
+    &kavo_fmt_uuid,    &kavo_fmt_ulid,      &kavo_fmt_typeid, &kavo_fmt_upid,
+    &kavo_fmt_scru128, &kavo_fmt_scru64,    &kavo_fmt_ksuid,  &kavo_fmt_xid,
+    &kavo_fmt_objectid, &kavo_fmt_snowflake, &kavo_fmt_nanoid, &kavo_fmt_cuid2,
+    &kavo_fmt_sqids,   &kavo_fmt_cid};
+
+const int32_t kavo_n_formats = 14;
+
+const kavo_format *kavo_format_find(const char *name) {
+  for (int32_t i = 0; i < kavo_n_formats; i++)
+    if (strcmp(kavo_formats[i]->name, name) == 0) return kavo_formats[i];
+  return NULL;
+}
+
+}  // extern "C"

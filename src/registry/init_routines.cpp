@@ -1,0 +1,49 @@
+// R host entry point: the `.Call` table and the library's registration.
+#include <R.h>
+#include <Rinternals.h>
+#include <R_ext/Rdynload.h>
+
+#include "../kavo.h"
+
+#define ROUTINE(name, n) {#name, (DL_FUNC)&name, n}
+
+// The table lists the routines in their fixed order; each is reached from R
+// only through its registered symbol.
+static const R_CallMethodDef kavo_call_table[] = {
+    // ROUTINE(kavo_c_table, 1),
+    // ROUTINE(kavo_c_parse, 6),
+    // ROUTINE(kavo_c_format, 3),
+    // ROUTINE(kavo_c_bytes, 2),
+    // ROUTINE(kavo_c_from_bytes, 3),
+    ROUTINE(kavo_c_fields, 2),
+    ROUTINE(kavo_c_formats, 0),
+    // ROUTINE(kavo_c_key, 2),
+    // ROUTINE(kavo_c_uuid, 6),
+    // ROUTINE(kavo_c_state, 0),
+    // ROUTINE(kavo_c_reset_state, 0),
+    // ROUTINE(kavo_c_entropy_fail, 1),
+    // ROUTINE(kavo_c_ulid, 4),
+    // ROUTINE(kavo_c_upid, 4),
+    // ROUTINE(kavo_c_scru128, 5),
+    // ROUTINE(kavo_c_scru64, 7),
+    // ROUTINE(kavo_c_ksuid, 3),
+    // ROUTINE(kavo_c_layout_unpack, 3),
+    // ROUTINE(kavo_c_snowflake, 8),
+    // ROUTINE(kavo_c_xid, 4),
+    // ROUTINE(kavo_c_objectid, 2),
+    // ROUTINE(kavo_c_charset, 2),
+    // ROUTINE(kavo_c_cuid2, 1),
+    // ROUTINE(kavo_c_nanoid, 4),
+    // ROUTINE(kavo_c_sqids_encode, 4),
+    // ROUTINE(kavo_c_sqids_parse, 4),
+    // ROUTINE(kavo_c_cid_parse, 1),
+    // ROUTINE(kavo_c_cid_text, 1),
+    // ROUTINE(kavo_c_encode, 4),
+    // ROUTINE(kavo_c_decode, 4),
+    {NULL, NULL, 0}};
+
+extern "C" void R_init_kavo(DllInfo *dll) {
+  R_registerRoutines(dll, NULL, kavo_call_table, NULL, NULL);
+  R_useDynamicSymbols(dll, FALSE);
+  R_forceSymbols(dll, TRUE);
+}

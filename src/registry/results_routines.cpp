@@ -1,0 +1,36 @@
+// Building R results: strings from library text, and the named lists of
+// typed columns that several routines return.
+#include <R.h>
+#include <Rinternals.h>
+#include <string.h>
+
+#include "../kavo.h"
+
+// Longest string R can hold.
+static const uint64_t kMaxRString = 2147483647u;
+
+extern "C" {
+
+SEXP kavo_mkchar(const char *bytes, uint64_t length) {
+  if (length > kMaxRString)
+    Rf_error("kavo: string of %lu bytes is too long for R", (unsigned long)length);
+  return Rf_mkCharLenCE(bytes, (int)length, CE_UTF8);
+}
+
+SEXP kavo_text_or_na(const char *text) {
+  return (text != NULL && text[0] != '\0') ? kavo_mkchar(text, strlen(text)) : NA_STRING;
+}
+
+SEXP kavo_columns(int count, const char *const *names, const SEXPTYPE *types, R_xlen_t n) {
+  SEXP columns = PROTECT(Rf_allocVector(VECSXP, count));
+  SEXP column_names = PROTECT(Rf_allocVector(STRSXP, count));
+  for (int c = 0; c < count; c++) {
+    SET_VECTOR_ELT(columns, c, Rf_allocVector(types[c], n));
+    SET_STRING_ELT(column_names, c, kavo_mkchar(names[c], strlen(names[c])));
+  }
+  Rf_setAttrib(columns, R_NamesSymbol, column_names);
+  UNPROTECT(2);
+  return columns;
+}
+
+}  // extern "C"

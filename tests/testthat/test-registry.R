@@ -1,0 +1,70 @@
+# Registration, the shared argument steps and the catalogue.
+
+test_that("only registered routines are reachable, and only by symbol", {
+  routines <- getDLLRegisteredRoutines("kavo")
+  expect_length(routines$.C, 0)
+  expect_length(routines$.Fortran, 0)
+  expect_length(routines$.External, 0)
+  expect_true(all(startsWith(names(routines$.Call), "kavo_c_")))
+  expect_error(.Call("kavo_c_formats", PACKAGE = "kavo"))
+  expect_error(.Call("kavo_fields_clear", PACKAGE = "kavo"))
+})
+
+test_that("the format argument gives its messages in order", {
+  fields <- function(x, format) .Call(kavo:::kavo_c_fields, x, format)
+  cases <- list(
+    list(1, "nope", "kavo: `x` must be a character vector"),
+    list(factor("a"), "uuid", "kavo: `x` must be a character vector"),
+    list(list("a"), "uuid", "kavo: `x` must be a character vector"),
+    list(NULL, "uuid", "kavo: `x` must be a character vector"),
+    list("a", c("uuid", "ulid"), "kavo: `format` must be a single string"),
+    list("a", list("uuid"), "kavo: `format` must be a single string"),
+    list("a", NA_character_, "kavo: `format` must be a single string"),
+    list("a", character(), "kavo: `format` must be a single string"),
+    list("a", "NANOID", "kavo: unknown format 'NANOID'"),
+    list("a", "uuid ", "kavo: unknown format 'uuid '"),
+    list("a", "nanoid", "kavo: format 'nanoid' has no fixed width"),
+    list("a", "cid", "kavo: format 'cid' has no fixed width")
+  )
+  for (case in cases) {
+    expect_error(fields(case[[1]], case[[2]]), case[[3]], fixed = TRUE)
+  }
+})
+
+test_that("argument errors reach users as classed conditions", {
+  expect_error(id_fields(1, "uuid"), class = "kavo_error_argument")
+  expect_error(id_fields("a", "NANOID"), class = "kavo_error")
+})
+
+test_that("fields of nothing are ten typed empty columns", {
+  cols <- .Call(kavo:::kavo_c_fields, character(), "uuid")
+  expect_identical(names(cols), c("time_s", "time_ns", "time_unit", "version", "variant",
+                                  "node", "sequence", "random", "prefix", "process"))
+  expect_identical(unname(vapply(cols, typeof, "")),
+                   c("double", "double", "character", "integer", "character",
+                     "character", "integer", "character", "character", "integer"))
+  expect_true(all(lengths(cols) == 0))
+})
+
+test_that("missing and invalid identifiers give rows of NA", {
+  cols <- .Call(kavo:::kavo_c_fields, c(NA, "", "not an identifier", "\u00e9"), "ulid")
+  expect_true(all(lengths(cols) == 4))
+  expect_true(all(vapply(cols, function(col) all(is.na(col)), TRUE)))
+  df <- id_fields(c(NA, "zz"), "snowflake")
+  expect_s3_class(df$time, "POSIXct")
+  expect_identical(nrow(df), 2L)
+})
+
+test_that("the catalogue lists the fourteen formats", {
+  f <- id_formats()
+  expect_identical(f$format, c("uuid", "ulid", "typeid", "upid", "scru128", "scru64", "ksuid",
+                               "xid", "objectid", "snowflake", "nanoid", "cuid2", "sqids", "cid"))
+  expect_identical(f$width, c(128L, 128L, 128L, 128L, 128L, 64L, 160L, 96L, 96L, 64L,
+                              NA, NA, NA, NA))
+  expect_identical(f$class[c(1, 11, 13)], c("structured", "syntactic", "encoding"))
+  expect_identical(f$text_min[f$format == "sqids"], 0L)
+  expect_true(is.na(f$text_max[f$format == "nanoid"]))
+  expect_identical(is.na(f$time_unit), f$format %in% c("nanoid", "cuid2", "sqids", "cid"))
+  expect_identical(is.na(f$forms), f$format != "uuid")
+  expect_length(strsplit(f$forms[1], ",")[[1]], 17)
+})

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs, as root on Debian, everything that building, testing and
+# benchmarking kavo needs: R from Debian's packages, the R packages the tests
+# and benchmarks use, compilers, CMake, GoogleTest, Google Benchmark and the
+# sanitizer and libFuzzer runtimes. Does nothing when all are present.
+set -euo pipefail
+packages=(
+  r-base-core r-base-dev r-cran-testthat r-cran-roxygen2
+  r-cran-bench r-cran-uuid r-cran-ids r-cran-openssl r-cran-base64enc
+  g++ clang libclang-rt-14-dev cmake make
+  libgtest-dev libbenchmark-dev qpdf pandoc
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# The whole test suite: installs what is missing, then
+#   1. the package into a private library and the testthat suite against it;
+#   2. the core's GoogleTest suite through ctest;
+#   3. every libFuzzer target for a short run under ASan and UBSan;
+#   4. the package built with ASan and UBSan and the testthat suite again,
+#      with the sanitizer runtime preloaded into R.
+# Ends with "N passed, N failed" counting the R tests of both runs.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+out=$root/build
+fuzz_seconds=${KAVO_FUZZ_SECONDS:-15}
+jobs=2
+status=0
+step_failed() { echo "FAILED: $*"; status=1; }
+
+if [ "$(id -u)" = 0 ]; then tools/install-deps.sh || step_failed "installing dependencies"; fi
+mkdir -p "$out"
+rm -f "$out"/counts-*
+
+# 1. The package as users get it.
+echo "== R package and testthat suite"
+rm -rf "$out/rlib" && mkdir -p "$out/rlib"
+if MAKEFLAGS=-j$jobs R CMD INSTALL --no-multiarch --preclean -l "$out/rlib" . >"$out/install.log" 2>&1; then
+  R_LIBS="$out/rlib" KAVO_COUNTS="$out/counts-plain" Rscript tools/r-tests.R plain || step_failed "R tests"
+else
+  cat "$out/install.log"; step_failed "R CMD INSTALL"
+fi
+
+# 2. The core alone.
+echo "== GoogleTest suite"
+if cmake -S core -B "$out/core" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null &&
+   cmake --build "$out/core" -j$jobs >"$out/core.log" 2>&1; then
+  ctest --test-dir "$out/core" --output-on-failure -j$jobs || step_failed "ctest"
+else
+  cat "$out/core.log"; step_failed "core build"
+fi
+
+# 3. Fuzzers, briefly, with the sanitizers fatal.
+echo "== libFuzzer targets, ${fuzz_seconds}s each"
+if CXX=clang++ cmake -S core -B "$out/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVO_TESTS=OFF \
+     -DKAVO_FUZZ=ON -DKAVO_SANITIZE=address,undefined >/dev/null &&
+   cmake --build "$out/fuzz" -j$jobs >"$out/fuzz.log" 2>&1; then
+  for target in "$out"/fuzz/fuzz_*; do
+    [ -x "$target" ] || continue
+    name=$(basename "$target")
+    corpus=core/fuzz/corpus/${name#fuzz_}
+    mkdir -p "$out/corpus/$name"
+    dirs=("$out/corpus/$name"); [ -d "$corpus" ] && dirs+=("$corpus")
+    if UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 "$target" -max_total_time="$fuzz_seconds" \
+         -rss_limit_mb=2048 -print_final_stats=0 "${dirs[@]}" >"$out/$name.log" 2>&1; then
+      echo "$name: no finding ($(grep -c . "$out/$name.log") log lines)"
+    else
+      tail -40 "$out/$name.log"; step_failed "$name"
+    fi
+  done
+else
+  cat "$out/fuzz.log"; step_failed "fuzzer build"
+fi
+
+# 4. The package under ASan and UBSan, R itself unchanged.
+echo "== R package under ASan and UBSan"
+asan_flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g -O1"
+printf 'CXXFLAGS = %s\nCXX17FLAGS = %s\nLDFLAGS = -fsanitize=address,undefined\n' "$asan_flags" "$asan_flags" >"$out/Makevars-asan"
+rm -rf "$out/rlib-asan" && mkdir -p "$out/rlib-asan"
+libasan=$(g++ -print-file-name=libasan.so)
+if R_MAKEVARS_USER="$out/Makevars-asan" MAKEFLAGS=-j$jobs \
+     R CMD INSTALL --no-multiarch --preclean --no-test-load -l "$out/rlib-asan" . >"$out/install-asan.log" 2>&1; then
+  LD_PRELOAD="$libasan" ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
+    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    R_LIBS="$out/rlib-asan" KAVO_COUNTS="$out/counts-asan" Rscript tools/r-tests.R asan ||
+    step_failed "R tests under sanitizers"
+else
+  cat "$out/install-asan.log"; step_failed "sanitizer build"
+fi
+# Leave no sanitized objects behind for a later plain build.
+find src -name '*.o' -delete; rm -f src/*.so
+
+passed=0; failed=0
+for f in "$out"/counts-*; do
+  [ -f "$f" ] || continue
+  read -r p q <"$f"; passed=$((passed + p)); failed=$((failed + q))
+done
+[ "$status" = 0 ] || [ "$failed" -gt 0 ] || failed=$((failed + 1))
+echo "$passed passed, $failed failed"
+exit $status
