@@ -148,6 +148,15 @@ void kavo_inert_fields(const uint8_t *bytes, const kavo_context *context, kavo_f
  * Constant word lists (src/tables, generated)
  * ------------------------------------------------------------------------ */
 
+/* The niceware word list: entry i is the word for the 16-bit unit i; 1 to 28
+ * lower-case letters each, strictly ascending. */
+#define KAVO_NICEWARE_COUNT 65536
+extern const char *const kavo_niceware_words[KAVO_NICEWARE_COUNT];
+
+/* The default Sqids blocklist, in ascending byte order. */
+#define KAVO_SQIDS_BLOCKLIST_COUNT 560
+extern const char *const kavo_sqids_blocklist[KAVO_SQIDS_BLOCKLIST_COUNT];
+
 /* ------------------------------------------------------------------------
  * R host: argument steps and `.Call` routines. Visible only to the files
  * that include <Rinternals.h> first (the *routines.cpp files).
