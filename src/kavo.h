@@ -124,6 +124,84 @@ void kavo_inert_fields(const uint8_t *bytes, const kavo_context *context, kavo_f
  * Encodings (src/encoding)
  * ------------------------------------------------------------------------ */
 
+/* Catalogue numbers of the thirteen binary-to-text encodings, in the order
+ * of their names ("hex", "base32", ..., "words"). */
+#define KAVO_ENC_HEX 0
+#define KAVO_ENC_BASE32 1
+#define KAVO_ENC_BASE32RFC 2
+#define KAVO_ENC_BASE32HEX 3
+#define KAVO_ENC_BASE36 4
+#define KAVO_ENC_BASE58 5
+#define KAVO_ENC_BASE62 6
+#define KAVO_ENC_BASE62SORT 7
+#define KAVO_ENC_BASE64URL 8
+#define KAVO_ENC_BASE64SORT 9
+#define KAVO_ENC_ALPHABET 10
+#define KAVO_ENC_PROQUINT 11
+#define KAVO_ENC_WORDS 12
+#define KAVO_ENC_COUNT 13
+
+/* Engine results beside a length (0 or more). */
+#define KAVO_ENC_REFUSED (-1)
+#define KAVO_ENC_NO_MEMORY (-2)
+
+/* A symbol table: symbol i is the digit of value i; `value_of` maps a byte to
+ * its digit value, 255 for a byte that is no symbol. Built-in records may
+ * also map the other case of each letter. A plain value; owns nothing. */
+#define KAVO_ALPHABET_MIN 2
+#define KAVO_ALPHABET_MAX 94
+#define KAVO_NOT_A_SYMBOL 255u
+typedef struct kavo_alphabet {
+  char symbols[256]; /* `count` symbols, then a zero byte */
+  int32_t count;     /* the radix */
+  uint8_t value_of[256];
+} kavo_alphabet;
+
+/* Bits per symbol of each catalogue number; 0 for the non-bit-group ones. */
+extern const int32_t kavo_enc_bits_per_symbol[KAVO_ENC_COUNT];
+/* The 57 symbols of the default "alphabet" encoding (base58 without "1"). */
+extern const char kavo_shortuuid_alphabet[];
+
+int32_t kavo_enc_find(const char *name);        /* -1 when unknown */
+const char *kavo_enc_name(int32_t number);      /* null outside 0..12 */
+/* 0, or -1 when not 2 to 94 distinct bytes of 0x21..0x7E. */
+int32_t kavo_alphabet_init(kavo_alphabet *record, const char *symbols, uint64_t length);
+/* The built-in record of catalogue number 0 to 10 (built on first use). */
+const kavo_alphabet *kavo_builtin_alphabet(int32_t number);
+
+/* Dispatchers by catalogue number. `alphabet` (or null) is read by number
+ * 10 only, `sep` by 11 and 12 only; `size` < 0 accepts any byte count. No
+ * terminator is written. Results: length, -1 refused, -2 out of memory. */
+int32_t kavo_encode(int32_t number, const uint8_t *data, uint64_t len,
+                    const kavo_alphabet *alphabet, const char *sep, uint64_t sep_len, char *out);
+int32_t kavo_decode(int32_t number, const char *text, uint64_t len,
+                    const kavo_alphabet *alphabet, int32_t size, uint8_t *out);
+/* Buffer bounds: text for `len` bytes, bytes for a text of `len` bytes. */
+uint64_t kavo_enc_max_len(int32_t number, uint64_t len, const kavo_alphabet *alphabet,
+                          uint64_t sep_len);
+uint64_t kavo_dec_max_len(uint64_t len);
+/* Digits for `len` bytes in fixed-width radix mode. */
+uint64_t kavo_radix_width(uint64_t len, int32_t radix);
+
+/* Bit-group codecs (4, 5 or 6 bits per symbol). */
+int32_t kavo_enc_bits(const uint8_t *data, uint64_t len, int32_t bits, int32_t right_align,
+                      const char *symbols, char *out);
+int32_t kavo_dec_bits(const char *text, uint64_t len, int32_t bits, int32_t right_align,
+                      const uint8_t *value_of, int32_t size, uint8_t *out);
+/* Radix codecs: fixed width (keep_zeros 0) or leading zeros kept (1). */
+int32_t kavo_enc_radix(const uint8_t *data, uint64_t len, const kavo_alphabet *alphabet,
+                       int32_t keep_zeros, char *out);
+int32_t kavo_dec_radix(const char *text, uint64_t len, const kavo_alphabet *alphabet,
+                       int32_t keep_zeros, int32_t size, uint8_t *out);
+
+/* Word codecs: one proquint or niceware word per two bytes. */
+int32_t kavo_enc_proquint(const uint8_t *data, uint64_t len, const char *sep, uint64_t sep_len,
+                          char *out);
+int32_t kavo_dec_proquint(const char *text, uint64_t len, uint8_t *out);
+int32_t kavo_enc_words(const uint8_t *data, uint64_t len, const char *sep, uint64_t sep_len,
+                       char *out);
+int32_t kavo_dec_words(const char *text, uint64_t len, uint8_t *out);
+
 /* ------------------------------------------------------------------------
  * Format codecs (src/codecs)
  * ------------------------------------------------------------------------ */
@@ -139,6 +217,34 @@ void kavo_inert_fields(const uint8_t *bytes, const kavo_context *context, kavo_f
 /* ------------------------------------------------------------------------
  * Content identifiers (src/cid)
  * ------------------------------------------------------------------------ */
+
+/* What kavo_cid_read learns from a binary CID. */
+typedef struct kavo_cid_info {
+  int32_t version;     /* 0 or 1 */
+  uint64_t codec;      /* content codec (multicodec code) */
+  uint64_t hash;       /* hash function (multicodec code) */
+  uint64_t digest_len; /* digest bytes */
+  uint64_t digest_off; /* position of the digest's first byte */
+  uint64_t size;       /* bytes of the whole binary CID */
+} kavo_cid_info;
+
+/* Levels of a CID. */
+#define KAVO_CID_INVALID 0
+#define KAVO_CID_BAD_DIGEST 1 /* well formed, but the digest length contradicts the hash */
+#define KAVO_CID_VALID 2
+
+/* An unsigned varint of 1 to 9 bytes in its shortest form: bytes consumed,
+ * or 0 (nothing stored) when none starts at `bytes`. */
+uint64_t kavo_varint_read(const uint8_t *bytes, uint64_t len, uint64_t *value);
+/* Level of a binary CID; `info` is always written. */
+int32_t kavo_cid_read(const uint8_t *bytes, uint64_t len, kavo_cid_info *info);
+/* Name of a code in the built-in multicodec table, or null. */
+const char *kavo_multicodec_name(uint64_t code);
+/* Level of a CID text; `bytes` receives the binary and must hold len + 8. */
+int32_t kavo_cid_parse(const char *text, uint64_t len, uint8_t *bytes, kavo_cid_info *info);
+/* Canonical text of a binary CID ("b" base32 for version 1, "Qm..." base58
+ * for version 0): its length, or -1 for no CID. `out` holds 2 * len + 8. */
+int32_t kavo_cid_text(const uint8_t *bytes, uint64_t len, char *out);
 
 /* ------------------------------------------------------------------------
  * Free-form identifiers (src/freeform)
@@ -183,12 +289,18 @@ SEXP kavo_c_formats(void);
 SEXP kavo_c_key(SEXP x, SEXP format);
 
 /* encodings */
+int32_t kavo_enc_form_arg(SEXP form);
+const kavo_alphabet *kavo_alphabet_arg(SEXP alphabet, kavo_alphabet *record);
+SEXP kavo_c_encode(SEXP bytes, SEXP form, SEXP alphabet, SEXP sep);
+SEXP kavo_c_decode(SEXP text, SEXP form, SEXP alphabet, SEXP size);
 
 /* generation */
 
 /* sqids */
 
 /* cid */
+SEXP kavo_c_cid_parse(SEXP x);
+SEXP kavo_c_cid_text(SEXP x);
 
 /* free-form */
 
