@@ -10,7 +10,7 @@
 // The table lists the routines in their fixed order; each is reached from R
 // only through its registered symbol.
 static const R_CallMethodDef kavo_call_table[] = {
-    // ROUTINE(kavo_c_table, 1),
+    ROUTINE(kavo_c_table, 1),
     // ROUTINE(kavo_c_parse, 6),
     // ROUTINE(kavo_c_format, 3),
     // ROUTINE(kavo_c_bytes, 2),

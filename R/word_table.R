@@ -1,0 +1,16 @@
+#' Word lists built into kavo
+#'
+#' Returns one of the two constant word lists that the package carries: the
+#' niceware list of 65,536 words behind the "words" encoding (entry `i` is
+#' the word for the 16-bit value `i - 1`), or the default Sqids blocklist of
+#' 560 words.
+#'
+#' @param name `"niceware_words"` or `"sqids_blocklist"`.
+#' @return A character vector of the list's words in stored order.
+#' @export
+#' @examples
+#' head(word_table("niceware_words"))
+#' length(word_table("sqids_blocklist"))
+word_table <- function(name) {
+  kavo_call(kavo_c_table, name)
+}
