@@ -4,7 +4,9 @@
 #   2. the core's GoogleTest suite through ctest;
 #   3. every libFuzzer target for a short run under ASan and UBSan;
 #   4. the package built with ASan and UBSan and the testthat suite again,
-#      with the sanitizer runtime preloaded into R.
+#      with the sanitizer runtime preloaded into R;
+#   5. every routine under gctorture;
+#   6. R CMD build and R CMD check --as-cran on the tarball.
 # Ends with "N passed, N failed" counting the R tests of both runs.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -76,6 +78,30 @@ else
 fi
 # Leave no sanitized objects behind for a later plain build.
 find src -name '*.o' -delete; rm -f src/*.so
+
+# 5. Every routine under gctorture: an unprotected object shows as a
+#    different result or a crash.
+echo "== routines under gctorture"
+R_LIBS="$out/rlib" Rscript tools/gctorture.R || step_failed "gctorture"
+
+# 6. The package check that CRAN runs, without the parts that need the
+#    network or LaTeX.
+echo "== R CMD build and R CMD check --as-cran"
+rm -rf "$out/check" && mkdir -p "$out/check"
+if (cd "$out/check" && R CMD build --no-build-vignettes "$root" >build.log 2>&1); then
+  tarball=$(ls "$out"/check/kavo_*.tar.gz)
+  if (cd "$out/check" && _R_CHECK_CRAN_INCOMING_=false _R_CHECK_CRAN_INCOMING_REMOTE_=false \
+        _R_CHECK_FORCE_SUGGESTS_=false R_LIBS="$out/rlib" MAKEFLAGS=-j$jobs \
+        R CMD check --as-cran --no-manual "$tarball" >check.log 2>&1); then
+    sed -n '/^Status:/p' "$out/check/check.log"
+    grep -q '^Status: OK\|^Status: [0-9]* NOTE' "$out/check/check.log" || { cat "$out/check/check.log"; step_failed "R CMD check"; }
+    grep -B2 -A8 'NOTE$' "$out/check/check.log" | head -60
+  else
+    cat "$out/check/check.log"; step_failed "R CMD check"
+  fi
+else
+  cat "$out/check/build.log"; step_failed "R CMD build"
+fi
 
 passed=0; failed=0
 for f in "$out"/counts-*; do

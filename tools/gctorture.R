@@ -1,0 +1,55 @@
+# Runs every registered `.Call` routine on small inputs twice, once normally
+# and once under gctorture(TRUE), and compares the results. An object left
+# unprotected across an allocation shows up as a crash or a different result.
+# Generators run with fixed `time` and `random`, after a state reset, so that
+# both runs must agree. A registered routine without a case here fails.
+suppressPackageStartupMessages(library(kavo))
+ns <- asNamespace("kavo")
+routines <- names(getDLLRegisteredRoutines("kavo")$.Call)
+
+texts <- c("01890a5d-ac96-774b-bcce-b302099a8057", NA, "", "not an id", "\u00e9",
+           "01ARZ3NDEKTSV4RRFFQ69G5FAV")
+r16 <- as.raw(0:15)
+
+cases <- list(
+  kavo_c_table = list(list("sqids_blocklist"), list(NA_character_)),
+  kavo_c_parse = list(list(texts, "uuid", NULL, 0, 0, TRUE), list(texts, "ulid", NULL, NA, 0, NA)),
+  kavo_c_format = list(list(texts, "uuid", "braced"), list(texts, "uuid", "words")),
+  kavo_c_bytes = list(list(texts, "uuid")),
+  kavo_c_from_bytes = list(list(as.raw(0:47), "uuid", c(FALSE, NA, TRUE))),
+  kavo_c_fields = list(list(texts, "uuid"), list(texts, "ulid")),
+  kavo_c_formats = list(list()),
+  kavo_c_key = list(list(texts, "uuid")),
+  kavo_c_encode = list(list(list(r16, NULL, raw()), "base58", NULL, "-"),
+                       list(list(r16, NULL), "words", NULL, " ")),
+  kavo_c_decode = list(list(c("abc", NA, "zz", ""), "base58", NULL, NULL),
+                       list(c("a-aah", NA), "words", NULL, 4L))
+)
+
+failures <- 0L
+for (name in routines) {
+  calls <- cases[[name]]
+  if (is.null(calls)) {
+    cat("no gctorture case for", name, "\n")
+    failures <- failures + 1L
+    next
+  }
+  routine <- get(name, envir = ns)
+  for (args in calls) {
+    run <- function() {
+      if (exists("kavo_c_reset_state", envir = ns, inherits = FALSE) &&
+          "kavo_c_reset_state" %in% routines) .Call(get("kavo_c_reset_state", envir = ns))
+      tryCatch(do.call(.Call, c(list(routine), args)), error = function(e) conditionMessage(e))
+    }
+    plain <- run()
+    gctorture(TRUE)
+    tortured <- run()
+    gctorture(FALSE)
+    if (!identical(plain, tortured)) {
+      cat("different under gctorture:", name, "\n")
+      failures <- failures + 1L
+    }
+  }
+}
+cat(sprintf("gctorture: %d routines, %d failures\n", length(routines), failures))
+quit(status = if (failures > 0L) 1L else 0L)
