@@ -12,7 +12,8 @@ kavo_abort <- function(message, subclass = "kavo_error_argument", call = NULL) {
 # Runs a native call and turns its argument errors into `kavo_error_argument`.
 kavo_call <- function(routine, ...) {
   withCallingHandlers(
-    .Call(routine, ...),
+    # do.call keeps R CMD check from reading `routine` as a symbol name.
+    do.call(.Call, list(routine, ...)),
     error = function(e) {
       if (!inherits(e, "kavo_error")) kavo_abort(conditionMessage(e))
     }

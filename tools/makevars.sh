@@ -8,7 +8,7 @@ cd "$(dirname "$0")/../src"
   echo "CXX_STD = CXX17"
   echo "PKG_CPPFLAGS = -I."
   printf 'OBJECTS ='
-  find . -mindepth 2 -name '*.cpp' | sed 's|^\./||; s|\.cpp$|.o|' | LC_ALL=C sort | while read -r o; do
+  find . -name '*.cpp' | sed 's|^\./||; s|\.cpp$|.o|' | LC_ALL=C sort | while read -r o; do
     printf ' \\\n  %s' "$o"
   done
   echo

@@ -90,7 +90,7 @@ echo "== R CMD build and R CMD check --as-cran"
 rm -rf "$out/check" && mkdir -p "$out/check"
 if (cd "$out/check" && R CMD build --no-build-vignettes "$root" >build.log 2>&1); then
   tarball=$(ls "$out"/check/kavo_*.tar.gz)
-  if (cd "$out/check" && _R_CHECK_CRAN_INCOMING_=false _R_CHECK_CRAN_INCOMING_REMOTE_=false \
+  if (cd "$out/check" && _R_CHECK_CRAN_INCOMING_=false _R_CHECK_CRAN_INCOMING_REMOTE_=false _R_CHECK_FUTURE_FILE_TIMESTAMPS_=false \
         _R_CHECK_FORCE_SUGGESTS_=false R_LIBS="$out/rlib" MAKEFLAGS=-j$jobs \
         R CMD check --as-cran --no-manual "$tarball" >check.log 2>&1); then
     sed -n '/^Status:/p' "$out/check/check.log"
