@@ -206,9 +206,250 @@ int32_t kavo_dec_words(const char *text, uint64_t len, uint8_t *out);
  * Format codecs (src/codecs)
  * ------------------------------------------------------------------------ */
 
+/* uuid: the operations of kavo_fmt_uuid. */
+int kavo_uuid_find_form(const char *form_name);
+int kavo_uuid_parse(const char *text, uint64_t length, int form, uint8_t *bytes,
+                    kavo_context *context);
+int kavo_uuid_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms);
+uint64_t kavo_uuid_format(const uint8_t *bytes, int form, const kavo_context *context, char *text);
+void kavo_uuid_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record);
+
+/* ulid, typeid (ulid_typeid.cpp): both records use kavo_ulid_find_form;
+ * TypeID's time check and fields are the uuid record's. */
+int kavo_ulid_find_form(const char *form_name);
+int kavo_ulid_parse(const char *text, uint64_t length, int form, uint8_t *bytes,
+                    kavo_context *context);
+int kavo_ulid_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms);
+uint64_t kavo_ulid_format(const uint8_t *bytes, int form, const kavo_context *context, char *text);
+void kavo_ulid_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record);
+int kavo_typeid_parse(const char *text, uint64_t length, int form, uint8_t *bytes,
+                      kavo_context *context);
+int kavo_typeid_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms);
+uint64_t kavo_typeid_format(const uint8_t *bytes, int form, const kavo_context *context,
+                            char *text);
+void kavo_typeid_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record);
+
+/* upid (upid.cpp). */
+int kavo_upid_find_form(const char *form_name);
+int kavo_upid_parse(const char *text, uint64_t length, int form, uint8_t *bytes,
+                    kavo_context *context);
+int kavo_upid_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms);
+uint64_t kavo_upid_format(const uint8_t *bytes, int form, const kavo_context *context, char *text);
+void kavo_upid_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record);
+
+/* scru128, scru64, ksuid (scru_ksuid.cpp): one find_form for the three. */
+int kavo_scru_find_form(const char *form_name);
+int kavo_scru128_parse(const char *text, uint64_t length, int form, uint8_t *bytes,
+                       kavo_context *context);
+int kavo_scru128_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms);
+uint64_t kavo_scru128_format(const uint8_t *bytes, int form, const kavo_context *context,
+                             char *text);
+void kavo_scru128_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record);
+int kavo_scru64_parse(const char *text, uint64_t length, int form, uint8_t *bytes,
+                      kavo_context *context);
+int kavo_scru64_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms);
+uint64_t kavo_scru64_format(const uint8_t *bytes, int form, const kavo_context *context,
+                            char *text);
+void kavo_scru64_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record);
+int kavo_ksuid_parse(const char *text, uint64_t length, int form, uint8_t *bytes,
+                     kavo_context *context);
+int kavo_ksuid_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms);
+uint64_t kavo_ksuid_format(const uint8_t *bytes, int form, const kavo_context *context,
+                           char *text);
+void kavo_ksuid_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record);
+
+/* xid, objectid, snowflake (xid_objectid_snowflake.cpp): one find_form for
+ * the three; xid and objectid share the check of their leading seconds. */
+int kavo_xid_find_form(const char *form_name);
+int kavo_seconds_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms);
+int kavo_xid_parse(const char *text, uint64_t length, int form, uint8_t *bytes,
+                   kavo_context *context);
+uint64_t kavo_xid_format(const uint8_t *bytes, int form, const kavo_context *context, char *text);
+void kavo_xid_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record);
+int kavo_objectid_parse(const char *text, uint64_t length, int form, uint8_t *bytes,
+                        kavo_context *context);
+uint64_t kavo_objectid_format(const uint8_t *bytes, int form, const kavo_context *context,
+                              char *text);
+void kavo_objectid_fields(const uint8_t *bytes, const kavo_context *context,
+                          kavo_fields *record);
+int kavo_snowflake_parse(const char *text, uint64_t length, int form, uint8_t *bytes,
+                         kavo_context *context);
+int kavo_snowflake_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms);
+uint64_t kavo_snowflake_format(const uint8_t *bytes, int form, const kavo_context *context,
+                               char *text);
+void kavo_snowflake_fields(const uint8_t *bytes, const kavo_context *context,
+                           kavo_fields *record);
+
 /* ------------------------------------------------------------------------
  * Generation (src/generate)
  * ------------------------------------------------------------------------ */
+
+/* Random bytes from the operating system's secure generator: 0, or -1 when
+ * the generator fails or the failure switch is on (then even for 0 bytes). */
+int32_t kavo_entropy(uint8_t *buffer, uint64_t length);
+/* Nonzero makes every kavo_entropy request fail, for testing failure paths. */
+void kavo_entropy_set_failure(int32_t value);
+/* Name of the system facility behind kavo_entropy. */
+const char *kavo_entropy_source(void);
+/* Wall-clock time in 100-ns units since 1970-01-01T00:00:00Z. */
+int64_t kavo_clock_now_100ns(void);
+
+/* Whether a time t lies within `allowance` behind the last one used:
+ * last - allowance <= t <= last, computed without overflow. */
+int32_t kavo_within_allowance(int64_t last, int64_t t, int64_t allowance);
+
+/* Generator state records. Every process-wide record starts zeroed (set
+ * flag 0); a deterministic call runs on a zeroed record of its own. */
+typedef struct kavo_uuid7_state {
+  int32_t set;
+  int64_t last_ms;
+  int32_t counter; /* 0 .. 4095 */
+} kavo_uuid7_state;
+
+typedef struct kavo_uuid1_state {
+  int32_t set;
+  int64_t last_ticks; /* 100-ns units since 1582-10-15 */
+} kavo_uuid1_state;
+
+typedef struct kavo_ulid_state {
+  int32_t set;
+  int64_t last_ms;
+  uint8_t random[10]; /* the random part of the last ULID, big-endian */
+} kavo_ulid_state;
+
+extern kavo_uuid7_state kavo_uuid7_process;
+extern kavo_uuid1_state kavo_uuid1_process;
+extern int32_t kavo_uuid1_clock_seq; /* 0 .. 16383, or -1 while unset */
+extern uint8_t kavo_uuid1_node[6];
+extern kavo_ulid_state kavo_ulid_process;
+
+/* Back to the state of a freshly loaded library, family by family; the
+ * entropy failure switch is left alone. */
+void kavo_uuid_state_reset(void);
+void kavo_ulid_state_reset(void);
+void kavo_generator_reset(void);
+
+/* SCRU128 and SCRU64 generation (src/generate/scru128.cpp, scru64.cpp).
+ * Generators return 0; k (counted from 1) when the clock fell back beyond
+ * the allowance at element k and `reset` is off; -k when the timestamp ran
+ * past its limit at element k. */
+typedef struct kavo_scru128_state {
+  int32_t set;
+  uint64_t timestamp;     /* ms since 1970-01-01 */
+  uint32_t counter_hi;    /* 24 bits */
+  uint32_t counter_lo;    /* 24 bits */
+  uint64_t ts_counter_hi; /* timestamp of the last counter_hi renewal */
+} kavo_scru128_state;
+
+typedef struct kavo_scru64_state {
+  int32_t set;
+  int32_t node_bits;
+  int32_t node;
+  uint64_t timestamp;        /* 256-ms units since 1970-01-01 */
+  uint32_t node_and_counter; /* 24 bits: node, then the counter */
+} kavo_scru64_state;
+
+#define KAVO_SCRU128_RANDOM 10 /* random bytes per identifier */
+#define KAVO_SCRU64_RANDOM 3
+#define KAVO_SCRU64_SLOTS 16
+
+extern kavo_scru128_state kavo_scru128_process;
+extern kavo_scru64_state kavo_scru64_slots[KAVO_SCRU64_SLOTS];
+extern int32_t kavo_scru64_next_slot;
+
+int64_t kavo_gen_scru128(uint64_t n, const int64_t *ms, const uint8_t *random, int64_t allowance_ms,
+                         int32_t reset, kavo_scru128_state *state, uint8_t *out);
+int64_t kavo_gen_scru64(uint64_t n, const int64_t *ms, const uint8_t *random, int32_t node,
+                        int32_t node_bits, int64_t allowance_ms, int32_t reset,
+                        kavo_scru64_state *state, uint8_t *out);
+/* The process-wide slot of a node, claiming the next slot for a new one. */
+kavo_scru64_state *kavo_scru64_slot(int32_t node, int32_t node_bits);
+void kavo_scru_state_reset(void);
+
+/* KSUID, XID and ObjectID generation (src/generate/ksuid.cpp,
+ * xid_objectid.cpp). */
+#define KAVO_KSUID_RANDOM 16
+#define KAVO_XID_MACHINE 3  /* bytes of the XID machine id */
+#define KAVO_XID_RANDOM 6   /* caller bytes: machine id, starting counter */
+#define KAVO_OBJECTID_VALUE 5  /* bytes of the ObjectID process value */
+#define KAVO_OBJECTID_RANDOM 8 /* caller bytes: process value, starting counter */
+#define KAVO_XID_MIDDLE 5   /* bytes between the time and the counter */
+
+typedef struct kavo_counter_state {
+  int32_t set;
+  uint32_t counter; /* 24 bits */
+} kavo_counter_state;
+
+/* A value drawn once per process (XID machine id, ObjectID random value). */
+typedef struct kavo_process_value {
+  int32_t set;
+  uint8_t bytes[KAVO_XID_MIDDLE];
+} kavo_process_value;
+
+extern kavo_process_value kavo_xid_machine;
+extern kavo_counter_state kavo_xid_counter;
+extern kavo_process_value kavo_objectid_value;
+extern kavo_counter_state kavo_objectid_counter;
+
+void kavo_gen_ksuid(uint64_t n, const int64_t *ms, const uint8_t *random, uint8_t *out);
+void kavo_gen_xid(uint64_t n, const int64_t *times, const uint8_t *middle,
+                  kavo_counter_state *counter, uint8_t *out);
+/* Draws what is not set yet of a process value and its counter: 0, or -1
+ * when the entropy source fails (a value drawn before the failure stays). */
+int32_t kavo_process_values_draw(kavo_process_value *value, uint32_t value_length,
+                                 kavo_counter_state *counter);
+/* A counter state starting at the big-endian value of three bytes. */
+kavo_counter_state kavo_counter_from_bytes(const uint8_t *bytes);
+
+/* Snowflake layouts and generation (src/generate/layout.cpp, snowflake.cpp). */
+#define KAVO_LAYOUT_MAX_PARTS 8
+#define KAVO_PART_TIME 0
+#define KAVO_PART_NODE 1
+#define KAVO_PART_SEQUENCE 2
+
+/* Parts are listed most significant first; entries past `count` are 0.
+ * `epoch` and `unit` only tell layouts apart. */
+typedef struct kavo_layout {
+  int32_t count;
+  int32_t widths[KAVO_LAYOUT_MAX_PARTS];
+  int32_t kinds[KAVO_LAYOUT_MAX_PARTS];
+  double epoch;
+  double unit;
+} kavo_layout;
+
+/* Results of kavo_layout_build. */
+#define KAVO_LAYOUT_OK 0
+#define KAVO_LAYOUT_BAD_COUNT (-1) /* not 1 to 8 parts */
+#define KAVO_LAYOUT_BAD_PART (-2)  /* a width outside 1..63 or a kind outside 0..2 */
+#define KAVO_LAYOUT_BAD_TOTAL (-3) /* widths not adding up to 63 or 64 */
+
+typedef struct kavo_snowflake_state {
+  int32_t set;
+  kavo_layout layout;
+  int64_t last;      /* time of the last identifier; -1 when claimed */
+  int64_t largest;   /* largest time seen; -1 when claimed */
+  uint64_t sequence;
+} kavo_snowflake_state;
+
+#define KAVO_SNOWFLAKE_SLOTS 16
+extern kavo_snowflake_state kavo_snowflake_slots[KAVO_SNOWFLAKE_SLOTS];
+extern int32_t kavo_snowflake_next_slot;
+
+/* Fills a zeroed layout (epoch and unit 0) from widths and kinds. */
+int32_t kavo_layout_build(int32_t count, const int32_t *widths, const int32_t *kinds,
+                          kavo_layout *layout);
+/* Nonzero when two layouts are equal field for field, doubles bit for bit. */
+int32_t kavo_layout_equal(const kavo_layout *a, const kavo_layout *b);
+/* Same contract as kavo_gen_scru128; `node` holds one value per part. */
+int64_t kavo_gen_snowflake(uint64_t n, const int64_t *times, const kavo_layout *layout,
+                           const uint64_t *node, int64_t allowance, int32_t reset,
+                           kavo_snowflake_state *state, uint8_t *out);
+/* Splits 8 big-endian bytes into part values; returns the bits left above. */
+uint64_t kavo_layout_unpack(const uint8_t *bytes, const kavo_layout *layout, uint64_t *parts);
+/* The process-wide slot of a layout, claiming the next slot for a new one. */
+kavo_snowflake_state *kavo_snowflake_slot(const kavo_layout *layout);
+/* Clears the Snowflake slots and the XID and ObjectID process values. */
+void kavo_layout_reset_state(void);
 
 /* ------------------------------------------------------------------------
  * Sqids (src/sqids)
@@ -249,6 +490,26 @@ int32_t kavo_cid_text(const uint8_t *bytes, uint64_t len, char *out);
 /* ------------------------------------------------------------------------
  * Free-form identifiers (src/freeform)
  * ------------------------------------------------------------------------ */
+
+/* NanoID sampling (src/freeform/nanoid.cpp): a byte b is accepted when it
+ * is below the limit (the largest multiple of the alphabet size up to 256)
+ * and then gives the symbol b mod size. */
+uint32_t kavo_nanoid_limit(uint32_t alphabet_size);
+/* Bytes fetched per block for an identifier of `size` symbols. */
+uint64_t kavo_nanoid_step(uint64_t size, uint32_t alphabet_size);
+/* Walks a block from its last byte to its first, appending the symbols of
+ * accepted bytes to `out` (which holds `made` of `size`); returns the new
+ * number of symbols made. */
+uint64_t kavo_nanoid_take(const uint8_t *block, uint64_t step, const uint8_t *alphabet,
+                          uint32_t alphabet_size, char *out, uint64_t made, uint64_t size);
+
+/* Text checks (src/freeform/text_checks.cpp), on the status scale 0 to 3. */
+#define KAVO_CUID2_MIN 2
+#define KAVO_CUID2_MAX 32
+int32_t kavo_cuid2_status(const char *text, uint64_t length);
+/* A 256-entry membership table of the bytes of an alphabet. */
+void kavo_charset_build(const char *alphabet, uint64_t length, uint8_t *members);
+int32_t kavo_charset_status(const char *text, uint64_t length, const uint8_t *members);
 
 /* ------------------------------------------------------------------------
  * Constant word lists (src/tables, generated)
@@ -294,7 +555,44 @@ const kavo_alphabet *kavo_alphabet_arg(SEXP alphabet, kavo_alphabet *record);
 SEXP kavo_c_encode(SEXP bytes, SEXP form, SEXP alphabet, SEXP sep);
 SEXP kavo_c_decode(SEXP text, SEXP form, SEXP alphabet, SEXP size);
 
-/* generation */
+/* generation: shared steps (src/generate/steps_routines.cpp) */
+/* `n` as a count; "`n` must be non-negative" for a negative or missing value. */
+uint64_t kavo_n_arg(SEXP n);
+/* Working buffer of max(n, 1) elements from R's transient memory. */
+void *kavo_buffer(uint64_t n, size_t element_size);
+/* Whether a call is deterministic: both `time` and `random` given. */
+int kavo_deterministic(SEXP time, SEXP random);
+/* Milliseconds per element: one clock reading for NULL, else `time` in
+ * microseconds (a double vector of n values), floored to milliseconds. */
+int64_t *kavo_time_arg_ms(SEXP time, uint64_t n);
+/* `time` (n doubles) truncated to integers in its own unit. */
+int64_t *kavo_time_arg_int(SEXP time, uint64_t n);
+/* A double truncated toward zero to 64 bits, saturating; NaN gives 0. */
+int64_t kavo_truncate_i64(double value);
+/* Fills `length` bytes from `random`, or from kavo_entropy when it is NULL. */
+int kavo_random_arg(SEXP random, uint64_t length, uint8_t *buffer);
+/* Copies exactly `length` raw bytes of `arg`. */
+void kavo_raw_arg(SEXP arg, uint64_t length, uint8_t *buffer);
+/* The identifiers' texts in the format's default form. */
+SEXP kavo_texts_from_bytes(const kavo_format *record, const uint8_t *bytes, uint64_t n);
+/* A stop code as R's result (an integer; a double past the integer range). */
+SEXP kavo_stop_result(int64_t code);
+
+/* generation: routines */
+SEXP kavo_c_entropy_fail(SEXP on);
+SEXP kavo_c_state(void);
+SEXP kavo_c_reset_state(void);
+SEXP kavo_c_scru128(SEXP n, SEXP time, SEXP random, SEXP allowance, SEXP reset);
+SEXP kavo_c_scru64(SEXP n, SEXP time, SEXP random, SEXP node, SEXP node_bits, SEXP allowance,
+                   SEXP reset);
+SEXP kavo_c_ksuid(SEXP n, SEXP time, SEXP random);
+SEXP kavo_c_layout_unpack(SEXP bytes, SEXP bits, SEXP kinds);
+SEXP kavo_c_snowflake(SEXP time, SEXP bits, SEXP kinds, SEXP node, SEXP epoch, SEXP unit,
+                      SEXP allowance, SEXP reset);
+SEXP kavo_c_xid(SEXP time, SEXP machine, SEXP pid, SEXP random);
+SEXP kavo_c_objectid(SEXP time, SEXP random);
+/* A layout from the integer vectors `bits` and `kinds`, or the layout errors. */
+void kavo_layout_from_args(SEXP bits, SEXP kinds, kavo_layout *layout);
 
 /* sqids */
 
@@ -303,6 +601,9 @@ SEXP kavo_c_cid_parse(SEXP x);
 SEXP kavo_c_cid_text(SEXP x);
 
 /* free-form */
+SEXP kavo_c_charset(SEXP x, SEXP alphabet);
+SEXP kavo_c_cuid2(SEXP x);
+SEXP kavo_c_nanoid(SEXP n, SEXP size, SEXP alphabet, SEXP random);
 
 #endif /* R_INTERNALS_H_ */
 
