@@ -1,0 +1,35 @@
+// The wall clock in 100-ns units since the Unix epoch. This is the only
+// clock the library reads: ordering guarantees come from generator state,
+// never from a monotonic clock.
+#include "../kavo.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <time.h>
+#endif
+
+namespace {
+
+#if defined(_WIN32)
+// 100-ns intervals from 1601-01-01 (the FILETIME epoch) to 1970-01-01.
+const int64_t kFiletimeToUnixTicks = 0x019DB1DED53E8000;
+#else
+const int64_t kTicksPerSecond = 10000000;  // 100-ns units
+const int64_t kNanosecondsPerTick = 100;
+#endif
+
+}  // namespace
+
+extern "C" int64_t kavo_clock_now_100ns(void) {
+#if defined(_WIN32)
+  FILETIME now;
+  GetSystemTimePreciseAsFileTime(&now);
+  int64_t ticks = (int64_t)(((uint64_t)now.dwHighDateTime << 32) | now.dwLowDateTime);
+  return ticks - kFiletimeToUnixTicks;
+#else
+  struct timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  return (int64_t)now.tv_sec * kTicksPerSecond + (int64_t)now.tv_nsec / kNanosecondsPerTick;
+#endif
+}

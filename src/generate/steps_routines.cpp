@@ -1,0 +1,106 @@
+// The steps every generating routine shares: the count, the times, the
+// random bytes, the choice of a private state for deterministic calls, and
+// the texts of the identifiers made. Each either returns or raises an R
+// error; buffers come from R's transient memory, which R releases when the
+// call ends, error or not.
+#include <R.h>
+#include <Rinternals.h>
+#include <limits.h>
+#include <string.h>
+
+#include "../kavo.h"
+
+namespace {
+
+// Beyond these, a double no longer fits a signed 64-bit integer.
+const double kInt64Limit = 9223372036854775808.0;  // 2^63
+const int64_t kMicrosecondsPerMillisecond = 1000;
+const int64_t kTicksPerMillisecond = 10000;
+
+// Floor division for a positive divisor: -1 us is -1 ms, 1999 us is 1 ms.
+int64_t floor_div(int64_t value, int64_t divisor) {
+  int64_t q = value / divisor;
+  return (value % divisor != 0 && value < 0) ? q - 1 : q;
+}
+
+}  // namespace
+
+extern "C" {
+
+int64_t kavo_truncate_i64(double value) {
+  if (ISNAN(value)) return 0;
+  if (value >= kInt64Limit) return INT64_MAX;
+  if (value <= -kInt64Limit) return INT64_MIN;
+  return (int64_t)value;
+}
+
+uint64_t kavo_n_arg(SEXP n) {
+  double value = Rf_asReal(n);
+  if (ISNAN(value) || value < 0) Rf_error("kavo: `n` must be non-negative");
+  // A count R cannot allocate fails in the allocation, with R's message.
+  return value >= kInt64Limit ? (uint64_t)INT64_MAX : (uint64_t)value;
+}
+
+void *kavo_buffer(uint64_t n, size_t element_size) {
+  return R_alloc(n > 0 ? (size_t)n : 1, (int)element_size);
+}
+
+int kavo_deterministic(SEXP time, SEXP random) {
+  return time != R_NilValue && random != R_NilValue;
+}
+
+int64_t *kavo_time_arg_ms(SEXP time, uint64_t n) {
+  if (time != R_NilValue && (TYPEOF(time) != REALSXP || (uint64_t)XLENGTH(time) != n))
+    Rf_error("kavo: `time` must be one value per element");
+  int64_t *ms = (int64_t *)kavo_buffer(n, sizeof(int64_t));
+  if (time == R_NilValue) {
+    int64_t now = kavo_clock_now_100ns() / kTicksPerMillisecond;
+    for (uint64_t i = 0; i < n; i++) ms[i] = now;
+  } else {
+    const double *us = REAL(time);
+    for (uint64_t i = 0; i < n; i++)
+      ms[i] = floor_div(kavo_truncate_i64(us[i]), kMicrosecondsPerMillisecond);
+  }
+  return ms;
+}
+
+int64_t *kavo_time_arg_int(SEXP time, uint64_t n) {
+  if (TYPEOF(time) != REALSXP || (uint64_t)XLENGTH(time) != n)
+    Rf_error("kavo: expected one time value per element");
+  int64_t *values = (int64_t *)kavo_buffer(n, sizeof(int64_t));
+  const double *in = REAL(time);
+  for (uint64_t i = 0; i < n; i++) values[i] = kavo_truncate_i64(in[i]);
+  return values;
+}
+
+int kavo_random_arg(SEXP random, uint64_t length, uint8_t *buffer) {
+  if (random == R_NilValue) return kavo_entropy(buffer, length);
+  if (TYPEOF(random) != RAWSXP || (uint64_t)XLENGTH(random) != length)
+    Rf_error("kavo: `random` must be %lu raw bytes", (unsigned long)length);
+  if (length > 0) memcpy(buffer, RAW(random), (size_t)length);
+  return 0;
+}
+
+void kavo_raw_arg(SEXP arg, uint64_t length, uint8_t *buffer) {
+  if (TYPEOF(arg) != RAWSXP || (uint64_t)XLENGTH(arg) != length)
+    Rf_error("kavo: expected %lu raw bytes", (unsigned long)length);
+  if (length > 0) memcpy(buffer, RAW(arg), (size_t)length);
+}
+
+SEXP kavo_texts_from_bytes(const kavo_format *record, const uint8_t *bytes, uint64_t n) {
+  SEXP texts = PROTECT(Rf_allocVector(STRSXP, (R_xlen_t)n));
+  char text[KAVO_TEXT_BUFFER];
+  for (uint64_t i = 0; i < n; i++) {
+    uint64_t length = record->format(bytes + i * record->width, KAVO_FORM_DEFAULT, NULL, text);
+    SET_STRING_ELT(texts, (R_xlen_t)i, kavo_mkchar(text, length));
+  }
+  UNPROTECT(1);
+  return texts;
+}
+
+SEXP kavo_stop_result(int64_t code) {
+  if (code >= -INT_MAX && code <= INT_MAX) return Rf_ScalarInteger((int)code);
+  return Rf_ScalarReal((double)code);
+}
+
+}  // extern "C"
