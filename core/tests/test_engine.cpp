@@ -1,0 +1,262 @@
+// The dispatchers: known texts per encoding, lengths, padding, and round
+// trips of random bytes under every catalogue number.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+
+#include "encoding_helpers.h"
+#include "kavo.h"
+
+namespace {
+
+using kavo_test::decode;
+using kavo_test::encode;
+using kavo_test::refused;
+
+struct known_text {
+  int32_t number;
+  std::string bytes;
+  std::string text;
+};
+
+// Texts the encoders must write and the decoders must read back.
+const known_text known_texts[] = {
+    {KAVO_ENC_HEX, "abc", "616263"},
+    {KAVO_ENC_BASE32, "abc", "62RK3"},
+    {KAVO_ENC_BASE32RFC, "abc", "MFRGG"},
+    {KAVO_ENC_BASE32HEX, "abc", "C5H66"},
+    {KAVO_ENC_BASE36, "abc", "3ssir"},
+    {KAVO_ENC_BASE58, "abc", "ZiCa"},
+    {KAVO_ENC_BASE62, "abc", "0QmIN"},
+    {KAVO_ENC_BASE62SORT, "abc", "0QmIN"},
+    {KAVO_ENC_BASE64URL, "abc", "YWJj"},
+    {KAVO_ENC_BASE64SORT, "abc", "NL8Y"},
+    {KAVO_ENC_BASE32, "\xff", "7Z"},
+    {KAVO_ENC_BASE32RFC, "\xff", "74"},
+    {KAVO_ENC_BASE64URL, "\xfb\xff", "-_8"},
+    {KAVO_ENC_BASE58, std::string("\0\0\x01", 3), "112"},
+    {KAVO_ENC_BASE58, std::string(2, '\0'), "11"},
+    {KAVO_ENC_BASE62, std::string(16, '\0'), std::string(22, '0')},
+    {KAVO_ENC_BASE36, std::string(16, '\0'), std::string(25, '0')},
+    {KAVO_ENC_BASE36, std::string(16, '\xff'), "f5lxx1zz5pnorynqglhzmsp33"},
+    {KAVO_ENC_ALPHABET, std::string(1, '\0'), "22"},
+    {KAVO_ENC_PROQUINT, std::string("\x7f\0\0\x01", 4), "lusab-babad"},
+    {KAVO_ENC_PROQUINT, std::string(2, '\0'), "babab"},
+    {KAVO_ENC_PROQUINT, "\xff\xff", "zuzuz"},
+    {KAVO_ENC_WORDS, std::string(2, '\0'), "a"},
+    {KAVO_ENC_WORDS, std::string("\0\x01", 2), "aah"},
+    {KAVO_ENC_WORDS, "\xff\xff", "zyzzyva"},
+};
+
+TEST(Engine, KnownTexts) {
+  for (const known_text &k : known_texts) {
+    EXPECT_EQ(encode(k.number, k.bytes), k.text) << kavo_enc_name(k.number);
+    EXPECT_EQ(decode(k.number, k.text), k.bytes) << kavo_enc_name(k.number) << " " << k.text;
+  }
+}
+
+TEST(Engine, NothingEncodesToNothingAndBack) {
+  for (int32_t number = 0; number < KAVO_ENC_COUNT; number++) {
+    EXPECT_EQ(encode(number, ""), "") << kavo_enc_name(number);
+    EXPECT_EQ(decode(number, ""), "") << kavo_enc_name(number);
+  }
+}
+
+TEST(Engine, UnknownNumbersAreRefused) {
+  uint8_t byte = 0;
+  char out[16];
+  for (int32_t number : {-1, 13, INT32_MIN}) {
+    EXPECT_EQ(kavo_encode(number, &byte, 1, nullptr, "", 0, out), -1);
+    EXPECT_EQ(kavo_decode(number, "00", 2, nullptr, -1, &byte), -1);
+  }
+}
+
+TEST(Engine, WordEncodingsNeedAnEvenByteCount) {
+  EXPECT_EQ(encode(KAVO_ENC_PROQUINT, "a"), refused);
+  EXPECT_EQ(encode(KAVO_ENC_WORDS, "abc"), refused);
+}
+
+TEST(Engine, TextLengthsFollowTheByteCount) {
+  const std::string sixteen(16, '\x5a');
+  const size_t lengths[KAVO_ENC_COUNT] = {32, 26, 26, 26, 25, 22, 22, 22, 22, 22, 22, 47, 0};
+  for (int32_t number = 0; number < KAVO_ENC_WORDS; number++) {
+    EXPECT_EQ(encode(number, sixteen).size(), lengths[number]) << kavo_enc_name(number);
+  }
+}
+
+TEST(Engine, Base62WidthsForZeroToElevenBytes) {
+  const size_t widths[] = {0, 2, 3, 5, 6, 7, 9, 10, 11, 13, 14, 15};
+  for (size_t n = 0; n < 12; n++) {
+    EXPECT_EQ(kavo_radix_width(n, 62), widths[n]);
+    EXPECT_EQ(encode(KAVO_ENC_BASE62, std::string(n, '\xff')).size(), widths[n]);
+  }
+  EXPECT_EQ(kavo_radix_width(16, 36), 25u);
+  EXPECT_EQ(kavo_radix_width(16, 57), 22u);
+  EXPECT_EQ(kavo_radix_width(20, 62), 27u);
+  EXPECT_EQ(kavo_radix_width(3, 32), 5u); // powers of two in integer arithmetic
+  EXPECT_EQ(kavo_radix_width(1, 2), 8u);
+}
+
+TEST(Engine, PaddingFollowsRfc4648) {
+  struct {
+    int32_t number;
+    const char *text;
+    const char *bytes; // null: refused
+  } cases[] = {
+      {KAVO_ENC_BASE32RFC, "MFRGG===", "abc"},
+      {KAVO_ENC_BASE32RFC, "MFRGG", "abc"},
+      {KAVO_ENC_BASE32RFC, "mfrgg", "abc"},
+      {KAVO_ENC_BASE32RFC, "MFRGG==", nullptr},
+      {KAVO_ENC_BASE32RFC, "MFRGG====", nullptr},
+      {KAVO_ENC_BASE32RFC, "MFRGG===========", nullptr},
+      {KAVO_ENC_BASE32RFC, "MFRG", nullptr},       // nonzero filler bits
+      {KAVO_ENC_BASE32RFC, "MFRGG===M", nullptr},  // "=" inside
+      {KAVO_ENC_BASE32RFC, "M=======", nullptr},   // one symbol is no byte
+      {KAVO_ENC_BASE32RFC, "========", nullptr},
+      {KAVO_ENC_BASE32HEX, "C5H66===", "abc"},
+      {KAVO_ENC_BASE64URL, "YWJj", "abc"},
+      {KAVO_ENC_BASE64URL, "YQ==", "a"},
+      {KAVO_ENC_BASE64URL, "YQ", "a"},
+      {KAVO_ENC_BASE64URL, "YQ=", nullptr},
+      {KAVO_ENC_BASE64URL, "YR==", nullptr},
+      {KAVO_ENC_BASE64URL, "====", nullptr},
+      {KAVO_ENC_BASE64URL, "YWJj====", nullptr},
+      {KAVO_ENC_BASE64SORT, "NL8Y", "abc"},
+      {KAVO_ENC_BASE64SORT, "NF==", nullptr},
+      {KAVO_ENC_BASE64SORT, "NF", "a"},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(decode(c.number, c.text), c.bytes ? std::string(c.bytes) : refused)
+        << kavo_enc_name(c.number) << " " << c.text;
+  }
+}
+
+TEST(Engine, UnpaddedLengthsTheEncoderNeverWrites) {
+  const std::string symbols = "AAAAAAAAAAAAAAAA";
+  for (size_t len = 1; len < 16; len++) {
+    const bool base32_ok = len % 8 != 1 && len % 8 != 3 && len % 8 != 6;
+    EXPECT_EQ(decode(KAVO_ENC_BASE32RFC, symbols.substr(0, len)) != refused, base32_ok) << len;
+    EXPECT_EQ(decode(KAVO_ENC_BASE64URL, symbols.substr(0, len)) != refused, len % 4 != 1) << len;
+    EXPECT_EQ(decode(KAVO_ENC_HEX, symbols.substr(0, len)) != refused, len % 2 == 0) << len;
+  }
+}
+
+TEST(Engine, HexReadsThroughDashesAndEitherCase) {
+  for (const char *text : {"01-23", "0123", "-0-1-2-3-", "01-----23"}) {
+    EXPECT_EQ(decode(KAVO_ENC_HEX, text), "\x01\x23") << text;
+  }
+  EXPECT_EQ(decode(KAVO_ENC_HEX, "ABcd"), "\xab\xcd");
+  EXPECT_EQ(decode(KAVO_ENC_HEX, "0g"), refused);
+  EXPECT_EQ(decode(KAVO_ENC_HEX, "---"), "");
+  // Beyond the stack buffer the text is copied to the heap.
+  const std::string long_text = std::string(300, '-') + std::string(400, 'f');
+  EXPECT_EQ(decode(KAVO_ENC_HEX, long_text), std::string(200, '\xff'));
+}
+
+TEST(Engine, CrockfordBase32IsRightAligned) {
+  const std::string ulid_max = "7ZZZZZZZZZZZZZZZZZZZZZZZZZ";
+  EXPECT_EQ(decode(KAVO_ENC_BASE32, ulid_max), std::string(16, '\xff'));
+  EXPECT_EQ(decode(KAVO_ENC_BASE32, "8" + ulid_max.substr(1)), refused);
+  EXPECT_EQ(decode(KAVO_ENC_BASE32, "Z" + ulid_max.substr(1)), refused);
+  EXPECT_EQ(decode(KAVO_ENC_BASE32, "62rk3"), "abc");
+  for (const char *text : {"62RKi", "62RKI", "62RKl", "62RKL", "62RKo", "62RKO", "62RKu", "62RKU"}) {
+    EXPECT_EQ(decode(KAVO_ENC_BASE32, text), refused) << text;
+  }
+}
+
+TEST(Engine, ExpectedSize) {
+  EXPECT_EQ(decode(KAVO_ENC_HEX, "0a0b", nullptr, 3), refused);
+  EXPECT_EQ(decode(KAVO_ENC_HEX, "0a0b", nullptr, 2), "\x0a\x0b");
+  EXPECT_EQ(decode(KAVO_ENC_BASE62, "0QmIN", nullptr, 4), refused);
+  const std::string fifteen = encode(KAVO_ENC_BASE58, std::string(15, '\x01'));
+  EXPECT_EQ(decode(KAVO_ENC_BASE58, fifteen, nullptr, 16), refused);
+  EXPECT_EQ(decode(KAVO_ENC_BASE58, fifteen, nullptr, 15), std::string(15, '\x01'));
+  EXPECT_EQ(decode(KAVO_ENC_PROQUINT, "babab", nullptr, 4), refused);
+  EXPECT_EQ(decode(KAVO_ENC_WORDS, "a a", nullptr, 4), std::string(4, '\0'));
+}
+
+TEST(Engine, FixedWidthRadixRefusesTextsOfNoWidth) {
+  EXPECT_EQ(decode(KAVO_ENC_BASE62, "0000"), refused); // no byte count has width 4
+  EXPECT_EQ(decode(KAVO_ENC_BASE62, "zzzzz"), refused); // needs four bytes, width says three
+  EXPECT_EQ(decode(KAVO_ENC_BASE62, std::string(22, 'z')), refused); // above 2^128
+  EXPECT_EQ(decode(KAVO_ENC_BASE36, "F5LXX1ZZ5PNORYNQGLHZMSP33"), std::string(16, '\xff'));
+  EXPECT_EQ(decode(KAVO_ENC_BASE36, "f5lxx1zz5pnorynqglhzmsp34"), refused);
+  EXPECT_EQ(decode(KAVO_ENC_BASE62, "0QmI!"), refused);
+  EXPECT_EQ(decode(KAVO_ENC_BASE58, "0"), refused);
+  EXPECT_EQ(decode(KAVO_ENC_BASE58, "Zicа"), refused); // a Cyrillic letter
+}
+
+TEST(Engine, CallerAlphabets) {
+  kavo_alphabet binary;
+  ASSERT_EQ(kavo_alphabet_init(&binary, "01", 2), 0);
+  EXPECT_EQ(encode(KAVO_ENC_ALPHABET, "a", &binary), "01100001");
+  EXPECT_EQ(decode(KAVO_ENC_ALPHABET, "01100001", &binary), "a");
+  EXPECT_EQ(decode(KAVO_ENC_ALPHABET, "0110000", &binary), refused);
+  // Other encodings ignore the caller's alphabet.
+  EXPECT_EQ(encode(KAVO_ENC_BASE58, "abc", &binary), "ZiCa");
+  // No alphabet: the 57-symbol default.
+  EXPECT_EQ(decode(KAVO_ENC_ALPHABET, encode(KAVO_ENC_ALPHABET, "abc")), "abc");
+}
+
+TEST(Engine, LargeInputsTakeTheHeapPaths) {
+  std::mt19937 rng(300);
+  std::string bytes(300, '\0');
+  for (char &b : bytes) b = (char)rng();
+  bytes[0] = bytes[1] = '\0';
+  for (int32_t number : {KAVO_ENC_BASE58, KAVO_ENC_BASE62, KAVO_ENC_BASE36}) {
+    const std::string text = encode(number, bytes);
+    EXPECT_EQ(decode(number, text), bytes) << kavo_enc_name(number);
+  }
+  EXPECT_EQ(encode(KAVO_ENC_BASE58, bytes).substr(0, 3), "11" + encode(KAVO_ENC_BASE58, bytes.substr(2)).substr(0, 1));
+}
+
+// Random byte strings of 0 to 300 bytes must come back unchanged under every
+// number, and under caller alphabets of every size.
+TEST(Engine, RoundTrips) {
+  std::mt19937 rng(20240601);
+  std::string all;
+  for (int c = 0x21; c <= 0x7E; c++) all += (char)c;
+  for (int trial = 0; trial < 400; trial++) {
+    size_t len = rng() % 301;
+    std::string bytes(len, '\0');
+    for (char &b : bytes) b = (char)(rng() % 4 == 0 ? 0 : rng()); // zero runs matter to base58
+    for (int32_t number = 0; number < KAVO_ENC_COUNT; number++) {
+      std::string input = bytes;
+      if (number >= KAVO_ENC_PROQUINT) input.resize(len & ~(size_t)1);
+      const std::string text = encode(number, input);
+      ASSERT_EQ(decode(number, text), input) << kavo_enc_name(number) << " " << len;
+      ASSERT_LE(text.size(), kavo_enc_max_len(number, input.size(), nullptr, 1));
+    }
+    std::shuffle(all.begin(), all.end(), rng);
+    kavo_alphabet caller;
+    const size_t count = 2 + rng() % 93;
+    ASSERT_EQ(kavo_alphabet_init(&caller, all.data(), count), 0);
+    const std::string text = encode(KAVO_ENC_ALPHABET, bytes, &caller);
+    ASSERT_EQ(text.size(), kavo_radix_width(len, (int32_t)count));
+    ASSERT_EQ(decode(KAVO_ENC_ALPHABET, text, &caller), bytes) << count << " " << len;
+  }
+}
+
+// Fixed-width radix texts and base64sort texts of equal length sort like
+// the bytes they encode.
+TEST(Engine, SortableEncodingsPreserveOrder) {
+  std::mt19937 rng(7);
+  for (int trial = 0; trial < 200; trial++) {
+    std::string a(16, '\0'), b(16, '\0');
+    for (size_t i = 0; i < 16; i++) {
+      a[i] = (char)rng();
+      b[i] = i < 8 ? a[i] : (char)rng();
+    }
+    const bool byte_less = memcmp(a.data(), b.data(), 16) < 0;
+    for (int32_t number : {KAVO_ENC_BASE62SORT, KAVO_ENC_BASE64SORT, KAVO_ENC_BASE36, KAVO_ENC_HEX}) {
+      const std::string ta = encode(number, a), tb = encode(number, b);
+      EXPECT_EQ(memcmp(ta.data(), tb.data(), ta.size()) < 0, byte_less) << kavo_enc_name(number);
+    }
+  }
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+// Alphabet records: building one from a caller's symbols, and the table of
+// the eleven built-in alphabets of the symbol-table encodings.
+#include <string.h>
+
+#include "kavo.h"
+
+// Printable ASCII without the space: every byte a symbol may be.
+static const unsigned char first_symbol_byte = 0x21;
+static const unsigned char last_symbol_byte = 0x7E;
+
+extern "C" const char kavo_shortuuid_alphabet[] =
+    "23456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz";
+
+extern "C" int32_t kavo_alphabet_init(kavo_alphabet *record, const char *symbols,
+                                      uint64_t length) {
+  if (length < KAVO_ALPHABET_MIN || length > KAVO_ALPHABET_MAX) return -1;
+  memset(record->value_of, KAVO_NOT_A_SYMBOL, sizeof record->value_of);
+  for (uint64_t i = 0; i < length; i++) {
+    unsigned char c = (unsigned char)symbols[i];
+    if (c < first_symbol_byte || c > last_symbol_byte) return -1;
+    if (record->value_of[c] != KAVO_NOT_A_SYMBOL) return -1; // repeated symbol
+    record->value_of[c] = (uint8_t)i;
+    record->symbols[i] = (char)c;
+  }
+  record->symbols[length] = '\0';
+  record->count = (int32_t)length;
+  return 0;
+}
+
+namespace {
+
+struct builtin_source {
+  int32_t number;
+  const char *symbols;
+  bool fold_case; // the decoder also reads each letter in the other case
+};
+
+const char base62_symbols[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
+const builtin_source builtin_sources[] = {
+    {KAVO_ENC_HEX, "0123456789abcdef", true},
+    {KAVO_ENC_BASE32, "0123456789ABCDEFGHJKMNPQRSTVWXYZ", true}, // Crockford
+    {KAVO_ENC_BASE32RFC, "ABCDEFGHIJKLMNOPQRSTUVWXYZ234567", true},
+    {KAVO_ENC_BASE32HEX, "0123456789ABCDEFGHIJKLMNOPQRSTUV", true},
+    {KAVO_ENC_BASE36, "0123456789abcdefghijklmnopqrstuvwxyz", true},
+    {KAVO_ENC_BASE58, "123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz", false},
+    {KAVO_ENC_BASE62, base62_symbols, false},
+    {KAVO_ENC_BASE62SORT, base62_symbols, false},
+    {KAVO_ENC_BASE64URL, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_", false},
+    // The base64url symbols in ascending byte order, so texts sort like bytes.
+    {KAVO_ENC_BASE64SORT, "-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz", false},
+    {KAVO_ENC_ALPHABET, kavo_shortuuid_alphabet, false},
+};
+
+const int32_t builtin_count = sizeof builtin_sources / sizeof builtin_sources[0];
+const int32_t letter_case_offset = 'a' - 'A';
+
+kavo_alphabet builtin_table[builtin_count];
+bool builtin_built = false;
+
+// No folded alphabet holds a letter in both cases, so the other-case entry
+// is always free; folding adds nothing else (Crockford's I, L, O and U stay
+// invalid rather than being read as 1 or 0).
+void fold_case(kavo_alphabet *record) {
+  for (int32_t i = 0; i < record->count; i++) {
+    int32_t c = (unsigned char)record->symbols[i];
+    if (c >= 'a' && c <= 'z') record->value_of[c - letter_case_offset] = (uint8_t)i;
+    if (c >= 'A' && c <= 'Z') record->value_of[c + letter_case_offset] = (uint8_t)i;
+  }
+}
+
+} // namespace
+
+extern "C" const kavo_alphabet *kavo_builtin_alphabet(int32_t number) {
+  // Built once on the interpreter's single thread; constant afterwards.
+  if (!builtin_built) {
+    for (const builtin_source &row : builtin_sources) {
+      kavo_alphabet *record = &builtin_table[row.number];
+      kavo_alphabet_init(record, row.symbols, strlen(row.symbols));
+      if (row.fold_case) fold_case(record);
+    }
+    builtin_built = true;
+  }
+  return &builtin_table[number];
+}

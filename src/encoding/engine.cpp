@@ -1,0 +1,132 @@
+// The encoding engine: the two dispatchers by catalogue number and the
+// buffer bounds their callers size their output with.
+#include <stdint.h>
+#include <string.h>
+
+#include "encoding/scratch.h"
+#include "kavo.h"
+
+namespace {
+
+const int32_t right_aligned_number = KAVO_ENC_BASE32; // Crockford's base32 only
+// Longest entry of the niceware word list.
+const uint64_t longest_word = 28;
+const uint64_t proquint_letters = 5;
+// Hex texts up to this length lose their "-" on the stack.
+const size_t hex_stack_bytes = 256;
+// A radix text is at most one zero symbol per input byte followed by the
+// digits; the bound adds this much headroom.
+const uint64_t radix_slack = 2;
+// No decoder writes more bytes than its text has symbols, plus one for the
+// leading-zero radix decoder's rounding; the bound is generous.
+const uint64_t decode_slack = 8;
+const char padding = '=';
+
+bool is_bit_group(int32_t number) { return kavo_enc_bits_per_symbol[number] != 0; }
+
+bool is_radix(int32_t number) {
+  return number == KAVO_ENC_BASE36 || number == KAVO_ENC_BASE58 || number == KAVO_ENC_BASE62 ||
+         number == KAVO_ENC_BASE62SORT || number == KAVO_ENC_ALPHABET;
+}
+
+bool has_padding_step(int32_t number) {
+  return number == KAVO_ENC_BASE32RFC || number == KAVO_ENC_BASE32HEX ||
+         number == KAVO_ENC_BASE64URL;
+}
+
+const kavo_alphabet *radix_alphabet(int32_t number, const kavo_alphabet *alphabet) {
+  if (number == KAVO_ENC_ALPHABET && alphabet != nullptr) return alphabet;
+  return kavo_builtin_alphabet(number);
+}
+
+int32_t decode_groups(int32_t number, const char *text, uint64_t len, int32_t size,
+                      uint8_t *out) {
+  return kavo_dec_bits(text, len, kavo_enc_bits_per_symbol[number],
+                       number == right_aligned_number, kavo_builtin_alphabet(number)->value_of,
+                       size, out);
+}
+
+// RFC 4648 padding: a text either has none, or is padded out to a whole
+// quantum (8 symbols of 5 bits, 4 of 6 bits) with fewer than a quantum of
+// "=". The bit-group length rule then rejects the padding counts the RFC
+// never writes; "=" anywhere else is an invalid symbol.
+int32_t decode_padded(int32_t number, const char *text, uint64_t len, int32_t size,
+                      uint8_t *out) {
+  if (len == 0 || text[len - 1] != padding) return decode_groups(number, text, len, size, out);
+  const uint64_t quantum = kavo_enc_bits_per_symbol[number] == 6 ? 4 : 8;
+  uint64_t pad = 0;
+  while (pad < len && text[len - 1 - pad] == padding) pad++;
+  const uint64_t bare = len - pad;
+  if (len % quantum != 0 || pad >= quantum) return -1;
+  if ((bare + quantum - 1) / quantum * quantum != len) return -1;
+  return decode_groups(number, text, bare, size, out);
+}
+
+// Hex reads through "-" wherever it stands, so UUID-style and plain texts
+// both decode.
+int32_t decode_hex(const char *text, uint64_t len, int32_t size, uint8_t *out) {
+  kavo_scratch<char, hex_stack_bytes> bare(len);
+  if (!bare.ok()) return -2;
+  uint64_t kept = 0;
+  for (uint64_t i = 0; i < len; i++) {
+    if (text[i] != '-') bare.data()[kept++] = text[i];
+  }
+  return decode_groups(KAVO_ENC_HEX, bare.data(), kept, size, out);
+}
+
+int32_t check_size(int32_t result, int32_t size) {
+  if (size < 0 || result < 0) return result;
+  return result == size ? result : -1;
+}
+
+} // namespace
+
+extern "C" uint64_t kavo_enc_max_len(int32_t number, uint64_t len, const kavo_alphabet *alphabet,
+                                     uint64_t sep_len) {
+  if (kavo_enc_name(number) == nullptr) return 0;
+  if (is_bit_group(number)) {
+    const uint64_t bits = (uint64_t)kavo_enc_bits_per_symbol[number];
+    return (8 * len + bits - 1) / bits;
+  }
+  if (number == KAVO_ENC_PROQUINT) return len / 2 * (sep_len + proquint_letters);
+  if (number == KAVO_ENC_WORDS) return len / 2 * (sep_len + longest_word);
+  const int32_t radix = number == KAVO_ENC_ALPHABET && alphabet != nullptr
+                            ? alphabet->count
+                            : kavo_builtin_alphabet(number)->count;
+  return len + kavo_radix_width(len, radix) + radix_slack;
+}
+
+extern "C" uint64_t kavo_dec_max_len(uint64_t len) { return len + decode_slack; }
+
+extern "C" int32_t kavo_encode(int32_t number, const uint8_t *data, uint64_t len,
+                               const kavo_alphabet *alphabet, const char *sep, uint64_t sep_len,
+                               char *out) {
+  if (kavo_enc_name(number) == nullptr) return -1;
+  // Lengths are reported as 32-bit counts; refuse what could not be.
+  if (kavo_enc_max_len(number, len, alphabet, sep_len) > INT32_MAX) return -1;
+  if (is_bit_group(number)) {
+    return kavo_enc_bits(data, len, kavo_enc_bits_per_symbol[number],
+                         number == right_aligned_number, kavo_builtin_alphabet(number)->symbols,
+                         out);
+  }
+  if (is_radix(number)) {
+    return kavo_enc_radix(data, len, radix_alphabet(number, alphabet),
+                          number == KAVO_ENC_BASE58, out);
+  }
+  if (number == KAVO_ENC_PROQUINT) return kavo_enc_proquint(data, len, sep, sep_len, out);
+  return kavo_enc_words(data, len, sep, sep_len, out);
+}
+
+extern "C" int32_t kavo_decode(int32_t number, const char *text, uint64_t len,
+                               const kavo_alphabet *alphabet, int32_t size, uint8_t *out) {
+  if (kavo_enc_name(number) == nullptr) return -1;
+  if (number == KAVO_ENC_HEX) return decode_hex(text, len, size, out);
+  if (has_padding_step(number)) return decode_padded(number, text, len, size, out);
+  if (is_bit_group(number)) return decode_groups(number, text, len, size, out);
+  if (is_radix(number)) {
+    return kavo_dec_radix(text, len, radix_alphabet(number, alphabet),
+                          number == KAVO_ENC_BASE58, size, out);
+  }
+  if (number == KAVO_ENC_PROQUINT) return check_size(kavo_dec_proquint(text, len, out), size);
+  return check_size(kavo_dec_words(text, len, out), size);
+}
