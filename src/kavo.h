@@ -293,6 +293,8 @@ void kavo_entropy_set_failure(int32_t value);
 const char *kavo_entropy_source(void);
 /* Wall-clock time in 100-ns units since 1970-01-01T00:00:00Z. */
 int64_t kavo_clock_now_100ns(void);
+/* Floor division by a positive divisor, for changes of time unit. */
+int64_t kavo_floor_div(int64_t value, int64_t divisor);
 
 /* Whether a time t lies within `allowance` behind the last one used:
  * last - allowance <= t <= last, computed without overflow. */
@@ -328,6 +330,25 @@ extern kavo_ulid_state kavo_ulid_process;
 void kavo_uuid_state_reset(void);
 void kavo_ulid_state_reset(void);
 void kavo_generator_reset(void);
+
+/* UUID generators, 16 bytes per element written to `out`. Versions 4 and 8
+ * take 16 random bytes per element, version 7 ten; versions 1 and 6 take
+ * tick counts since 1582-10-15 and advance `clock_seq` in place. Those with
+ * a result return 0, or k when they stopped at element k (from 1). */
+void kavo_gen_uuid_random(uint64_t n, int32_t version, const uint8_t *random, uint8_t *out);
+uint64_t kavo_gen_uuid7(uint64_t n, const int64_t *ms, const uint8_t *random,
+                        int64_t allowance_ms, kavo_uuid7_state *state, uint8_t *out);
+uint64_t kavo_gen_uuid_time(uint64_t n, int32_t version, const int64_t *ticks,
+                            int32_t *clock_seq, const uint8_t *node, int64_t allowance_ticks,
+                            kavo_uuid1_state *state, uint8_t *out);
+
+/* ULID (10 random bytes per element; 0 or the element k at which the random
+ * part was spent) and UPID (8 random bytes per element and the 3 tail
+ * bytes), 16 bytes per element. */
+uint64_t kavo_gen_ulid(uint64_t n, const int64_t *ms, const uint8_t *random,
+                       int64_t allowance_ms, kavo_ulid_state *state, uint8_t *out);
+void kavo_gen_upid(uint64_t n, const int64_t *ms, const uint8_t *random, const uint8_t *tail,
+                   uint8_t *out);
 
 /* SCRU128 and SCRU64 generation (src/generate/scru128.cpp, scru64.cpp).
  * Generators return 0; k (counted from 1) when the clock fell back beyond
@@ -454,6 +475,49 @@ void kavo_layout_reset_state(void);
 /* ------------------------------------------------------------------------
  * Sqids (src/sqids)
  * ------------------------------------------------------------------------ */
+
+/* A Sqids configuration: the shuffled alphabet, the minimum length and the
+ * blocklist words that can occur in an identifier, shortest first. Filled
+ * once by kavo_sqids_init and only read afterwards. It owns nothing: the
+ * word array is storage the caller hands to kavo_sqids_init, and the words
+ * are the caller's strings; both must outlive the context. */
+typedef struct kavo_sqids {
+  uint8_t alphabet[256];
+  int32_t alphabet_len; /* 3 .. 127 distinct bytes of 1 .. 127 */
+  uint8_t member[256];  /* 1 for each byte of the alphabet, exact case */
+  int32_t min_length;   /* 0 .. 255 */
+  const char **blocklist;
+  uint64_t blocklist_len; /* 0 = no blocklist */
+} kavo_sqids;
+
+/* Numbers travel through R as doubles: 2^53 - 1 is the largest exact one. */
+#define KAVO_SQIDS_MAX_NUMBER 9007199254740991ull
+#define KAVO_SQIDS_MAX_MIN_LENGTH 255u
+
+/* Results of encoding and decoding besides a length or a count. */
+#define KAVO_SQIDS_BLOCKED (-1)      /* every re-encoding attempt was blocked */
+#define KAVO_SQIDS_OUT_OF_RANGE (-2) /* a number above KAVO_SQIDS_MAX_NUMBER */
+#define KAVO_SQIDS_TOO_LONG (-3)     /* text longer than 2^31 - 1 bytes */
+
+/* Fills `context` from `alphabet_len` alphabet bytes and a word list: null
+ * `words` selects kavo_sqids_blocklist, a count of 0 no blocklist at all.
+ * `storage` has room for as many pointers as words offered. 0, or -1 when
+ * the alphabet or min_length is refused. */
+int32_t kavo_sqids_init(kavo_sqids *context, const char *alphabet, uint64_t alphabet_len,
+                        uint32_t min_length, const char *const *words, uint64_t word_count,
+                        const char **storage);
+/* An output buffer size that always suffices for `count` numbers. */
+uint64_t kavo_sqids_max_len(const kavo_sqids *context, uint64_t count);
+/* Writes the identifier (not terminated) and returns its length, 0 for no
+ * numbers; or KAVO_SQIDS_BLOCKED, _OUT_OF_RANGE or _TOO_LONG. */
+int32_t kavo_sqids_encode(const kavo_sqids *context, const uint64_t *numbers, uint64_t count,
+                          char *out);
+/* Reads an identifier into `numbers` (room for length / 2 numbers) and
+ * returns their count: 0 for empty text, a foreign byte or no first number;
+ * KAVO_SQIDS_OUT_OF_RANGE or KAVO_SQIDS_TOO_LONG. The text is not checked
+ * to be what the encoder would write for those numbers. */
+int32_t kavo_sqids_decode(const kavo_sqids *context, const char *text, uint64_t length,
+                          uint64_t *numbers);
 
 /* ------------------------------------------------------------------------
  * Content identifiers (src/cid)
@@ -582,6 +646,9 @@ SEXP kavo_stop_result(int64_t code);
 SEXP kavo_c_entropy_fail(SEXP on);
 SEXP kavo_c_state(void);
 SEXP kavo_c_reset_state(void);
+SEXP kavo_c_uuid(SEXP n, SEXP version, SEXP time, SEXP random, SEXP node, SEXP allowance);
+SEXP kavo_c_ulid(SEXP n, SEXP time, SEXP random, SEXP allowance);
+SEXP kavo_c_upid(SEXP n, SEXP time, SEXP random, SEXP tail);
 SEXP kavo_c_scru128(SEXP n, SEXP time, SEXP random, SEXP allowance, SEXP reset);
 SEXP kavo_c_scru64(SEXP n, SEXP time, SEXP random, SEXP node, SEXP node_bits, SEXP allowance,
                    SEXP reset);
@@ -595,6 +662,12 @@ SEXP kavo_c_objectid(SEXP time, SEXP random);
 void kavo_layout_from_args(SEXP bits, SEXP kinds, kavo_layout *layout);
 
 /* sqids */
+/* Builds a context from the routines' shared `alphabet`, `min_length` and
+ * `blocklist` arguments, with word storage from R_alloc; raises an error
+ * when the engine refuses them. */
+void kavo_sqids_from_args(kavo_sqids *context, SEXP alphabet, SEXP min_length, SEXP blocklist);
+SEXP kavo_c_sqids_encode(SEXP x, SEXP alphabet, SEXP min_length, SEXP blocklist);
+SEXP kavo_c_sqids_parse(SEXP x, SEXP alphabet, SEXP min_length, SEXP blocklist);
 
 /* cid */
 SEXP kavo_c_cid_parse(SEXP x);

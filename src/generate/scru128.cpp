@@ -1,0 +1,86 @@
+// SCRU128 generation: a millisecond timestamp with two 24-bit counters that
+// keep identifiers of one process in order within a millisecond and across
+// small clock rollbacks.
+//
+//   byte  0               6         9         12          16
+//         +---------------+---------+---------+-----------+
+//         | timestamp 48  | cnt_hi  | cnt_lo  | entropy 32|
+//         +---------------+---------+---------+-----------+
+//
+// Random bytes per identifier: r0..r3 entropy, r4..r6 a fresh counter_lo,
+// r7..r9 a fresh counter_hi.
+#include <string.h>
+
+#include "../kavo.h"
+#include "big_endian.h"
+
+namespace {
+
+const uint32_t kCounterMax = 0xFFFFFF;
+// The largest timestamp written; 2^48 - 1 reads back as a special value.
+const uint64_t kTimestampLimit = 0xFFFFFFFFFFFEull;
+// counter_hi takes fresh random bits once the timestamp has moved on by
+// more than this many milliseconds since its last renewal.
+const uint64_t kCounterHiRenewalMs = 999;
+
+const int kEntropyAt = 0;
+const int kCounterLoAt = 4;
+const int kCounterHiAt = 7;
+
+}  // namespace
+
+extern "C" {
+
+kavo_scru128_state kavo_scru128_process = {0, 0, 0, 0, 0};
+
+int64_t kavo_gen_scru128(uint64_t n, const int64_t *ms, const uint8_t *random, int64_t allowance_ms,
+                         int32_t reset, kavo_scru128_state *state, uint8_t *out) {
+  const uint64_t allowance = (uint64_t)allowance_ms;
+  if (!state->set) {
+    memset(state, 0, sizeof *state);
+    state->set = 1;
+  }
+  for (uint64_t i = 0; i < n; i++) {
+    const uint8_t *r = random + i * KAVO_SCRU128_RANDOM;
+    const uint64_t t = (uint64_t)ms[i];
+    const uint32_t fresh_lo = (uint32_t)kavo_get_be(r + kCounterLoAt, 3);
+    const uint32_t fresh_hi = (uint32_t)kavo_get_be(r + kCounterHiAt, 3);
+    const int64_t k = (int64_t)(i + 1);
+
+    if (t > state->timestamp) {
+      state->timestamp = t;
+      state->counter_lo = fresh_lo;
+    } else if (t + allowance >= state->timestamp) {
+      if (++state->counter_lo > kCounterMax) {
+        state->counter_lo = 0;
+        if (++state->counter_hi > kCounterMax) {
+          state->counter_hi = 0;
+          state->timestamp++;
+          state->counter_lo = fresh_lo;
+        }
+      }
+    } else if (!reset) {
+      return k;
+    } else {
+      memset(state, 0, sizeof *state);
+      state->set = 1;
+      state->timestamp = t;
+      state->counter_lo = fresh_lo;
+    }
+
+    if (state->timestamp > kTimestampLimit) return -k;
+    if (state->timestamp - state->ts_counter_hi > kCounterHiRenewalMs || state->ts_counter_hi == 0) {
+      state->ts_counter_hi = state->timestamp;
+      state->counter_hi = fresh_hi;
+    }
+
+    uint8_t *id = out + i * 16;
+    kavo_put_be(id + 0, 6, state->timestamp);
+    kavo_put_be(id + 6, 3, state->counter_hi);
+    kavo_put_be(id + 9, 3, state->counter_lo);
+    memcpy(id + 12, r + kEntropyAt, 4);
+  }
+  return 0;
+}
+
+}  // extern "C"

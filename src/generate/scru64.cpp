@@ -1,0 +1,94 @@
+// SCRU64 generation: a timestamp in 256-ms units and a 24-bit field shared
+// by a node number and a counter, one state per node in use.
+//
+//   bit  0                        40                       64
+//        +------------------------+-----------+------------+
+//        | timestamp (256 ms) 40  | node      | counter    |
+//        +------------------------+-----------+------------+
+//                                  node_bits   24 - node_bits
+//
+// Three random bytes per identifier seed a fresh counter.
+#include <string.h>
+
+#include "../kavo.h"
+#include "big_endian.h"
+
+namespace {
+
+const int kNodeAndCounterBits = 24;
+// Milliseconds to 256-ms units.
+const int kUnitShift = 8;
+// 3^24 - 2: the largest timestamp written. Since 36^12 = 2^24 * 3^24, every
+// value up to here fits twelve base-36 digits, and 3^24 - 1 reads back as
+// the special largest value.
+const uint64_t kTimestampLimit = 282429536479ull;
+// A counter of this many bits or fewer starts with its top bit clear, so
+// that it has room to count before it spills into the timestamp.
+const int kNarrowCounterBits = 4;
+
+}  // namespace
+
+extern "C" {
+
+kavo_scru64_state kavo_scru64_slots[KAVO_SCRU64_SLOTS];
+int32_t kavo_scru64_next_slot = 0;
+
+int64_t kavo_gen_scru64(uint64_t n, const int64_t *ms, const uint8_t *random, int32_t node,
+                        int32_t node_bits, int64_t allowance_ms, int32_t reset,
+                        kavo_scru64_state *state, uint8_t *out) {
+  const int counter_bits = kNodeAndCounterBits - node_bits;
+  const uint32_t counter_max = (1u << counter_bits) - 1;
+  const uint32_t fresh_mask = counter_bits > kNarrowCounterBits ? counter_max : counter_max >> 1;
+  const uint32_t base = (uint32_t)node << counter_bits;
+  const uint64_t allowance = (uint64_t)allowance_ms >> kUnitShift;
+
+  if (!state->set) {
+    state->node_bits = node_bits;
+    state->node = node;
+    state->timestamp = 0;
+    state->node_and_counter = base;
+    state->set = 1;
+  }
+  for (uint64_t i = 0; i < n; i++) {
+    const uint64_t ts = (uint64_t)ms[i] >> kUnitShift;
+    const uint32_t fresh = (uint32_t)kavo_get_be(random + i * KAVO_SCRU64_RANDOM, 3) & fresh_mask;
+    const int64_t k = (int64_t)(i + 1);
+
+    if (ts > state->timestamp) {
+      state->timestamp = ts;
+      state->node_and_counter = base + fresh;
+    } else if (allowance + ts < state->timestamp) {
+      if (!reset) return k;
+      state->timestamp = ts;
+      state->node_and_counter = base + fresh;
+    } else if ((state->node_and_counter & counter_max) < counter_max) {
+      state->node_and_counter++;
+    } else {
+      state->timestamp++;
+      state->node_and_counter = base + fresh;
+    }
+
+    if (state->timestamp > kTimestampLimit) return -k;
+    kavo_put_be(out + i * 8, 8, (state->timestamp << kNodeAndCounterBits) + state->node_and_counter);
+  }
+  return 0;
+}
+
+kavo_scru64_state *kavo_scru64_slot(int32_t node, int32_t node_bits) {
+  for (int s = 0; s < KAVO_SCRU64_SLOTS; s++) {
+    kavo_scru64_state *slot = &kavo_scru64_slots[s];
+    if (slot->set && slot->node == node && slot->node_bits == node_bits) return slot;
+  }
+  kavo_scru64_state *slot = &kavo_scru64_slots[kavo_scru64_next_slot];
+  memset(slot, 0, sizeof *slot);
+  kavo_scru64_next_slot = (kavo_scru64_next_slot + 1) % KAVO_SCRU64_SLOTS;
+  return slot;
+}
+
+void kavo_scru_state_reset(void) {
+  memset(&kavo_scru128_process, 0, sizeof kavo_scru128_process);
+  memset(kavo_scru64_slots, 0, sizeof kavo_scru64_slots);
+  kavo_scru64_next_slot = 0;
+}
+
+}  // extern "C"

@@ -1,0 +1,63 @@
+// XID and ObjectID generation, and the values they keep for the process.
+// Both lay a 32-bit time in seconds, five middle bytes and a 24-bit counter
+// side by side:
+//
+//   byte  0            4                      9            12
+//         +------------+----------------------+------------+
+//   XID   | seconds 32 | machine 24 | pid 16  | counter 24 |
+//   OID   | seconds 32 | process random 40    | counter 24 |
+//         +------------+----------------------+------------+
+//
+// The counter runs on from call to call, wrapping without a stop; it is not
+// tied to the time.
+#include <string.h>
+
+#include "../kavo.h"
+#include "big_endian.h"
+
+namespace {
+
+const int kWidth = 12;
+const int kCounterBytes = 3;
+const uint32_t kCounterMask = 0xFFFFFF;
+
+}  // namespace
+
+extern "C" {
+
+kavo_process_value kavo_xid_machine = {0, {0}};
+kavo_counter_state kavo_xid_counter = {0, 0};
+kavo_process_value kavo_objectid_value = {0, {0}};
+kavo_counter_state kavo_objectid_counter = {0, 0};
+
+void kavo_gen_xid(uint64_t n, const int64_t *times, const uint8_t *middle,
+                  kavo_counter_state *counter, uint8_t *out) {
+  for (uint64_t i = 0; i < n; i++) {
+    uint8_t *id = out + i * kWidth;
+    kavo_put_be(id, 4, (uint64_t)times[i]);
+    memcpy(id + 4, middle, KAVO_XID_MIDDLE);
+    kavo_put_be(id + 9, kCounterBytes, counter->counter);
+    counter->counter = (counter->counter + 1) & kCounterMask;
+  }
+}
+
+kavo_counter_state kavo_counter_from_bytes(const uint8_t *bytes) {
+  kavo_counter_state state = {1, (uint32_t)kavo_get_be(bytes, kCounterBytes)};
+  return state;
+}
+
+int32_t kavo_process_values_draw(kavo_process_value *value, uint32_t value_length,
+                                 kavo_counter_state *counter) {
+  if (!value->set) {
+    if (kavo_entropy(value->bytes, value_length) != 0) return -1;
+    value->set = 1;
+  }
+  if (!counter->set) {
+    uint8_t bytes[kCounterBytes];
+    if (kavo_entropy(bytes, sizeof bytes) != 0) return -1;
+    *counter = kavo_counter_from_bytes(bytes);
+  }
+  return 0;
+}
+
+}  // extern "C"
