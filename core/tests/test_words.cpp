@@ -50,6 +50,14 @@ TEST(Words, SeparatorsAndCase) {
   EXPECT_EQ(decode(KAVO_ENC_WORDS, "a qqqq"), refused);
 }
 
+// The example the niceware library publishes with its tests.
+TEST(Words, PublishedExample) {
+  const std::string bytes("\0\0\x11\xd4\x0c\x8c\x5a\xf7\x2e\x53\xfe\x3c\x36\xa9\xff\xff", 16);
+  const std::string text = "a billet baiting glum crawl writhing deplane zyzzyva";
+  EXPECT_EQ(encode(KAVO_ENC_WORDS, bytes, nullptr, " "), text);
+  EXPECT_EQ(decode(KAVO_ENC_WORDS, text), bytes);
+}
+
 TEST(Words, EmptySeparatorRunsWordsTogether) {
   const std::string bytes("\0\0\0\x01", 4);
   EXPECT_EQ(encode(KAVO_ENC_WORDS, bytes, nullptr, ""), "aaah");

@@ -1,0 +1,68 @@
+#' Encode bytes as text
+#'
+#' Writes raw vectors as text in one of thirteen binary-to-text encodings.
+#' The bit-group encodings are `"hex"` (lower case), `"base32"` (Crockford's
+#' alphabet, right-aligned as ULID writes it), `"base32rfc"` and
+#' `"base32hex"` (RFC 4648, without padding), `"base64url"` (RFC 4648,
+#' without padding) and `"base64sort"` (the base64url symbols in ascending
+#' order). The radix encodings read the bytes as one big number:
+#' `"base58"` (Bitcoin's alphabet, one `1` per leading zero byte),
+#' `"base36"`, `"base62"` and `"base62sort"` (a fixed number of digits per
+#' byte count, so texts sort like their bytes), and `"alphabet"` (the
+#' symbols of `alphabet`, by default the 57 symbols of base58 without `1`).
+#' `"proquint"` and `"words"` write every two bytes as a pronounceable
+#' five-letter proquint or as a word of the niceware list (see
+#' [word_table()]), joined by `sep`.
+#'
+#' @param x A raw vector, or a list of raw vectors (of at most 65,536 bytes
+#'   each); `NULL` or `NA` elements give `NA`.
+#' @param form The encoding's name, one of those above.
+#' @param alphabet `NULL`, or 2 to 94 distinct printable ASCII characters
+#'   (no space) in one string: the digits, lowest first, of the `"alphabet"`
+#'   encoding. Checked for every form, used by `"alphabet"` only.
+#' @param sep The separator between proquints or words.
+#' @return A character vector with one text per element of `x`.
+#' @seealso [raw_decode()]
+#' @export
+#' @examples
+#' raw_encode(charToRaw("abc"), "base58")
+#' raw_encode(list(as.raw(c(0x7f, 0, 0, 1)), NULL), "proquint")
+#' raw_encode(as.raw(0:3), "words", sep = " ")
+#' raw_encode(charToRaw("a"), "alphabet", alphabet = "01")
+raw_encode <- function(x, form, alphabet = NULL, sep = "-") {
+  if (is.raw(x)) {
+    x <- list(x)
+  } else if (is.list(x)) {
+    # NA elements become NULL, which the routine writes as NA.
+    single <- which(lengths(x) == 1L)
+    absent <- vapply(x[single], function(e) is.atomic(e) && !is.raw(e) && is.na(e), logical(1))
+    x[single[absent]] <- list(NULL)
+  }
+  kavo_call(kavo_c_encode, x, form, alphabet, sep)
+}
+
+#' Decode text to bytes
+#'
+#' Reads texts written by [raw_encode()] back into raw vectors. Decoding is
+#' strict: a text is accepted only when it is what the encoder writes for
+#' some bytes, with these allowances: `"hex"` ignores every `-`; `"hex"`,
+#' the three base32 encodings and `"base36"` accept either letter case;
+#' `"base32rfc"`, `"base32hex"` and `"base64url"` accept RFC 4648 padding;
+#' `"proquint"` and `"words"` accept either case and any non-letters between
+#' words.
+#'
+#' @param x A character vector.
+#' @inheritParams raw_encode
+#' @param size `NULL`, or the number of bytes every text must decode to;
+#'   texts of another size give `NULL`.
+#' @return A list as long as `x`: raw vectors, with `NULL` for `NA` and for
+#'   texts that do not decode.
+#' @seealso [raw_encode()]
+#' @export
+#' @examples
+#' raw_decode(c("0a0b", "zz", NA), "hex")
+#' rawToChar(raw_decode("ZiCa", "base58")[[1]])
+#' raw_decode("lusab-babad", "proquint", size = 4)
+raw_decode <- function(x, form, alphabet = NULL, size = NULL) {
+  kavo_call(kavo_c_decode, x, form, alphabet, size)
+}

@@ -1,0 +1,98 @@
+// kavo_c_encode and kavo_c_decode: the encoding engine for R, bytes as a
+// list of raw vectors one way, texts as a character vector the other. Text
+// that does not decode is no error; it leaves NULL in its place.
+//
+// Working storage comes from R_alloc, released element by element with
+// vmaxget/vmaxset; nothing with a destructor lives in these frames, since
+// Rf_error and the R allocators may jump out of them.
+#include <R.h>
+#include <Rinternals.h>
+#include <string.h>
+
+#include "kavo.h"
+
+// The longest raw vector the encode routine takes.
+#define KAVO_ENCODE_MAX_BYTES 65536
+
+static bool is_single_string(SEXP x) {
+  return TYPEOF(x) == STRSXP && XLENGTH(x) == 1 && STRING_ELT(x, 0) != NA_STRING;
+}
+
+extern "C" int32_t kavo_enc_form_arg(SEXP form) {
+  if (!is_single_string(form)) Rf_error("kavo: `form` must be a single string");
+  const char *name = CHAR(STRING_ELT(form, 0));
+  const int32_t number = kavo_enc_find(name);
+  if (number < 0) Rf_error("kavo: unknown form '%s'", name);
+  return number;
+}
+
+// Checked for every form, so a bad alphabet is an error even where unused.
+extern "C" const kavo_alphabet *kavo_alphabet_arg(SEXP alphabet, kavo_alphabet *record) {
+  if (alphabet == R_NilValue) return NULL;
+  if (!is_single_string(alphabet)) Rf_error("kavo: `alphabet` must be NULL or a single string");
+  SEXP symbols = STRING_ELT(alphabet, 0);
+  if (kavo_alphabet_init(record, CHAR(symbols), (uint64_t)LENGTH(symbols)) != 0)
+    Rf_error("kavo: `alphabet` must be 2 to 94 distinct printable ASCII characters");
+  return record;
+}
+
+extern "C" SEXP kavo_c_encode(SEXP bytes, SEXP form, SEXP alphabet, SEXP sep) {
+  kavo_alphabet record;
+  const int32_t number = kavo_enc_form_arg(form);
+  const kavo_alphabet *caller = kavo_alphabet_arg(alphabet, &record);
+  if (TYPEOF(bytes) != VECSXP) Rf_error("kavo: `bytes` must be a list");
+  if (!is_single_string(sep)) Rf_error("kavo: `sep` must be a single string");
+  const char *sep_text = CHAR(STRING_ELT(sep, 0));
+  const uint64_t sep_len = (uint64_t)LENGTH(STRING_ELT(sep, 0));
+
+  const R_xlen_t n = XLENGTH(bytes);
+  SEXP result = PROTECT(Rf_allocVector(STRSXP, n));
+  for (R_xlen_t i = 0; i < n; i++) {
+    SEXP element = VECTOR_ELT(bytes, i);
+    if (element == R_NilValue) {
+      SET_STRING_ELT(result, i, NA_STRING);
+      continue;
+    }
+    if (TYPEOF(element) != RAWSXP || XLENGTH(element) > KAVO_ENCODE_MAX_BYTES)
+      Rf_error("kavo: each element of `bytes` must be raw, at most %d bytes", KAVO_ENCODE_MAX_BYTES);
+    const uint64_t len = (uint64_t)XLENGTH(element);
+    const void *mark = vmaxget();
+    char *text = R_alloc(kavo_enc_max_len(number, len, caller, sep_len) + 1, 1);
+    const int32_t written = kavo_encode(number, RAW(element), len, caller, sep_text, sep_len, text);
+    if (written == KAVO_ENC_NO_MEMORY) Rf_error("kavo: out of memory");
+    if (written < 0) Rf_error("kavo: form '%s' needs an even number of bytes", kavo_enc_name(number));
+    SET_STRING_ELT(result, i, kavo_mkchar(text, (uint64_t)written));
+    vmaxset(mark);
+  }
+  UNPROTECT(1);
+  return result;
+}
+
+extern "C" SEXP kavo_c_decode(SEXP text, SEXP form, SEXP alphabet, SEXP size) {
+  kavo_alphabet record;
+  const int32_t number = kavo_enc_form_arg(form);
+  const kavo_alphabet *caller = kavo_alphabet_arg(alphabet, &record);
+  if (TYPEOF(text) != STRSXP) Rf_error("kavo: `text` must be character");
+  // NA (anything that is no integer) and negative values accept any count.
+  const int32_t expected = size == R_NilValue ? -1 : Rf_asInteger(size);
+
+  const R_xlen_t n = XLENGTH(text);
+  SEXP result = PROTECT(Rf_allocVector(VECSXP, n));
+  for (R_xlen_t i = 0; i < n; i++) {
+    SEXP element = STRING_ELT(text, i);
+    if (element == NA_STRING) continue;
+    const uint64_t len = (uint64_t)LENGTH(element);
+    const void *mark = vmaxget();
+    uint8_t *out = (uint8_t *)R_alloc(kavo_dec_max_len(len), 1);
+    const int32_t count = kavo_decode(number, CHAR(element), len, caller, expected, out);
+    if (count == KAVO_ENC_NO_MEMORY) Rf_error("kavo: out of memory");
+    if (count >= 0) {
+      SEXP decoded = Rf_allocVector(RAWSXP, count);
+      SET_VECTOR_ELT(result, i, decoded);
+      if (count > 0) memcpy(RAW(decoded), out, (size_t)count);
+    }
+    vmaxset(mark);
+  }
+  UNPROTECT(1);
+  return result;
+}

@@ -1,0 +1,139 @@
+# raw_encode() and raw_decode(): the encode and decode routines.
+
+encode <- function(x, form, alphabet = NULL, sep = "-") .Call(kavo:::kavo_c_encode, x, form, alphabet, sep)
+decode <- function(x, form, alphabet = NULL, size = NULL) .Call(kavo:::kavo_c_decode, x, form, alphabet, size)
+forms <- c("hex", "base32", "base32rfc", "base32hex", "base36", "base58", "base62",
+           "base62sort", "base64url", "base64sort", "alphabet", "proquint", "words")
+
+test_that("\"abc\" in every encoding that takes three bytes", {
+  abc <- charToRaw("abc")
+  expected <- c(hex = "616263", base32 = "62RK3", base32rfc = "MFRGG", base32hex = "C5H66",
+                base36 = "3ssir", base58 = "ZiCa", base62 = "0QmIN", base62sort = "0QmIN",
+                base64url = "YWJj", base64sort = "NL8Y")
+  for (form in names(expected)) {
+    expect_identical(raw_encode(abc, form), expected[[form]], info = form)
+    expect_identical(raw_decode(expected[[form]], form), list(abc), info = form)
+  }
+})
+
+test_that("arguments are checked in order, with their messages", {
+  cases <- list(
+    list(quote(encode(1, "HEX")), "kavo: unknown form 'HEX'"),
+    list(quote(encode(list(), NA_character_)), "kavo: `form` must be a single string"),
+    list(quote(encode(list(), c("hex", "hex"))), "kavo: `form` must be a single string"),
+    list(quote(encode(1, "hex", "a")), "kavo: `alphabet` must be 2 to 94 distinct printable ASCII characters"),
+    list(quote(encode(list(), "base58", "a b")), "kavo: `alphabet` must be 2 to 94 distinct printable ASCII characters"),
+    list(quote(encode(list(), "hex", "aba")), "kavo: `alphabet` must be 2 to 94 distinct printable ASCII characters"),
+    list(quote(encode(list(), "hex", NA_character_)), "kavo: `alphabet` must be NULL or a single string"),
+    list(quote(encode(list(), "hex", 12)), "kavo: `alphabet` must be NULL or a single string"),
+    list(quote(encode(raw(2), "hex")), "kavo: `bytes` must be a list"),
+    list(quote(encode(list(), "words", NULL, NA_character_)), "kavo: `sep` must be a single string"),
+    list(quote(encode(list(), "words", NULL, NULL)), "kavo: `sep` must be a single string"),
+    list(quote(decode(1, "nope")), "kavo: unknown form 'nope'"),
+    list(quote(decode(1, "hex", "\u00e9\u00e8")), "kavo: `alphabet` must be 2 to 94 distinct printable ASCII characters"),
+    list(quote(decode(list("0a"), "hex")), "kavo: `text` must be character")
+  )
+  for (case in cases) expect_error(eval(case[[1]]), case[[2]], fixed = TRUE)
+  expect_identical(encode(list(charToRaw("abc")), "base58", "ab"), "ZiCa")
+})
+
+test_that("bad elements of `bytes` stop the call", {
+  message <- "kavo: each element of `bytes` must be raw, at most 65536 bytes"
+  expect_error(encode(list(raw(1), raw(65537)), "hex"), message, fixed = TRUE)
+  expect_error(encode(list("ab"), "hex"), message, fixed = TRUE)
+  expect_error(encode(list(1L), "hex"), message, fixed = TRUE)
+  expect_identical(nchar(encode(list(raw(65536)), "hex")), 131072L)
+  for (form in c("proquint", "words")) {
+    expect_error(encode(list(raw(2), raw(3)), form),
+                 sprintf("kavo: form '%s' needs an even number of bytes", form), fixed = TRUE)
+  }
+})
+
+test_that("NULL gives NA, nothing gives the empty text, and back", {
+  expect_identical(encode(list(NULL, raw(0)), "base62"), c(NA, ""))
+  expect_identical(encode(list(), "hex"), character())
+  for (form in forms) {
+    expect_identical(decode("", form), list(raw(0)), info = form)
+    expect_identical(encode(list(raw(0)), form), "", info = form)
+  }
+  expect_identical(raw_encode(list(as.raw(1), NA, NULL), "hex"), c("01", NA, NA))
+  expect_identical(decode(character(), "hex"), list())
+})
+
+test_that("invalid texts give NULL, and `size` must match", {
+  expect_identical(decode(c("0a0b", "zz", NA), "hex"), list(as.raw(c(10, 11)), NULL, NULL))
+  expect_identical(decode("0a0b", "hex", size = 3), list(NULL))
+  expect_identical(decode("0a0b", "hex", size = 2), list(as.raw(c(10, 11))))
+  for (any in list(NULL, -1, NA, "x")) {
+    expect_identical(suppressWarnings(decode("0a0b", "hex", size = any)), list(as.raw(c(10, 11))))
+  }
+  expect_identical(raw_decode("lusab-babad", "proquint", size = 2), list(NULL))
+  expect_identical(raw_decode(c("MFRGG===", "MFRGG==", "YQ=", "YQ"), "base32rfc")[1:2],
+                   list(charToRaw("abc"), NULL))
+})
+
+test_that("the default and caller alphabets", {
+  expect_identical(decode("01100001", "alphabet", "01"), list(as.raw(0x61)))
+  expect_identical(encode(list(as.raw(0x61)), "alphabet", "01"), "01100001")
+  text <- encode(list(charToRaw("abc")), "alphabet")
+  expect_identical(nchar(text), 5L)
+  expect_false(grepl("[1lIO0]", text))
+  expect_identical(decode(text, "alphabet"), list(charToRaw("abc")))
+})
+
+test_that("word encodings: separators, case and the list's ends", {
+  x <- as.raw(c(0x7f, 0, 0, 1))
+  expect_identical(raw_encode(x, "proquint"), "lusab-babad")
+  expect_identical(raw_encode(x, "proquint", sep = ""), "lusabbabad")
+  expect_identical(raw_decode(c("LUSAB BABAD", "-lusab--babad-", "lusa-bbabad"), "proquint"),
+                   list(x, x, NULL))
+  words <- as.raw(c(0, 0, 0, 1, 0xff, 0xff))
+  expect_identical(raw_encode(words, "words", sep = " "), "a aah zyzzyva")
+  expect_identical(raw_decode("A, Aah; ZYZZYVA", "words"), list(words))
+  expect_identical(raw_decode("aah1aah", "words"), list(as.raw(c(0, 1, 0, 1))))
+})
+
+test_that("texts come out marked UTF-8", {
+  text <- encode(list(as.raw(0:3)), "words", NULL, "\u00b7")
+  expect_identical(Encoding(text), "UTF-8")
+  expect_identical(decode(text, "words"), list(as.raw(0:3)))
+})
+
+test_that("random bytes come back under every encoding", {
+  set.seed(42)
+  x <- lapply(sample(0:300, 60, replace = TRUE), function(n) {
+    b <- as.raw(sample(0:255, n, replace = TRUE))
+    b[seq_len(min(n, sample(0:3, 1)))] <- as.raw(0) # leading zeros
+    b
+  })
+  even <- lapply(x, function(b) b[seq_len(length(b) %/% 2 * 2)])
+  for (form in forms) {
+    input <- if (form %in% c("proquint", "words")) even else x
+    expect_identical(raw_decode(raw_encode(input, form), form), input, info = form)
+  }
+  symbols <- sample(strsplit(rawToChar(as.raw(0x21:0x7e)), "")[[1]])
+  for (count in c(2, 3, 10, 17, 64, 85, 94)) {
+    alphabet <- paste(symbols[seq_len(count)], collapse = "")
+    text <- raw_encode(x, "alphabet", alphabet = alphabet)
+    expect_identical(raw_decode(text, "alphabet", alphabet = alphabet), x, info = alphabet)
+  }
+})
+
+test_that("conformance with reference implementations", {
+  vectors <- utils::read.csv(test_path("fixtures", "encodings.csv"), colClasses = "character",
+                             na.strings = character())
+  expect_gt(nrow(vectors), 100)
+  bytes <- lapply(vectors$hex, function(h) as.raw(strtoi(substring(h, seq(1, nchar(h), 2),
+                                                               seq(2, nchar(h), 2)), 16L)))
+  bytes[vectors$hex == ""] <- list(raw(0))
+  for (form in unique(vectors$form)) {
+    rows <- vectors$form == form
+    expect_identical(raw_encode(bytes[rows], form, sep = " "), vectors$text[rows], info = form)
+    expect_identical(raw_decode(vectors$text[rows], form), bytes[rows], info = form)
+  }
+})
+
+test_that("argument errors reach users as classed conditions", {
+  expect_error(raw_encode(raw(1), "base64"), class = "kavo_error_argument")
+  expect_error(raw_decode(1, "hex"), class = "kavo_error")
+})
