@@ -1,0 +1,23 @@
+#' Rewrite identifiers in another text form
+#'
+#' Reads identifiers written in the format's default form and writes them in
+#' the form `to`. With `to = NULL` the result is the canonical text, which
+#' for instance turns upper-case UUIDs into lower case.
+#'
+#' @param x A character vector of identifiers in the format's default form.
+#'   To read another form, see [id_canonical()].
+#' @param format The format name, one of the fixed-width formats of
+#'   [id_formats()].
+#' @param to `NULL` for the default form, or the name of one of the format's
+#'   other forms (the `forms` column of [id_formats()]).
+#' @return A character vector, `NA` where `x` is invalid or `NA`.
+#' @export
+#' @examples
+#' x <- "017F22E2-79B0-7CC3-98C4-DC0C0C07398F"
+#' id_convert(x, "uuid")
+#' id_convert(x, "uuid", to = "base58")
+#' id_convert(x, "uuid", to = "proquint")
+#' id_canonical(id_convert(x, "uuid", to = "words"), "uuid", form = "words")
+id_convert <- function(x, format, to = NULL) {
+  kavo_call(kavo_c_format, x, format, to)
+}

@@ -1,0 +1,62 @@
+// The UUID byte layout (RFC 9562), shared by the text and the fields code of
+// the uuid format. Internal to src/codecs.
+//
+//    0                   1                   2                   3
+//    0 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 1
+//   +-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+
+//   |                        time (bytes 0-3)                       |
+//   +-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+
+//   |       time (bytes 4-5)        |  ver  |   time or rand_a      |
+//   +-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+
+//   |var|  clock sequence or rand_b |       node or rand_b          |
+//   +-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+
+//   |                       node or rand_b                          |
+//   +-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+
+//
+//   version 1: bytes 0-3 time_low, 4-5 time_mid, low 12 bits of 6-7 time_high
+//   version 6: bytes 0-3 time_high, 4-5 time_mid, low 12 bits of 6-7 time_low
+//              (both: 60-bit count of 100 ns since 1582-10-15, 14-bit clock
+//              sequence in bytes 8-9, 48-bit node in bytes 10-15)
+//   version 7: bytes 0-5 Unix milliseconds, 12 bits rand_a, 62 bits rand_b
+//   version 4: everything but the version and variant bits is random
+//
+// Only the variant "rfc" (byte 8 = 10xxxxxx) carries a version. The nil UUID
+// (all zeros) and the max UUID (all ones) stand outside the variants.
+#ifndef KAVO_CODECS_UUID_LAYOUT_H
+#define KAVO_CODECS_UUID_LAYOUT_H
+
+#include <stdint.h>
+
+namespace kavo_uuid {
+
+constexpr int kWidth = 16;
+constexpr int kVersionByte = 6;
+constexpr int kVariantByte = 8;
+
+// Top two bits of byte 8 that mark the "rfc" variant.
+constexpr uint8_t kRfcMask = 0xC0;
+constexpr uint8_t kRfcBits = 0x80;
+
+inline bool is_rfc(const uint8_t *bytes) { return (bytes[kVariantByte] & kRfcMask) == kRfcBits; }
+
+inline int version_of(const uint8_t *bytes) { return bytes[kVersionByte] >> 4; }
+
+// True for the nil UUID (all 0x00) and the max UUID (all 0xFF).
+inline bool is_nil_or_max(const uint8_t *bytes) {
+  uint8_t all_or = 0, all_and = 0xFF;
+  for (int i = 0; i < kWidth; i++) {
+    all_or |= bytes[i];
+    all_and &= bytes[i];
+  }
+  return all_or == 0x00 || all_and == 0xFF;
+}
+
+inline bool is_nil(const uint8_t *bytes) {
+  uint8_t all_or = 0;
+  for (int i = 0; i < kWidth; i++) all_or |= bytes[i];
+  return all_or == 0x00;
+}
+
+}  // namespace kavo_uuid
+
+#endif

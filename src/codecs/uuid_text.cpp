@@ -1,0 +1,178 @@
+// The text forms of the uuid format: form lookup, text to bytes and bytes to
+// text. The five hexadecimal layouts are read and written here directly;
+// the twelve encoded forms go through the encoding engine.
+//
+//   -1, 0 "hex"        0f6ad6c4-5e8b-4d3a-9c7e-2a1b3c4d5e6f   36 characters
+//    1 "compact"       0f6ad6c45e8b4d3a9c7e2a1b3c4d5e6f       32
+//    2 "urn"           urn:uuid:0f6ad6c4-5e8b-4d3a-...          45
+//    3 "braced"        {0f6ad6c4-5e8b-4d3a-9c7e-2a1b3c4d5e6f} 38
+//    4 "uppercase"     0F6AD6C4-5E8B-4D3A-9C7E-2A1B3C4D5E6F   36
+//    5 .. 16           encodings "base32" .. "words" of the 16 bytes
+//
+// Hexadecimal digits are read in either case in every form; output is lower
+// case except in "uppercase".
+#include <string.h>
+
+#include "../kavo.h"
+#include "uuid_layout.h"
+
+using namespace kavo_uuid;
+
+namespace {
+
+enum Form { kHex = 0, kCompact = 1, kUrn = 2, kBraced = 3, kUppercase = 4, kFirstEncoded = 5, kLastEncoded = 16 };
+constexpr int kHexFormCount = 5;
+const char *const kHexFormNames[kHexFormCount] = {"hex", "compact", "urn", "braced", "uppercase"};
+// An encoded form's index minus this is its encoding's catalogue number.
+constexpr int kEncodedFormOffset = 4;
+
+constexpr uint64_t kDashedLength = 36;
+constexpr uint64_t kCompactLength = 32;
+constexpr char kUrnPrefix[] = "urn:uuid:";
+constexpr uint64_t kUrnPrefixLength = sizeof kUrnPrefix - 1;
+constexpr uint64_t kBracedLength = kDashedLength + 2;
+constexpr uint64_t kMaxEncodedLength = KAVO_TEXT_BUFFER;
+constexpr char kSeparator[] = "-";
+
+// Text positions of the 16 digit pairs of the dashed form; the "-" stand
+// before the pairs of bytes 4, 6, 8 and 10.
+constexpr uint8_t kDashedPairAt[kWidth] = {0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34};
+constexpr uint8_t kDashAt[4] = {8, 13, 18, 23};
+
+// Digit values of both cases; any other byte maps to kNotDigit, whose bit 4
+// survives an OR of valid nibbles, so one test at the end finds a bad digit.
+constexpr uint8_t kNotDigit = 0x10;
+struct DigitTable {
+  uint8_t value[256];
+};
+constexpr DigitTable make_digit_table() {
+  DigitTable t{};
+  for (int c = 0; c < 256; c++) t.value[c] = kNotDigit;
+  for (int d = 0; d < 10; d++) t.value['0' + d] = (uint8_t)d;
+  for (int d = 0; d < 6; d++) t.value['a' + d] = t.value['A' + d] = (uint8_t)(10 + d);
+  return t;
+}
+constexpr DigitTable kDigit = make_digit_table();
+
+const char kLowerDigits[] = "0123456789abcdef";
+const char kUpperDigits[] = "0123456789ABCDEF";
+
+// Reads 16 bytes of hexadecimal, dashed (36 characters) or compact (32).
+// The caller has checked the length.
+bool read_hex(const char *text, bool dashed, uint8_t *bytes) {
+  const unsigned char *t = (const unsigned char *)text;
+  if (dashed)
+    for (uint8_t at : kDashAt)
+      if (t[at] != '-') return false;
+  unsigned bad = 0;
+  for (int i = 0; i < kWidth; i++) {
+    int at = dashed ? kDashedPairAt[i] : 2 * i;
+    uint8_t high = kDigit.value[t[at]], low = kDigit.value[t[at + 1]];
+    bad |= high | low;
+    bytes[i] = (uint8_t)(high << 4 | low);
+  }
+  return bad < kNotDigit;
+}
+
+void write_hex(const uint8_t *bytes, bool dashed, const char *digits, char *text) {
+  if (dashed)
+    for (uint8_t at : kDashAt) text[at] = '-';
+  for (int i = 0; i < kWidth; i++) {
+    int at = dashed ? kDashedPairAt[i] : 2 * i;
+    text[at] = digits[bytes[i] >> 4];
+    text[at + 1] = digits[bytes[i] & 0x0F];
+  }
+}
+
+// The URN prefix in any letter case.
+bool has_urn_prefix(const char *text) {
+  for (uint64_t i = 0; i < kUrnPrefixLength; i++) {
+    char c = text[i];
+    if (c >= 'A' && c <= 'Z') c = (char)(c - 'A' + 'a');
+    if (c != kUrnPrefix[i]) return false;
+  }
+  return true;
+}
+
+// Decodes into scratch space first, so a refused text leaves `bytes` alone.
+bool read_encoded(const char *text, uint64_t length, int form, uint8_t *bytes) {
+  if (length > kMaxEncodedLength) return false;
+  uint8_t scratch[kMaxEncodedLength + 8];
+  int32_t got = kavo_decode(form - kEncodedFormOffset, text, length, NULL, kWidth, scratch);
+  if (got != kWidth) return false;
+  memcpy(bytes, scratch, kWidth);
+  return true;
+}
+
+bool read_form(const char *text, uint64_t length, int form, uint8_t *bytes) {
+  switch (form) {
+    case KAVO_FORM_DEFAULT:
+    case kHex:
+    case kUppercase:
+      return length == kDashedLength && read_hex(text, true, bytes);
+    case kCompact:
+      return length == kCompactLength && read_hex(text, false, bytes);
+    case kUrn:
+      return length == kUrnPrefixLength + kDashedLength && has_urn_prefix(text) &&
+             read_hex(text + kUrnPrefixLength, true, bytes);
+    case kBraced:
+      return length == kBracedLength && text[0] == '{' && text[kBracedLength - 1] == '}' &&
+             read_hex(text + 1, true, bytes);
+    default:
+      return form >= kFirstEncoded && form <= kLastEncoded && read_encoded(text, length, form, bytes);
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+int kavo_uuid_find_form(const char *form_name) {
+  for (int i = 0; i < kHexFormCount; i++)
+    if (strcmp(form_name, kHexFormNames[i]) == 0) return i;
+  for (int form = kFirstEncoded; form <= kLastEncoded; form++)
+    if (strcmp(form_name, kavo_enc_name(form - kEncodedFormOffset)) == 0) return form;
+  return KAVO_FORM_UNKNOWN;
+}
+
+// Valid texts need a time check when they are "rfc" UUIDs (the version
+// decides) or nil and max (which always pass); other variants carry no
+// time this codec can read.
+int kavo_uuid_parse(const char *text, uint64_t length, int form, uint8_t *bytes,
+                    kavo_context *context) {
+  if (context != NULL) context->prefix_len = 0;
+  if (!read_form(text, length, form, bytes)) return KAVO_PARSE_INVALID;
+  return is_rfc(bytes) || is_nil_or_max(bytes) ? KAVO_PARSE_TIMED : KAVO_PARSE_UNTIMED;
+}
+
+uint64_t kavo_uuid_format(const uint8_t *bytes, int form, const kavo_context *, char *text) {
+  switch (form) {
+    case KAVO_FORM_DEFAULT:
+    case kHex:
+      write_hex(bytes, true, kLowerDigits, text);
+      return kDashedLength;
+    case kCompact:
+      write_hex(bytes, false, kLowerDigits, text);
+      return kCompactLength;
+    case kUrn:
+      memcpy(text, kUrnPrefix, kUrnPrefixLength);
+      write_hex(bytes, true, kLowerDigits, text + kUrnPrefixLength);
+      return kUrnPrefixLength + kDashedLength;
+    case kBraced:
+      text[0] = '{';
+      write_hex(bytes, true, kLowerDigits, text + 1);
+      text[kBracedLength - 1] = '}';
+      return kBracedLength;
+    case kUppercase:
+      write_hex(bytes, true, kUpperDigits, text);
+      return kDashedLength;
+    default: {
+      if (form < kFirstEncoded || form > kLastEncoded) return 0;
+      int32_t length = kavo_encode(form - kEncodedFormOffset, bytes, kWidth, NULL, kSeparator,
+                                   sizeof kSeparator - 1, text);
+      return length < 0 ? 0 : (uint64_t)length;
+    }
+  }
+}
+
+}  // extern "C"

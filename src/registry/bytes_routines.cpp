@@ -1,0 +1,66 @@
+// kavo_c_bytes and kavo_c_from_bytes: identifier texts to a raw matrix with
+// one column per identifier, and such bytes back to canonical text.
+#include <R.h>
+#include <Rinternals.h>
+#include <string.h>
+
+#include "../kavo.h"
+
+namespace {
+
+constexpr R_xlen_t kMaxColumns = 2147483647;
+// Text buffer of the from-bytes routine: a canonical text and some room.
+constexpr size_t kFromBytesText = 264;
+
+}  // namespace
+
+// A missing or invalid text gives an all-zero column: the bytes that a
+// refused parse may have written so far are no identifier and must not pass
+// for one.
+extern "C" SEXP kavo_c_bytes(SEXP x, SEXP format) {
+  kavo_require_character(x);
+  const kavo_format *record = kavo_format_arg(format);
+  R_xlen_t n = XLENGTH(x);
+  if (n > kMaxColumns) Rf_error("kavo: too many elements for a raw matrix");
+
+  size_t width = record->width;
+  SEXP matrix = PROTECT(Rf_allocMatrix(RAWSXP, (int)width, (int)n));
+  uint8_t *data = RAW(matrix);
+  if (n > 0) memset(data, 0, width * (size_t)n);
+
+  kavo_context context;
+  for (R_xlen_t i = 0; i < n; i++) {
+    SEXP element = STRING_ELT(x, i);
+    if (element == NA_STRING) continue;
+    uint8_t *column = data + (size_t)i * width;
+    if (record->parse(CHAR(element), (uint64_t)LENGTH(element), KAVO_FORM_DEFAULT, column,
+                      &context) == KAVO_PARSE_INVALID)
+      memset(column, 0, width);
+  }
+  UNPROTECT(1);
+  return matrix;
+}
+
+extern "C" SEXP kavo_c_from_bytes(SEXP bytes, SEXP format, SEXP na) {
+  const kavo_format *record = kavo_format_arg(format);
+  if (TYPEOF(bytes) != RAWSXP || TYPEOF(na) != LGLSXP)
+    Rf_error("kavo: `bytes` must be raw and `na` logical");
+  R_xlen_t n = XLENGTH(na);
+  R_xlen_t width = (R_xlen_t)record->width;
+  if (XLENGTH(bytes) != width * n) Rf_error("kavo: expected %d bytes per element", (int)width);
+
+  SEXP result = PROTECT(Rf_allocVector(STRSXP, n));
+  const uint8_t *data = RAW(bytes);
+  const int *missing = LOGICAL(na);
+  char text[kFromBytesText];
+  for (R_xlen_t i = 0; i < n; i++) {
+    if (missing[i] == TRUE) {
+      SET_STRING_ELT(result, i, NA_STRING);
+      continue;
+    }
+    uint64_t length = record->format(data + i * width, KAVO_FORM_DEFAULT, NULL, text);
+    SET_STRING_ELT(result, i, kavo_mkchar(text, length));
+  }
+  UNPROTECT(1);
+  return result;
+}

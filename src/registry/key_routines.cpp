@@ -1,0 +1,56 @@
+// kavo_c_key: sort keys whose byte order is the order of the identifiers'
+// binary values.
+//
+//   key = [prefix "_"] hex(bytes)      hex in lower case, high nibble first
+//
+// The hexadecimal digits "0-9a-f" ascend in byte order, so keys of one
+// format compare like the bytes they spell, prefix first.
+#include <R.h>
+#include <Rinternals.h>
+#include <string.h>
+
+#include "../kavo.h"
+
+namespace {
+
+const char kDigits[] = "0123456789abcdef";
+constexpr char kPrefixSeparator = '_';
+
+size_t write_key(const kavo_context *context, const uint8_t *bytes, size_t width, char *key) {
+  size_t at = 0;
+  if (context->prefix_len > 0) {
+    memcpy(key, context->prefix, context->prefix_len);
+    at = context->prefix_len;
+    key[at++] = kPrefixSeparator;
+  }
+  for (size_t i = 0; i < width; i++) {
+    key[at++] = kDigits[bytes[i] >> 4];
+    key[at++] = kDigits[bytes[i] & 0x0F];
+  }
+  return at;
+}
+
+}  // namespace
+
+extern "C" SEXP kavo_c_key(SEXP x, SEXP format) {
+  kavo_require_character(x);
+  const kavo_format *record = kavo_format_arg(format);
+  R_xlen_t n = XLENGTH(x);
+
+  SEXP result = PROTECT(Rf_allocVector(STRSXP, n));
+  uint8_t bytes[KAVO_BYTES_BUFFER];
+  kavo_context context;
+  char key[KAVO_TEXT_BUFFER];
+  for (R_xlen_t i = 0; i < n; i++) {
+    SEXP element = STRING_ELT(x, i);
+    if (element == NA_STRING ||
+        record->parse(CHAR(element), (uint64_t)LENGTH(element), KAVO_FORM_DEFAULT, bytes,
+                      &context) == KAVO_PARSE_INVALID) {
+      SET_STRING_ELT(result, i, NA_STRING);
+      continue;
+    }
+    SET_STRING_ELT(result, i, kavo_mkchar(key, write_key(&context, bytes, record->width, key)));
+  }
+  UNPROTECT(1);
+  return result;
+}

@@ -1,0 +1,100 @@
+// kavo_c_parse and kavo_c_format: checking identifier texts and rewriting
+// them in another form, for any fixed-width format through its record.
+#include <R.h>
+#include <Rinternals.h>
+#include <string.h>
+
+#include "../kavo.h"
+
+namespace {
+
+// Status codes of kavo_c_parse beside the parse operation's own 0 and 1.
+constexpr int kStatusLate = 2;    // valid, but the time check refused it
+constexpr int kStatusInTime = 3;  // valid, and the time check passed
+
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
+// Whether any byte is 0x80 or more, eight bytes at a time.
+bool has_high_byte(const char *text, size_t length) {
+  uint64_t seen = 0;
+  size_t i = 0;
+  for (; i + sizeof seen <= length; i += sizeof seen) {
+    uint64_t word;
+    memcpy(&word, text + i, sizeof word);
+    seen |= word;
+  }
+  for (; i < length; i++) seen |= (uint8_t)text[i];
+  return (seen & kHighBits) != 0;
+}
+
+}  // namespace
+
+extern "C" SEXP kavo_c_parse(SEXP x, SEXP format, SEXP form, SEXP base_ms, SEXP allowance_ms,
+                             SEXP normalise) {
+  bool normalising = Rf_asLogical(normalise) != FALSE;
+  kavo_require_character(x);
+  const kavo_format *record = kavo_format_arg(format);
+  int form_index = kavo_form_arg(record, form);
+  double base = Rf_asReal(base_ms), allowance = Rf_asReal(allowance_ms);
+  R_xlen_t n = XLENGTH(x);
+
+  SEXP texts = PROTECT(normalising ? Rf_allocVector(STRSXP, n) : R_NilValue);
+  SEXP status = PROTECT(Rf_allocVector(INTSXP, n));
+  int *code = INTEGER(status);
+
+  uint8_t bytes[KAVO_BYTES_BUFFER];
+  kavo_context context;
+  char text[KAVO_TEXT_BUFFER];
+  for (R_xlen_t i = 0; i < n; i++) {
+    SEXP element = STRING_ELT(x, i);
+    if (element == NA_STRING) {
+      code[i] = NA_INTEGER;
+      if (normalising) SET_STRING_ELT(texts, i, NA_STRING);
+      continue;
+    }
+    const char *input = CHAR(element);
+    size_t length = (size_t)LENGTH(element);
+    int c = has_high_byte(input, length)
+                ? KAVO_PARSE_INVALID
+                : record->parse(input, length, form_index, bytes, &context);
+    if (c == KAVO_PARSE_TIMED)
+      c = record->time_in_range(bytes, base, allowance) ? kStatusInTime : kStatusLate;
+    code[i] = c;
+    if (normalising)
+      SET_STRING_ELT(texts, i,
+                     c == KAVO_PARSE_INVALID
+                         ? NA_STRING
+                         : kavo_mkchar(text, record->format(bytes, KAVO_FORM_DEFAULT, &context, text)));
+  }
+
+  SEXP result = PROTECT(Rf_allocVector(VECSXP, 2));
+  SET_VECTOR_ELT(result, 0, texts);
+  SET_VECTOR_ELT(result, 1, status);
+  UNPROTECT(3);
+  return result;
+}
+
+// Input is always read in the default form; `form` names the output form.
+extern "C" SEXP kavo_c_format(SEXP x, SEXP format, SEXP form) {
+  kavo_require_character(x);
+  const kavo_format *record = kavo_format_arg(format);
+  int form_index = kavo_form_arg(record, form);
+  R_xlen_t n = XLENGTH(x);
+
+  SEXP result = PROTECT(Rf_allocVector(STRSXP, n));
+  uint8_t bytes[KAVO_BYTES_BUFFER];
+  kavo_context context;
+  char text[KAVO_TEXT_BUFFER];
+  for (R_xlen_t i = 0; i < n; i++) {
+    SEXP element = STRING_ELT(x, i);
+    if (element == NA_STRING ||
+        record->parse(CHAR(element), (uint64_t)LENGTH(element), KAVO_FORM_DEFAULT, bytes,
+                      &context) == KAVO_PARSE_INVALID) {
+      SET_STRING_ELT(result, i, NA_STRING);
+      continue;
+    }
+    SET_STRING_ELT(result, i, kavo_mkchar(text, record->format(bytes, form_index, &context, text)));
+  }
+  UNPROTECT(1);
+  return result;
+}
