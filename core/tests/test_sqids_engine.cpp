@@ -1,0 +1,167 @@
+// The Sqids engine: configuration, encoding, decoding and the blocklist.
+// The complete published test suite runs from R against a table; these
+// cases pin the engine's own limits and return codes.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "sqids_helpers.h"
+
+namespace {
+
+using Numbers = std::vector<uint64_t>;
+
+TEST(SqidsInit, RefusesBadAlphabetsAndMinLengths) {
+  SqidsFixture s;
+  EXPECT_EQ(s.init("ab"), -1);
+  EXPECT_EQ(s.init("aabc"), -1);
+  EXPECT_EQ(s.init("abc\xc3\xab"), -1);
+  EXPECT_EQ(s.init(std::string("ab\0c", 4)), -1);
+  EXPECT_EQ(s.init(std::string(256, 'a')), -1);
+  EXPECT_EQ(s.init(kSqidsDefaultAlphabet, 256), -1);
+  EXPECT_EQ(s.init(kSqidsDefaultAlphabet, (uint32_t)-1), -1);
+  EXPECT_EQ(s.init("abc"), 0);
+  EXPECT_EQ(s.init(kSqidsDefaultAlphabet, 255), 0);
+  std::string ascii;
+  for (int b = 1; b < 128; b++) ascii += (char)b;
+  EXPECT_EQ(s.init(ascii), 0);
+  EXPECT_EQ(s.context.alphabet_len, 127);
+}
+
+TEST(SqidsInit, KeepsFittingWordsShortestFirstInListOrder) {
+  SqidsFixture s;
+  ASSERT_EQ(s.init("abcdefXYZ", 0, false, {"abcd", "ab", "xyz", "aBg", "FED", "fa\xc3\xa9", "cab"}), 0);
+  ASSERT_EQ(s.context.blocklist_len, 4u);
+  EXPECT_STREQ(s.context.blocklist[0], "xyz");
+  EXPECT_STREQ(s.context.blocklist[1], "FED");
+  EXPECT_STREQ(s.context.blocklist[2], "cab");
+  EXPECT_STREQ(s.context.blocklist[3], "abcd");
+
+  ASSERT_EQ(s.init(kSqidsDefaultAlphabet), 0);
+  EXPECT_EQ(s.context.blocklist_len, (uint64_t)KAVO_SQIDS_BLOCKLIST_COUNT);
+  ASSERT_EQ(s.init("0123456789"), 0);
+  EXPECT_EQ(s.context.blocklist_len, 0u);
+}
+
+TEST(SqidsEncode, PublishedExamples) {
+  SqidsFixture s;
+  ASSERT_EQ(s.init(kSqidsDefaultAlphabet), 0);
+  EXPECT_EQ(s.encode({1, 2, 3}), "86Rf07");
+  EXPECT_EQ(s.encode({}), "");
+  EXPECT_EQ(s.encode({4572721}), "JExTR");
+  ASSERT_EQ(s.init(kSqidsDefaultAlphabet, 10), 0);
+  EXPECT_EQ(s.encode({1, 2, 3}), "86Rf07xd4z");
+  EXPECT_EQ(s.encode({}), "");
+  ASSERT_EQ(s.init("0123456789abcdef"), 0);
+  EXPECT_EQ(s.encode({1, 2, 3}), "489158");
+}
+
+TEST(SqidsEncode, NumbersUpTo2Pow53Minus1) {
+  SqidsFixture s;
+  ASSERT_EQ(s.init("abc"), 0);
+  std::string text = s.encode({KAVO_SQIDS_MAX_NUMBER, KAVO_SQIDS_MAX_NUMBER});
+  ASSERT_EQ(text.size(), 1u + 53 + 1 + 53);
+  EXPECT_LE(text.size() + 0, kavo_sqids_max_len(&s.context, 2));
+  EXPECT_EQ(s.decode(text), (Numbers{KAVO_SQIDS_MAX_NUMBER, KAVO_SQIDS_MAX_NUMBER}));
+  int32_t result = 0;
+  s.encode({1, KAVO_SQIDS_MAX_NUMBER + 1}, &result);
+  EXPECT_EQ(result, KAVO_SQIDS_OUT_OF_RANGE);
+}
+
+TEST(SqidsEncode, GivesUpAfterOneAttemptPerSymbolAndOneMore) {
+  SqidsFixture s;
+  int32_t result = 0;
+  ASSERT_EQ(s.init("abc", 3, false, {"cab", "abc", "bca"}), 0);
+  s.encode({0}, &result);
+  EXPECT_EQ(result, KAVO_SQIDS_BLOCKED);
+  // Case does not matter to matching.
+  ASSERT_EQ(s.init("abc", 3, false, {"CAB", "aBc", "bcA"}), 0);
+  s.encode({0}, &result);
+  EXPECT_EQ(result, KAVO_SQIDS_BLOCKED);
+  ASSERT_EQ(s.init("abc", 3, false, {"CAB", "aBc"}), 0);
+  EXPECT_EQ(s.encode({0}), "bca");
+}
+
+TEST(SqidsEncode, NoWordsMeansNoBlocking) {
+  SqidsFixture s;
+  ASSERT_EQ(s.init(kSqidsDefaultAlphabet, 0, false, {}), 0);
+  EXPECT_EQ(s.encode({4572721}), "aho1e");
+}
+
+TEST(SqidsEncode, LongIdentifiersAreCheckedToo) {
+  // 100 numbers of 9 symbols make a text well past the stack scratch area;
+  // a word at its very end must still steer the encoder elsewhere.
+  SqidsFixture s;
+  ASSERT_EQ(s.init(kSqidsDefaultAlphabet, 0, false, {}), 0);
+  Numbers numbers(100, 1000000000000000ull);
+  std::string free_text = s.encode(numbers);
+  ASSERT_GE(free_text.size(), 512u);
+  std::string tail = free_text.substr(free_text.size() - 6);
+  for (char &c : tail) c = (char)toupper((unsigned char)c);
+  ASSERT_EQ(s.init(kSqidsDefaultAlphabet, 0, false, {tail.c_str()}), 0);
+  std::string text = s.encode(numbers);
+  EXPECT_NE(text, free_text);
+  EXPECT_EQ(s.decode(text), numbers);
+}
+
+TEST(SqidsDecode, TextsThatYieldNothing) {
+  SqidsFixture s;
+  ASSERT_EQ(s.init(kSqidsDefaultAlphabet), 0);
+  int32_t result = 99;
+  EXPECT_TRUE(s.decode("", &result).empty());
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(s.decode("8", &result).empty());
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(s.decode("*", &result).empty());
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(s.decode("86Rf0\xc3\xa9", &result).empty());
+  EXPECT_EQ(result, 0);
+  // The padding of "86Rf07xd4z" starts with a separator: "86Rf07x" is
+  // 1, 2, 3 and an empty chunk.
+  EXPECT_EQ(s.decode("86Rf07xd4z"), (Numbers{1, 2, 3}));
+  // A separator straight after the prefix leaves no first number.
+  std::string text = s.encode({7});
+  std::string padded;
+  ASSERT_EQ(s.init(kSqidsDefaultAlphabet, 10), 0);
+  padded = s.encode({7});
+  ASSERT_EQ(s.init(kSqidsDefaultAlphabet), 0);
+  std::string lone = padded.substr(0, 1) + padded.substr(text.size(), 1);
+  EXPECT_TRUE(s.decode(lone, &result).empty());
+  EXPECT_EQ(result, 0);
+}
+
+TEST(SqidsDecode, NumbersBeyond2Pow53Minus1) {
+  SqidsFixture s;
+  ASSERT_EQ(s.init("abc", 0, false, {}), 0);
+  std::string text = s.encode({KAVO_SQIDS_MAX_NUMBER});
+  // One more digit in base 2 doubles the value.
+  std::string longer = text + text.substr(1, 1);
+  int32_t result = 0;
+  s.decode(longer, &result);
+  EXPECT_EQ(result, KAVO_SQIDS_OUT_OF_RANGE);
+  // A run of 20 000 digits must stop at the limit, not wrap around.
+  s.decode(text.substr(0, 2) + std::string(20000, text[1]), &result);
+  EXPECT_EQ(result, KAVO_SQIDS_OUT_OF_RANGE);
+}
+
+TEST(SqidsEngine, RoundTripUnderRandomConfigurations) {
+  std::mt19937_64 random(20261216);
+  std::string printable;
+  for (int b = 0x21; b < 0x7f; b++) printable += (char)b;
+  SqidsFixture s;
+  for (int trial = 0; trial < 2000; trial++) {
+    std::string symbols = printable;
+    std::shuffle(symbols.begin(), symbols.end(), random);
+    symbols.resize(3 + random() % 92);
+    ASSERT_EQ(s.init(symbols, random() % 256, trial % 2 == 0), 0) << symbols;
+    Numbers numbers(random() % 11);
+    for (auto &x : numbers) x = random() >> (11 + random() % 53);
+    int32_t result = 0;
+    std::string text = s.encode(numbers, &result);
+    ASSERT_GE(result, 0);
+    EXPECT_EQ(s.decode(text), numbers) << symbols << " " << text;
+    EXPECT_LE(text.size(), kavo_sqids_max_len(&s.context, numbers.size()));
+  }
+}
+
+}  // namespace

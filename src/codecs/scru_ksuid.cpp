@@ -1,0 +1,185 @@
+// SCRU128, SCRU64 and KSUID: a big-endian number written in one radix with a
+// fixed number of digits, padded with the zero digit.
+//
+//   SCRU128, 16 bytes -> 25 digits of base36 (lower case; either on input)
+//   +----------------------+----------------+----------------+------------+
+//   | 0 .. 5: time, ms (48)| 6 .. 8: counter| 9 .. 11:       | 12 .. 15:  |
+//   |                      | hi (24)        | counter lo (24)| entropy(32)|
+//   +----------------------+----------------+----------------+------------+
+//
+//   SCRU64, 8 bytes -> 12 digits of base36 (lower case; either on input)
+//   +------------------------------------+---------------------------+
+//   | bits 0 .. 39: time, 256 ms units   | bits 40 .. 63: node and   |
+//   |                                    | counter (not taken apart) |
+//   +------------------------------------+---------------------------+
+//
+//   KSUID, 20 bytes -> 27 digits of base62 (case-sensitive)
+//   +------------------------------+-------------------------------------+
+//   | 0 .. 3: seconds since        | 4 .. 19: payload (128)              |
+//   | 1,400,000,000 Unix seconds   |                                     |
+//   +------------------------------+-------------------------------------+
+//
+// The digit counts hold a little more than the bit widths, so a text of the
+// right length can still exceed 2^128 - 1 (SCRU128) or 2^160 - 1 (KSUID);
+// the engine refuses those. Twelve base36 digits stay below 2^64, which is
+// why SCRU64 converts directly in 64-bit arithmetic.
+#include "../kavo.h"
+#include "codec_common.h"
+
+using namespace kavo_codec;
+
+namespace {
+
+constexpr uint64_t kScru128Width = 16;
+constexpr uint64_t kScru128TextLength = 25;
+constexpr int kScru128TimeBytes = 6;
+constexpr uint64_t kScru128TimeMax = (UINT64_C(1) << 48) - 1;
+constexpr int kScru128CounterHiFirstBit = 48;
+constexpr int kScru128CounterBits = 24;
+constexpr int kScru128CounterLoByte = 9;
+constexpr int kScru128CounterBytes = 3;
+constexpr int kScru128EntropyFirstBit = 96;
+constexpr int kScru128EntropyBits = 32;
+
+constexpr int kScru64Width = 8;
+constexpr uint64_t kScru64TextLength = 12;
+constexpr uint64_t kScru64Radix = 36;
+constexpr int kScru64TimeShift = 24;
+// The timestamp of 36^12 - 1, the largest twelve-digit value.
+constexpr uint64_t kScru64TimeMax = UINT64_C(282429536480);
+constexpr uint64_t kScru64MsPerTick = 256;
+const char kBase36Symbols[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+
+constexpr uint64_t kKsuidWidth = 20;
+constexpr uint64_t kKsuidTextLength = 27;
+constexpr int kKsuidTimeBytes = 4;
+constexpr int64_t kKsuidEpochS = 1400000000;  // 2014-05-13T16:53:20Z
+constexpr int kKsuidPayloadFirstBit = 32;
+constexpr int kKsuidPayloadBits = 128;
+
+int base36_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'z') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
+  return -1;
+}
+
+uint64_t scru64_time(const uint8_t *bytes) {
+  return read_be(bytes, kScru64Width) >> kScru64TimeShift;
+}
+
+}  // namespace
+
+extern "C" {
+
+// None of the three has named forms.
+int kavo_scru_find_form(const char *form_name) {
+  (void)form_name;
+  return KAVO_FORM_UNKNOWN;
+}
+
+// ---- SCRU128 ------------------------------------------------------------
+
+int kavo_scru128_parse(const char *text, uint64_t length, int form, uint8_t *bytes,
+                       kavo_context *context) {
+  (void)form;
+  if (context) context->prefix_len = 0;
+  if (length != kScru128TextLength ||
+      !decode_fixed(KAVO_ENC_BASE36, text, length, kScru128Width, bytes))
+    return KAVO_PARSE_INVALID;
+  // The all-zero and all-one timestamps are placeholders, not times.
+  uint64_t ms = read_be(bytes, kScru128TimeBytes);
+  return ms == 0 || ms == kScru128TimeMax ? KAVO_PARSE_UNTIMED : KAVO_PARSE_TIMED;
+}
+
+int kavo_scru128_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms) {
+  return time_not_after((double)read_be(bytes, kScru128TimeBytes), base_ms, allowance_ms);
+}
+
+uint64_t kavo_scru128_format(const uint8_t *bytes, int form, const kavo_context *context,
+                             char *text) {
+  (void)form;
+  (void)context;
+  return encode_fixed(KAVO_ENC_BASE36, bytes, kScru128Width, text);
+}
+
+void kavo_scru128_fields(const uint8_t *bytes, const kavo_context *context,
+                         kavo_fields *record) {
+  (void)context;
+  kavo_fields_clear(record);
+  fields_time_ms(read_be(bytes, kScru128TimeBytes), "ms", record);
+  kavo_bits_hex(bytes, kScru128CounterHiFirstBit, kScru128CounterBits, record->node);
+  record->sequence = (int32_t)read_be(bytes + kScru128CounterLoByte, kScru128CounterBytes);
+  kavo_bits_hex(bytes, kScru128EntropyFirstBit, kScru128EntropyBits, record->random);
+}
+
+// ---- SCRU64 -------------------------------------------------------------
+
+int kavo_scru64_parse(const char *text, uint64_t length, int form, uint8_t *bytes,
+                      kavo_context *context) {
+  (void)form;
+  if (context) context->prefix_len = 0;
+  if (length != kScru64TextLength) return KAVO_PARSE_INVALID;
+  uint64_t value = 0;
+  for (uint64_t i = 0; i < length; i++) {
+    int digit = base36_digit(text[i]);
+    if (digit < 0) return KAVO_PARSE_INVALID;
+    value = value * kScru64Radix + (uint64_t)digit;
+  }
+  write_be(value, kScru64Width, bytes);
+  uint64_t ticks = value >> kScru64TimeShift;
+  return ticks == 0 || ticks == kScru64TimeMax ? KAVO_PARSE_UNTIMED : KAVO_PARSE_TIMED;
+}
+
+int kavo_scru64_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms) {
+  return time_not_after((double)(scru64_time(bytes) * kScru64MsPerTick), base_ms, allowance_ms);
+}
+
+uint64_t kavo_scru64_format(const uint8_t *bytes, int form, const kavo_context *context,
+                            char *text) {
+  (void)form;
+  (void)context;
+  uint64_t value = read_be(bytes, kScru64Width);
+  for (uint64_t i = kScru64TextLength; i > 0; i--, value /= kScru64Radix)
+    text[i - 1] = kBase36Symbols[value % kScru64Radix];
+  return kScru64TextLength;
+}
+
+void kavo_scru64_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record) {
+  (void)context;
+  kavo_fields_clear(record);
+  fields_time_ms(scru64_time(bytes) * kScru64MsPerTick, "256ms", record);
+}
+
+// ---- KSUID --------------------------------------------------------------
+
+int kavo_ksuid_parse(const char *text, uint64_t length, int form, uint8_t *bytes,
+                     kavo_context *context) {
+  (void)form;
+  if (context) context->prefix_len = 0;
+  return length == kKsuidTextLength &&
+                 decode_fixed(KAVO_ENC_BASE62, text, length, kKsuidWidth, bytes)
+             ? KAVO_PARSE_TIMED
+             : KAVO_PARSE_INVALID;
+}
+
+int kavo_ksuid_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms) {
+  double seconds = (double)read_be(bytes, kKsuidTimeBytes) + (double)kKsuidEpochS;
+  return time_not_after(seconds * (double)kMsPerSecond, base_ms, allowance_ms);
+}
+
+uint64_t kavo_ksuid_format(const uint8_t *bytes, int form, const kavo_context *context,
+                           char *text) {
+  (void)form;
+  (void)context;
+  return encode_fixed(KAVO_ENC_BASE62, bytes, kKsuidWidth, text);
+}
+
+void kavo_ksuid_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record) {
+  (void)context;
+  kavo_fields_clear(record);
+  fields_time_s((int64_t)read_be(bytes, kKsuidTimeBytes) + kKsuidEpochS, record);
+  kavo_bits_hex(bytes, kKsuidPayloadFirstBit, kKsuidPayloadBits, record->random);
+}
+
+}  // extern "C"

@@ -1,0 +1,142 @@
+// ULID and TypeID: 16 bytes written as 26 symbols of Crockford's base32.
+//
+//   ULID bytes
+//   +----------------------------+--------------------------------------+
+//   | 0 .. 5: Unix time, ms (48) | 6 .. 15: random (80)                 |
+//   +----------------------------+--------------------------------------+
+//
+// The 128 bits get two zero bits in front (130 = 26 x 5), so the first
+// symbol is 0 to 7; a text starting with 8 or above would need 130 bits.
+// ULID is written in upper case and read in either; there is no mapping of
+// look-alike letters (I, L, O, U are simply not symbols).
+//
+// A TypeID is a UUID (its time and fields are the UUID's) written as the
+// same 26 symbols in lower case, optionally after a type prefix and "_":
+//
+//   user_01h455vb4pex5vsknk084sn02q
+//   ^^^^ prefix: 1 to 63 of a-z and "_", first and last a letter
+//
+// TypeID refuses upper case anywhere.
+#include <string.h>
+
+#include "../kavo.h"
+#include "codec_common.h"
+
+using namespace kavo_codec;
+
+namespace {
+
+constexpr uint64_t kUlidWidth = 16;
+constexpr uint64_t kUlidTextLength = 26;
+constexpr int kUlidTimeBytes = 6;
+constexpr int kUlidRandomFirstBit = 48;
+constexpr int kUlidRandomBits = 80;
+constexpr uint64_t kTypeidPrefixMax = 63;
+
+bool is_lower_letter(char c) { return c >= 'a' && c <= 'z'; }
+
+// A prefix of 1 to 63 characters of a-z and "_" that begins and ends with a
+// letter.
+bool typeid_prefix_ok(const char *prefix, uint64_t length) {
+  if (length < 1 || length > kTypeidPrefixMax) return false;
+  if (!is_lower_letter(prefix[0]) || !is_lower_letter(prefix[length - 1])) return false;
+  for (uint64_t i = 1; i + 1 < length; i++)
+    if (!is_lower_letter(prefix[i]) && prefix[i] != '_') return false;
+  return true;
+}
+
+bool ulid_decode(const char *text, uint64_t length, uint8_t *bytes) {
+  return length == kUlidTextLength &&
+         decode_fixed(KAVO_ENC_BASE32, text, length, kUlidWidth, bytes);
+}
+
+}  // namespace
+
+extern "C" {
+
+// Neither format has named forms.
+int kavo_ulid_find_form(const char *form_name) {
+  (void)form_name;
+  return KAVO_FORM_UNKNOWN;
+}
+
+int kavo_ulid_parse(const char *text, uint64_t length, int form, uint8_t *bytes,
+                    kavo_context *context) {
+  (void)form;
+  if (context) context->prefix_len = 0;
+  return ulid_decode(text, length, bytes) ? KAVO_PARSE_TIMED : KAVO_PARSE_INVALID;
+}
+
+int kavo_ulid_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms) {
+  return time_not_after((double)read_be(bytes, kUlidTimeBytes), base_ms, allowance_ms);
+}
+
+uint64_t kavo_ulid_format(const uint8_t *bytes, int form, const kavo_context *context,
+                          char *text) {
+  (void)form;
+  (void)context;
+  return encode_fixed(KAVO_ENC_BASE32, bytes, kUlidWidth, text);
+}
+
+void kavo_ulid_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record) {
+  (void)context;
+  kavo_fields_clear(record);
+  fields_time_ms(read_be(bytes, kUlidTimeBytes), "ms", record);
+  kavo_bits_hex(bytes, kUlidRandomFirstBit, kUlidRandomBits, record->random);
+}
+
+int kavo_typeid_parse(const char *text, uint64_t length, int form, uint8_t *bytes,
+                      kavo_context *context) {
+  (void)form;
+  if (context) context->prefix_len = 0;
+  // The suffix never holds "_", so the last one ends the prefix (which may
+  // itself hold more).
+  uint64_t prefix_length = 0;
+  bool has_prefix = false;
+  for (uint64_t i = length; i > 0; i--) {
+    if (text[i - 1] == '_') {
+      prefix_length = i - 1;
+      has_prefix = true;
+      break;
+    }
+  }
+  if (has_prefix && !typeid_prefix_ok(text, prefix_length)) return KAVO_PARSE_INVALID;
+  const char *suffix = has_prefix ? text + prefix_length + 1 : text;
+  uint64_t suffix_length = has_prefix ? length - prefix_length - 1 : length;
+  if (has_upper(suffix, suffix_length) || !ulid_decode(suffix, suffix_length, bytes))
+    return KAVO_PARSE_INVALID;
+  if (context) {
+    memcpy(context->prefix, text, prefix_length);
+    context->prefix[prefix_length] = '\0';
+    context->prefix_len = prefix_length;
+  }
+  return KAVO_PARSE_TIMED;
+}
+
+int kavo_typeid_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms) {
+  return kavo_fmt_uuid.time_in_range(bytes, base_ms, allowance_ms);
+}
+
+uint64_t kavo_typeid_format(const uint8_t *bytes, int form, const kavo_context *context,
+                            char *text) {
+  (void)form;
+  uint64_t at = 0;
+  if (context && context->prefix_len > 0) {
+    memcpy(text, context->prefix, context->prefix_len);
+    at = context->prefix_len;
+    text[at++] = '_';
+  }
+  uint64_t length = encode_fixed(KAVO_ENC_BASE32, bytes, kUlidWidth, text + at);
+  to_lower(text + at, length);
+  return at + length;
+}
+
+void kavo_typeid_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record) {
+  kavo_fmt_uuid.fields(bytes, NULL, record);
+  record->has_prefix = 1;
+  uint64_t length = context ? context->prefix_len : 0;
+  if (length > 0) memcpy(record->prefix, context->prefix, length);
+  record->prefix[length] = '\0';
+}
+
+}  // extern "C"

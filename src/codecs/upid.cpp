@@ -1,0 +1,129 @@
+// UPID: 16 bytes with a time, random bits, a four-letter type prefix and a
+// version, written so that the prefix comes first in the text.
+//
+//   bit 0                 40                       104        124  127
+//   +---------------------+------------------------+----------+----+
+//   | time, 256 ms units  | random (64)            | prefix   | ver|
+//   | (40)                |                        | 4 x 5    | (4)|
+//   +---------------------+------------------------+----------+----+
+//
+//   text:  pppp_ttttttttrrrrrrrrrrrrRv     (27 characters)
+//          0  4 5       13          25 26
+//
+// Every text position but 4 carries 5 bits (positions 25 and 26 carry 4)
+// as one symbol of "234567abcdefghijklmnopqrstuvwxyz"; a 4-bit position can
+// hold only 2-7 and a-j. The position table below is the whole mapping.
+#include "../kavo.h"
+#include "codec_common.h"
+
+using namespace kavo_codec;
+
+namespace {
+
+constexpr int kWidth = 16;
+constexpr uint64_t kTextLength = 27;
+constexpr uint64_t kSeparatorAt = 4;
+constexpr int kTimeBytes = 5;
+constexpr uint64_t kMsPerTick = 256;
+constexpr int kRandomFirstBit = 40;
+constexpr int kRandomBits = 64;
+constexpr int kPrefixFirstBit = 104;
+constexpr int kPrefixLetters = 4;
+constexpr int kLetterBits = 5;
+constexpr int kVersionByte = 15;
+constexpr unsigned kVersionMask = 0x0F;  // the low nibble
+constexpr int kTimedVersion = 6;  // the only version whose time is checked
+constexpr uint8_t kNotASymbol = 0xFF;
+
+const char kSymbols[] = "234567abcdefghijklmnopqrstuvwxyz";
+
+struct Position {
+  uint8_t at;     // text position
+  uint8_t bits;   // 4 or 5
+  uint8_t first;  // first bit carried, most significant first
+};
+
+const Position kPositions[] = {
+    // the prefix
+    {0, 5, 104}, {1, 5, 109}, {2, 5, 114}, {3, 5, 119},
+    // the time
+    {5, 5, 0}, {6, 5, 5}, {7, 5, 10}, {8, 5, 15}, {9, 5, 20}, {10, 5, 25}, {11, 5, 30},
+    {12, 5, 35},
+    // the random bits
+    {13, 5, 40}, {14, 5, 45}, {15, 5, 50}, {16, 5, 55}, {17, 5, 60}, {18, 5, 65}, {19, 5, 70},
+    {20, 5, 75}, {21, 5, 80}, {22, 5, 85}, {23, 5, 90}, {24, 5, 95}, {25, 4, 100},
+    // the version
+    {26, 4, 124}};
+
+uint8_t symbol_value(char c) {
+  if (c >= '2' && c <= '7') return (uint8_t)(c - '2');
+  if (c >= 'a' && c <= 'z') return (uint8_t)(c - 'a' + 6);
+  return kNotASymbol;
+}
+
+unsigned get_bits(const uint8_t *bytes, int first, int count) {
+  unsigned value = 0;
+  for (int bit = first; bit < first + count; bit++)
+    value = (value << 1) | ((bytes[bit >> 3] >> (7 - (bit & 7))) & 1u);
+  return value;
+}
+
+void set_bits(uint8_t *bytes, int first, int count, unsigned value) {
+  for (int i = 0; i < count; i++) {
+    int bit = first + i;
+    if ((value >> (count - 1 - i)) & 1u) bytes[bit >> 3] |= (uint8_t)(0x80u >> (bit & 7));
+  }
+}
+
+uint64_t time_ms(const uint8_t *bytes) { return read_be(bytes, kTimeBytes) * kMsPerTick; }
+
+}  // namespace
+
+extern "C" {
+
+int kavo_upid_find_form(const char *form_name) {
+  (void)form_name;
+  return KAVO_FORM_UNKNOWN;
+}
+
+int kavo_upid_parse(const char *text, uint64_t length, int form, uint8_t *bytes,
+                    kavo_context *context) {
+  (void)form;
+  if (context) context->prefix_len = 0;
+  if (length != kTextLength || text[kSeparatorAt] != '_') return KAVO_PARSE_INVALID;
+  for (int i = 0; i < kWidth; i++) bytes[i] = 0;
+  for (const Position &p : kPositions) {
+    uint8_t value = symbol_value(text[p.at]);
+    if (value == kNotASymbol || value >= (1u << p.bits)) return KAVO_PARSE_INVALID;
+    set_bits(bytes, p.first, p.bits, value);
+  }
+  return KAVO_PARSE_TIMED;
+}
+
+int kavo_upid_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms) {
+  if ((bytes[kVersionByte] & kVersionMask) != kTimedVersion) return 0;
+  return time_not_after((double)time_ms(bytes), base_ms, allowance_ms);
+}
+
+uint64_t kavo_upid_format(const uint8_t *bytes, int form, const kavo_context *context,
+                          char *text) {
+  (void)form;
+  (void)context;
+  text[kSeparatorAt] = '_';
+  for (const Position &p : kPositions) text[p.at] = kSymbols[get_bits(bytes, p.first, p.bits)];
+  return kTextLength;
+}
+
+void kavo_upid_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record) {
+  (void)context;
+  kavo_fields_clear(record);
+  fields_time_ms(time_ms(bytes), "256ms", record);
+  record->version = (int32_t)(bytes[kVersionByte] & kVersionMask);
+  kavo_bits_hex(bytes, kRandomFirstBit, kRandomBits, record->random);
+  record->has_prefix = 1;
+  for (int i = 0; i < kPrefixLetters; i++)
+    record->prefix[i] = kSymbols[get_bits(bytes, kPrefixFirstBit + i * kLetterBits, kLetterBits)];
+  record->prefix[kPrefixLetters] = '\0';
+}
+
+}  // extern "C"

@@ -1,0 +1,178 @@
+// XID, ObjectID and Snowflake.
+//
+//   XID, 12 bytes -> 20 symbols of base32hex, lower case only
+//   +-------------------+------------------+-------------+----------------+
+//   | 0 .. 3: Unix time | 4 .. 6: machine  | 7 .. 8:     | 9 .. 11:       |
+//   | in seconds (32)   | id (24)          | process (16)| counter (24)   |
+//   +-------------------+------------------+-------------+----------------+
+//
+//   ObjectID, 12 bytes -> 24 hexadecimal digits (lower case; either on input)
+//   +-------------------+--------------------------------+----------------+
+//   | 0 .. 3: Unix time | 4 .. 8: random value (40)      | 9 .. 11:       |
+//   | in seconds (32)   |                                | counter (24)   |
+//   +-------------------+--------------------------------+----------------+
+//
+//   Snowflake, 8 bytes -> the unsigned 64-bit number in decimal, no leading
+//   zeros. Its bit layout belongs to the generator's caller, so the codec
+//   knows no fields and no time.
+//
+// An XID's 96 bits fill 20 symbols of 5 bits with four zero bits to spare,
+// so its last symbol is always 0 or g; the engine refuses any other.
+#include "../kavo.h"
+#include "codec_common.h"
+
+using namespace kavo_codec;
+
+namespace {
+
+constexpr uint64_t kXidWidth = 12;  // ObjectID has the same width
+constexpr uint64_t kXidTextLength = 20;
+constexpr uint64_t kObjectidTextLength = 24;
+constexpr int kSecondsBytes = 4;
+constexpr int kXidMachineFirstBit = 32;
+constexpr int kXidMachineBits = 24;
+constexpr int kXidProcessByte = 7;
+constexpr int kXidProcessBytes = 2;
+constexpr int kCounterByte = 9;  // XID and ObjectID alike
+constexpr int kCounterBytes = 3;
+constexpr int kObjectidRandomFirstBit = 32;
+constexpr int kObjectidRandomBits = 40;
+
+constexpr int kSnowflakeWidth = 8;
+constexpr uint64_t kSnowflakeDigitsMax = 20;  // 18446744073709551615
+
+bool contains(const char *text, uint64_t length, char c) {
+  for (uint64_t i = 0; i < length; i++)
+    if (text[i] == c) return true;
+  return false;
+}
+
+}  // namespace
+
+extern "C" {
+
+// None of the three has named forms.
+int kavo_xid_find_form(const char *form_name) {
+  (void)form_name;
+  return KAVO_FORM_UNKNOWN;
+}
+
+// XID and ObjectID: the leading 32-bit count of Unix seconds.
+int kavo_seconds_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms) {
+  double seconds = (double)read_be(bytes, kSecondsBytes);
+  return time_not_after(seconds * (double)kMsPerSecond, base_ms, allowance_ms);
+}
+
+// ---- XID ----------------------------------------------------------------
+
+int kavo_xid_parse(const char *text, uint64_t length, int form, uint8_t *bytes,
+                   kavo_context *context) {
+  (void)form;
+  if (context) context->prefix_len = 0;
+  // The engine's base32hex reads either case; XID is lower case only.
+  if (length != kXidTextLength || has_upper(text, length) ||
+      !decode_fixed(KAVO_ENC_BASE32HEX, text, length, kXidWidth, bytes))
+    return KAVO_PARSE_INVALID;
+  return KAVO_PARSE_TIMED;
+}
+
+uint64_t kavo_xid_format(const uint8_t *bytes, int form, const kavo_context *context,
+                         char *text) {
+  (void)form;
+  (void)context;
+  uint64_t length = encode_fixed(KAVO_ENC_BASE32HEX, bytes, kXidWidth, text);
+  to_lower(text, length);
+  return length;
+}
+
+void kavo_xid_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record) {
+  (void)context;
+  kavo_fields_clear(record);
+  fields_time_s((int64_t)read_be(bytes, kSecondsBytes), record);
+  kavo_bits_hex(bytes, kXidMachineFirstBit, kXidMachineBits, record->node);
+  record->process = (int32_t)read_be(bytes + kXidProcessByte, kXidProcessBytes);
+  record->sequence = (int32_t)read_be(bytes + kCounterByte, kCounterBytes);
+}
+
+// ---- ObjectID -----------------------------------------------------------
+
+int kavo_objectid_parse(const char *text, uint64_t length, int form, uint8_t *bytes,
+                        kavo_context *context) {
+  (void)form;
+  if (context) context->prefix_len = 0;
+  // The engine's hex decoder skips "-", which would let a shorter identifier
+  // through.
+  if (length != kObjectidTextLength || contains(text, length, '-') ||
+      !decode_fixed(KAVO_ENC_HEX, text, length, kXidWidth, bytes))
+    return KAVO_PARSE_INVALID;
+  return KAVO_PARSE_TIMED;
+}
+
+uint64_t kavo_objectid_format(const uint8_t *bytes, int form, const kavo_context *context,
+                              char *text) {
+  (void)form;
+  (void)context;
+  uint64_t length = encode_fixed(KAVO_ENC_HEX, bytes, kXidWidth, text);
+  to_lower(text, length);
+  return length;
+}
+
+void kavo_objectid_fields(const uint8_t *bytes, const kavo_context *context,
+                          kavo_fields *record) {
+  (void)context;
+  kavo_fields_clear(record);
+  fields_time_s((int64_t)read_be(bytes, kSecondsBytes), record);
+  kavo_bits_hex(bytes, kObjectidRandomFirstBit, kObjectidRandomBits, record->random);
+  record->sequence = (int32_t)read_be(bytes + kCounterByte, kCounterBytes);
+}
+
+// ---- Snowflake ----------------------------------------------------------
+
+int kavo_snowflake_parse(const char *text, uint64_t length, int form, uint8_t *bytes,
+                         kavo_context *context) {
+  (void)form;
+  if (context) context->prefix_len = 0;
+  if (length < 1 || length > kSnowflakeDigitsMax) return KAVO_PARSE_INVALID;
+  if (length > 1 && text[0] == '0') return KAVO_PARSE_INVALID;
+  uint64_t value = 0;
+  for (uint64_t i = 0; i < length; i++) {
+    if (text[i] < '0' || text[i] > '9') return KAVO_PARSE_INVALID;
+    uint64_t digit = (uint64_t)(text[i] - '0');
+    if (value > (UINT64_MAX - digit) / 10) return KAVO_PARSE_INVALID;
+    value = value * 10 + digit;
+  }
+  write_be(value, kSnowflakeWidth, bytes);
+  return KAVO_PARSE_TIMED;
+}
+
+// The time depends on a layout that the record does not know.
+int kavo_snowflake_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms) {
+  (void)bytes;
+  (void)base_ms;
+  (void)allowance_ms;
+  return 1;
+}
+
+uint64_t kavo_snowflake_format(const uint8_t *bytes, int form, const kavo_context *context,
+                               char *text) {
+  (void)form;
+  (void)context;
+  char digits[kSnowflakeDigitsMax];
+  uint64_t value = read_be(bytes, kSnowflakeWidth);
+  uint64_t count = 0;
+  do {
+    digits[count++] = (char)('0' + value % 10);
+    value /= 10;
+  } while (value > 0);
+  for (uint64_t i = 0; i < count; i++) text[i] = digits[count - 1 - i];
+  return count;
+}
+
+void kavo_snowflake_fields(const uint8_t *bytes, const kavo_context *context,
+                           kavo_fields *record) {
+  (void)bytes;
+  (void)context;
+  kavo_fields_clear(record);
+}
+
+}  // extern "C"
