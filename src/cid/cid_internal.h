@@ -10,6 +10,27 @@ namespace kavo_cid {
 // hash function in the table, or accepts any length.
 int32_t required_digest_len(uint64_t code);
 
+// Group width of a multibase read as one big number (leading-zero radix
+// mode: each leading zero symbol stands for one zero byte).
+const int32_t kRadix = 0;
+
+// One multibase: its prefix character, its bits per symbol (4, 5 or 6) or
+// kRadix, whether RFC 4648 padding is required, and its symbols.
+struct Multibase {
+  char prefix;
+  int32_t bits;
+  bool padded;
+  const char *symbols;
+};
+
+// The row for a prefix character, or null when CIDs are not read in it.
+const Multibase *multibase_find(char prefix);
+// Builds the row's alphabet record: 0, or -1 (never for the built-in rows).
+int32_t alphabet_of(const Multibase *row, kavo_alphabet *alphabet);
+
+// Bitcoin's base58 symbols, in which version-0 CIDs are written.
+extern const char kBase58Btc[];
+
 }  // namespace kavo_cid
 
 #endif
