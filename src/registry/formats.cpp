@@ -23,40 +23,58 @@ const kavo_format kavo_fmt_uuid = {
 
 const kavo_format kavo_fmt_ulid = {
     "ulid", KAVO_CLASS_STRUCTURED, 16, 26, 26, "0-9A-HJKMNP-TV-Z (Crockford)",
-    "upper; either case on input", "ms", "1970-01-01T00:00:00Z", "", INERT_OPS};
+    "upper; either case on input", "ms", "1970-01-01T00:00:00Z", "",
+    kavo_ulid_find_form, kavo_ulid_parse,
+    kavo_ulid_time_in_range, kavo_ulid_format, kavo_ulid_fields};
 
 const kavo_format kavo_fmt_typeid = {
     "typeid", KAVO_CLASS_STRUCTURED, 16, 26, 90,
     "prefix a-z_, suffix 0-9a-hjkmnp-tv-z (Crockford)", "lower", "as the UUID", "as the UUID",
-    "", INERT_OPS};
+    "",
+    kavo_ulid_find_form, kavo_typeid_parse,
+    kavo_typeid_time_in_range, kavo_typeid_format, kavo_typeid_fields};
 
 const kavo_format kavo_fmt_upid = {
     "upid", KAVO_CLASS_STRUCTURED, 16, 27, 27, "234567a-z", "lower", "256ms",
-    "1970-01-01T00:00:00Z", "", INERT_OPS};
+    "1970-01-01T00:00:00Z", "",
+    kavo_upid_find_form, kavo_upid_parse,
+    kavo_upid_time_in_range, kavo_upid_format, kavo_upid_fields};
 
 const kavo_format kavo_fmt_scru128 = {
     "scru128", KAVO_CLASS_STRUCTURED, 16, 25, 25, "0-9a-z", "lower; either case on input", "ms",
-    "1970-01-01T00:00:00Z", "", INERT_OPS};
+    "1970-01-01T00:00:00Z", "",
+    kavo_scru_find_form, kavo_scru128_parse,
+    kavo_scru128_time_in_range, kavo_scru128_format, kavo_scru128_fields};
 
 const kavo_format kavo_fmt_scru64 = {
     "scru64", KAVO_CLASS_STRUCTURED, 8, 12, 12, "0-9a-z", "lower; either case on input", "256ms",
-    "1970-01-01T00:00:00Z", "", INERT_OPS};
+    "1970-01-01T00:00:00Z", "",
+    kavo_scru_find_form, kavo_scru64_parse,
+    kavo_scru64_time_in_range, kavo_scru64_format, kavo_scru64_fields};
 
 const kavo_format kavo_fmt_ksuid = {
     "ksuid", KAVO_CLASS_STRUCTURED, 20, 27, 27, "0-9A-Za-z", "case-sensitive", "s",
-    "2014-05-13T16:53:20Z", "", INERT_OPS};
+    "2014-05-13T16:53:20Z", "",
+    kavo_scru_find_form, kavo_ksuid_parse,
+    kavo_ksuid_time_in_range, kavo_ksuid_format, kavo_ksuid_fields};
 
 const kavo_format kavo_fmt_xid = {
     "xid", KAVO_CLASS_STRUCTURED, 12, 20, 20, "0-9a-v (base32hex)", "lower", "s",
-    "1970-01-01T00:00:00Z", "", INERT_OPS};
+    "1970-01-01T00:00:00Z", "",
+    kavo_xid_find_form, kavo_xid_parse,
+    kavo_seconds_time_in_range, kavo_xid_format, kavo_xid_fields};
 
 const kavo_format kavo_fmt_objectid = {
     "objectid", KAVO_CLASS_STRUCTURED, 12, 24, 24, "0-9a-f", "lower; either case on input", "s",
-    "1970-01-01T00:00:00Z", "", INERT_OPS};
+    "1970-01-01T00:00:00Z", "",
+    kavo_xid_find_form, kavo_objectid_parse,
+    kavo_seconds_time_in_range, kavo_objectid_format, kavo_objectid_fields};
 
 const kavo_format kavo_fmt_snowflake = {
     "snowflake", KAVO_CLASS_STRUCTURED, 8, 1, 20, "0-9", "decimal, no leading zeros",
-    "the layout's", "the layout's", "", INERT_OPS};
+    "the layout's", "the layout's", "",
+    kavo_xid_find_form, kavo_snowflake_parse,
+    kavo_snowflake_time_in_range, kavo_snowflake_format, kavo_snowflake_fields};
 
 const kavo_format kavo_fmt_nanoid = {
     "nanoid", KAVO_CLASS_SYNTACTIC, 0, 1, 0, "A-Za-z0-9_- (or the caller's)", "case-sensitive",
