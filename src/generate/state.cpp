@@ -30,8 +30,8 @@ void kavo_ulid_state_reset(void) { memset(&kavo_ulid_process, 0, sizeof kavo_uli
 void kavo_generator_reset(void) {
   kavo_uuid_state_reset();
   kavo_ulid_state_reset();
-  // Further families: SCRU128 and SCRU64, then Snowflake with the XID and
-  // ObjectID process values (kavo_layout_reset_state).
+  kavo_scru_state_reset();
+  kavo_layout_reset_state();  // Snowflake, and the XID and ObjectID process values
 }
 
 // Both sides are compared as written, last - allowance <= t <= last; the

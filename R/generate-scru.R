@@ -1,0 +1,46 @@
+#' Generate SCRU128 and SCRU64 identifiers
+#'
+#' SCRU128 identifiers carry a millisecond timestamp, two 24-bit counters
+#' and 32 random bits; SCRU64 identifiers a timestamp in units of 256 ms and
+#' a 24-bit field shared by a node number (`node_bits` wide) and a counter.
+#' Identifiers made in one session are strictly increasing: within one clock
+#' tick the counters count up, and a counter that runs out moves the
+#' timestamp on by one unit. When the clock falls back by more than
+#' `allowance`, generation stops with an error of class `kavo_error_clock`,
+#' or, with `reset = TRUE`, starts afresh from the earlier time.
+#'
+#' Given both `time` and `random`, a call runs on state of its own, so equal
+#' arguments give equal identifiers and the session's generator is left
+#' alone.
+#'
+#' @param n Number of identifiers.
+#' @param time `NULL` to read the clock once for all identifiers, or a
+#'   POSIXct (or seconds since 1970-01-01 UTC), one value or one per
+#'   identifier.
+#' @param random `NULL` for the system's random source, or a raw vector of 10
+#'   (SCRU128) or 3 (SCRU64) bytes per identifier.
+#' @param allowance Seconds the clock may fall back before the generator
+#'   stops (or restarts); SCRU64 rounds it down to whole 256-ms units.
+#' @param reset Whether a larger rollback restarts the generator instead of
+#'   raising an error.
+#' @param node The node number, at least 0 and below `2^node_bits`.
+#' @param node_bits Bits of the 24-bit field given to the node, 1 to 23; the
+#'   rest count identifiers within one 256-ms unit.
+#' @return A character vector of `n` identifiers in lower case.
+#' @export
+#' @examples
+#' scru128_generate(3)
+#' scru128_generate(2, time = as.POSIXct("2024-01-01", tz = "UTC"), random = as.raw(1:20))
+#' scru64_generate(3, node = 5, node_bits = 8)
+scru128_generate <- function(n = 1, time = NULL, random = NULL, allowance = 10, reset = FALSE) {
+  kavo_generated(kavo_call(kavo_c_scru128, n, time_us(time, n), random, allowance_ms(allowance),
+                           flag_arg(reset, "reset")))
+}
+
+#' @rdname scru128_generate
+#' @export
+scru64_generate <- function(n = 1, node, node_bits, time = NULL, random = NULL, allowance = 10,
+                            reset = FALSE) {
+  kavo_generated(kavo_call(kavo_c_scru64, n, time_us(time, n), random, node, node_bits,
+                           allowance_ms(allowance), flag_arg(reset, "reset")))
+}

@@ -1,0 +1,52 @@
+#' Generate KSUID, XID and ObjectID identifiers
+#'
+#' Three formats whose time counts whole seconds. A KSUID holds the seconds
+#' since 2014-05-13 16:53:20 UTC and 128 random bits. An XID holds the Unix
+#' time, a 3-byte machine id, the low 16 bits of a process id and a 24-bit
+#' counter; an ObjectID the Unix time, a 5-byte random value and a 24-bit
+#' counter. The XID machine id, the ObjectID random value and both counters
+#' are drawn once per session (see [generator_reset()]); the counters then
+#' run on from call to call and wrap at 2^24.
+#'
+#' @param n Number of identifiers.
+#' @param time For KSUID, `NULL` to read the clock once, or a POSIXct (or
+#'   seconds since 1970-01-01 UTC), one value or one per identifier; for XID
+#'   and ObjectID the time itself, which defaults to now. Fractions of a
+#'   second are dropped.
+#' @param random `NULL` for the system's random source and the session's
+#'   values, or a raw vector: 16 bytes per identifier for KSUID; for XID 6
+#'   bytes (machine id, then the starting counter), for ObjectID 8 bytes (the
+#'   5-byte value, then the starting counter), which then serve this call
+#'   only.
+#' @param machine `NULL`, or 3 raw bytes that replace the machine id for
+#'   this call.
+#' @param pid The process id; only its low 16 bits are kept.
+#' @return A character vector of `n` identifiers.
+#' @export
+#' @examples
+#' ksuid_generate(2)
+#' xid_generate(2)
+#' xid_generate(2, time = as.POSIXct("2024-01-01", tz = "UTC"), random = as.raw(c(1:3, 255, 255, 255)))
+#' objectid_generate(2)
+ksuid_generate <- function(n = 1, time = NULL, random = NULL) {
+  kavo_generated(kavo_call(kavo_c_ksuid, n, time_us(time, n), random))
+}
+
+#' @rdname ksuid_generate
+#' @export
+xid_generate <- function(n = 1, time = Sys.time(), machine = NULL, pid = Sys.getpid(),
+                         random = NULL) {
+  n <- count_arg(n)
+  if (!is.numeric(pid) || length(pid) != 1L || is.na(pid)) {
+    kavo_abort("kavo: `pid` must be a single number")
+  }
+  kavo_generated(kavo_call(kavo_c_xid, floor(seconds_arg(time, n)), machine, trunc(pid) %% 65536,
+                           random))
+}
+
+#' @rdname ksuid_generate
+#' @export
+objectid_generate <- function(n = 1, time = Sys.time(), random = NULL) {
+  n <- count_arg(n)
+  kavo_generated(kavo_call(kavo_c_objectid, floor(seconds_arg(time, n)), random))
+}

@@ -1,0 +1,35 @@
+#' Generate NanoIDs
+#'
+#' A NanoID is a run of `size` symbols drawn uniformly at random from an
+#' alphabet. Random bytes that would favour some symbols (those at or above
+#' the largest multiple of the alphabet's size not above 256) are dropped.
+#' Each symbol is one byte of the alphabet's text.
+#'
+#' @param n Number of identifiers.
+#' @param size Symbols per identifier.
+#' @param alphabet A string of 1 to 256 bytes; the default is the 64-symbol
+#'   URL-safe alphabet of the NanoID format.
+#' @param random `NULL` for the system's random source, or a raw vector of
+#'   bytes to use in order (for reproducible output); bytes that run out
+#'   raise an error of class `kavo_error_argument`.
+#' @return A character vector of `n` identifiers.
+#' @export
+#' @examples
+#' nanoid_generate(3)
+#' nanoid_generate(2, size = 8, alphabet = "0123456789abcdef")
+nanoid_generate <- function(n = 1, size = 21, alphabet = nanoid_alphabet, random = NULL) {
+  n <- count_arg(n)
+  if (!is.numeric(size) || length(size) != 1L || is.na(size) || size < 0 || size != trunc(size)) {
+    kavo_abort("kavo: `size` must be a non-negative whole number")
+  }
+  if (!is.character(alphabet) || length(alphabet) != 1L || is.na(alphabet)) {
+    kavo_abort("kavo: `alphabet` must be 1 to 256 symbols")
+  }
+  result <- kavo_call(kavo_c_nanoid, n, size, enc2utf8(alphabet), random)
+  if (is.integer(result)) {
+    kavo_abort(sprintf("kavo: `random` ran out of bytes at identifier %d", result))
+  }
+  kavo_generated(result)
+}
+
+nanoid_alphabet <- "useandom-26T198340PX75pxJACKVERYMINDBUSHWOLF_GQZbfghjklqvwyzrict"

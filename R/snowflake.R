@@ -1,0 +1,138 @@
+#' Snowflake identifiers over a layout of your own
+#'
+#' A Snowflake identifier is a 64-bit number made of up to eight bit fields,
+#' most significant first: a time part, node parts with fixed values and a
+#' sequence part that counts identifiers made within one time unit. When
+#' the sequence runs out, the time moves on by one unit. The text is the
+#' number in decimal.
+#'
+#' `snowflake_layout()` describes and checks a layout; `snowflake_generate()`
+#' makes identifiers with it, keeping state per layout (up to sixteen
+#' layouts at a time); `snowflake_unpack()` takes identifiers apart.
+#'
+#' @param bits Widths of the parts in bits, 1 to 63 each, adding up to 63 or
+#'   64 (a 63-bit layout keeps the top bit 0).
+#' @param kinds Kind of each part: `"time"`, `"node"` or `"sequence"` (or 0,
+#'   1, 2).
+#' @param node Values of the node parts: one value for all, one per node
+#'   part, or one per part (entries of other parts are ignored). Values too
+#'   wide for their part keep their low bits.
+#' @param epoch Origin of the time part: a POSIXct, or seconds since
+#'   1970-01-01 UTC.
+#' @param unit Length of one time unit in seconds (`0.001` for
+#'   milliseconds).
+#' @param n Number of identifiers.
+#' @param layout A layout from `snowflake_layout()`.
+#' @param time `NULL` for now, or a POSIXct (or seconds since 1970-01-01
+#'   UTC), one value or one per identifier.
+#' @param allowance Time units the clock may fall back behind the latest time
+#'   seen before generation stops (or restarts, with `reset = TRUE`).
+#' @param reset Whether a larger rollback restarts the layout's sequence
+#'   from the earlier time instead of raising an error of class
+#'   `kavo_error_clock`.
+#' @param x A character vector of Snowflake identifiers.
+#' @return `snowflake_layout()`: an object of class `kavo_layout`.
+#'   `snowflake_generate()`: a character vector of `n` identifiers; a time
+#'   beyond what the time part holds raises an error of class
+#'   `kavo_error_exhausted`. `snowflake_unpack()`: a data frame with one
+#'   column per part, named by kind (`time` as POSIXct, the others numeric),
+#'   `NA` where `x` is invalid or `NA`.
+#' @export
+#' @examples
+#' twitter <- snowflake_layout(c(41, 10, 12), c("time", "node", "sequence"), node = 7,
+#'                             epoch = 1288834974.657, unit = 0.001)
+#' x <- snowflake_generate(3, twitter)
+#' x
+#' snowflake_unpack(x, twitter)
+snowflake_layout <- function(bits, kinds, node = 0, epoch = 0, unit = 1) {
+  if (is.numeric(bits)) bits <- as.integer(bits)
+  if (is.character(kinds)) {
+    kinds <- match(kinds, snowflake_kinds) - 1L
+  } else if (is.numeric(kinds)) {
+    kinds <- as.integer(kinds)
+  }
+  kavo_call(kavo_c_layout_unpack, raw(0), bits, kinds)
+
+  node_parts <- which(kinds == 1L)
+  if (!is.numeric(node) || anyNA(node)) {
+    kavo_abort("kavo: `node` must be numbers")
+  }
+  node <- as.double(node)
+  if (length(node) == 1L) {
+    node <- rep_len(node, length(bits))
+  } else if (length(node) == length(node_parts) && length(node) != length(bits)) {
+    node <- replace(double(length(bits)), node_parts, node)
+  } else if (length(node) != length(bits)) {
+    kavo_abort("kavo: `node` must have one value per part")
+  }
+  if (!(is.numeric(epoch) || inherits(epoch, "POSIXct")) || length(epoch) != 1L || is.na(epoch)) {
+    kavo_abort("kavo: `epoch` must be a single time")
+  }
+  if (!is.numeric(unit) || length(unit) != 1L || !is.finite(unit) || unit <= 0) {
+    kavo_abort("kavo: `unit` must be a positive number of seconds")
+  }
+  structure(list(bits = bits, kinds = kinds, node = node, epoch = as.double(epoch),
+                 unit = as.double(unit)),
+            class = "kavo_layout")
+}
+
+snowflake_kinds <- c("time", "node", "sequence")
+
+#' @export
+format.kavo_layout <- function(x, ...) {
+  parts <- sprintf("%s %d", snowflake_kinds[x$kinds + 1L], x$bits)
+  node <- x$kinds == 1L
+  parts[node] <- sprintf("%s = %s", parts[node], format(x$node[node], scientific = FALSE))
+  c(sprintf("<kavo_layout> %d bits: %s", sum(x$bits), paste(parts, collapse = ", ")),
+    sprintf("epoch %s, unit %s s",
+            format(.POSIXct(x$epoch, tz = "UTC"), "%Y-%m-%d %H:%M:%OS3 UTC"), format(x$unit)))
+}
+
+#' @export
+print.kavo_layout <- function(x, ...) {
+  writeLines(format(x, ...))
+  invisible(x)
+}
+
+#' @rdname snowflake_layout
+#' @export
+snowflake_generate <- function(n = 1, layout, time = NULL, allowance = 0, reset = FALSE) {
+  n <- count_arg(n)
+  layout_arg(layout)
+  if (is.null(time)) time <- Sys.time()
+  # Rounding first keeps binary fractions of `unit` from losing a tick.
+  ticks <- floor(round((seconds_arg(time, n) - layout$epoch) / layout$unit, 6))
+  kavo_generated(kavo_call(kavo_c_snowflake, ticks, layout$bits, layout$kinds, layout$node,
+                           layout$epoch, layout$unit, units_arg(allowance),
+                           flag_arg(reset, "reset")))
+}
+
+#' @rdname snowflake_layout
+#' @export
+snowflake_unpack <- function(x, layout) {
+  layout_arg(layout)
+  valid <- id_valid(x, "snowflake") %in% TRUE
+  bytes <- as.vector(kavo_call(kavo_c_bytes, x, "snowflake"))
+  parts <- kavo_call(kavo_c_layout_unpack, bytes, layout$bits, layout$kinds)
+  parts <- lapply(parts, function(values) replace(values, !valid, NA))
+  time <- layout$kinds == 0L
+  parts[time] <- lapply(parts[time], function(ticks) {
+    .POSIXct(layout$epoch + ticks * layout$unit, tz = "UTC")
+  })
+  names(parts) <- make.unique(snowflake_kinds[layout$kinds + 1L], sep = "_")
+  as_data_frame(parts)
+}
+
+# The allowance of a layout, in its own time units.
+units_arg <- function(allowance) {
+  if (!is.numeric(allowance) || length(allowance) != 1L || is.na(allowance) || allowance < 0) {
+    kavo_abort("kavo: `allowance` must be a single non-negative number of time units")
+  }
+  trunc(as.double(allowance))
+}
+
+layout_arg <- function(layout) {
+  if (!inherits(layout, "kavo_layout")) {
+    kavo_abort("kavo: `layout` must be made by snowflake_layout()")
+  }
+}

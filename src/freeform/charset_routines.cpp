@@ -1,0 +1,26 @@
+// kavo_c_charset: texts checked against the bytes of an alphabet.
+#include <R.h>
+#include <Rinternals.h>
+
+#include "../kavo.h"
+
+extern "C" SEXP kavo_c_charset(SEXP x, SEXP alphabet) {
+  if (TYPEOF(x) != STRSXP) Rf_error("kavo: `x` must be character");
+  if (TYPEOF(alphabet) != STRSXP || XLENGTH(alphabet) < 1 || STRING_ELT(alphabet, 0) == NA_STRING)
+    Rf_error("kavo: `alphabet` must be a string");
+  uint8_t members[256];
+  SEXP symbols = STRING_ELT(alphabet, 0);
+  kavo_charset_build(CHAR(symbols), (uint64_t)LENGTH(symbols), members);
+
+  const R_xlen_t n = XLENGTH(x);
+  SEXP status = PROTECT(Rf_allocVector(INTSXP, n));
+  int *out = INTEGER(status);
+  for (R_xlen_t i = 0; i < n; i++) {
+    SEXP element = STRING_ELT(x, i);
+    out[i] = element == NA_STRING
+                 ? NA_INTEGER
+                 : kavo_charset_status(CHAR(element), (uint64_t)LENGTH(element), members);
+  }
+  UNPROTECT(1);
+  return status;
+}

@@ -1,0 +1,65 @@
+// kavo_c_nanoid: NanoIDs from the system's random source or from bytes the
+// caller supplies, consumed block by block and never reused.
+#include <R.h>
+#include <Rinternals.h>
+
+#include "../kavo.h"
+
+namespace {
+
+const uint64_t kMaxAlphabet = 256;
+const uint64_t kMaxRString = 2147483647u;
+
+}  // namespace
+
+extern "C" {
+
+SEXP kavo_c_nanoid(SEXP n, SEXP size, SEXP alphabet, SEXP random) {
+  const uint64_t count = kavo_n_arg(n);
+  const double size_value = Rf_asReal(size);
+  if (!(size_value >= 0)) Rf_error("kavo: `size` must be non-negative");
+  const uint64_t id_size = size_value >= kMaxRString + 1.0 ? kMaxRString + 1 : (uint64_t)size_value;
+  if (TYPEOF(alphabet) != STRSXP || XLENGTH(alphabet) < 1 || STRING_ELT(alphabet, 0) == NA_STRING ||
+      LENGTH(STRING_ELT(alphabet, 0)) < 1 || (uint64_t)LENGTH(STRING_ELT(alphabet, 0)) > kMaxAlphabet)
+    Rf_error("kavo: `alphabet` must be 1 to 256 symbols");
+  if (random != R_NilValue && TYPEOF(random) != RAWSXP)
+    Rf_error("kavo: `random` must be NULL or raw bytes");
+  if (count > 0 && id_size > kMaxRString)
+    Rf_error("kavo: string of %lu bytes is too long for R", (unsigned long)id_size);
+
+  const uint8_t *symbols = (const uint8_t *)CHAR(STRING_ELT(alphabet, 0));
+  const uint32_t symbol_count = (uint32_t)LENGTH(STRING_ELT(alphabet, 0));
+  const uint64_t step = kavo_nanoid_step(id_size, symbol_count);
+  char *text = (char *)kavo_buffer(id_size, 1);
+  uint8_t *block = random == R_NilValue ? (uint8_t *)kavo_buffer(step, 1) : NULL;
+  const uint8_t *supplied = random == R_NilValue ? NULL : RAW(random);
+  const uint64_t supplied_length = random == R_NilValue ? 0 : (uint64_t)XLENGTH(random);
+  uint64_t position = 0;
+
+  SEXP ids = PROTECT(Rf_allocVector(STRSXP, (R_xlen_t)count));
+  for (uint64_t i = 0; i < count; i++) {
+    uint64_t made = 0;
+    while (made < id_size) {
+      const uint8_t *bytes = block;
+      if (supplied == NULL) {
+        if (kavo_entropy(block, step) != 0) {
+          UNPROTECT(1);
+          return R_NilValue;
+        }
+      } else {
+        if (supplied_length - position < step) {
+          UNPROTECT(1);
+          return kavo_stop_result((int64_t)(i + 1));
+        }
+        bytes = supplied + position;
+        position += step;
+      }
+      made = kavo_nanoid_take(bytes, step, symbols, symbol_count, text, made, id_size);
+    }
+    SET_STRING_ELT(ids, (R_xlen_t)i, kavo_mkchar(text, id_size));
+  }
+  UNPROTECT(1);
+  return ids;
+}
+
+}  // extern "C"

@@ -1,0 +1,88 @@
+// kavo_c_ksuid, kavo_c_xid and kavo_c_objectid: identifiers with a time in
+// whole seconds. XID and ObjectID use values drawn once per process unless
+// the caller gives `random`, which makes a call reproducible.
+#include <R.h>
+#include <Rinternals.h>
+#include <string.h>
+
+#include "../kavo.h"
+
+namespace {
+
+const int kPidBytes = 2;
+
+// Number of identifiers of an XID or ObjectID call: the length of `time`
+// (kavo_time_arg_int refuses anything but a double vector).
+uint64_t time_count(SEXP time) { return TYPEOF(time) == REALSXP ? (uint64_t)XLENGTH(time) : 0; }
+
+}  // namespace
+
+extern "C" {
+
+SEXP kavo_c_ksuid(SEXP n, SEXP time, SEXP random) {
+  const uint64_t count = kavo_n_arg(n);
+  const int64_t *ms = kavo_time_arg_ms(time, count);
+  uint8_t *bytes = (uint8_t *)kavo_buffer(count, KAVO_KSUID_RANDOM);
+  uint8_t *out = (uint8_t *)kavo_buffer(count, kavo_fmt_ksuid.width);
+  if (kavo_random_arg(random, count * KAVO_KSUID_RANDOM, bytes) != 0) return R_NilValue;
+  kavo_gen_ksuid(count, ms, bytes, out);
+  return kavo_texts_from_bytes(&kavo_fmt_ksuid, out, count);
+}
+
+SEXP kavo_c_xid(SEXP time, SEXP machine, SEXP pid, SEXP random) {
+  const uint64_t count = time_count(time);
+  const int64_t *times = kavo_time_arg_int(time, count);
+  uint8_t *out = (uint8_t *)kavo_buffer(count, kavo_fmt_xid.width);
+
+  // middle: machine id (3 bytes), then the process id (2 bytes)
+  uint8_t middle[KAVO_XID_MIDDLE];
+  kavo_counter_state private_counter = {0, 0};
+  kavo_counter_state *counter;
+  if (random == R_NilValue) {
+    if (kavo_process_values_draw(&kavo_xid_machine, KAVO_XID_MACHINE, &kavo_xid_counter) != 0)
+      return R_NilValue;
+    memcpy(middle, kavo_xid_machine.bytes, KAVO_XID_MACHINE);
+    counter = &kavo_xid_counter;
+  } else {
+    uint8_t given[KAVO_XID_RANDOM];
+    kavo_raw_arg(random, KAVO_XID_RANDOM, given);
+    memcpy(middle, given, KAVO_XID_MACHINE);
+    private_counter = kavo_counter_from_bytes(given + KAVO_XID_MACHINE);
+    counter = &private_counter;
+  }
+  if (machine != R_NilValue) kavo_raw_arg(machine, KAVO_XID_MACHINE, middle);
+  const uint32_t process = (uint32_t)Rf_asInteger(pid);
+  middle[KAVO_XID_MACHINE] = (uint8_t)(process >> 8);
+  middle[KAVO_XID_MACHINE + kPidBytes - 1] = (uint8_t)process;
+
+  kavo_gen_xid(count, times, middle, counter, out);
+  return kavo_texts_from_bytes(&kavo_fmt_xid, out, count);
+}
+
+SEXP kavo_c_objectid(SEXP time, SEXP random) {
+  const uint64_t count = time_count(time);
+  const int64_t *times = kavo_time_arg_int(time, count);
+  uint8_t *out = (uint8_t *)kavo_buffer(count, kavo_fmt_objectid.width);
+
+  uint8_t middle[KAVO_XID_MIDDLE];
+  kavo_counter_state private_counter = {0, 0};
+  kavo_counter_state *counter;
+  if (random == R_NilValue) {
+    if (kavo_process_values_draw(&kavo_objectid_value, KAVO_OBJECTID_VALUE,
+                                 &kavo_objectid_counter) != 0)
+      return R_NilValue;
+    memcpy(middle, kavo_objectid_value.bytes, KAVO_OBJECTID_VALUE);
+    counter = &kavo_objectid_counter;
+  } else {
+    uint8_t given[KAVO_OBJECTID_RANDOM];
+    kavo_raw_arg(random, KAVO_OBJECTID_RANDOM, given);
+    memcpy(middle, given, KAVO_OBJECTID_VALUE);
+    private_counter = kavo_counter_from_bytes(given + KAVO_OBJECTID_VALUE);
+    counter = &private_counter;
+  }
+
+  kavo_gen_xid(count, times, middle, counter, out);
+  return kavo_texts_from_bytes(&kavo_fmt_objectid, out, count);
+}
+
+}  // extern "C"

@@ -1,0 +1,64 @@
+// kavo_c_scru128 and kavo_c_scru64: SCRU128 and SCRU64 identifiers on the
+// process-wide state, or on a private one when both `time` and `random` are
+// given.
+#include <R.h>
+#include <Rinternals.h>
+#include <math.h>
+
+#include "../kavo.h"
+
+namespace {
+
+const int32_t kMinNodeBits = 1;
+const int32_t kMaxNodeBits = 23;
+
+}  // namespace
+
+extern "C" {
+
+SEXP kavo_c_scru128(SEXP n, SEXP time, SEXP random, SEXP allowance, SEXP reset) {
+  const uint64_t count = kavo_n_arg(n);
+  const int64_t *ms = kavo_time_arg_ms(time, count);
+  uint8_t *bytes = (uint8_t *)kavo_buffer(count, KAVO_SCRU128_RANDOM);
+  uint8_t *out = (uint8_t *)kavo_buffer(count, kavo_fmt_scru128.width);
+  const int64_t allowance_ms = kavo_truncate_i64(Rf_asReal(allowance));
+  const int32_t restart = Rf_asLogical(reset) == TRUE;
+  if (kavo_random_arg(random, count * KAVO_SCRU128_RANDOM, bytes) != 0) return R_NilValue;
+
+  kavo_scru128_state private_state = {0, 0, 0, 0, 0};
+  kavo_scru128_state *state =
+      kavo_deterministic(time, random) ? &private_state : &kavo_scru128_process;
+  const int64_t code = kavo_gen_scru128(count, ms, bytes, allowance_ms, restart, state, out);
+  if (code != 0) return kavo_stop_result(code);
+  return kavo_texts_from_bytes(&kavo_fmt_scru128, out, count);
+}
+
+SEXP kavo_c_scru64(SEXP n, SEXP time, SEXP random, SEXP node, SEXP node_bits, SEXP allowance,
+                   SEXP reset) {
+  const uint64_t count = kavo_n_arg(n);
+  const int32_t bits = Rf_asInteger(node_bits);
+  const double node_value = Rf_asReal(node);
+  // NA fails both tests: NA_INTEGER is below 1 and NaN compares false.
+  if (bits < kMinNodeBits || bits > kMaxNodeBits || !(node_value >= 0) ||
+      !(node_value < ldexp(1.0, bits)))
+    Rf_error("kavo: `node` must fit `node_bits`, 1 to 23");
+  const int32_t node_number = (int32_t)node_value;
+
+  const int64_t *ms = kavo_time_arg_ms(time, count);
+  uint8_t *bytes = (uint8_t *)kavo_buffer(count, KAVO_SCRU64_RANDOM);
+  uint8_t *out = (uint8_t *)kavo_buffer(count, kavo_fmt_scru64.width);
+  const int64_t allowance_ms = kavo_truncate_i64(Rf_asReal(allowance));
+  const int32_t restart = Rf_asLogical(reset) == TRUE;
+  if (kavo_random_arg(random, count * KAVO_SCRU64_RANDOM, bytes) != 0) return R_NilValue;
+
+  kavo_scru64_state private_state = {0, 0, 0, 0, 0};
+  kavo_scru64_state *state = kavo_deterministic(time, random)
+                                 ? &private_state
+                                 : kavo_scru64_slot(node_number, bits);
+  const int64_t code =
+      kavo_gen_scru64(count, ms, bytes, node_number, bits, allowance_ms, restart, state, out);
+  if (code != 0) return kavo_stop_result(code);
+  return kavo_texts_from_bytes(&kavo_fmt_scru64, out, count);
+}
+
+}  // extern "C"
