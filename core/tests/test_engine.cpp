@@ -176,6 +176,10 @@ TEST(Engine, ExpectedSize) {
   EXPECT_EQ(decode(KAVO_ENC_BASE58, fifteen, nullptr, 16), refused);
   EXPECT_EQ(decode(KAVO_ENC_BASE58, fifteen, nullptr, 15), std::string(15, '\x01'));
   EXPECT_EQ(decode(KAVO_ENC_PROQUINT, "babab", nullptr, 4), refused);
+  for (int32_t number = 0; number < KAVO_ENC_COUNT; number++) {
+    EXPECT_EQ(decode(number, "", nullptr, 1), refused) << kavo_enc_name(number);
+    EXPECT_EQ(decode(number, "", nullptr, 0), "") << kavo_enc_name(number);
+  }
   EXPECT_EQ(decode(KAVO_ENC_WORDS, "a a", nullptr, 4), std::string(4, '\0'));
 }
 

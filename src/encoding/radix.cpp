@@ -185,7 +185,6 @@ extern "C" int32_t kavo_dec_radix(const char *text, uint64_t len, const kavo_alp
     capacity = (uint64_t)ceil(bits_per_digit * (double)(len - zeros) / 8.0) + 1;
   }
   if (zeros + capacity > INT32_MAX) return -1;
-  if (len == 0) return 0;
 
   const size_t count = limb_count(capacity);
   limb_buffer limbs(count);

@@ -1,0 +1,61 @@
+// Arbitrary text into kavo_decode under every catalogue number, with
+// arbitrary caller alphabets. Whatever decodes must encode and decode back
+// to the same bytes, and arbitrary bytes must survive a round trip.
+//
+// Input: number selector, alphabet length (0 = none), the alphabet's bytes,
+// a size selector, then the text.
+#include <stdint.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <vector>
+
+#include "kavo.h"
+
+namespace {
+
+void round_trip(int32_t number, const uint8_t *bytes, uint64_t len, const kavo_alphabet *alphabet) {
+  if (number >= KAVO_ENC_PROQUINT) len &= ~(uint64_t)1;
+  std::vector<char> text(kavo_enc_max_len(number, len, alphabet, 1) + 1);
+  const int32_t written = kavo_encode(number, bytes, len, alphabet, "-", 1, text.data());
+  if (written < 0 || (uint64_t)written > text.size()) abort();
+  std::vector<uint8_t> back(kavo_dec_max_len((uint64_t)written));
+  const int32_t read = kavo_decode(number, text.data(), (uint64_t)written, alphabet, -1, back.data());
+  if (read != (int32_t)len || (len > 0 && memcmp(back.data(), bytes, len) != 0)) abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  if (size < 3) return 0;
+  const int32_t number = data[0] % (KAVO_ENC_COUNT + 1); // one number past the catalogue
+  const size_t alphabet_len = data[1];
+  data += 2;
+  size -= 2;
+  kavo_alphabet record;
+  const kavo_alphabet *alphabet = nullptr;
+  if (alphabet_len > 0) {
+    if (alphabet_len > size) return 0;
+    if (kavo_alphabet_init(&record, (const char *)data, alphabet_len) == 0) alphabet = &record;
+    data += alphabet_len;
+    size -= alphabet_len;
+  }
+  if (size < 1) return 0;
+  const int32_t expected = (int32_t)data[0] - 128; // negative: any size
+  data += 1;
+  size -= 1;
+
+  // An exact-size copy, so that any read past the text is caught.
+  std::vector<char> text(data, data + size);
+  std::vector<uint8_t> out(kavo_dec_max_len(size));
+  const int32_t read = kavo_decode(number, text.data(), size, alphabet, expected, out.data());
+  if (number == KAVO_ENC_COUNT) {
+    if (read != -1) abort();
+    return 0;
+  }
+  if (read < -2 || (read >= 0 && (uint64_t)read > out.size())) abort();
+  if (expected >= 0 && read >= 0 && read != expected) abort();
+  if (read >= 0) round_trip(number, out.data(), (uint64_t)read, alphabet);
+  round_trip(number, data, size, alphabet);
+  return 0;
+}
