@@ -15,7 +15,7 @@ const std::string kUlid = "01ARYZ6S41TSV4RRFFQ69G5FAV";
 const std::string kUlidHex = "01563df36481d6764c61efb99302bd5b";
 const double kUlidMs = 1469918176385.0;
 
-TEST(Ulid, ReadsEitherCaseAndWritesUpperCase) {
+TEST(UlidCodec, ReadsEitherCaseAndWritesUpperCase) {
   struct Case {
     std::string text, expect;
   } cases[] = {
@@ -42,7 +42,7 @@ TEST(Ulid, ReadsEitherCaseAndWritesUpperCase) {
   EXPECT_EQ(p.context.prefix_len, 0u);
 }
 
-TEST(Ulid, TimeCheckComparesMillisecondsAndFailsWithoutALimit) {
+TEST(UlidCodec, TimeCheckComparesMillisecondsAndFailsWithoutALimit) {
   EXPECT_EQ(status(kavo_fmt_ulid, kUlid, kUlidMs), 3);
   EXPECT_EQ(status(kavo_fmt_ulid, kUlid, kUlidMs - 1), 2);
   EXPECT_EQ(status(kavo_fmt_ulid, kUlid, kUlidMs - 10, 10), 3);
@@ -50,7 +50,7 @@ TEST(Ulid, TimeCheckComparesMillisecondsAndFailsWithoutALimit) {
   EXPECT_EQ(status(kavo_fmt_ulid, "00000000000000000000000000", 0), 3);
 }
 
-TEST(Ulid, FieldsGiveTimeAndRandomBits) {
+TEST(UlidCodec, FieldsGiveTimeAndRandomBits) {
   kavo_fields f = fields(kavo_fmt_ulid, kUlid);
   EXPECT_EQ(f.has_time, 1);
   EXPECT_EQ(f.time_s, 1469918176);
@@ -61,7 +61,7 @@ TEST(Ulid, FieldsGiveTimeAndRandomBits) {
   EXPECT_EQ(f.has_prefix, 0);
 }
 
-TEST(Ulid, HasNoNamedForms) {
+TEST(UlidCodec, HasNoNamedForms) {
   for (const kavo_format *f : {&kavo_fmt_ulid, &kavo_fmt_typeid})
     for (const char *name : {"", "hex", "base32", "default"}) EXPECT_EQ(f->find_form(name), KAVO_FORM_UNKNOWN);
 }
@@ -70,7 +70,7 @@ TEST(Ulid, HasNoNamedForms) {
 const std::string kSuffix = "01h455vb4pex5vsknk084sn02q";
 const std::string kUuidHex = "01890a5dac96774bbcceb302099a8057";
 
-TEST(Typeid, PrefixRules) {
+TEST(TypeidCodec, PrefixRules) {
   struct Case {
     std::string text, prefix;
     bool valid;
@@ -111,7 +111,7 @@ TEST(Typeid, PrefixRules) {
   }
 }
 
-TEST(Typeid, FieldsAreTheUuidsWithAPrefix) {
+TEST(TypeidCodec, FieldsAreTheUuidsWithAPrefix) {
   kavo_fields f = fields(kavo_fmt_typeid, "user_" + kSuffix);
   EXPECT_EQ(f.version, 7);
   EXPECT_STREQ(f.variant, "rfc");
@@ -131,7 +131,7 @@ TEST(Typeid, FieldsAreTheUuidsWithAPrefix) {
   EXPECT_STREQ(none.prefix, "");
 }
 
-TEST(Typeid, TimeCheckIsTheUuids) {
+TEST(TypeidCodec, TimeCheckIsTheUuids) {
   const double ms = (double)0x01890a5dac96;
   EXPECT_EQ(status(kavo_fmt_typeid, "user_" + kSuffix, ms), 3);
   EXPECT_EQ(status(kavo_fmt_typeid, "user_" + kSuffix, ms - 1), 2);

@@ -20,7 +20,7 @@ std::string upid(const std::string &prefix, const std::string &time, const std::
 const std::string kTime0 = "22222222", kRandom0 = "222222222222";
 
 // Bytes with one field set at a time, and where its bits land in the text.
-TEST(Upid, PositionTablePlacesEachField) {
+TEST(UpidCodec, PositionTablePlacesEachField) {
   struct Case {
     std::string hex, text;
   } cases[] = {
@@ -44,7 +44,7 @@ TEST(Upid, PositionTablePlacesEachField) {
   }
 }
 
-TEST(Upid, RefusesWhatThePositionsCannotHold) {
+TEST(UpidCodec, RefusesWhatThePositionsCannotHold) {
   const std::string good = "user_2accvpp5guht4dts56je5a";
   EXPECT_EQ(canonical(kavo_fmt_upid, good), good);
   for (std::string bad : {
@@ -68,7 +68,7 @@ TEST(Upid, RefusesWhatThePositionsCannotHold) {
   EXPECT_EQ(kavo_fmt_upid.find_form("hex"), KAVO_FORM_UNKNOWN);
 }
 
-TEST(Upid, OnlyVersionSixHasItsTimeChecked) {
+TEST(UpidCodec, OnlyVersionSixHasItsTimeChecked) {
   // time 1 = 256 ms
   const std::string v6 = upid("2222", "22222223", kRandom0, '2', 'a');
   const std::string v0 = upid("2222", "22222223", kRandom0, '2', '2');
@@ -78,7 +78,7 @@ TEST(Upid, OnlyVersionSixHasItsTimeChecked) {
   EXPECT_EQ(status(kavo_fmt_upid, v0, 1e15), 2);
 }
 
-TEST(Upid, Fields) {
+TEST(UpidCodec, Fields) {
   kavo_fields f = fields(kavo_fmt_upid, upid("2222", "22222227", kRandom0, '3', 'j'));
   EXPECT_EQ(f.has_time, 1);
   EXPECT_EQ(f.time_s, 1);  // 5 x 256 ms
