@@ -33,3 +33,10 @@ extern "C" int64_t kavo_clock_now_100ns(void) {
   return (int64_t)now.tv_sec * kTicksPerSecond + (int64_t)now.tv_nsec / kNanosecondsPerTick;
 #endif
 }
+
+// Floor division for a positive divisor, for converting times between
+// units: -1 us is -1 ms, 1999 us is 1 ms.
+extern "C" int64_t kavo_floor_div(int64_t value, int64_t divisor) {
+  int64_t q = value / divisor;
+  return (value % divisor != 0 && value < 0) ? q - 1 : q;
+}

@@ -17,12 +17,6 @@ const double kInt64Limit = 9223372036854775808.0;  // 2^63
 const int64_t kMicrosecondsPerMillisecond = 1000;
 const int64_t kTicksPerMillisecond = 10000;
 
-// Floor division for a positive divisor: -1 us is -1 ms, 1999 us is 1 ms.
-int64_t floor_div(int64_t value, int64_t divisor) {
-  int64_t q = value / divisor;
-  return (value % divisor != 0 && value < 0) ? q - 1 : q;
-}
-
 }  // namespace
 
 extern "C" {
@@ -59,7 +53,7 @@ int64_t *kavo_time_arg_ms(SEXP time, uint64_t n) {
   } else {
     const double *us = REAL(time);
     for (uint64_t i = 0; i < n; i++)
-      ms[i] = floor_div(kavo_truncate_i64(us[i]), kMicrosecondsPerMillisecond);
+      ms[i] = kavo_floor_div(kavo_truncate_i64(us[i]), kMicrosecondsPerMillisecond);
   }
   return ms;
 }

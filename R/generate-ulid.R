@@ -1,0 +1,58 @@
+#' Generate ULIDs
+#'
+#' Makes ULIDs: a 48-bit Unix time in milliseconds and 80 random bits, as 26
+#' characters of Crockford base32. Within one millisecond, or while the clock
+#' stands back by no more than `allowance`, each ULID is the last one plus
+#' one, so ULIDs made in one R session sort in the order made.
+#'
+#' @inheritParams uuid_generate
+#' @param random `NULL` for the system's secure random source, or 10 raw
+#'   bytes per ULID.
+#' @return A character vector of `n` ULIDs. Errors of class
+#'   `kavo_error_exhausted` when the random part of one millisecond is spent.
+#' @export
+#' @examples
+#' ulid_generate(3)
+ulid_generate <- function(n = 1, time = NULL, random = NULL, allowance = 10) {
+  result <- kavo_call(kavo_c_ulid, n, time_us(time, n), random, allowance_ms(allowance))
+  # The one stop a ULID knows, a spent random part, comes as a positive
+  # element number.
+  if (is.numeric(result)) result <- -abs(result)
+  kavo_generated(result)
+}
+
+#' Generate UPIDs
+#'
+#' Makes UPIDs: a type prefix of four characters, an underscore, and 22
+#' characters carrying a 40-bit time in units of 256 ms, 64 random bits and
+#' the version. UPIDs keep no session state; those made within one 256-ms
+#' unit are not ordered among themselves.
+#'
+#' @inheritParams uuid_generate
+#' @param prefix Up to four characters of `2-7` and `a-z`; shorter prefixes
+#'   are padded with `z`.
+#' @param random `NULL` for the system's secure random source, or 8 raw bytes
+#'   per UPID.
+#' @return A character vector of `n` UPIDs.
+#' @export
+#' @examples
+#' upid_generate(2, prefix = "user")
+upid_generate <- function(n = 1, prefix = "", time = NULL, random = NULL) {
+  kavo_generated(kavo_call(kavo_c_upid, n, time_us(time, n), random, upid_tail(prefix)))
+}
+
+upid_alphabet <- "234567abcdefghijklmnopqrstuvwxyz"
+upid_version <- 6L
+
+# The last three bytes of a UPID: four 5-bit prefix letters, then the
+# 4-bit version.
+upid_tail <- function(prefix) {
+  check_string(prefix, "prefix")
+  if (!grepl("^[2-7a-z]{0,4}$", prefix)) {
+    kavo_abort("kavo: `prefix` must be up to 4 characters of 2-7 and a-z")
+  }
+  letters4 <- strsplit(substr(paste0(prefix, "zzzz"), 1L, 4L), "")[[1L]]
+  values <- match(letters4, strsplit(upid_alphabet, "")[[1L]]) - 1L
+  tail <- sum(values * 2^c(19, 14, 9, 4)) + upid_version
+  as.raw(c(tail %/% 65536, (tail %/% 256) %% 256, tail %% 256))
+}

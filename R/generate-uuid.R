@@ -1,0 +1,63 @@
+#' Generate UUIDs
+#'
+#' Makes UUIDs of RFC 9562. Version 7 (the default) holds the Unix time in
+#' milliseconds and a counter, so UUIDs made in one R session sort as text in
+#' the order made, also when many fall into one millisecond or the clock
+#' steps back by less than `allowance`. Versions 1 and 6 hold a count of
+#' 100-ns ticks since 1582-10-15, a clock sequence and a node (random, with
+#' the multicast bit set, unless given); versions 4 and 8 are random.
+#'
+#' Given both `time` and `random`, the result depends on the arguments alone
+#' (the session's generator state is neither read nor changed): equal
+#' arguments give equal UUIDs.
+#'
+#' @param n Number of UUIDs.
+#' @param version 1, 4, 6, 7 or 8.
+#' @param time `NULL` for the current time, or the times (POSIXct or seconds
+#'   since 1970-01-01 UTC): one for all, or one per UUID.
+#' @param random `NULL` for the system's secure random source, or a raw
+#'   vector: 16 bytes per UUID for versions 4 and 8, 10 per UUID for version
+#'   7, and for versions 1 and 6 the clock sequence and node of the call (8
+#'   bytes, or 2 when `node` is given).
+#' @param node `NULL`, or 6 raw bytes: the node of versions 1 and 6.
+#' @param allowance How far, in seconds, the clock may step back before the
+#'   generator stops counting on from the last time it used.
+#' @return A character vector of `n` UUIDs in lower-case hyphenated form.
+#'   Errors of class `kavo_error_entropy` when the random source fails and
+#'   `kavo_error_exhausted` when no UUIDs are left to make.
+#' @export
+#' @examples
+#' uuid_generate(3)
+#' uuid_generate(2, version = 4)
+#' uuid_generate(1, version = 7, time = as.POSIXct("2024-01-01", tz = "UTC"),
+#'               random = as.raw(1:10))
+uuid_generate <- function(n = 1, version = 7, time = NULL, random = NULL, node = NULL,
+                          allowance = 10) {
+  kavo_generated(kavo_call(kavo_c_uuid, n, version, time_us(time, n), random, node,
+                           allowance_ms(allowance)))
+}
+
+#' Generate TypeIDs
+#'
+#' Makes version 7 UUIDs (see [uuid_generate()]) and writes them as TypeIDs:
+#' the type prefix, an underscore and the UUID in 26 characters of lower-case
+#' Crockford base32. An empty prefix gives the bare 26 characters.
+#'
+#' @inheritParams uuid_generate
+#' @param prefix The type prefix: empty, or 1 to 63 characters of `a-z` and
+#'   `_` that begin and end with a letter.
+#' @param random `NULL`, or 10 raw bytes per TypeID.
+#' @return A character vector of `n` TypeIDs.
+#' @export
+#' @examples
+#' typeid_generate(2, prefix = "user")
+typeid_generate <- function(n = 1, prefix = "", time = NULL, random = NULL) {
+  check_string(prefix, "prefix")
+  if (prefix != "" && !grepl("^[a-z]([a-z_]{0,61}[a-z])?$", prefix)) {
+    kavo_abort("kavo: `prefix` must be empty or 1 to 63 of a-z and _, beginning and ending with a letter")
+  }
+  uuids <- kavo_generated(kavo_call(kavo_c_uuid, n, 7, time_us(time, n), random, NULL,
+                                    allowance_ms(10)))
+  suffix <- tolower(kavo_call(kavo_c_format, uuids, "uuid", "base32"))
+  if (prefix == "") suffix else paste0(prefix, "_", suffix)
+}

@@ -1,0 +1,49 @@
+// ULIDs: a 48-bit Unix time in milliseconds and 80 random bits. Within one
+// millisecond (or while the clock stands back by no more than the
+// allowance) the random part of the last ULID is counted up by one, so the
+// identifiers keep the order made; the time never moves forward on its own.
+//
+//   byte:  0 ............. 5   6 .................................. 15
+//         +-----------------+--------------------------------------+
+//         | unix ms (48)    | random part (80), big-endian         |
+//         +-----------------+--------------------------------------+
+#include <string.h>
+
+#include "../kavo.h"
+#include "big_endian.h"
+
+namespace {
+
+const int kUlidBytes = 16;
+const int kTimeBytes = 6;
+const int kRandomBytes = 10;
+
+// Adds one to the 80-bit number; returns 0 when it wraps past all ones.
+int increment(uint8_t *part) {
+  for (int b = kRandomBytes - 1; b >= 0; b--)
+    if (++part[b] != 0) return 1;
+  return 0;
+}
+
+}  // namespace
+
+extern "C" uint64_t kavo_gen_ulid(uint64_t n, const int64_t *ms, const uint8_t *random,
+                                  int64_t allowance_ms, kavo_ulid_state *state, uint8_t *out) {
+  for (uint64_t i = 0; i < n; i++, random += kRandomBytes, out += kUlidBytes) {
+    if (state->set && kavo_within_allowance(state->last_ms, ms[i], allowance_ms)) {
+      if (!increment(state->random)) {
+        // Spent: the part stays at its largest value, so every later call
+        // within the same millisecond stops too.
+        memset(state->random, 0xFF, kRandomBytes);
+        return i + 1;
+      }
+    } else {
+      state->last_ms = ms[i];
+      memcpy(state->random, random, kRandomBytes);
+      state->set = 1;
+    }
+    kavo_put_be(out, kTimeBytes, (uint64_t)state->last_ms);
+    memcpy(out + kTimeBytes, state->random, kRandomBytes);
+  }
+  return 0;
+}

@@ -1,0 +1,46 @@
+// kavo_c_ulid and kavo_c_upid: ULIDs and UPIDs as text.
+#include <R.h>
+#include <Rinternals.h>
+
+#include "../kavo.h"
+
+namespace {
+
+const int kIdBytes = 16;
+const int kUlidRandomBytes = 10;
+const int kUpidRandomBytes = 8;
+const int kUpidTailBytes = 3;
+
+}  // namespace
+
+extern "C" {
+
+SEXP kavo_c_ulid(SEXP n_arg, SEXP time, SEXP random, SEXP allowance_arg) {
+  uint64_t n = kavo_n_arg(n_arg);
+  int64_t allowance_ms = kavo_truncate_i64(Rf_asReal(allowance_arg));
+  int64_t *ms = kavo_time_arg_ms(time, n);
+  uint8_t *seeds = (uint8_t *)kavo_buffer(n, kUlidRandomBytes);
+  if (kavo_random_arg(random, n * kUlidRandomBytes, seeds) != 0) return R_NilValue;
+
+  kavo_ulid_state own = {0, 0, {0}};
+  kavo_ulid_state *state = kavo_deterministic(time, random) ? &own : &kavo_ulid_process;
+  uint8_t *bytes = (uint8_t *)kavo_buffer(n, kIdBytes);
+  uint64_t stopped = kavo_gen_ulid(n, ms, seeds, allowance_ms, state, bytes);
+  if (stopped != 0) return kavo_stop_result((int64_t)stopped);
+  return kavo_texts_from_bytes(&kavo_fmt_ulid, bytes, n);
+}
+
+SEXP kavo_c_upid(SEXP n_arg, SEXP time, SEXP random, SEXP tail) {
+  uint64_t n = kavo_n_arg(n_arg);
+  if (TYPEOF(tail) != RAWSXP || XLENGTH(tail) != kUpidTailBytes)
+    Rf_error("kavo: `tail` must be 3 raw bytes");
+  int64_t *ms = kavo_time_arg_ms(time, n);
+  uint8_t *seeds = (uint8_t *)kavo_buffer(n, kUpidRandomBytes);
+  if (kavo_random_arg(random, n * kUpidRandomBytes, seeds) != 0) return R_NilValue;
+
+  uint8_t *bytes = (uint8_t *)kavo_buffer(n, kIdBytes);
+  kavo_gen_upid(n, ms, seeds, RAW(tail), bytes);
+  return kavo_texts_from_bytes(&kavo_fmt_upid, bytes, n);
+}
+
+}  // extern "C"

@@ -1,0 +1,33 @@
+// UPIDs: a 40-bit time in units of 256 ms, 64 random bits and a 3-byte
+// tail that carries the four prefix letters and the version. UPIDs keep no
+// state: those made within one 256-ms unit are ordered only by chance.
+//
+//   byte:  0 ........ 4   5 ................ 12   13 .. 15
+//         +-------------+----------------------+----------+
+//         | ms >> 8     | random (64)          | tail     |
+//         +-------------+----------------------+----------+
+#include <string.h>
+
+#include "../kavo.h"
+#include "big_endian.h"
+
+namespace {
+
+const int kUpidBytes = 16;
+const int kTimeBytes = 5;
+const int kRandomBytes = 8;
+const int kTailBytes = 3;
+const int kTimeUnitShift = 8;  // 256 ms
+
+}  // namespace
+
+extern "C" void kavo_gen_upid(uint64_t n, const int64_t *ms, const uint8_t *random,
+                              const uint8_t *tail, uint8_t *out) {
+  for (uint64_t i = 0; i < n; i++, random += kRandomBytes, out += kUpidBytes) {
+    // The low 40 bits of the shifted value are bits 47..8 of the time,
+    // whether the shift brings in sign bits or zeros.
+    kavo_put_be(out, kTimeBytes, (uint64_t)ms[i] >> kTimeUnitShift);
+    memcpy(out + kTimeBytes, random, kRandomBytes);
+    memcpy(out + kTimeBytes + kRandomBytes, tail, kTailBytes);
+  }
+}

@@ -1,0 +1,55 @@
+// Version 7 UUIDs: a 48-bit Unix time in milliseconds, a 12-bit counter
+// that keeps identifiers of one millisecond in the order made, and 62
+// random bits.
+//
+//   byte:  0 ............. 5   6            7          8              9 .. 15
+//         +-----------------+------------+----------+--------------+---------+
+//         | unix ms (48)    | 7 | c 11-8 | c 7-0    | 10 | r2 low 6| r3 - r9 |
+//         +-----------------+------------+----------+--------------+---------+
+//
+// Each element has ten random bytes r0..r9: r0 and r1 seed a fresh counter,
+// r2..r9 fill the random bits.
+#include "../kavo.h"
+#include "big_endian.h"
+#include "uuid_bits.h"
+
+namespace {
+
+const int kRandomPerElement = 10;
+const int32_t kCounterMax = 4095;          // 12 bits
+const int32_t kFreshCounterMask = 0x07FF;  // top bit clear: room for 2048 more
+const int64_t kLastMillisecond = (int64_t(1) << 48) - 1;
+const uint8_t kVersion7 = 0x70;
+
+int32_t fresh_counter(const uint8_t *r) { return ((r[0] << 8) | r[1]) & kFreshCounterMask; }
+
+}  // namespace
+
+extern "C" uint64_t kavo_gen_uuid7(uint64_t n, const int64_t *ms, const uint8_t *random,
+                                   int64_t allowance_ms, kavo_uuid7_state *state, uint8_t *out) {
+  for (uint64_t i = 0; i < n; i++, random += kRandomPerElement, out += KAVO_UUID_BYTES) {
+    if (state->set && kavo_within_allowance(state->last_ms, ms[i], allowance_ms)) {
+      // Same millisecond, or a clock that stepped back a little: count on
+      // from the last identifier, moving into the next millisecond when
+      // the counter is spent.
+      if (++state->counter > kCounterMax) {
+        if (state->last_ms >= kLastMillisecond) {
+          state->counter = kCounterMax;
+          return i + 1;
+        }
+        state->last_ms++;
+        state->counter = fresh_counter(random);
+      }
+    } else {
+      state->last_ms = ms[i];
+      state->set = 1;
+      state->counter = fresh_counter(random);
+    }
+    kavo_put_be(out, 6, (uint64_t)state->last_ms);
+    out[6] = (uint8_t)(kVersion7 | (state->counter >> 8));
+    out[7] = (uint8_t)state->counter;
+    out[8] = (uint8_t)(kUuidVariantRfc | (random[2] & kUuidVariantFree));
+    for (int b = 3; b < kRandomPerElement; b++) out[6 + b] = random[b];
+  }
+  return 0;
+}

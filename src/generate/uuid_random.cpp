@@ -1,0 +1,20 @@
+// Random UUIDs, versions 4 and 8 (RFC 9562): 122 random bits with the
+// version nibble and the variant bits set.
+//
+//   byte:  0 .. 5   6                  7   8                 9 .. 15
+//         +-------+------------------+---+-----------------+--------+
+//         | r0-r5 | version | r6 low | r7| 10 | r8 low 6   | r9-r15 |
+//         +-------+------------------+---+-----------------+--------+
+#include <string.h>
+
+#include "../kavo.h"
+#include "uuid_bits.h"
+
+extern "C" void kavo_gen_uuid_random(uint64_t n, int32_t version, const uint8_t *random,
+                                     uint8_t *out) {
+  for (uint64_t i = 0; i < n; i++, random += KAVO_UUID_BYTES, out += KAVO_UUID_BYTES) {
+    memmove(out, random, KAVO_UUID_BYTES);  // callers may generate in place
+    out[6] = (uint8_t)((version << 4) | (random[6] & kUuidLowNibble));
+    out[8] = (uint8_t)(kUuidVariantRfc | (random[8] & kUuidVariantFree));
+  }
+}

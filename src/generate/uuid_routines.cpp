@@ -1,0 +1,137 @@
+// kavo_c_uuid: UUIDs of versions 1, 4, 6, 7 and 8 as text.
+#include <R.h>
+#include <Rinternals.h>
+#include <string.h>
+
+#include "../kavo.h"
+
+namespace {
+
+const int kUuidBytes = 16;
+const int kUuid7RandomBytes = 10;
+const int kNodeBytes = 6;
+const int kClockSeqBytes = 2;
+const int kClockSeqAndNodeBytes = kClockSeqBytes + kNodeBytes;
+const int32_t kClockSeqMask = 0x3FFF;
+const uint8_t kMulticastBit = 0x01;  // marks a node that is not a MAC address
+const int64_t kTicksPerMicrosecond = 10;
+const int64_t kTicksPerMillisecond = 10000;
+// 100-ns intervals from 1582-10-15 (the Gregorian reform) to 1970-01-01.
+const int64_t kGregorianToUnixTicks = 0x01B21DD213814000;
+
+int64_t saturating_mul(int64_t value, int64_t factor) {
+  if (value > INT64_MAX / factor) return INT64_MAX;
+  if (value < INT64_MIN / factor) return INT64_MIN;
+  return value * factor;
+}
+
+int64_t saturating_add(int64_t a, int64_t b) {
+  if (b > 0 && a > INT64_MAX - b) return INT64_MAX;
+  return a + b;
+}
+
+// Tick counts since 1970, one per element: one clock reading for NULL,
+// else `time` in microseconds.
+int64_t *ticks_arg(SEXP time, uint64_t n) {
+  if (time != R_NilValue && (TYPEOF(time) != REALSXP || (uint64_t)XLENGTH(time) != n))
+    Rf_error("kavo: `time` must be one value per element");
+  int64_t *ticks = (int64_t *)kavo_buffer(n, sizeof(int64_t));
+  if (time == R_NilValue) {
+    int64_t now = kavo_clock_now_100ns();
+    for (uint64_t i = 0; i < n; i++) ticks[i] = now;
+  } else {
+    const double *us = REAL(time);
+    for (uint64_t i = 0; i < n; i++)
+      ticks[i] = saturating_mul(kavo_truncate_i64(us[i]), kTicksPerMicrosecond);
+  }
+  return ticks;
+}
+
+int32_t clock_seq_from(const uint8_t *bytes) { return ((bytes[0] << 8) | bytes[1]) & kClockSeqMask; }
+
+SEXP random_uuids(uint64_t n, int version, SEXP random) {
+  uint8_t *bytes = (uint8_t *)kavo_buffer(n, kUuidBytes);
+  if (kavo_random_arg(random, n * kUuidBytes, bytes) != 0) return R_NilValue;
+  kavo_gen_uuid_random(n, version, bytes, bytes);
+  return kavo_texts_from_bytes(&kavo_fmt_uuid, bytes, n);
+}
+
+SEXP uuid7s(uint64_t n, const int64_t *ticks, SEXP time, SEXP random, int64_t allowance_ms) {
+  uint8_t *seeds = (uint8_t *)kavo_buffer(n, kUuid7RandomBytes);
+  if (kavo_random_arg(random, n * kUuid7RandomBytes, seeds) != 0) return R_NilValue;
+  int64_t *ms = (int64_t *)kavo_buffer(n, sizeof(int64_t));
+  for (uint64_t i = 0; i < n; i++) ms[i] = kavo_floor_div(ticks[i], kTicksPerMillisecond);
+
+  kavo_uuid7_state own = {0, 0, 0};
+  kavo_uuid7_state *state = kavo_deterministic(time, random) ? &own : &kavo_uuid7_process;
+  uint8_t *bytes = (uint8_t *)kavo_buffer(n, kUuidBytes);
+  uint64_t stopped = kavo_gen_uuid7(n, ms, seeds, allowance_ms, state, bytes);
+  if (stopped != 0) return kavo_stop_result(-(int64_t)stopped);
+  return kavo_texts_from_bytes(&kavo_fmt_uuid, bytes, n);
+}
+
+SEXP time_uuids(uint64_t n, int version, int64_t *ticks, SEXP time, SEXP random, SEXP node,
+                int64_t allowance_ms) {
+  if (node != R_NilValue && (TYPEOF(node) != RAWSXP || XLENGTH(node) != kNodeBytes))
+    Rf_error("kavo: `node` must be 6 raw bytes");
+
+  // The clock sequence and node: drawn once per process and kept, unless
+  // the caller supplies the bytes for this call.
+  int32_t clock_seq;
+  uint8_t call_node[kNodeBytes];
+  uint8_t drawn[kClockSeqAndNodeBytes];
+  if (random == R_NilValue) {
+    if (kavo_uuid1_clock_seq < 0) {
+      if (kavo_entropy(drawn, kClockSeqAndNodeBytes) != 0) return R_NilValue;
+      kavo_uuid1_clock_seq = clock_seq_from(drawn);
+      memcpy(kavo_uuid1_node, drawn + kClockSeqBytes, kNodeBytes);
+      kavo_uuid1_node[0] |= kMulticastBit;
+    }
+    clock_seq = kavo_uuid1_clock_seq;
+    memcpy(call_node, kavo_uuid1_node, kNodeBytes);
+  } else if (node == R_NilValue) {
+    kavo_random_arg(random, kClockSeqAndNodeBytes, drawn);
+    clock_seq = clock_seq_from(drawn);
+    memcpy(call_node, drawn + kClockSeqBytes, kNodeBytes);
+    call_node[0] |= kMulticastBit;
+  } else {
+    kavo_random_arg(random, kClockSeqBytes, drawn);
+    clock_seq = clock_seq_from(drawn);
+  }
+  if (node != R_NilValue) memcpy(call_node, RAW(node), kNodeBytes);
+
+  for (uint64_t i = 0; i < n; i++) ticks[i] = saturating_add(ticks[i], kGregorianToUnixTicks);
+
+  kavo_uuid1_state own = {0, 0};
+  kavo_uuid1_state *state = kavo_deterministic(time, random) ? &own : &kavo_uuid1_process;
+  uint8_t *bytes = (uint8_t *)kavo_buffer(n, kUuidBytes);
+  uint64_t stopped = kavo_gen_uuid_time(n, version, ticks, &clock_seq, call_node,
+                                        saturating_mul(allowance_ms, kTicksPerMillisecond), state,
+                                        bytes);
+  if (stopped != 0) return kavo_stop_result(-(int64_t)stopped);
+  if (random == R_NilValue) kavo_uuid1_clock_seq = clock_seq;
+  return kavo_texts_from_bytes(&kavo_fmt_uuid, bytes, n);
+}
+
+}  // namespace
+
+extern "C" SEXP kavo_c_uuid(SEXP n_arg, SEXP version_arg, SEXP time, SEXP random, SEXP node,
+                            SEXP allowance_arg) {
+  uint64_t n = kavo_n_arg(n_arg);
+  int version = Rf_asInteger(version_arg);
+  int64_t allowance_ms = kavo_truncate_i64(Rf_asReal(allowance_arg));
+  int64_t *ticks = ticks_arg(time, n);
+
+  switch (version) {
+    case 4:
+    case 8:
+      return random_uuids(n, version, random);
+    case 7:
+      return uuid7s(n, ticks, time, random, allowance_ms);
+    case 1:
+    case 6:
+      return time_uuids(n, version, ticks, time, random, node, allowance_ms);
+    default:
+      Rf_error("kavo: version %d is not generated", version);
+  }
+}

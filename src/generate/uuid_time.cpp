@@ -1,0 +1,73 @@
+// Versions 1 and 6: a 60-bit count of 100-ns ticks since 1582-10-15, a
+// 14-bit clock sequence and a 6-byte node. Version 1 writes the tick count
+// low word first; version 6 writes it most significant first, so that its
+// bytes sort by time.
+//
+//   version 1:  0 ........ 3   4 .... 5   6            7         8 ... 9    10 .. 15
+//              +-------------+----------+------------+---------+----------+--------+
+//              | t 31-0      | t 47-32  | 1 | t59-56 | t 55-48 | 10 | seq | node   |
+//              +-------------+----------+------------+---------+----------+--------+
+//   version 6:  0 ................... 5   6            7         8 ... 9    10 .. 15
+//              +------------------------+------------+---------+----------+--------+
+//              | t 59-12                | 6 | t 11-8 | t 7-0   | 10 | seq | node   |
+//              +------------------------+------------+---------+----------+--------+
+#include <string.h>
+
+#include "../kavo.h"
+#include "big_endian.h"
+#include "uuid_bits.h"
+
+namespace {
+
+const uint64_t kLastTick = (uint64_t(1) << 60) - 1;
+const int32_t kClockSeqCount = 16384;  // 14 bits
+const int kNodeBytes = 6;
+const uint8_t kVersion1 = 0x10;
+const uint8_t kVersion6 = 0x60;
+
+void write_clock_seq_and_node(uint8_t *out, int32_t clock_seq, const uint8_t *node) {
+  out[8] = (uint8_t)(kUuidVariantRfc | ((clock_seq >> 8) & kUuidVariantFree));
+  out[9] = (uint8_t)clock_seq;
+  memcpy(out + 10, node, kNodeBytes);
+}
+
+void write_version1(uint8_t *out, uint64_t t) {
+  kavo_put_be(out, 4, t);                            // bits 31-0
+  kavo_put_be(out + 4, 2, t >> 32);                  // bits 47-32
+  out[6] = (uint8_t)(kVersion1 | ((t >> 56) & kUuidLowNibble));
+  out[7] = (uint8_t)(t >> 48);
+}
+
+void write_version6(uint8_t *out, uint64_t t) {
+  kavo_put_be(out, 6, t >> 12);                      // bits 59-12
+  out[6] = (uint8_t)(kVersion6 | ((t >> 8) & kUuidLowNibble));
+  out[7] = (uint8_t)t;
+}
+
+}  // namespace
+
+extern "C" uint64_t kavo_gen_uuid_time(uint64_t n, int32_t version, const int64_t *ticks,
+                                       int32_t *clock_seq, const uint8_t *node,
+                                       int64_t allowance_ticks, kavo_uuid1_state *state,
+                                       uint8_t *out) {
+  for (uint64_t i = 0; i < n; i++, out += KAVO_UUID_BYTES) {
+    int64_t t = ticks[i];
+    if (state->set && state->last_ticks >= t) {
+      // Within the allowance the ticks run on from the last one; beyond it
+      // the new clock sequence tells the repeated times apart.
+      if (kavo_within_allowance(state->last_ticks, t, allowance_ticks))
+        t = state->last_ticks + 1;
+      else
+        *clock_seq = (*clock_seq + 1) % kClockSeqCount;
+    }
+    if ((uint64_t)t > kLastTick) return i + 1;
+    state->last_ticks = t;
+    state->set = 1;
+    if (version == 1)
+      write_version1(out, (uint64_t)t);
+    else
+      write_version6(out, (uint64_t)t);
+    write_clock_seq_and_node(out, *clock_seq, node);
+  }
+  return 0;
+}
