@@ -16,12 +16,12 @@
 // 2012-10-17T21:13:27Z; SCRU128 of all-one fields = f5lxx1zz5pnorynqglhzmsp33.
 //
 // Files (all hexadecimal lower case):
-//   ulid.csv      text, bytes, time_ms
-//   typeid.csv    text, prefix, uuid
-//   ksuid.csv     text, bytes, time_s, payload
-//   scru128.csv   text, time_ms, counter_hi, counter_lo, entropy
-//   xid.csv       text, bytes, time_s, machine, process, counter
-//   objectid.csv  text, bytes, time_s
+//   ulid_text.csv      text, bytes, time_ms
+//   typeid_text.csv    text, prefix, uuid
+//   ksuid_text.csv     text, bytes, time_s, payload
+//   scru128_text.csv   text, time_ms, counter_hi, counter_lo, entropy
+//   xid_text.csv       text, bytes, time_s, machine, process, counter
+//   objectid_text.csv  text, bytes, time_s
 import { createHash } from 'node:crypto'
 import { writeFileSync } from 'node:fs'
 import { createRequire } from 'node:module'
@@ -62,7 +62,7 @@ function write(name, header, rows) {
 
 // ULID: the library converts between ULID and UUID text, which gives the
 // ULID of any 16 bytes.
-write('ulid.csv', ['text', 'bytes', 'time_ms'], samples(16, 'ulid').map((b) => {
+write('ulid_text.csv', ['text', 'bytes', 'time_ms'], samples(16, 'ulid').map((b) => {
   const text = uuidToULID(uuidText(hex(b)))
   if (!isValid(text) || ulidToUUID(text).toLowerCase() !== uuidText(hex(b))) throw new Error(text)
   return [text, hex(b), decodeTime(text)]
@@ -70,7 +70,7 @@ write('ulid.csv', ['text', 'bytes', 'time_ms'], samples(16, 'ulid').map((b) => {
 
 // TypeID: prefixes of one letter, 63 letters, inner underscores, and none.
 const PREFIXES = ['', 'user', 'a', 'x'.repeat(63), 'my_type', 'a_b_c', 'order__item', 'prefix']
-write('typeid.csv', ['text', 'prefix', 'uuid'], samples(16, 'typeid').map((b, i) => {
+write('typeid_text.csv', ['text', 'prefix', 'uuid'], samples(16, 'typeid').map((b, i) => {
   const prefix = PREFIXES[i % PREFIXES.length]
   const text = TypeID.fromUUIDBytes(prefix, new Uint8Array(b)).toString()
   const back = TypeID.fromString(text)
@@ -78,27 +78,27 @@ write('typeid.csv', ['text', 'prefix', 'uuid'], samples(16, 'typeid').map((b, i)
   return [text, prefix, uuidText(hex(b))]
 }))
 
-write('ksuid.csv', ['text', 'bytes', 'time_s', 'payload'], samples(20, 'ksuid').map((b) => {
+write('ksuid_text.csv', ['text', 'bytes', 'time_s', 'payload'], samples(20, 'ksuid').map((b) => {
   const k = new KSUID(Buffer.from(b))
   const back = KSUID.parse(k.string)
   return [k.string, hex(back.raw), back.timestamp + 1400000000, hex(back.payload)]
 }))
 
-write('scru128.csv', ['text', 'time_ms', 'counter_hi', 'counter_lo', 'entropy'],
+write('scru128_text.csv', ['text', 'time_ms', 'counter_hi', 'counter_lo', 'entropy'],
   samples(16, 'scru128').map((b) => {
     const text = Scru128Id.ofInner(new Uint8Array(b)).toString()
     const id = Scru128Id.fromString(text.toUpperCase())
     return [text, id.timestamp, id.counterHi, id.counterLo, id.entropy]
   }))
 
-write('xid.csv', ['text', 'bytes', 'time_s', 'machine', 'process', 'counter'],
+write('xid_text.csv', ['text', 'bytes', 'time_s', 'machine', 'process', 'counter'],
   samples(12, 'xid').map((b) => {
     const text = Xid.fromValue(new Uint8Array(b)).toString()
     const id = Xid.parse(text)
     return [text, hex(id.toBytes()), id.timestamp(), hex(id.machine()), id.pid(), id.counter()]
   }))
 
-write('objectid.csv', ['text', 'bytes', 'time_s'], samples(12, 'objectid').map((b) => {
+write('objectid_text.csv', ['text', 'bytes', 'time_s'], samples(12, 'objectid').map((b) => {
   const text = new ObjectId(Buffer.from(b)).toHexString()
   const id = new ObjectId(text)
   return [text, hex(id.id), id.getTimestamp().getTime() / 1000]

@@ -1,0 +1,6 @@
+// Arbitrary text into the ksuid record's parse; see codec_fuzz.h.
+#include "codec_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  return fuzz_codec(kavo_fmt_ksuid, data, size);
+}
