@@ -19,8 +19,17 @@ const uint64_t kDecodeSlack = 8;
 const uint64_t kTextSlack = 8;
 // "0x" and up to sixteen hexadecimal digits, terminated.
 const size_t kLabelBuffer = 24;
-const char kHexDigits[] = "0123456789abcdef";
 const int32_t kHexBits = 4;
+const int32_t kBase32Bits = 5;
+// Longest string R can hold.
+const uint64_t kMaxRString = 2147483647u;
+
+// A text too long for R is an error, as kavo_mkchar would raise it, raised
+// before the buffer for it is taken.
+void check_text_len(uint64_t length) {
+  if (length > kMaxRString)
+    Rf_error("kavo: string of %lu bytes is too long for R", (unsigned long)length);
+}
 
 // The multicodec name of a code, or its hexadecimal number.
 SEXP codec_label(uint64_t code) {
@@ -32,8 +41,10 @@ SEXP codec_label(uint64_t code) {
 }
 
 SEXP digest_hex(const uint8_t *digest, uint64_t len) {
+  check_text_len(2 * len);
   char *hex = R_alloc(2 * len + 1, 1);
-  int32_t n = kavo_enc_bits(digest, len, kHexBits, 0, kHexDigits, hex);
+  const char *digits = kavo_builtin_alphabet(KAVO_ENC_HEX)->symbols;
+  int32_t n = kavo_enc_bits(digest, len, kHexBits, 0, digits, hex);
   return n < 0 ? NA_STRING : kavo_mkchar(hex, (uint64_t)n);
 }
 
@@ -90,8 +101,15 @@ extern "C" SEXP kavo_c_cid_text(SEXP x) {
       SET_STRING_ELT(texts, i, NA_STRING);
       continue;
     }
-    const void *mark = vmaxget();
     uint64_t len = (uint64_t)XLENGTH(element);
+    kavo_cid_info info;
+    if (kavo_cid_read(RAW(element), len, &info) == KAVO_CID_INVALID) {
+      SET_STRING_ELT(texts, i, NA_STRING);
+      continue;
+    }
+    // Version 1 is written as "b" and the base32 of the whole binary.
+    if (info.version == 1) check_text_len(1 + (8 * len + kBase32Bits - 1) / kBase32Bits);
+    const void *mark = vmaxget();
     char *out = R_alloc(2 * len + kTextSlack, 1);
     int32_t written = kavo_cid_text(RAW(element), len, out);
     SET_STRING_ELT(texts, i, written < 0 ? NA_STRING : kavo_mkchar(out, (uint64_t)written));
