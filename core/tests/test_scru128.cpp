@@ -152,6 +152,26 @@ TEST(Scru128, TimestampLimit) {
   EXPECT_EQ(state.timestamp, 0xFFFFFFFFFFFFu);
 }
 
+// Identifiers at timestamp 0 must still count up: counter_hi is not taken
+// afresh for each of them.
+TEST(Scru128, TimestampZeroKeepsOrder) {
+  kavo_scru128_state state = {};
+  std::vector<int64_t> ms = repeated(0, 3);
+  std::vector<uint8_t> r = randoms(3, 0x000010, 0x000020);
+  r[19] = 0x21;
+  r[29] = 0x22;
+  uint8_t out[48];
+  ASSERT_EQ(kavo_gen_scru128(3, ms.data(), r.data(), 0, 0, &state, out), 0);
+  EXPECT_LT(memcmp(out, out + 16, 16), 0);
+  EXPECT_LT(memcmp(out + 16, out + 32, 16), 0);
+  // Once the time moves past 0, counter_hi is renewed as usual.
+  int64_t later = 5;
+  uint8_t next[16];
+  ASSERT_EQ(kavo_gen_scru128(1, &later, r.data(), 0, 0, &state, next), 0);
+  EXPECT_EQ(read(next).hi, 0x20u);
+  EXPECT_EQ(state.ts_counter_hi, 5u);
+}
+
 // Counters that run out move the timestamp ahead of the clock, which the
 // allowance then has to cover.
 TEST(Scru128, ManyInOneMillisecondStayInOrder) {

@@ -69,7 +69,11 @@ int64_t kavo_gen_scru128(uint64_t n, const int64_t *ms, const uint8_t *random, i
     }
 
     if (state->timestamp > kTimestampLimit) return -k;
-    if (state->timestamp - state->ts_counter_hi > kCounterHiRenewalMs || state->ts_counter_hi == 0) {
+    // A renewal time of 0 means "never renewed" only while the timestamp is
+    // past 0: at timestamp 0 itself it would renew counter_hi with every
+    // identifier and break their order, so counter_hi then stays as it is.
+    const bool never_renewed = state->ts_counter_hi == 0 && state->timestamp != 0;
+    if (state->timestamp - state->ts_counter_hi > kCounterHiRenewalMs || never_renewed) {
       state->ts_counter_hi = state->timestamp;
       state->counter_hi = fresh_hi;
     }
