@@ -1,0 +1,88 @@
+#' Which formats a text is valid in
+#'
+#' Tries each text against the fixed-width formats in catalogue order (see
+#' [id_formats()]), then against CUID2. Many short texts are valid in more
+#' than one format: every decimal number up to 2^64 - 1 is a Snowflake, and
+#' every 2 to 32 lower-case letters and digits that begin with a letter make
+#' a CUID2.
+#'
+#' @param x A character vector.
+#' @param first If `TRUE`, return only the first matching format per text.
+#' @return With `first = FALSE`, a list as long as `x` of character vectors
+#'   of format names (empty where no format matches, `NA` for `NA`); with
+#'   `first = TRUE`, a character vector holding the first matching format or
+#'   `NA`.
+#' @export
+#' @examples
+#' id_detect(c("01890a5d-ac96-774b-bcce-b302099a8057", "01ARZ3NDEKTSV4RRFFQ69G5FAV", "hello"))
+#' id_detect(c("9m4e2mr0ui3e8a215n4g", "12345"), first = TRUE)
+id_detect <- function(x, first = FALSE) {
+  if (!is.character(x)) kavo_abort("kavo: `x` must be a character vector")
+  if (!is.logical(first) || length(first) != 1L || is.na(first)) {
+    kavo_abort("kavo: `first` must be TRUE or FALSE")
+  }
+  catalogue <- id_formats()
+  fixed <- catalogue$format[!is.na(catalogue$width)]
+  valid <- vapply(fixed, function(format) {
+    status <- kavo_call(kavo_c_parse, x, format, NULL, NA_real_, 0, FALSE)[[2L]]
+    !is.na(status) & status >= 1L
+  }, logical(length(x)))
+  valid <- cbind(matrix(valid, nrow = length(x)), cuid2 = kavo_call(kavo_c_cuid2, x) %in% 3L)
+  formats <- c(fixed, "cuid2")
+  missing <- is.na(x)
+  if (first) {
+    hit <- max.col(valid, ties.method = "first")
+    out <- formats[hit]
+    out[rowSums(valid) == 0L | missing] <- NA_character_
+    return(out)
+  }
+  out <- lapply(seq_along(x), function(i) formats[valid[i, ]])
+  out[missing] <- list(NA_character_)
+  out
+}
+
+#' Creation time of identifiers
+#'
+#' @inheritParams id_fields
+#' @return A POSIXct vector in UTC as long as `x`: the time each identifier
+#'   carries, `NA` where the identifier is invalid or carries no time (UUID
+#'   versions 2 to 5 and 8, Snowflake, whose time depends on its layout).
+#' @export
+#' @examples
+#' id_time("01ARZ3NDEKTSV4RRFFQ69G5FAV", "ulid")
+id_time <- function(x, format) {
+  id_fields(x, format)$time
+}
+
+#' The same bytes as another format
+#'
+#' Reads identifiers of one format and writes their bytes as another format of
+#' the same width: a UUID as a TypeID without prefix or as a ULID, and back.
+#'
+#' @param x A character vector of identifiers in the default form of `from`.
+#' @param from,to Format names of equal width (see [id_formats()]).
+#' @return A character vector as long as `x`: the text in format `to`, `NA`
+#'   where `x` is missing or invalid, or where its bytes are no valid
+#'   identifier of `to` (a ULID above 2^125 has no UUID of the same value in
+#'   TypeID, for instance).
+#' @export
+#' @examples
+#' u <- "01890a5d-ac96-774b-bcce-b302099a8057"
+#' t <- id_recode(u, "uuid", "typeid")
+#' t
+#' id_recode(t, "typeid", "uuid")
+#' id_recode(u, "uuid", "ulid")
+id_recode <- function(x, from, to) {
+  check_string(from, "from")
+  check_string(to, "to")
+  bytes <- kavo_call(kavo_c_bytes, x, from)
+  width_to <- nrow(kavo_call(kavo_c_bytes, character(), to))
+  if (nrow(bytes) != width_to) {
+    kavo_abort(sprintf("kavo: formats '%s' and '%s' differ in width", from, to))
+  }
+  status <- kavo_call(kavo_c_parse, x, from, NULL, NA_real_, 0, FALSE)[[2L]]
+  out <- kavo_call(kavo_c_from_bytes, as.vector(bytes), to, is.na(status) | status == 0L)
+  again <- kavo_call(kavo_c_parse, out, to, NULL, NA_real_, 0, FALSE)[[2L]]
+  out[!is.na(again) & again == 0L] <- NA_character_
+  out
+}

@@ -1,0 +1,45 @@
+# Detection across formats, creation times and recoding between formats.
+
+uuid7 <- "01890a5d-ac96-774b-bcce-b302099a8057"
+
+test_that("id_detect lists every format a text is valid in, in catalogue order", {
+  x <- c(uuid7, "01ARZ3NDEKTSV4RRFFQ69G5FAV", "12345", "abc", "!!", NA)
+  found <- id_detect(x)
+  expect_length(found, length(x))
+  expect_identical(found[[1]], "uuid")
+  expect_true("ulid" %in% found[[2]])
+  expect_identical(found[[3]], "snowflake")
+  expect_identical(found[[4]], "cuid2")
+  expect_identical(found[[5]], character())
+  expect_identical(found[[6]], NA_character_)
+  expect_identical(id_detect(x, first = TRUE),
+                   c("uuid", "ulid", "snowflake", "cuid2", NA, NA))
+  expect_identical(id_detect(character(), first = TRUE), character())
+})
+
+test_that("id_detect checks its arguments", {
+  expect_error(id_detect(1), class = "kavo_error_argument")
+  expect_error(id_detect("a", first = NA), class = "kavo_error_argument")
+})
+
+test_that("id_time reads the creation time, NA where there is none", {
+  t <- id_time(c(uuid7, NA, "bad", "6ba7b810-9dad-41d1-80b4-00c04fd430c8"), "uuid")
+  expect_s3_class(t, "POSIXct")
+  expect_lt(abs(as.numeric(t[1]) - 1688096058.518), 1e-6)
+  expect_true(all(is.na(t[2:4])))
+  expect_lt(abs(as.numeric(id_time("01ARZ3NDEKTSV4RRFFQ69G5FAV", "ulid")) - 1469922850.259), 1e-6)
+})
+
+test_that("id_recode writes the same bytes as another format and back", {
+  t <- id_recode(c(uuid7, NA, "bad"), "uuid", "typeid")
+  expect_identical(t[2:3], c(NA_character_, NA_character_))
+  expect_identical(id_recode(t[1], "typeid", "uuid"), uuid7)
+  u <- id_recode(uuid7, "uuid", "ulid")
+  expect_identical(id_to_raw(u, "ulid"), id_to_raw(uuid7, "uuid"))
+  expect_identical(id_recode(u, "ulid", "uuid"), uuid7)
+  # The largest ULID needs 2^128 - 1, which a TypeID (at most 2^125 - 1
+  # in its first symbol) cannot hold.
+  expect_identical(id_recode("7ZZZZZZZZZZZZZZZZZZZZZZZZZ", "ulid", "typeid"), "7zzzzzzzzzzzzzzzzzzzzzzzzz")
+  expect_error(id_recode(uuid7, "uuid", "ksuid"), "differ in width", class = "kavo_error_argument")
+  expect_error(id_recode(uuid7, "uuid", NA), class = "kavo_error_argument")
+})
