@@ -13,6 +13,8 @@
 
 // The longest raw vector the encode routine takes.
 #define KAVO_ENCODE_MAX_BYTES 65536
+// Texts up to this size are written in the routine's frame.
+#define KAVO_ENCODE_SMALL_TEXT 512
 
 static bool is_single_string(SEXP x) {
   return TYPEOF(x) == STRSXP && XLENGTH(x) == 1 && STRING_ELT(x, 0) != NA_STRING;
@@ -46,6 +48,7 @@ extern "C" SEXP kavo_c_encode(SEXP bytes, SEXP form, SEXP alphabet, SEXP sep) {
   const uint64_t sep_len = (uint64_t)LENGTH(STRING_ELT(sep, 0));
 
   const R_xlen_t n = XLENGTH(bytes);
+  char small[KAVO_ENCODE_SMALL_TEXT];
   SEXP result = PROTECT(Rf_allocVector(STRSXP, n));
   for (R_xlen_t i = 0; i < n; i++) {
     SEXP element = VECTOR_ELT(bytes, i);
@@ -57,7 +60,8 @@ extern "C" SEXP kavo_c_encode(SEXP bytes, SEXP form, SEXP alphabet, SEXP sep) {
       Rf_error("kavo: each element of `bytes` must be raw, at most %d bytes", KAVO_ENCODE_MAX_BYTES);
     const uint64_t len = (uint64_t)XLENGTH(element);
     const void *mark = vmaxget();
-    char *text = R_alloc(kavo_enc_max_len(number, len, caller, sep_len) + 1, 1);
+    const uint64_t bound = kavo_enc_max_len(number, len, caller, sep_len) + 1;
+    char *text = bound <= sizeof small ? small : R_alloc(bound, 1);
     const int32_t written = kavo_encode(number, RAW(element), len, caller, sep_text, sep_len, text);
     if (written == KAVO_ENC_NO_MEMORY) Rf_error("kavo: out of memory");
     if (written < 0) Rf_error("kavo: form '%s' needs an even number of bytes", kavo_enc_name(number));

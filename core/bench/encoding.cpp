@@ -1,0 +1,50 @@
+// Encode and decode throughput of the engine for a bit-group and the radix
+// encodings at an identifier's size, 1 KiB and 64 KiB.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+#include "kavo.h"
+
+namespace {
+
+std::vector<uint8_t> random_bytes(size_t n) {
+  std::mt19937 rng(1);
+  std::vector<uint8_t> bytes(n);
+  for (uint8_t &b : bytes) b = (uint8_t)rng();
+  return bytes;
+}
+
+void BM_EncodingEncode(benchmark::State &state, int32_t number) {
+  const std::vector<uint8_t> bytes = random_bytes((size_t)state.range(0));
+  std::vector<char> text(kavo_enc_max_len(number, bytes.size(), nullptr, 0));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        kavo_encode(number, bytes.data(), bytes.size(), nullptr, "", 0, text.data()));
+  }
+  state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+void BM_EncodingDecode(benchmark::State &state, int32_t number) {
+  const std::vector<uint8_t> bytes = random_bytes((size_t)state.range(0));
+  std::vector<char> text(kavo_enc_max_len(number, bytes.size(), nullptr, 0));
+  const int32_t len = kavo_encode(number, bytes.data(), bytes.size(), nullptr, "", 0, text.data());
+  std::vector<uint8_t> out(kavo_dec_max_len((uint64_t)len));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        kavo_decode(number, text.data(), (uint64_t)len, nullptr, -1, out.data()));
+  }
+  state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+#define KAVO_ENCODING_BENCH(name, number)                                                       \
+  BENCHMARK_CAPTURE(BM_EncodingEncode, name, number)->Arg(16)->Arg(1024)->Arg(65536);           \
+  BENCHMARK_CAPTURE(BM_EncodingDecode, name, number)->Arg(16)->Arg(1024)->Arg(65536)
+
+KAVO_ENCODING_BENCH(base32, KAVO_ENC_BASE32);
+KAVO_ENCODING_BENCH(base58, KAVO_ENC_BASE58);
+KAVO_ENCODING_BENCH(base62, KAVO_ENC_BASE62);
+KAVO_ENCODING_BENCH(base64url, KAVO_ENC_BASE64URL);
+
+} // namespace
