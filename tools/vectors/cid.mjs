@@ -3,8 +3,14 @@
 //
 // Needs, in a scratch folder outside the repository:
 //   npm install multiformats@14.0.5 multicodec@3.2.1
-// Run:  NODE_PATH=<scratch>/node_modules node tools/vectors/cid.mjs > tests/testthat/fixtures/cid.csv
-// (or copy this script into the scratch folder and run it there).
+// then copy this script into that folder (ES modules ignore NODE_PATH) and run
+//   node cid.mjs > <repository>/tests/testthat/fixtures/cid.csv
+//
+// The library was first checked against published examples: "yes mani !" in
+// each multibase of the multibase test vectors (base32 "bpfsxgidnmfxgsibb",
+// base58btc "z7paNL19xttacUY", base36 "k2lcpzo5yikidynfl", base64
+// "meWVzIG1hbmkgIQ", ...), and the version-1 form of
+// QmY7Yh4UquoXHLPFo2XbhXkhBvFoPwmQUSa92pxnxjQuPU worked out independently.
 //
 // Columns: text, level, version, codec, hash, digest, bytes, canonical.
 // codec and hash are the multicodec name, or 0x... for codes without one;
