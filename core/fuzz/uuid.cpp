@@ -1,0 +1,44 @@
+// Arbitrary text into the uuid record's parse operation, in every form; what
+// it accepts must format in every form and read back to the same bytes.
+#include <stdint.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "kavo.h"
+
+namespace {
+
+constexpr int kFirstForm = KAVO_FORM_DEFAULT;
+constexpr int kLastForm = 16;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  if (size == 0) return 0;
+  const kavo_format &uuid = kavo_fmt_uuid;
+  int form = kFirstForm + data[0] % (kLastForm - kFirstForm + 1);
+  // An exact-size heap copy, so a read past the end is caught.
+  size_t length = size - 1;
+  char *text = (char *)malloc(length ? length : 1);
+  memcpy(text, data + 1, length);
+
+  uint8_t bytes[KAVO_BYTES_BUFFER];
+  kavo_context context;
+  int status = uuid.parse(text, length, form, bytes, &context);
+  free(text);
+  if (status == KAVO_PARSE_INVALID) return 0;
+  if (context.prefix_len != 0) abort();
+
+  kavo_fields record;
+  uuid.fields(bytes, &context, &record);
+  uuid.time_in_range(bytes, 0, 0);
+  for (int out = kFirstForm; out <= kLastForm; out++) {
+    char written[KAVO_TEXT_BUFFER];
+    uint64_t n = uuid.format(bytes, out, &context, written);
+    if (n == 0 || n > KAVO_TEXT_BUFFER) abort();
+    uint8_t back[KAVO_BYTES_BUFFER];
+    if (uuid.parse(written, n, out, back, &context) != status) abort();
+    if (memcmp(back, bytes, 16) != 0) abort();
+  }
+  return 0;
+}
