@@ -136,6 +136,28 @@ TEST(CidText, GradesDigestLengthsThroughTheText) {
   EXPECT_EQ(parse(text).level, KAVO_CID_BAD_DIGEST);
 }
 
+TEST(CidText, LongCidsReadInRadixBases) {
+  // An identity "hash" of 300 bytes takes the engine's heap paths.
+  Bytes cid = {0x01, 0x55, 0x00, 0xAC, 0x02};
+  for (int i = 0; i < 300; i++) cid.push_back((uint8_t)(i * 7));
+  const struct {
+    char prefix;
+    const char *symbols;
+  } radix[] = {{'z', "123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz"},
+               {'k', "0123456789abcdefghijklmnopqrstuvwxyz"}};
+  for (const auto &r : radix) {
+    kavo_alphabet alphabet;
+    ASSERT_EQ(kavo_alphabet_init(&alphabet, r.symbols, strlen(r.symbols)), 0);
+    std::vector<char> out(2 * cid.size() + 8);
+    int32_t n = kavo_enc_radix(cid.data(), cid.size(), &alphabet, 1, out.data());
+    ASSERT_GT(n, 0);
+    Parsed p = parse(std::string(1, r.prefix) + std::string(out.data(), (size_t)n));
+    EXPECT_EQ(p.level, KAVO_CID_VALID) << r.prefix;
+    EXPECT_EQ(p.bytes, cid);
+    EXPECT_EQ(p.info.digest_off, 5u);
+  }
+}
+
 TEST(CidText, WritesNothingForNonCids) {
   const Bytes none[] = {{}, {0x01}, {0x12, 0x20}, {0x01, 0x55, 0x12, 0x20, 0x00}};
   for (const Bytes &b : none) EXPECT_EQ(text_of(b), "<none>");
