@@ -39,6 +39,8 @@ raw_encode <- function(x, form, alphabet = NULL, sep = "-") {
     single <- which(lengths(x) == 1L)
     absent <- vapply(x[single], function(e) is.atomic(e) && !is.raw(e) && is.na(e), logical(1))
     x[single[absent]] <- list(NULL)
+  } else {
+    kavo_abort("kavo: `x` must be a raw vector or a list of raw vectors")
   }
   kavo_call(kavo_c_encode, x, form, alphabet, sep)
 }
@@ -66,5 +68,6 @@ raw_encode <- function(x, form, alphabet = NULL, sep = "-") {
 #' rawToChar(raw_decode("ZiCa", "base58")[[1]])
 #' raw_decode("lusab-babad", "proquint", size = 4)
 raw_decode <- function(x, form, alphabet = NULL, size = NULL) {
+  if (!is.character(x)) kavo_abort("kavo: `x` must be a character vector")
   kavo_call(kavo_c_decode, x, form, alphabet, size)
 }

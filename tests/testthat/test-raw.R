@@ -133,7 +133,11 @@ test_that("conformance with reference implementations", {
   }
 })
 
-test_that("argument errors reach users as classed conditions", {
-  expect_error(raw_encode(raw(1), "base64"), class = "kavo_error_argument")
-  expect_error(raw_decode(1, "hex"), class = "kavo_error")
+test_that("argument errors reach users as classed conditions, naming `x`", {
+  expect_error(raw_encode(raw(1), "base64"), "unknown form 'base64'", class = "kavo_error_argument")
+  expect_error(raw_encode("ab", "hex"), "`x` must be a raw vector or a list of raw vectors",
+               class = "kavo_error_argument")
+  expect_error(raw_decode(list("0a"), "hex"), "`x` must be a character vector",
+               class = "kavo_error_argument")
+  expect_error(raw_encode(list(raw(3)), "words"), "needs an even number of bytes", class = "kavo_error")
 })
