@@ -27,6 +27,11 @@ cases <- list(
                                    as.raw(c(0x12, 0x20, 0:31))))),
   kavo_c_encode = list(list(list(r16, NULL, raw()), "base58", NULL, "-"),
                        list(list(r16, NULL), "words", NULL, " ")),
+  kavo_c_sqids_encode = list(list(list(c(1, 2, 3), NULL, numeric(), 2^53), "abcdefghijk", 10L, NULL),
+                             list(list(c(1, 2, 3), 0), "abcdefghijk", 0L, c("abc", NA, "x"))),
+  kavo_c_sqids_parse = list(list(c("86Rf07", NA, "", "86RF07", "8-"),
+                                 "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", 0L,
+                                 NULL)),
   kavo_c_decode = list(list(c("abc", NA, "zz", ""), "base58", NULL, NULL),
                        list(c("a-aah", NA), "words", NULL, 4L))
 )

@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "sqids/sqids_internal.h"
 #include "sqids_helpers.h"
 
 namespace {
@@ -161,6 +162,17 @@ TEST(SqidsEngine, RoundTripUnderRandomConfigurations) {
     ASSERT_GE(result, 0);
     EXPECT_EQ(s.decode(text), numbers) << symbols << " " << text;
     EXPECT_LE(text.size(), kavo_sqids_max_len(&s.context, numbers.size()));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SqidsShuffle, RemainderWithoutDivisionIsExact) {
+  for (uint32_t d = 3; d < 256; d++) {
+    kavo_sqids_engine::SmallModulus modulus(d);
+    for (uint32_t n = 0; n < 65536; n++) ASSERT_EQ(modulus.of(n), n % d) << n << " % " << d;
   }
 }
 

@@ -38,13 +38,49 @@ bool word_at(const uint8_t *id, const char *word, uint64_t length) {
   return true;
 }
 
+// Which pairs of adjacent (folded) symbols an identifier holds. Every way a
+// word can match needs its first two symbols side by side in the
+// identifier, so most words are passed over after one lookup.
+struct Pairs {
+  uint64_t bits[kFirstNonAscii * kFirstNonAscii / 64];
+  bool has(uint8_t a, uint8_t b) const {
+    uint32_t at = (uint32_t)a * kFirstNonAscii + b;
+    return (bits[at / 64] >> (at % 64)) & 1u;
+  }
+  void add(uint8_t a, uint8_t b) {
+    uint32_t at = (uint32_t)a * kFirstNonAscii + b;
+    bits[at / 64] |= (uint64_t)1 << (at % 64);
+  }
+};
+
+// How many words, from the start of the list sorted by length, are no
+// longer than the identifier: the others cannot occur in it.
+uint64_t fitting_words(const kavo_sqids *context, uint64_t length) {
+  uint64_t low = 0, high = context->blocklist_len;
+  while (low < high) {
+    uint64_t middle = low + (high - low) / 2;
+    if (strlen(context->blocklist[middle]) <= length) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return low;
+}
+
 template <bool FoldId>
 bool blocked(const kavo_sqids *context, const uint8_t *id, uint64_t length) {
-  for (uint64_t k = 0; k < context->blocklist_len; k++) {
+  Pairs pairs;
+  memset(pairs.bits, 0, sizeof pairs.bits);
+  for (uint64_t i = 0; i + 1 < length; i++) {
+    pairs.add(FoldId ? fold(id[i]) : id[i], FoldId ? fold(id[i + 1]) : id[i + 1]);
+  }
+  uint64_t fitting = fitting_words(context, length);
+  for (uint64_t k = 0; k < fitting; k++) {
     const char *word = context->blocklist[k];
+    // Kept words have at least three symbols, all below 128.
+    if (!pairs.has(fold((uint8_t)word[0]), fold((uint8_t)word[1]))) continue;
     uint64_t w = strlen(word);
-    // Words are sorted by length: none further on can fit.
-    if (w > length) return false;
     if (length <= kShortWord || w <= kShortWord) {
       if (w == length && word_at<FoldId>(id, word, w)) return true;
     } else if (has_digit(word, w)) {

@@ -4,8 +4,10 @@
 namespace kavo_sqids_engine {
 
 void shuffle(uint8_t *symbols, int32_t length) {
+  SmallModulus modulus((uint32_t)length);
   for (int32_t i = 0, j = length - 1; j > 0; i++, j--) {
-    int32_t r = (i * j + symbols[i] + symbols[j]) % length;
+    // At most 63 * 63 + 2 * 127: alphabets have at most 127 symbols.
+    uint32_t r = modulus.of((uint32_t)(i * j + symbols[i] + symbols[j]));
     uint8_t kept = symbols[i];
     symbols[i] = symbols[r];
     symbols[r] = kept;
@@ -14,9 +16,9 @@ void shuffle(uint8_t *symbols, int32_t length) {
 
 void reversed_rotation(const kavo_sqids *context, int32_t offset, uint8_t *working) {
   int32_t length = context->alphabet_len;
-  for (int32_t i = 0; i < length; i++) {
-    working[length - 1 - i] = context->alphabet[(offset + i) % length];
-  }
+  uint8_t *end = working + length;
+  for (int32_t from = offset; from < length; from++) *--end = context->alphabet[from];
+  for (int32_t from = 0; from < offset; from++) *--end = context->alphabet[from];
 }
 
 }  // namespace kavo_sqids_engine

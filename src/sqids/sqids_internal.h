@@ -14,6 +14,20 @@ inline uint8_t fold(uint8_t byte) {
   return (byte >= 'A' && byte <= 'Z') ? (uint8_t)(byte - 'A' + 'a') : byte;
 }
 
+// Remainders by a divisor below 2^16 of numbers below 2^16 without a
+// division (Lemire, Kaser and Kurz, "Faster remainder by direct
+// computation", 2019): the shuffle takes one remainder per symbol, each
+// depending on the last, and division made it the engine's hot spot.
+struct SmallModulus {
+  uint32_t divisor;
+  uint32_t reciprocal;
+  explicit SmallModulus(uint32_t d) : divisor(d), reciprocal(UINT32_MAX / d + 1) {}
+  uint32_t of(uint32_t n) const {
+    uint32_t fraction = reciprocal * n;
+    return (uint32_t)(((uint64_t)fraction * divisor) >> 32);
+  }
+};
+
 // The alphabet scramble of every Sqids implementation: a deterministic
 // walk that swaps symbol i with one chosen from the symbols' values, so the
 // same alphabet always shuffles the same way.

@@ -1,0 +1,76 @@
+#' Sqids: short texts for lists of numbers
+#'
+#' `sqids_encode()` writes each list of non-negative whole numbers as a short
+#' text made of the symbols of `alphabet`; `sqids_decode()` reads such texts
+#' back and `sqids_status()` checks them. Texts are not secret: anyone who
+#' knows the alphabet can read them. Decoding must use the same `alphabet`,
+#' `min_length` and `blocklist` as encoding.
+#'
+#' A text counts as valid only when it is exactly what `sqids_encode()` makes
+#' for the numbers it decodes to, so each list of numbers has one valid text.
+#'
+#' @param x For `sqids_encode()`, a numeric vector (one text) or a list of
+#'   numeric vectors (one text each); numbers are truncated toward zero and
+#'   must lie between 0 and 2^53 - 1. A `NULL` or single `NA` element gives
+#'   `NA`; an empty vector gives the empty text. For `sqids_decode()` and
+#'   `sqids_status()`, a character vector of texts.
+#' @param alphabet A single string of 3 to 127 distinct ASCII symbols; case
+#'   matters. Shuffling its order gives other texts.
+#' @param min_length The shortest text to make, 0 to 255: shorter texts are
+#'   padded.
+#' @param blocklist Words that no text may contain (letters compared without
+#'   regard to case): `NULL` for the 560 default words of
+#'   `word_table("sqids_blocklist")`, `character()` for none. A text that would
+#'   contain one is made again in another way.
+#' @return `sqids_encode()`: a character vector with one text per list.
+#'   `sqids_decode()`: a list with the numbers (double) of each text, `NULL`
+#'   where the text is `NA` or not valid. `sqids_status()`: an integer vector,
+#'   `3` for a valid text (the empty text included), `1` when every symbol
+#'   belongs to the alphabet but the text is not what the encoder would make,
+#'   `0` for a symbol outside the alphabet, `NA` for `NA`.
+#' @export
+#' @examples
+#' sqids_encode(c(1, 2, 3))
+#' sqids_encode(list(1:3, 0, NULL), min_length = 10)
+#' sqids_decode(c("86Rf07", "86RF07", NA))
+#' sqids_status(c("86Rf07", "86RF07", "86Rf0!", "", NA))
+sqids_encode <- function(x, alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789",
+                         min_length = 0, blocklist = NULL) {
+  lists <- if (is.list(x)) lapply(x, sqids_numbers) else list(sqids_numbers(x))
+  result <- kavo_call(kavo_c_sqids_encode, lists, alphabet, min_length, blocklist)
+  if (is.integer(result)) {
+    k <- result[[1L]]
+    numbers <- trunc(lists[[k]])
+    in_range <- all(is.finite(numbers) & numbers >= 0 & numbers <= 2^53 - 1)
+    kavo_abort(if (in_range) {
+      sprintf("kavo: every Sqids text for element %d holds a blocklist word", k)
+    } else {
+      sprintf("kavo: numbers must lie between 0 and 2^53 - 1, at element %d", k)
+    })
+  }
+  result
+}
+
+#' @rdname sqids_encode
+#' @export
+sqids_decode <- function(x, alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789",
+                         min_length = 0, blocklist = NULL) {
+  kavo_call(kavo_c_sqids_parse, x, alphabet, min_length, blocklist)[[2L]]
+}
+
+#' @rdname sqids_encode
+#' @export
+sqids_status <- function(x, alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789",
+                         min_length = 0, blocklist = NULL) {
+  kavo_call(kavo_c_sqids_parse, x, alphabet, min_length, blocklist)[[1L]]
+}
+
+sqids_numbers <- function(numbers) {
+  if (is.null(numbers) || (length(numbers) == 1L && is.atomic(numbers) && is.na(numbers))) {
+    return(NULL)
+  }
+  if (!is.numeric(numbers)) {
+    kavo_abort("kavo: `x` must be a numeric vector or a list of them")
+  }
+  as.double(numbers)
+}

@@ -1,0 +1,177 @@
+# Sqids: sqids_encode(), sqids_decode(), sqids_status() and their routines.
+
+default_alphabet <- "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+
+# The test suite shipped with the reference implementation (npm package
+# sqids 0.3.0, files src/tests/{encoding,minlength,blocklist,alphabet,
+# uniques}.test.ts), run against that implementation and written down by
+# tools/vectors/sqids.js: one row per construction, encoding or decoding.
+published <- utils::read.csv(test_path("fixtures", "sqids.csv"), colClasses = "character",
+                             encoding = "UTF-8")
+
+row_numbers <- function(text) {
+  if (text == "") numeric() else as.numeric(strsplit(text, " ", fixed = TRUE)[[1L]])
+}
+
+row_config <- function(row) {
+  list(alphabet = enc2utf8(row$alphabet), min_length = as.integer(row$min_length),
+       blocklist = if (row$blocklist == "default") NULL
+                   else if (row$words == "") character()
+                   else strsplit(row$words, " ", fixed = TRUE)[[1L]])
+}
+
+with_config <- function(f, x, config) {
+  f(x, alphabet = config$alphabet, min_length = config$min_length, blocklist = config$blocklist)
+}
+
+test_that("the published suite holds: encodings, decodings and refusals", {
+  for (i in which(published$op != "unique")) {
+    row <- published[i, ]
+    config <- row_config(row)
+    numbers <- row_numbers(row$numbers)
+    label <- sprintf("%s (row %d)", row$test, i)
+    if (row$op == "init") {
+      expect_error(with_config(sqids_encode, 1, config), "bad Sqids alphabet",
+                   class = "kavo_error_argument", label = label)
+    } else if (row$op == "encode" && row$error == "1") {
+      expect_error(with_config(sqids_encode, numbers, config), class = "kavo_error_argument",
+                   label = label)
+    } else if (row$op == "encode") {
+      expect_identical(with_config(sqids_encode, numbers, config), row$id, label = label)
+      expect_identical(with_config(sqids_status, row$id, config), 3L, label = label)
+    } else if (length(numbers) == 0L) {
+      # The reference reads invalid text as no numbers; here it is NULL.
+      expect_identical(with_config(sqids_decode, row$id, config),
+                       list(if (row$id == "") numeric()), label = label)
+    } else {
+      # Texts the blocklist would have steered elsewhere still decode in the
+      # reference; here they are not canonical, so they read as status 1.
+      canonical <- identical(with_config(sqids_encode, numbers, config), row$id)
+      expect_identical(with_config(sqids_status, row$id, config), if (canonical) 3L else 1L,
+                       label = label)
+      expect_identical(with_config(sqids_decode, row$id, config),
+                       list(if (canonical) numbers), label = label)
+    }
+  }
+  expect_gt(sum(published$op == "encode"), 100)
+})
+
+test_that("the published uniqueness runs give the reference's texts, all distinct", {
+  for (i in which(published$op == "unique")) {
+    row <- published[i, ]
+    config <- row_config(row)
+    first <- row_numbers(row$numbers)
+    lists <- lapply(seq_len(as.integer(row$count)) - 1, function(k) first + k)
+    ids <- with_config(sqids_encode, lists, config)
+    expect_false(anyDuplicated(ids) > 0, label = row$test)
+    file <- tempfile()
+    writeLines(ids, file, useBytes = TRUE)
+    expect_identical(unname(tools::md5sum(file)), row$id, label = row$test)
+    unlink(file)
+    expect_identical(with_config(sqids_decode, ids, config), lists, label = row$test)
+  }
+})
+
+test_that("random lists survive a round trip and a changed symbol is caught", {
+  set.seed(20261216)
+  printable <- strsplit(rawToChar(as.raw(0x21:0x7e)), "")[[1L]]
+  for (trial in 1:300) {
+    symbols <- sample(printable, sample(3:94, 1L))
+    alphabet <- paste(symbols, collapse = "")
+    # Random words of six or more symbols rarely block; on tiny alphabets
+    # they would block every attempt, so those get the default list.
+    random_words <- vapply(1:20, function(j) paste(sample(symbols, sample(6:8, 1L), TRUE), collapse = ""), "")
+    blocklist <- switch(trial %% 3 + 1, NULL, character(),
+                        if (length(symbols) >= 16L) random_words)
+    min_length <- sample(0:255, 1L)
+    lists <- lapply(1:5, function(j) floor(2^runif(sample(0:10, 1L), 0, 53)))
+    lists[[1L]] <- c(lists[[1L]], 2^53 - 1)
+    ids <- sqids_encode(lists, alphabet, min_length, blocklist)
+    expect_identical(sqids_decode(ids, alphabet, min_length, blocklist), lists)
+    expect_true(all(sqids_status(ids, alphabet, min_length, blocklist) == 3L))
+
+    changed <- vapply(ids[nzchar(ids)], function(id) {
+      at <- sample(nchar(id), 1L)
+      substr(id, at, at) <- sample(setdiff(c(symbols, "\u00e9"), substr(id, at, at)), 1L)
+      id
+    }, "", USE.NAMES = FALSE)
+    status <- sqids_status(changed, alphabet, min_length, blocklist)
+    expect_true(all(status %in% c(0L, 1L, 3L)))
+    still_valid <- status == 3L
+    expect_false(any(vapply(sqids_decode(changed[still_valid], alphabet, min_length, blocklist),
+                            function(x) list(x) %in% lists, NA)))
+  }
+})
+
+test_that("statuses tell foreign symbols from non-canonical texts", {
+  beyond <- paste0(sqids_encode(2^53 - 1, "abc", blocklist = character()), "b")
+  cases <- data.frame(
+    text = c("86Rf07", "86RF07", "86Rf07xd4z", "86Rf0\u00e9", "86Rf0-", "8", "", NA),
+    status = c(3L, 1L, 1L, 0L, 0L, 1L, 3L, NA)
+  )
+  expect_identical(sqids_status(cases$text), cases$status)
+  expect_identical(sqids_decode(c("86Rf07", "86RF07", NA, "")), list(c(1, 2, 3), NULL, NULL, numeric()))
+  # Padding made under one minimum length is not canonical under another.
+  expect_identical(sqids_status("86Rf07", min_length = 10), 1L)
+  expect_identical(sqids_status("86Rf07xd4z", min_length = 10), 3L)
+  expect_identical(sqids_status(sqids_encode(1:3, min_length = 8), min_length = 9), 1L)
+  # Every symbol belongs, but the number does not fit below 2^53.
+  expect_identical(sqids_status(beyond, "abc", blocklist = character()), 1L)
+  expect_identical(sqids_status("86Rf07", "abc"), 0L)
+})
+
+test_that("encoding reads numbers as truncated whole numbers and names a bad element", {
+  expect_identical(sqids_encode(list(-0.5, 0.9, 0)), rep(sqids_encode(0), 3))
+  expect_identical(sqids_encode(list(1:3, NULL, NA, numeric(), c(1, 2, 3)), min_length = 10),
+                   c("86Rf07xd4z", NA, NA, "", "86Rf07xd4z"))
+  expect_identical(sqids_encode(list()), character())
+  for (bad in list(-1, Inf, -Inf, 2^53, c(1, NA), c(NaN, 2))) {
+    expect_error(sqids_encode(list(1, 2, bad)), "at element 3", class = "kavo_error_argument")
+  }
+  expect_identical(sqids_encode(list(NaN, NA_real_, NA)), rep(NA_character_, 3))
+  expect_error(sqids_encode(0, "abc", 3, c("cab", "abc", "bca")),
+               "every Sqids text for element 1 holds a blocklist word", class = "kavo_error_argument")
+  expect_error(sqids_encode("1"), "`x` must be a numeric vector or a list of them")
+  expect_error(sqids_encode(list(1, factor("a"))), "`x` must be a numeric vector")
+})
+
+test_that("a long list takes the same path as a short one", {
+  long <- as.numeric(seq(1e15, by = 7919, length.out = 200))
+  id <- sqids_encode(long)
+  expect_gt(nchar(id), 512)
+  expect_identical(sqids_decode(id), list(long))
+  # A word at the very end of the long text steers the encoder elsewhere.
+  word <- toupper(substring(id, nchar(id) - 4L))
+  other <- sqids_encode(long, blocklist = word)
+  expect_false(identical(other, id))
+  expect_identical(sqids_decode(other, blocklist = word), list(long))
+})
+
+test_that("the routines check their arguments before the elements", {
+  encode <- function(...) .Call(kavo:::kavo_c_sqids_encode, ...)
+  parse <- function(...) .Call(kavo:::kavo_c_sqids_parse, ...)
+  bad <- "kavo: bad Sqids alphabet or `min_length`"
+  for (args in list(list("ab", 0), list("aab", 0), list("ab\u00e9", 0), list(default_alphabet, -1),
+                    list(default_alphabet, 256), list(default_alphabet, NA), list(character(), 0),
+                    list(1, 0))) {
+    expect_error(encode(list(), args[[1]], args[[2]], NULL), bad, fixed = TRUE)
+    expect_error(parse(character(), args[[1]], args[[2]], NULL), bad, fixed = TRUE)
+  }
+  expect_error(parse(1, "ab", 0, NULL), "kavo: `x` must be character", fixed = TRUE)
+  expect_error(parse(list("a"), default_alphabet, 0, NULL), "kavo: `x` must be character", fixed = TRUE)
+  expect_error(encode(list(), default_alphabet, 0, 1), "`blocklist` must be NULL or a character vector")
+  expect_identical(encode(list(), default_alphabet, 0, NULL), character())
+  expect_identical(parse(character(), default_alphabet, 0, NULL), list(integer(), list()))
+  expect_identical(encode(list(1L), default_alphabet, 0, NULL), 1L)
+})
+
+test_that("the default blocklist is the published word list; an empty one blocks nothing", {
+  words <- word_table("sqids_blocklist")
+  lists <- lapply(c(0, 4572721, 100000, 1e6), function(x) c(x, 1))
+  expect_identical(sqids_encode(lists, blocklist = words), sqids_encode(lists))
+  expect_identical(sqids_encode(4572721), "JExTR")
+  expect_identical(sqids_encode(4572721, blocklist = character()), "aho1e")
+  expect_identical(sqids_encode(4572721, blocklist = c(NA, "AHO1E")), "JExTR")
+  expect_identical(sqids_status("aho1e"), 1L)
+  expect_identical(sqids_status("aho1e", blocklist = character()), 3L)
+})
