@@ -41,6 +41,9 @@ scru128_generate <- function(n = 1, time = NULL, random = NULL, allowance = 10, 
 #' @export
 scru64_generate <- function(n = 1, node, node_bits, time = NULL, random = NULL, allowance = 10,
                             reset = FALSE) {
+  if (!is.numeric(node) || length(node) != 1L || !is.numeric(node_bits) || length(node_bits) != 1L) {
+    kavo_abort("kavo: `node` must fit `node_bits`, 1 to 23")
+  }
   kavo_generated(kavo_call(kavo_c_scru64, n, time_us(time, n), random, node, node_bits,
                            allowance_ms(allowance), flag_arg(reset, "reset")))
 }
