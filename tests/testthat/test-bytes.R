@@ -40,3 +40,10 @@ test_that("sort keys order like the bytes", {
   expect_identical(id_sort_key(c(NA, "nope"), "uuid"), c(NA_character_, NA))
   expect_error(id_sort_key("a", "cid"), "kavo: format 'cid' has no fixed width", fixed = TRUE)
 })
+
+test_that("TypeID keys carry the prefix and the separator only when there is a prefix", {
+  x <- c("prefix_01h455vb4pex5vsknk084sn02q", "01h455vb4pex5vsknk084sn02q",
+         "Prefix_01h455vb4pex5vsknk084sn02q")
+  expect_identical(id_sort_key(x, "typeid"),
+                   c("prefix_01890a5dac96774bbcceb302099a8057", "01890a5dac96774bbcceb302099a8057", NA))
+})
