@@ -32,6 +32,18 @@ cases <- list(
   kavo_c_sqids_parse = list(list(c("86Rf07", NA, "", "86RF07", "8-"),
                                  "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", 0L,
                                  NULL)),
+  kavo_c_scru128 = list(list(3, c(1e15, 1e15, 2e15), as.raw(1:30), 10000, FALSE),
+                        list(2, c(1e15, 0), as.raw(1:20), 0, FALSE)),
+  kavo_c_scru64 = list(list(3, c(1e15, 1e15, 1e15), as.raw(1:9), 5, 8L, 10000, FALSE)),
+  kavo_c_ksuid = list(list(2, c(1.5e15, 1.6e15), as.raw(1:32))),
+  kavo_c_layout_unpack = list(list(as.raw(1:16), c(41L, 10L, 12L), 0:2)),
+  kavo_c_snowflake = list(list(c(5, 5, 6), c(41L, 10L, 12L), 0:2, c(0, 7, 0), 0, 1, 0, FALSE),
+                          list(c(5, 2^41), c(41L, 10L, 12L), 0:2, c(0, 7, 0), 0, 1, 0, FALSE)),
+  kavo_c_xid = list(list(c(1, 2), as.raw(1:3), 70000L, as.raw(1:6))),
+  kavo_c_objectid = list(list(c(1, 2), as.raw(1:8))),
+  kavo_c_charset = list(list(c("cab", NA, "", "abd"), "abc")),
+  kavo_c_cuid2 = list(list(c("a1", NA, "1a", "A"))),
+  kavo_c_nanoid = list(list(3, 5, "abcdefghij", as.raw(0:99)), list(2, 4, "ab", as.raw(1:5))),
   kavo_c_decode = list(list(c("abc", NA, "zz", ""), "base58", NULL, NULL),
                        list(c("a-aah", NA), "words", NULL, 4L))
 )
