@@ -58,15 +58,17 @@ const char kLowerDigits[] = "0123456789abcdef";
 const char kUpperDigits[] = "0123456789ABCDEF";
 
 // Reads 16 bytes of hexadecimal, dashed (36 characters) or compact (32).
-// The caller has checked the length.
-bool read_hex(const char *text, bool dashed, uint8_t *bytes) {
+// The caller has checked the length. A template, so that the digit
+// positions are constants in the unrolled loop.
+template <bool kDashed>
+bool read_hex(const char *text, uint8_t *bytes) {
   const unsigned char *t = (const unsigned char *)text;
-  if (dashed)
-    for (uint8_t at : kDashAt)
-      if (t[at] != '-') return false;
+  if (kDashed && (t[kDashAt[0]] != '-' || t[kDashAt[1]] != '-' || t[kDashAt[2]] != '-' ||
+                  t[kDashAt[3]] != '-'))
+    return false;
   unsigned bad = 0;
   for (int i = 0; i < kWidth; i++) {
-    int at = dashed ? kDashedPairAt[i] : 2 * i;
+    int at = kDashed ? kDashedPairAt[i] : 2 * i;
     uint8_t high = kDigit.value[t[at]], low = kDigit.value[t[at + 1]];
     bad |= high | low;
     bytes[i] = (uint8_t)(high << 4 | low);
@@ -109,15 +111,15 @@ bool read_form(const char *text, uint64_t length, int form, uint8_t *bytes) {
     case KAVO_FORM_DEFAULT:
     case kHex:
     case kUppercase:
-      return length == kDashedLength && read_hex(text, true, bytes);
+      return length == kDashedLength && read_hex<true>(text, bytes);
     case kCompact:
-      return length == kCompactLength && read_hex(text, false, bytes);
+      return length == kCompactLength && read_hex<false>(text, bytes);
     case kUrn:
       return length == kUrnPrefixLength + kDashedLength && has_urn_prefix(text) &&
-             read_hex(text + kUrnPrefixLength, true, bytes);
+             read_hex<true>(text + kUrnPrefixLength, bytes);
     case kBraced:
       return length == kBracedLength && text[0] == '{' && text[kBracedLength - 1] == '}' &&
-             read_hex(text + 1, true, bytes);
+             read_hex<true>(text + 1, bytes);
     default:
       return form >= kFirstEncoded && form <= kLastEncoded && read_encoded(text, length, form, bytes);
   }

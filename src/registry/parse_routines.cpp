@@ -27,6 +27,23 @@ bool has_high_byte(const char *text, size_t length) {
   return (seen & kHighBits) != 0;
 }
 
+// Strings lie apart in memory: asking for one a few elements ahead lets
+// its cache lines arrive while the current one is checked.
+constexpr R_xlen_t kPrefetchAhead = 8;
+constexpr size_t kCacheLine = 64;
+
+inline void prefetch_element(SEXP x, R_xlen_t i, R_xlen_t n) {
+#if defined(__GNUC__)
+  if (i < n) {
+    const char *element = (const char *)STRING_ELT(x, i);
+    __builtin_prefetch(element);
+    __builtin_prefetch(element + kCacheLine);
+  }
+#else
+  (void)x, (void)i, (void)n;
+#endif
+}
+
 }  // namespace
 
 extern "C" SEXP kavo_c_parse(SEXP x, SEXP format, SEXP form, SEXP base_ms, SEXP allowance_ms,
@@ -46,6 +63,7 @@ extern "C" SEXP kavo_c_parse(SEXP x, SEXP format, SEXP form, SEXP base_ms, SEXP 
   kavo_context context;
   char text[KAVO_TEXT_BUFFER];
   for (R_xlen_t i = 0; i < n; i++) {
+    prefetch_element(x, i + kPrefetchAhead, n);
     SEXP element = STRING_ELT(x, i);
     if (element == NA_STRING) {
       code[i] = NA_INTEGER;
