@@ -24,7 +24,8 @@ SEXP kavo_c_nanoid(SEXP n, SEXP size, SEXP alphabet, SEXP random) {
     Rf_error("kavo: `alphabet` must be 1 to 256 symbols");
   if (random != R_NilValue && TYPEOF(random) != RAWSXP)
     Rf_error("kavo: `random` must be NULL or raw bytes");
-  if (count > 0 && id_size > kMaxRString)
+  if (count == 0) return Rf_allocVector(STRSXP, 0);  // no buffers for nothing to make
+  if (id_size > kMaxRString)
     Rf_error("kavo: string of %lu bytes is too long for R", (unsigned long)id_size);
 
   const uint8_t *symbols = (const uint8_t *)CHAR(STRING_ELT(alphabet, 0));
