@@ -55,6 +55,11 @@ test_that("session values are drawn once, counters run on, and a reset draws ane
   xid_generate(1, random = raw(6))
   after <- xid_generate(1)
   expect_identical((id_fields(after, "xid")$sequence - id_fields(before, "xid")$sequence) %% 2^24, 1)
+
+  # After a reset the next call draws a new value (equal with odds 2^-40).
+  first <- id_to_raw(objectid_generate(1), "objectid")[5:9, 1]
+  generator_reset()
+  expect_false(identical(id_to_raw(objectid_generate(1), "objectid")[5:9, 1], first))
 })
 
 test_that("argument faults and a failing random source", {
