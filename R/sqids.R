@@ -36,7 +36,7 @@
 #' sqids_status(c("86Rf07", "86RF07", "86Rf0!", "", NA))
 sqids_encode <- function(x, alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789",
                          min_length = 0, blocklist = NULL) {
-  lists <- if (is.list(x)) lapply(x, sqids_numbers) else list(sqids_numbers(x))
+  lists <- sqids_lists(x)
   result <- kavo_call(kavo_c_sqids_encode, lists, alphabet, min_length, blocklist)
   if (is.integer(result)) {
     k <- result[[1L]]
@@ -63,6 +63,19 @@ sqids_decode <- function(x, alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN
 sqids_status <- function(x, alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789",
                          min_length = 0, blocklist = NULL) {
   kavo_call(kavo_c_sqids_parse, x, alphabet, min_length, blocklist)[[1L]]
+}
+
+# The routine takes a list of double vectors and NULLs. Lists that are
+# mostly doubles already are shaped without an R call per element.
+sqids_lists <- function(x) {
+  if (!is.list(x)) return(list(sqids_numbers(x)))
+  x <- as.list(x)
+  plain <- vapply(x, is.double, NA, USE.NAMES = FALSE)
+  if (!all(plain)) x[!plain] <- lapply(x[!plain], sqids_numbers)
+  single <- which(plain & lengths(x) == 1L)
+  missing <- single[is.na(unlist(x[single], use.names = FALSE))]
+  x[missing] <- list(NULL)
+  x
 }
 
 sqids_numbers <- function(numbers) {

@@ -177,3 +177,18 @@ TEST(SqidsShuffle, RemainderWithoutDivisionIsExact) {
 }
 
 }  // namespace
+
+namespace {
+
+// Decoding itself ignores the blocklist: texts that the encoder would now
+// avoid still read as their numbers (the R routine then calls them
+// non-canonical).
+TEST(SqidsDecode, BlockedTextsStillDecode) {
+  SqidsFixture s;
+  std::vector<const char *> words = {"86Rf07", "se8ojk", "ARsz1p", "Q8AI49", "5sQRZO"};
+  ASSERT_EQ(s.init(kSqidsDefaultAlphabet, 0, false, words), 0);
+  for (const char *text : words) EXPECT_EQ(s.decode(text), (std::vector<uint64_t>{1, 2, 3})) << text;
+  EXPECT_EQ(s.encode({1, 2, 3}), "KA5FQN");  // as the reference encodes it
+}
+
+}  // namespace
