@@ -3,7 +3,8 @@
 // A word blocks an identifier, letters compared in lower case, when
 //   - either of them has at most 3 symbols, and they are equal;
 //   - else the word holds a digit, and the identifier begins or ends with it
-//     (digits look like leet-speak only at the edges);
+//     (leet-speak spellings count only at the edges, so that they do not
+//     block too many texts);
 //   - else the word occurs anywhere in the identifier.
 #include <stdlib.h>
 #include <string.h>

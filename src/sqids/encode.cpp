@@ -1,16 +1,19 @@
 // Sqids encoding: a list of numbers to one short text.
 //
-//   +--------+-------------+-----+-------------+-----+-----+---------------+
-//   | prefix | digits of x0| sep | digits of x1| ... | sep | padding       |
-//   +--------+-------------+-----+-------------+-----+-----+---------------+
-//     1 symbol  base L - 1          (after every separator the working
-//                                    alphabet is shuffled, so separator and
-//                                    digits change)   only below min_length
+//   +--------+--------------+-----+--------------+-----+-----+-----------+
+//   | prefix | digits of x0 | sep | digits of x1 | ... | sep | padding   |
+//   +--------+--------------+-----+--------------+-----+-----+-----------+
+//   1 symbol   base L - 1, most significant first      only when shorter
+//                                                       than min_length
+//
+// Digits are W[1 ..] and the separator W[0] of a working alphabet W that is
+// shuffled after every separator, so the same number is written differently
+// at each position.
 //
 // The prefix is chosen from the numbers themselves (the offset), so similar
 // lists do not give texts with a common start. When the text contains a
-// blocklist word the offset moves by one and the text is made again, at
-// most once per symbol of the alphabet.
+// blocklist word the offset moves by one and the text is made again: L + 1
+// attempts in all before the encoder gives up.
 #include <limits.h>
 
 #include "sqids_internal.h"
