@@ -11,6 +11,9 @@
 #include <sys/random.h>
 #else
 #include <unistd.h>
+#if defined(__APPLE__)
+#include <sys/random.h>  // getentropy
+#endif
 #endif
 
 namespace {
