@@ -14,6 +14,7 @@
 #' @examples
 #' ulid_generate(3)
 ulid_generate <- function(n = 1, time = NULL, random = NULL, allowance = 10) {
+  n <- count_arg(n)
   result <- kavo_call(kavo_c_ulid, n, time_us(time, n), random, allowance_ms(allowance))
   # The one stop a ULID knows, a spent random part, comes as a positive
   # element number.
@@ -38,6 +39,7 @@ ulid_generate <- function(n = 1, time = NULL, random = NULL, allowance = 10) {
 #' @examples
 #' upid_generate(2, prefix = "user")
 upid_generate <- function(n = 1, prefix = "", time = NULL, random = NULL) {
+  n <- count_arg(n)
   kavo_generated(kavo_call(kavo_c_upid, n, time_us(time, n), random, upid_tail(prefix)))
 }
 
