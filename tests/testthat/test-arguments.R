@@ -51,7 +51,6 @@ wrong_values <- list(
 )
 
 test_that("every exported function has a valid call here, and it works", {
-  skip_on_cran()
   exported <- setdiff(getNamespaceExports("kavo"), c("id_formats", "generator_state", "generator_reset"))
   expect_setequal(names(valid_calls), exported)
   for (name in names(valid_calls)) {
@@ -60,7 +59,6 @@ test_that("every exported function has a valid call here, and it works", {
 })
 
 test_that("a wrong argument gives a result or a kavo_error, nothing else", {
-  skip_on_cran()
   for (name in names(valid_calls)) {
     call <- valid_calls[[name]]
     for (arg in names(call)) {

@@ -1,9 +1,10 @@
-// R host entry point: the `.Call` table and the library's registration.
+// R host entry point: the `.Call` table and the library's registration. It
+// sits at the top of src/, where R's package check looks for sources.
 #include <R.h>
 #include <Rinternals.h>
 #include <R_ext/Rdynload.h>
 
-#include "../kavo.h"
+#include "kavo.h"
 
 #define ROUTINE(name, n) {#name, (DL_FUNC)&name, n}
 
