@@ -33,6 +33,7 @@
 #' scru128_generate(2, time = as.POSIXct("2024-01-01", tz = "UTC"), random = as.raw(1:20))
 #' scru64_generate(3, node = 5, node_bits = 8)
 scru128_generate <- function(n = 1, time = NULL, random = NULL, allowance = 10, reset = FALSE) {
+  n <- count_arg(n)
   kavo_generated(kavo_call(kavo_c_scru128, n, time_us(time, n), random, allowance_ms(allowance),
                            flag_arg(reset, "reset")))
 }
@@ -41,6 +42,7 @@ scru128_generate <- function(n = 1, time = NULL, random = NULL, allowance = 10, 
 #' @export
 scru64_generate <- function(n = 1, node, node_bits, time = NULL, random = NULL, allowance = 10,
                             reset = FALSE) {
+  n <- count_arg(n)
   if (!is.numeric(node) || length(node) != 1L || !is.numeric(node_bits) || length(node_bits) != 1L) {
     kavo_abort("kavo: `node` must fit `node_bits`, 1 to 23")
   }

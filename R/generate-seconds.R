@@ -29,6 +29,7 @@
 #' xid_generate(2, time = as.POSIXct("2024-01-01", tz = "UTC"), random = as.raw(c(1:3, 255, 255, 255)))
 #' objectid_generate(2)
 ksuid_generate <- function(n = 1, time = NULL, random = NULL) {
+  n <- count_arg(n)
   kavo_generated(kavo_call(kavo_c_ksuid, n, time_us(time, n), random))
 }
 

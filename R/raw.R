@@ -69,5 +69,8 @@ raw_encode <- function(x, form, alphabet = NULL, sep = "-") {
 #' raw_decode("lusab-babad", "proquint", size = 4)
 raw_decode <- function(x, form, alphabet = NULL, size = NULL) {
   if (!is.character(x)) kavo_abort("kavo: `x` must be a character vector")
+  if (!is.null(size) && (!is.numeric(size) || length(size) != 1L)) {
+    kavo_abort("kavo: `size` must be NULL or one number")
+  }
   kavo_call(kavo_c_decode, x, form, alphabet, size)
 }

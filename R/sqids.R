@@ -37,7 +37,7 @@
 sqids_encode <- function(x, alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789",
                          min_length = 0, blocklist = NULL) {
   lists <- sqids_lists(x)
-  result <- kavo_call(kavo_c_sqids_encode, lists, alphabet, min_length, blocklist)
+  result <- kavo_call(kavo_c_sqids_encode, lists, alphabet, sqids_min_length(min_length), blocklist)
   if (is.integer(result)) {
     k <- result[[1L]]
     numbers <- trunc(lists[[k]])
@@ -55,14 +55,14 @@ sqids_encode <- function(x, alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN
 #' @export
 sqids_decode <- function(x, alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789",
                          min_length = 0, blocklist = NULL) {
-  kavo_call(kavo_c_sqids_parse, x, alphabet, min_length, blocklist)[[2L]]
+  kavo_call(kavo_c_sqids_parse, x, alphabet, sqids_min_length(min_length), blocklist)[[2L]]
 }
 
 #' @rdname sqids_encode
 #' @export
 sqids_status <- function(x, alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789",
                          min_length = 0, blocklist = NULL) {
-  kavo_call(kavo_c_sqids_parse, x, alphabet, min_length, blocklist)[[1L]]
+  kavo_call(kavo_c_sqids_parse, x, alphabet, sqids_min_length(min_length), blocklist)[[1L]]
 }
 
 # The routine takes a list of double vectors and NULLs. Lists that are
@@ -86,4 +86,13 @@ sqids_numbers <- function(numbers) {
     kavo_abort("kavo: `x` must be a numeric vector or a list of them")
   }
   as.double(numbers)
+}
+
+# One number, checked here so that a text is refused before R's coercion
+# warning; the range is the engine's to check.
+sqids_min_length <- function(min_length) {
+  if (!is.numeric(min_length) || length(min_length) != 1L || is.na(min_length)) {
+    kavo_abort("kavo: bad Sqids alphabet or `min_length`")
+  }
+  min_length
 }
