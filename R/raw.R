@@ -20,9 +20,10 @@
 #' @param alphabet `NULL`, or 2 to 94 distinct printable ASCII characters
 #'   (no space) in one string: the digits, lowest first, of the `"alphabet"`
 #'   encoding. Checked for every form, used by `"alphabet"` only.
-#' @param sep The separator between proquints or words. Proquints read back
-#'   with any separator, also none; words need a non-letter separator, since
-#'   words written without one run together and do not read back.
+#' @param sep The separator between proquints or words. It may hold no
+#'   letters, since the decoders read letters as words; proquints may be
+#'   written without one, words need at least one character, or they would
+#'   run together.
 #' @return A character vector with one text per element of `x`.
 #' @seealso [raw_decode()]
 #' @export

@@ -16,9 +16,10 @@ each); \code{NULL} or \code{NA} elements give \code{NA}.}
 (no space) in one string: the digits, lowest first, of the \code{"alphabet"}
 encoding. Checked for every form, used by \code{"alphabet"} only.}
 
-\item{sep}{The separator between proquints or words. Proquints read back
-with any separator, also none; words need a non-letter separator, since
-words written without one run together and do not read back.}
+\item{sep}{The separator between proquints or words. It may hold no
+letters, since the decoders read letters as words; proquints may be
+written without one, words need at least one character, or they would
+run together.}
 }
 \value{
 A character vector with one text per element of \code{x}.

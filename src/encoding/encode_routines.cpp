@@ -20,6 +20,18 @@ static bool is_single_string(SEXP x) {
   return TYPEOF(x) == STRSXP && XLENGTH(x) == 1 && STRING_ELT(x, 0) != NA_STRING;
 }
 
+// The word decoders read letters as words and skip everything else, so a
+// separator with a letter in it would be read as (part of) a word, and words
+// written with no separator run together: either text could decode to other
+// bytes than were encoded. Proquints have a fixed length and need none.
+static bool separator_reads_back(int32_t number, const char *sep, uint64_t len) {
+  if (number != KAVO_ENC_PROQUINT && number != KAVO_ENC_WORDS) return true;
+  if (number == KAVO_ENC_WORDS && len == 0) return false;
+  for (uint64_t i = 0; i < len; i++)
+    if ((sep[i] >= 'a' && sep[i] <= 'z') || (sep[i] >= 'A' && sep[i] <= 'Z')) return false;
+  return true;
+}
+
 extern "C" int32_t kavo_enc_form_arg(SEXP form) {
   if (!is_single_string(form)) Rf_error("kavo: `form` must be a single string");
   const char *name = CHAR(STRING_ELT(form, 0));
@@ -46,6 +58,8 @@ extern "C" SEXP kavo_c_encode(SEXP bytes, SEXP form, SEXP alphabet, SEXP sep) {
   if (!is_single_string(sep)) Rf_error("kavo: `sep` must be a single string");
   const char *sep_text = CHAR(STRING_ELT(sep, 0));
   const uint64_t sep_len = (uint64_t)LENGTH(STRING_ELT(sep, 0));
+  if (!separator_reads_back(number, sep_text, sep_len))
+    Rf_error("kavo: `sep` must hold no letters, and for \"words\" at least one character");
 
   const R_xlen_t n = XLENGTH(bytes);
   char small[KAVO_ENCODE_SMALL_TEXT];

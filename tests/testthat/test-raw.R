@@ -29,6 +29,9 @@ test_that("arguments are checked in order, with their messages", {
     list(quote(encode(raw(2), "hex")), "kavo: `bytes` must be a list"),
     list(quote(encode(list(), "words", NULL, NA_character_)), "kavo: `sep` must be a single string"),
     list(quote(encode(list(), "words", NULL, NULL)), "kavo: `sep` must be a single string"),
+    list(quote(encode(list(), "words", NULL, "")), "kavo: `sep` must hold no letters"),
+    list(quote(encode(list(), "words", NULL, " x ")), "kavo: `sep` must hold no letters"),
+    list(quote(encode(list(), "proquint", NULL, "babad")), "kavo: `sep` must hold no letters"),
     list(quote(decode(1, "nope")), "kavo: unknown form 'nope'"),
     list(quote(decode(1, "hex", "\u00e9\u00e8")), "kavo: `alphabet` must be 2 to 94 distinct printable ASCII characters"),
     list(quote(decode(list("0a"), "hex")), "kavo: `text` must be character")
