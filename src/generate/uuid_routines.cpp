@@ -56,10 +56,11 @@ SEXP random_uuids(uint64_t n, int version, SEXP random) {
   return kavo_texts_from_bytes(&kavo_fmt_uuid, bytes, n);
 }
 
-SEXP uuid7s(uint64_t n, const int64_t *ticks, SEXP time, SEXP random, int64_t allowance_ms) {
+SEXP uuid7s(uint64_t n, int64_t *ticks, SEXP time, SEXP random, int64_t allowance_ms) {
   uint8_t *seeds = (uint8_t *)kavo_buffer(n, kUuid7RandomBytes);
   if (kavo_random_arg(random, n * kUuid7RandomBytes, seeds) != 0) return R_NilValue;
-  int64_t *ms = (int64_t *)kavo_buffer(n, sizeof(int64_t));
+  // Milliseconds take the place of the tick counts: one buffer less to fault in.
+  int64_t *ms = ticks;
   for (uint64_t i = 0; i < n; i++) ms[i] = kavo_floor_div(ticks[i], kTicksPerMillisecond);
 
   kavo_uuid7_state own = {0, 0, 0};
