@@ -594,6 +594,8 @@ extern const char *const kavo_sqids_blocklist[KAVO_SQIDS_BLOCKLIST_COUNT];
  * ------------------------------------------------------------------------ */
 #ifdef R_INTERNALS_H_
 
+/* Nonzero for a character vector of one element that is not NA. */
+int kavo_is_string(SEXP x);
 const kavo_format *kavo_format_arg(SEXP format);
 int kavo_form_arg(const kavo_format *record, SEXP form);
 void kavo_require_character(SEXP x);

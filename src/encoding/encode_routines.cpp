@@ -16,10 +16,6 @@
 // Texts up to this size are written in the routine's frame.
 #define KAVO_ENCODE_SMALL_TEXT 512
 
-static bool is_single_string(SEXP x) {
-  return TYPEOF(x) == STRSXP && XLENGTH(x) == 1 && STRING_ELT(x, 0) != NA_STRING;
-}
-
 // The word decoders read letters as words and skip everything else, so a
 // separator with a letter in it would be read as (part of) a word, and words
 // written with no separator run together: either text could decode to other
@@ -33,7 +29,7 @@ static bool separator_reads_back(int32_t number, const char *sep, uint64_t len) 
 }
 
 extern "C" int32_t kavo_enc_form_arg(SEXP form) {
-  if (!is_single_string(form)) Rf_error("kavo: `form` must be a single string");
+  if (!kavo_is_string(form)) Rf_error("kavo: `form` must be a single string");
   const char *name = CHAR(STRING_ELT(form, 0));
   const int32_t number = kavo_enc_find(name);
   if (number < 0) Rf_error("kavo: unknown form '%s'", name);
@@ -43,7 +39,7 @@ extern "C" int32_t kavo_enc_form_arg(SEXP form) {
 // Checked for every form, so a bad alphabet is an error even where unused.
 extern "C" const kavo_alphabet *kavo_alphabet_arg(SEXP alphabet, kavo_alphabet *record) {
   if (alphabet == R_NilValue) return NULL;
-  if (!is_single_string(alphabet)) Rf_error("kavo: `alphabet` must be NULL or a single string");
+  if (!kavo_is_string(alphabet)) Rf_error("kavo: `alphabet` must be NULL or a single string");
   SEXP symbols = STRING_ELT(alphabet, 0);
   if (kavo_alphabet_init(record, CHAR(symbols), (uint64_t)LENGTH(symbols)) != 0)
     Rf_error("kavo: `alphabet` must be 2 to 94 distinct printable ASCII characters");
@@ -55,7 +51,7 @@ extern "C" SEXP kavo_c_encode(SEXP bytes, SEXP form, SEXP alphabet, SEXP sep) {
   const int32_t number = kavo_enc_form_arg(form);
   const kavo_alphabet *caller = kavo_alphabet_arg(alphabet, &record);
   if (TYPEOF(bytes) != VECSXP) Rf_error("kavo: `bytes` must be a list");
-  if (!is_single_string(sep)) Rf_error("kavo: `sep` must be a single string");
+  if (!kavo_is_string(sep)) Rf_error("kavo: `sep` must be a single string");
   const char *sep_text = CHAR(STRING_ELT(sep, 0));
   const uint64_t sep_len = (uint64_t)LENGTH(STRING_ELT(sep, 0));
   if (!separator_reads_back(number, sep_text, sep_len))

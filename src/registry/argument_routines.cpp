@@ -8,8 +8,12 @@
 
 extern "C" {
 
+int kavo_is_string(SEXP x) {
+  return TYPEOF(x) == STRSXP && XLENGTH(x) == 1 && STRING_ELT(x, 0) != NA_STRING;
+}
+
 const kavo_format *kavo_format_arg(SEXP format) {
-  if (TYPEOF(format) != STRSXP || XLENGTH(format) != 1 || STRING_ELT(format, 0) == NA_STRING)
+  if (!kavo_is_string(format))
     Rf_error("kavo: `format` must be a single string");
   const char *name = CHAR(STRING_ELT(format, 0));
   const kavo_format *record = kavo_format_find(name);
@@ -20,7 +24,7 @@ const kavo_format *kavo_format_arg(SEXP format) {
 
 int kavo_form_arg(const kavo_format *record, SEXP form) {
   if (form == R_NilValue) return KAVO_FORM_DEFAULT;
-  if (TYPEOF(form) != STRSXP || XLENGTH(form) != 1 || STRING_ELT(form, 0) == NA_STRING)
+  if (!kavo_is_string(form))
     Rf_error("kavo: `form` must be NULL or a single string");
   const char *name = CHAR(STRING_ELT(form, 0));
   int index = record->find_form(name);
