@@ -15,6 +15,25 @@ const int kPidBytes = 2;
 // (kavo_time_arg_int refuses anything but a double vector).
 uint64_t time_count(SEXP time) { return TYPEOF(time) == REALSXP ? (uint64_t)XLENGTH(time) : 0; }
 
+// The `value_length` bytes between the time and the counter, and the counter
+// to count from: the process-wide ones, drawn once, or for a reproducible
+// call the caller's `random_length` bytes (the value, then the counter's
+// start). Null when the system random source fails.
+kavo_counter_state *process_values(SEXP random, kavo_process_value *value, uint32_t value_length,
+                                   uint32_t random_length, kavo_counter_state *shared,
+                                   kavo_counter_state *own, uint8_t *middle) {
+  if (random == R_NilValue) {
+    if (kavo_process_values_draw(value, value_length, shared) != 0) return NULL;
+    memcpy(middle, value->bytes, value_length);
+    return shared;
+  }
+  uint8_t given[KAVO_OBJECTID_RANDOM];  // the longer of the two formats' inputs
+  kavo_raw_arg(random, random_length, given);
+  memcpy(middle, given, value_length);
+  *own = kavo_counter_from_bytes(given + value_length);
+  return own;
+}
+
 }  // namespace
 
 extern "C" {
@@ -37,19 +56,10 @@ SEXP kavo_c_xid(SEXP time, SEXP machine, SEXP pid, SEXP random) {
   // middle: machine id (3 bytes), then the process id (2 bytes)
   uint8_t middle[KAVO_XID_MIDDLE];
   kavo_counter_state private_counter = {0, 0};
-  kavo_counter_state *counter;
-  if (random == R_NilValue) {
-    if (kavo_process_values_draw(&kavo_xid_machine, KAVO_XID_MACHINE, &kavo_xid_counter) != 0)
-      return R_NilValue;
-    memcpy(middle, kavo_xid_machine.bytes, KAVO_XID_MACHINE);
-    counter = &kavo_xid_counter;
-  } else {
-    uint8_t given[KAVO_XID_RANDOM];
-    kavo_raw_arg(random, KAVO_XID_RANDOM, given);
-    memcpy(middle, given, KAVO_XID_MACHINE);
-    private_counter = kavo_counter_from_bytes(given + KAVO_XID_MACHINE);
-    counter = &private_counter;
-  }
+  kavo_counter_state *counter = process_values(random, &kavo_xid_machine, KAVO_XID_MACHINE,
+                                               KAVO_XID_RANDOM, &kavo_xid_counter,
+                                               &private_counter, middle);
+  if (counter == NULL) return R_NilValue;
   if (machine != R_NilValue) kavo_raw_arg(machine, KAVO_XID_MACHINE, middle);
   const uint32_t process = (uint32_t)Rf_asInteger(pid);
   middle[KAVO_XID_MACHINE] = (uint8_t)(process >> 8);
@@ -66,20 +76,10 @@ SEXP kavo_c_objectid(SEXP time, SEXP random) {
 
   uint8_t middle[KAVO_XID_MIDDLE];
   kavo_counter_state private_counter = {0, 0};
-  kavo_counter_state *counter;
-  if (random == R_NilValue) {
-    if (kavo_process_values_draw(&kavo_objectid_value, KAVO_OBJECTID_VALUE,
-                                 &kavo_objectid_counter) != 0)
-      return R_NilValue;
-    memcpy(middle, kavo_objectid_value.bytes, KAVO_OBJECTID_VALUE);
-    counter = &kavo_objectid_counter;
-  } else {
-    uint8_t given[KAVO_OBJECTID_RANDOM];
-    kavo_raw_arg(random, KAVO_OBJECTID_RANDOM, given);
-    memcpy(middle, given, KAVO_OBJECTID_VALUE);
-    private_counter = kavo_counter_from_bytes(given + KAVO_OBJECTID_VALUE);
-    counter = &private_counter;
-  }
+  kavo_counter_state *counter = process_values(random, &kavo_objectid_value, KAVO_OBJECTID_VALUE,
+                                               KAVO_OBJECTID_RANDOM, &kavo_objectid_counter,
+                                               &private_counter, middle);
+  if (counter == NULL) return R_NilValue;
 
   kavo_gen_xid(count, times, middle, counter, out);
   return kavo_texts_from_bytes(&kavo_fmt_objectid, out, count);
