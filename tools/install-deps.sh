@@ -7,7 +7,8 @@ set -euo pipefail
 packages=(
   r-base-core r-base-dev r-cran-testthat r-cran-roxygen2
   r-cran-bench r-cran-uuid r-cran-ids r-cran-openssl r-cran-base64enc
-  g++ clang libclang-rt-14-dev cmake make
+  r-cran-dbi r-cran-rsqlite r-cran-knitr r-cran-rmarkdown r-cran-pkgdown
+  g++ clang libclang-rt-14-dev cmake make pkg-config libssl-dev
   libgtest-dev libbenchmark-dev qpdf pandoc
 )
 missing=()
