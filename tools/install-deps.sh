@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Installs, as root on Debian, everything that building, testing and
 # benchmarking kavo needs: R from Debian's packages, the R packages the tests
-# and benchmarks use, compilers, CMake, GoogleTest, Google Benchmark and the
-# sanitizer and libFuzzer runtimes. Does nothing when all are present.
+# and benchmarks use, compilers, CMake, GoogleTest, Google Benchmark, the
+# sanitizer and libFuzzer runtimes, OpenSSL's libcrypto with pkg-config, and
+# checkbashisms (devscripts), which R CMD check needs to check configure.
+# Does nothing when all are present.
 set -euo pipefail
 packages=(
   r-base-core r-base-dev r-cran-testthat r-cran-roxygen2
   r-cran-bench r-cran-uuid r-cran-ids r-cran-openssl r-cran-base64enc
   r-cran-dbi r-cran-rsqlite r-cran-knitr r-cran-rmarkdown r-cran-pkgdown
   g++ clang libclang-rt-14-dev cmake make pkg-config libssl-dev
-  libgtest-dev libbenchmark-dev qpdf pandoc
+  libgtest-dev libbenchmark-dev qpdf pandoc devscripts
 )
 missing=()
 for p in "${packages[@]}"; do
