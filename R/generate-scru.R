@@ -13,6 +13,17 @@
 #' arguments give equal identifiers and the session's generator is left
 #' alone.
 #'
+#' @section Uniqueness across processes and machines:
+#' SCRU128 identifiers of different processes differ by their random
+#' counter seeds and 32 random bits. SCRU64 has too few bits for chance to
+#' keep processes apart: each process (or machine) that makes SCRU64
+#' identifiers at the same time needs a `node` of its own, which the caller
+#' chooses and owns.
+#' A forked R process (`parallel::mcparallel()`, `parallel::mclapply()`,
+#' multicore futures, forked web workers) notices that it is new at its
+#' first call and starts its own generator state, as a freshly loaded
+#' package would, instead of counting on from its parent's.
+#'
 #' @param n Number of identifiers.
 #' @param time `NULL` to read the clock once for all identifiers, or a
 #'   POSIXct (or seconds since 1970-01-01 UTC), one value or one per

@@ -8,6 +8,16 @@
 #' are drawn once per session (see [generator_reset()]); the counters then
 #' run on from call to call and wrap at 2^24.
 #'
+#' @section Uniqueness across processes and machines:
+#' A KSUID holds 128 random bits. An ObjectID's random value and an XID's
+#' machine id are drawn in every process (the XID's `pid` also differs
+#' between processes); a `machine` or `random` you give is yours to keep
+#' distinct.
+#' A forked R process (`parallel::mcparallel()`, `parallel::mclapply()`,
+#' multicore futures, forked web workers) notices that it is new at its
+#' first call and starts its own generator state, as a freshly loaded
+#' package would, instead of counting on from its parent's.
+#'
 #' @param n Number of identifiers.
 #' @param time For KSUID, `NULL` to read the clock once, or a POSIXct (or
 #'   seconds since 1970-01-01 UTC), one value or one per identifier; for XID

@@ -11,6 +11,18 @@
 #' (the session's generator state is neither read nor changed): equal
 #' arguments give equal UUIDs.
 #'
+#' @section Uniqueness across processes and machines:
+#' Versions 4 and 8 hold 122 random bits and version 7 holds 62 random bits
+#' besides its time and counter, drawn from the system's secure random
+#' source in every process. Versions 1 and 6 tell processes and machines
+#' apart by their node and clock sequence: random ones are drawn afresh in
+#' every R process, while a `node` you give is yours to keep distinct
+#' between processes that make UUIDs at the same time.
+#' A forked R process (`parallel::mcparallel()`, `parallel::mclapply()`,
+#' multicore futures, forked web workers) notices that it is new at its
+#' first call and starts its own generator state, as a freshly loaded
+#' package would, instead of counting on from its parent's.
+#'
 #' @param n Number of UUIDs.
 #' @param version 1, 4, 6, 7 or 8.
 #' @param time `NULL` for the current time, or the times (POSIXct or seconds
@@ -46,6 +58,9 @@ uuid_generate <- function(n = 1, version = 7, time = NULL, random = NULL, node =
 #' Makes version 7 UUIDs (see [uuid_generate()]) and writes them as TypeIDs:
 #' the type prefix, an underscore and the UUID in 26 characters of lower-case
 #' Crockford base32. An empty prefix gives the bare 26 characters.
+#'
+#' TypeIDs are unique across processes and machines as version 7 UUIDs are
+#' (see the section of [uuid_generate()]).
 #'
 #' @inheritParams uuid_generate
 #' @param prefix The type prefix: empty, or 1 to 63 characters of `a-z` and

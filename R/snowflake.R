@@ -10,6 +10,13 @@
 #' makes identifiers with it, keeping state per layout (up to sixteen
 #' layouts at a time); `snowflake_unpack()` takes identifiers apart.
 #'
+#' @section Uniqueness across processes and machines:
+#' A Snowflake identifier has no random bits: only the node parts keep
+#' processes and machines apart, so every process that makes identifiers
+#' with a layout at the same time needs node values of its own, which the
+#' caller chooses and owns. A forked R process keeps the layout states of
+#' its parent, since the layouts and their nodes are the caller's.
+#'
 #' @param bits Widths of the parts in bits, 1 to 63 each, adding up to 63 or
 #'   64 (a 63-bit layout keeps the top bit 0).
 #' @param kinds Kind of each part: `"time"`, `"node"` or `"sequence"` (or 0,

@@ -4,7 +4,10 @@
 #' timestamp and counters) so that identifiers made in one R session sort in
 #' the order made. `generator_state()` shows the part of it that belongs to
 #' the UUID and ULID generators; `generator_reset()` returns every generator
-#' to its state when the package was loaded.
+#' to its state when the package was loaded. A forked R process starts
+#' that state afresh at its first call (Snowflake layouts, which belong to
+#' the caller, excepted), so that parent and children never count on from
+#' one record.
 #'
 #' @return `generator_state()`: a list with `entropy` (the name of the system
 #'   random source), `uuid7_last_ms`, `uuid7_counter`, `uuid1_last_ticks`

@@ -21,7 +21,10 @@ Time-ordered generators keep a little process-wide state (the last
 timestamp and counters) so that identifiers made in one R session sort in
 the order made. \code{generator_state()} shows the part of it that belongs to
 the UUID and ULID generators; \code{generator_reset()} returns every generator
-to its state when the package was loaded.
+to its state when the package was loaded. A forked R process starts
+that state afresh at its first call (Snowflake layouts, which belong to
+the caller, excepted), so that parent and children never count on from
+one record.
 }
 \examples{
 invisible(uuid_generate())

@@ -49,6 +49,18 @@ counter. The XID machine id, the ObjectID random value and both counters
 are drawn once per session (see \code{\link[=generator_reset]{generator_reset()}}); the counters then
 run on from call to call and wrap at 2^24.
 }
+\section{Uniqueness across processes and machines}{
+
+A KSUID holds 128 random bits. An ObjectID's random value and an XID's
+machine id are drawn in every process (the XID's \code{pid} also differs
+between processes); a \code{machine} or \code{random} you give is yours to keep
+distinct.
+A forked R process (\code{parallel::mcparallel()}, \code{parallel::mclapply()},
+multicore futures, forked web workers) notices that it is new at its
+first call and starts its own generator state, as a freshly loaded
+package would, instead of counting on from its parent's.
+}
+
 \examples{
 ksuid_generate(2)
 xid_generate(2)

@@ -62,6 +62,19 @@ Given both \code{time} and \code{random}, a call runs on state of its own, so eq
 arguments give equal identifiers and the session's generator is left
 alone.
 }
+\section{Uniqueness across processes and machines}{
+
+SCRU128 identifiers of different processes differ by their random
+counter seeds and 32 random bits. SCRU64 has too few bits for chance to
+keep processes apart: each process (or machine) that makes SCRU64
+identifiers at the same time needs a \code{node} of its own, which the caller
+chooses and owns.
+A forked R process (\code{parallel::mcparallel()}, \code{parallel::mclapply()},
+multicore futures, forked web workers) notices that it is new at its
+first call and starts its own generator state, as a freshly loaded
+package would, instead of counting on from its parent's.
+}
+
 \examples{
 scru128_generate(3)
 scru128_generate(2, time = as.POSIXct("2024-01-01", tz = "UTC"), random = as.raw(1:20))

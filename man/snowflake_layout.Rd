@@ -65,6 +65,15 @@ number in decimal.
 makes identifiers with it, keeping state per layout (up to sixteen
 layouts at a time); \code{snowflake_unpack()} takes identifiers apart.
 }
+\section{Uniqueness across processes and machines}{
+
+A Snowflake identifier has no random bits: only the node parts keep
+processes and machines apart, so every process that makes identifiers
+with a layout at the same time needs node values of its own, which the
+caller chooses and owns. A forked R process keeps the layout states of
+its parent, since the layouts and their nodes are the caller's.
+}
+
 \examples{
 twitter <- snowflake_layout(c(41, 10, 12), c("time", "node", "sequence"), node = 7,
                             epoch = 1288834974.657, unit = 0.001)

@@ -25,6 +25,10 @@ Makes version 7 UUIDs (see \code{\link[=uuid_generate]{uuid_generate()}}) and wr
 the type prefix, an underscore and the UUID in 26 characters of lower-case
 Crockford base32. An empty prefix gives the bare 26 characters.
 }
+\details{
+TypeIDs are unique across processes and machines as version 7 UUIDs are
+(see the section of \code{\link[=uuid_generate]{uuid_generate()}}).
+}
 \examples{
 typeid_generate(2, prefix = "user")
 }

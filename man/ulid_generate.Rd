@@ -28,6 +28,17 @@ characters of Crockford base32. Within one millisecond, or while the clock
 stands back by no more than \code{allowance}, each ULID is the last one plus
 one, so ULIDs made in one R session sort in the order made.
 }
+\section{Uniqueness across processes and machines}{
+
+A ULID starts its random part from 80 bits of the system's secure random
+source in every process, so different processes and machines do not
+meet by more than chance. A UPID holds 64 random bits.
+A forked R process (\code{parallel::mcparallel()}, \code{parallel::mclapply()},
+multicore futures, forked web workers) notices that it is new at its
+first call and starts its own generator state, as a freshly loaded
+package would, instead of counting on from its parent's.
+}
+
 \examples{
 ulid_generate(3)
 }

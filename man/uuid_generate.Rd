@@ -49,6 +49,20 @@ Given both \code{time} and \code{random}, the result depends on the arguments al
 (the session's generator state is neither read nor changed): equal
 arguments give equal UUIDs.
 }
+\section{Uniqueness across processes and machines}{
+
+Versions 4 and 8 hold 122 random bits and version 7 holds 62 random bits
+besides its time and counter, drawn from the system's secure random
+source in every process. Versions 1 and 6 tell processes and machines
+apart by their node and clock sequence: random ones are drawn afresh in
+every R process, while a \code{node} you give is yours to keep distinct
+between processes that make UUIDs at the same time.
+A forked R process (\code{parallel::mcparallel()}, \code{parallel::mclapply()},
+multicore futures, forked web workers) notices that it is new at its
+first call and starts its own generator state, as a freshly loaded
+package would, instead of counting on from its parent's.
+}
+
 \examples{
 uuid_generate(3)
 uuid_generate(2, version = 4)

@@ -328,21 +328,25 @@ int64_t kavo_clock_now_100ns(void);
 /* Floor division by a positive divisor, for changes of time unit. */
 int64_t kavo_floor_div(int64_t value, int64_t divisor);
 
-/* Whether a time t lies within `allowance` behind the last one used:
- * last - allowance <= t <= last, computed without overflow. */
-int32_t kavo_within_allowance(int64_t last, int64_t t, int64_t allowance);
+/* Whether the clock fell back further than the allowance: t lies more than
+ * `allowance` behind `clock`, the largest reading the generator has taken
+ * (clock - allowance > t, computed without overflow). A generator compares
+ * with its clock readings, never with a timestamp it counted ahead to. */
+int32_t kavo_clock_fell_back(int64_t clock, int64_t allowance, int64_t t);
 
 /* Generator state records. Every process-wide record starts zeroed (set
  * flag 0); a deterministic call runs on a zeroed record of its own. */
 typedef struct kavo_uuid7_state {
   int32_t set;
-  int64_t last_ms;
+  int64_t last_ms; /* timestamp of the last UUID; may run ahead of the clock */
   int32_t counter; /* 0 .. 4095 */
+  int64_t clock_ms; /* largest clock reading since the state was (re)started */
 } kavo_uuid7_state;
 
 typedef struct kavo_uuid1_state {
   int32_t set;
-  int64_t last_ticks; /* 100-ns units since 1582-10-15 */
+  int64_t last_ticks;  /* 100-ns units since 1582-10-15; may run ahead of the clock */
+  int64_t clock_ticks; /* largest clock reading since the state was (re)started */
 } kavo_uuid1_state;
 
 typedef struct kavo_ulid_state {
@@ -362,6 +366,14 @@ extern kavo_ulid_state kavo_ulid_process;
 void kavo_uuid_state_reset(void);
 void kavo_ulid_state_reset(void);
 void kavo_generator_reset(void);
+/* Called once at the start of every generating call, before any state is
+ * read: in a process other than the one the state was made in (a forked
+ * child) it first starts that process's state afresh, as a freshly loaded
+ * library would, so that no two processes count on from one record. What
+ * callers give and own stays: Snowflake slots, with their layouts, survive. */
+void kavo_generator_process_check(void);
+/* The check with the process id given, for tests. */
+void kavo_generator_process_check_as(int64_t pid);
 
 /* UUID generators, 16 bytes per element written to `out`. Versions 4 and 8
  * take 16 random bytes per element, version 7 ten; versions 1 and 6 take
@@ -398,8 +410,9 @@ typedef struct kavo_scru64_state {
   int32_t set;
   int32_t node_bits;
   int32_t node;
-  uint64_t timestamp;        /* 256-ms units since 1970-01-01 */
+  uint64_t timestamp;        /* 256-ms units since 1970-01-01; may run ahead of the clock */
   uint32_t node_and_counter; /* 24 bits: node, then the counter */
+  uint64_t clock;            /* largest clock reading (256-ms units) since (re)started */
 } kavo_scru64_state;
 
 #define KAVO_SCRU128_RANDOM 10 /* random bytes per identifier */
@@ -453,6 +466,8 @@ int32_t kavo_process_values_draw(kavo_process_value *value, uint32_t value_lengt
                                  kavo_counter_state *counter);
 /* A counter state starting at the big-endian value of three bytes. */
 kavo_counter_state kavo_counter_from_bytes(const uint8_t *bytes);
+/* Clears the XID and ObjectID process values and counters. */
+void kavo_xid_state_reset(void);
 
 /* Snowflake layouts and generation (src/generate/layout.cpp, snowflake.cpp). */
 #define KAVO_LAYOUT_MAX_PARTS 8
@@ -501,7 +516,7 @@ int64_t kavo_gen_snowflake(uint64_t n, const int64_t *times, const kavo_layout *
 uint64_t kavo_layout_unpack(const uint8_t *bytes, const kavo_layout *layout, uint64_t *parts);
 /* The process-wide slot of a layout, claiming the next slot for a new one. */
 kavo_snowflake_state *kavo_snowflake_slot(const kavo_layout *layout);
-/* Clears the Snowflake slots and the XID and ObjectID process values. */
+/* Clears the Snowflake slots. */
 void kavo_layout_reset_state(void);
 
 /* ------------------------------------------------------------------------

@@ -16,7 +16,7 @@ void BM_GenUuid7(benchmark::State &state) {
   std::vector<uint8_t> random(10 * kElements), out(16 * kElements);
   kavo_entropy(random.data(), random.size());
   for (auto _ : state) {
-    kavo_uuid7_state own = {0, 0, 0};
+    kavo_uuid7_state own = {};
     benchmark::DoNotOptimize(
         kavo_gen_uuid7(kElements, ms.data(), random.data(), 10000, &own, out.data()));
   }

@@ -2,8 +2,8 @@
 // UUID (versions 1, 4, 6, 7, 8), ULID and UPID generators. Whatever they
 // make must carry its version and variant bits; a batch must equal the same
 // elements made one call at a time; and times that never decrease, from a
-// fresh state and with an allowance that covers the generator's own run
-// ahead, must give strictly increasing identifiers.
+// fresh state and with any allowance that is not negative, must give
+// strictly increasing identifiers.
 #include <stdlib.h>
 #include <string.h>
 
@@ -51,8 +51,11 @@ void fuzz_uuid7(GenInput &in, size_t n, int64_t allowance, bool sorted) {
   std::vector<int64_t> ms = times(in, n, kLastMillisecond - 1, sorted);
   std::vector<uint8_t> random(10 * n);
   for (uint8_t &b : random) b = in.byte();
-  kavo_uuid7_state start = {0, 0, 0};
-  if (!sorted) start = {1, ms.empty() ? 0 : ms[0], (int32_t)(in.u64(2) % 4096)};
+  kavo_uuid7_state start = {};
+  if (!sorted) {
+    const int64_t first = ms.empty() ? 0 : ms[0];
+    start = {1, first, (int32_t)(in.u64(2) % 4096), first};
+  }
   kavo_uuid7_state batch = start, single = start;
   std::vector<uint8_t> out(16 * n), one(16 * n);
   size_t made = made_of(kavo_gen_uuid7(n, ms.data(), random.data(), allowance, &batch, out.data()), n);
@@ -69,7 +72,7 @@ void fuzz_uuid_time(GenInput &in, size_t n, int64_t allowance, bool sorted, int 
   int32_t seq = (int32_t)(in.u64(2) % 16384), seq_single = seq;
   uint8_t node[6];
   for (uint8_t &b : node) b = in.byte();
-  kavo_uuid1_state batch = {0, 0}, single = {0, 0};
+  kavo_uuid1_state batch = {}, single = {};
   std::vector<uint8_t> out(16 * n), one(16 * n);
   size_t made = made_of(
       kavo_gen_uuid_time(n, version, ticks.data(), &seq, node, allowance, &batch, out.data()), n);
@@ -82,9 +85,9 @@ void fuzz_uuid_time(GenInput &in, size_t n, int64_t allowance, bool sorted, int 
   check_rfc(out, made, version);
   for (size_t i = 0; i < made; i++)
     if (memcmp(&out[16 * i + 10], node, 6) != 0) abort();
-  // Equal times run the ticks up to n ahead of the clock; only an allowance
-  // that covers them keeps the order.
-  if (sorted && version == 6 && allowance >= (int64_t)kMaxElements) check_increasing(out, made);
+  // Equal times run the ticks ahead of the clock; that lead is no rollback,
+  // so any allowance keeps the order.
+  if (sorted && version == 6 && allowance >= 0) check_increasing(out, made);
 }
 
 void fuzz_ulid(GenInput &in, size_t n, int64_t allowance, bool sorted) {

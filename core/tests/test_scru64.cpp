@@ -119,3 +119,21 @@ TEST(Scru64, ManyInOneUnitStayInOrder) {
 }
 
 }  // namespace
+
+TEST(Scru64, CountingAheadOfTheClockIsNoRollback) {
+  // node_bits 12 leaves a 12-bit counter seeded up to 4095: 200,000 from one
+  // clock reading move the timestamp far ahead, with no allowance at all.
+  const size_t n = 200000;
+  std::vector<int64_t> ms = repeated(kT, n);
+  std::vector<uint8_t> r(n * 3, 0xF0);
+  std::vector<uint8_t> out(n * 8);
+  kavo_scru64_state state = {};
+  ASSERT_EQ(kavo_gen_scru64(n, ms.data(), r.data(), 5, 12, 0, 0, &state, out.data()), 0);
+  for (size_t i = 1; i < n; i++) ASSERT_LT(be(&out[(i - 1) * 8], 8), be(&out[i * 8], 8)) << i;
+  EXPECT_GT(state.timestamp, (uint64_t)kT >> 8);
+  EXPECT_EQ(state.clock, (uint64_t)kT >> 8);
+  // A reading one unit behind the clock is still a rollback.
+  const int64_t back = kT - 256;
+  uint8_t one[8];
+  EXPECT_EQ(kavo_gen_scru64(1, &back, r.data(), 5, 12, 0, 0, &state, one), 1);
+}

@@ -35,7 +35,7 @@ TEST(GenUuidTime, Version1And6CarryTheSameTicksInTheirOwnOrder) {
   const uint8_t v6[16] = {0x1E, 0xC9, 0x41, 0x4C, 0x23, 0x2A, 0x6B, 0x00,
                           0xB3, 0xC8, 0x9F, 0x6B, 0xDE, 0xCE, 0xD8, 0x46};
   for (int version : {1, 6}) {
-    kavo_uuid1_state state = {0, 0};
+    kavo_uuid1_state state = {};
     int32_t seq = 0x33C8;
     uint8_t out[16];
     ASSERT_EQ(kavo_gen_uuid_time(1, version, ticks, &seq, node, 0, &state, out), 0u);
@@ -44,7 +44,7 @@ TEST(GenUuidTime, Version1And6CarryTheSameTicksInTheirOwnOrder) {
 }
 
 TEST(GenUuidTime, EqualTimesGiveConsecutiveTicks) {
-  kavo_uuid1_state state = {0, 0};
+  kavo_uuid1_state state = {};
   int32_t seq = 5;
   std::vector<int64_t> ticks(1000, 1000000);
   std::vector<uint8_t> out(16 * ticks.size());
@@ -71,7 +71,7 @@ TEST(GenUuidTime, RollbackBeyondTheAllowanceStepsTheClockSequence) {
       {7, 1001, 0, 1001, 7},    // forward
   };
   for (const Case &c : cases) {
-    kavo_uuid1_state state = {0, 0};
+    kavo_uuid1_state state = {};
     int32_t seq = c.seq_before;
     const int64_t ticks[2] = {1000, c.second};
     uint8_t out[32];
@@ -81,6 +81,27 @@ TEST(GenUuidTime, RollbackBeyondTheAllowanceStepsTheClockSequence) {
     EXPECT_EQ(seq, c.seq_after);
     EXPECT_EQ(std::memcmp(out + 26, kNode, 6), 0);
   }
+}
+
+TEST(GenUuidTime, TicksRunAheadOfOneReadingWithoutRollback) {
+  // 1,000 UUIDs of one clock reading, no allowance: the ticks count on, the
+  // clock sequence stays; a later reading behind the lead but not behind the
+  // clock counts on as well, and one that falls back restarts.
+  const size_t n = 1000;
+  std::vector<int64_t> ticks(n, 5000);
+  ticks.push_back(5001);  // clock moved on, still inside the lead
+  ticks.push_back(5000);  // behind the largest reading: a rollback
+  std::vector<uint8_t> out(16 * ticks.size());
+  kavo_uuid1_state state = {};
+  int32_t seq = 9;
+  ASSERT_EQ(kavo_gen_uuid_time(ticks.size(), 6, ticks.data(), &seq, kNode, 0, &state, out.data()), 0u);
+  for (size_t i = 0; i <= n; i++) {
+    EXPECT_EQ(clock_seq_of(&out[16 * i]), 9) << i;
+    if (i > 0) ASSERT_LT(std::memcmp(&out[16 * (i - 1)], &out[16 * i], 16), 0) << i;
+  }
+  EXPECT_EQ(clock_seq_of(&out[16 * (n + 1)]), 10);
+  EXPECT_EQ(state.last_ticks, 5000);
+  EXPECT_EQ(state.clock_ticks, 5000);
 }
 
 TEST(GenUuidTime, StopsPastTheLastTick) {
@@ -94,7 +115,7 @@ TEST(GenUuidTime, StopsPastTheLastTick) {
       {(int64_t)kLastTick - 1, (int64_t)kLastTick - 1, 0},
   };
   for (const Case &c : cases) {
-    kavo_uuid1_state state = {0, 0};
+    kavo_uuid1_state state = {};
     int32_t seq = 0;
     const int64_t ticks[2] = {c.first, c.second};
     uint8_t out[32];

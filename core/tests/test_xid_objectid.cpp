@@ -28,7 +28,7 @@ TEST(XidObjectid, TimeMiddleAndCounterAreLaidInOrder) {
 }
 
 TEST(XidObjectid, ProcessValuesAreDrawnOnceAndKeptOnFailure) {
-  kavo_layout_reset_state();
+  kavo_xid_state_reset();
   ASSERT_EQ(kavo_process_values_draw(&kavo_xid_machine, KAVO_XID_MACHINE, &kavo_xid_counter), 0);
   kavo_process_value machine = kavo_xid_machine;
   kavo_counter_state counter = kavo_xid_counter;
@@ -54,7 +54,7 @@ TEST(XidObjectid, ProcessValuesAreDrawnOnceAndKeptOnFailure) {
   EXPECT_EQ(kavo_objectid_counter.set, 0);
   kavo_entropy_set_failure(0);
 
-  kavo_layout_reset_state();
+  kavo_xid_state_reset();
   EXPECT_EQ(kavo_xid_machine.set, 0);
   EXPECT_EQ(kavo_xid_counter.set, 0);
   EXPECT_EQ(kavo_objectid_value.set, 0);

@@ -39,6 +39,7 @@ kavo_counter_state *process_values(SEXP random, kavo_process_value *value, uint3
 extern "C" {
 
 SEXP kavo_c_ksuid(SEXP n, SEXP time, SEXP random) {
+  kavo_generator_process_check();
   const uint64_t count = kavo_n_arg(n);
   const int64_t *ms = kavo_time_arg_ms(time, count);
   uint8_t *bytes = (uint8_t *)kavo_buffer(count, KAVO_KSUID_RANDOM);
@@ -49,6 +50,7 @@ SEXP kavo_c_ksuid(SEXP n, SEXP time, SEXP random) {
 }
 
 SEXP kavo_c_xid(SEXP time, SEXP machine, SEXP pid, SEXP random) {
+  kavo_generator_process_check();
   const uint64_t count = time_count(time);
   const int64_t *times = kavo_time_arg_int(time, count);
   uint8_t *out = (uint8_t *)kavo_buffer(count, kavo_fmt_xid.width);
@@ -70,6 +72,7 @@ SEXP kavo_c_xid(SEXP time, SEXP machine, SEXP pid, SEXP random) {
 }
 
 SEXP kavo_c_objectid(SEXP time, SEXP random) {
+  kavo_generator_process_check();
   const uint64_t count = time_count(time);
   const int64_t *times = kavo_time_arg_int(time, count);
   uint8_t *out = (uint8_t *)kavo_buffer(count, kavo_fmt_objectid.width);

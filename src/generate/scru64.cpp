@@ -47,6 +47,7 @@ int64_t kavo_gen_scru64(uint64_t n, const int64_t *ms, const uint8_t *random, in
     state->node = node;
     state->timestamp = 0;
     state->node_and_counter = base;
+    state->clock = 0;
     state->set = 1;
   }
   for (uint64_t i = 0; i < n; i++) {
@@ -54,18 +55,25 @@ int64_t kavo_gen_scru64(uint64_t n, const int64_t *ms, const uint8_t *random, in
     const uint32_t fresh = (uint32_t)kavo_get_be(random + i * KAVO_SCRU64_RANDOM, 3) & fresh_mask;
     const int64_t k = (int64_t)(i + 1);
 
+    // Rollback is measured from the largest clock reading, not from the
+    // timestamp that spent counters have moved ahead of the clock.
     if (ts > state->timestamp) {
       state->timestamp = ts;
+      state->clock = ts;
       state->node_and_counter = base + fresh;
-    } else if (allowance + ts < state->timestamp) {
+    } else if (allowance + ts < state->clock) {
       if (!reset) return k;
       state->timestamp = ts;
+      state->clock = ts;
       state->node_and_counter = base + fresh;
-    } else if ((state->node_and_counter & counter_max) < counter_max) {
-      state->node_and_counter++;
     } else {
-      state->timestamp++;
-      state->node_and_counter = base + fresh;
+      if (ts > state->clock) state->clock = ts;
+      if ((state->node_and_counter & counter_max) < counter_max) {
+        state->node_and_counter++;
+      } else {
+        state->timestamp++;
+        state->node_and_counter = base + fresh;
+      }
     }
 
     if (state->timestamp > kTimestampLimit) return -k;

@@ -17,6 +17,7 @@ const int32_t kMaxNodeBits = 23;
 extern "C" {
 
 SEXP kavo_c_scru128(SEXP n, SEXP time, SEXP random, SEXP allowance, SEXP reset) {
+  kavo_generator_process_check();
   const uint64_t count = kavo_n_arg(n);
   const int64_t *ms = kavo_time_arg_ms(time, count);
   uint8_t *bytes = (uint8_t *)kavo_buffer(count, KAVO_SCRU128_RANDOM);
@@ -35,6 +36,7 @@ SEXP kavo_c_scru128(SEXP n, SEXP time, SEXP random, SEXP allowance, SEXP reset) 
 
 SEXP kavo_c_scru64(SEXP n, SEXP time, SEXP random, SEXP node, SEXP node_bits, SEXP allowance,
                    SEXP reset) {
+  kavo_generator_process_check();
   const uint64_t count = kavo_n_arg(n);
   const int32_t bits = Rf_asInteger(node_bits);
   const double node_value = Rf_asReal(node);
@@ -51,7 +53,7 @@ SEXP kavo_c_scru64(SEXP n, SEXP time, SEXP random, SEXP node, SEXP node_bits, SE
   const int32_t restart = Rf_asLogical(reset) == TRUE;
   if (kavo_random_arg(random, count * KAVO_SCRU64_RANDOM, bytes) != 0) return R_NilValue;
 
-  kavo_scru64_state private_state = {0, 0, 0, 0, 0};
+  kavo_scru64_state private_state = {0, 0, 0, 0, 0, 0};
   kavo_scru64_state *state = kavo_deterministic(time, random)
                                  ? &private_state
                                  : kavo_scru64_slot(node_number, bits);

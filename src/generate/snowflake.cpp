@@ -19,11 +19,6 @@ int32_t last_width(const kavo_layout *layout, int32_t kind) {
   return width;
 }
 
-// largest - allowance > t, in exact arithmetic: neither side may overflow.
-bool fell_back(int64_t largest, int64_t allowance, int64_t t) {
-  return (__int128)largest - allowance > t;
-}
-
 void claim(kavo_snowflake_state *state, const kavo_layout *layout) {
   memset(state, 0, sizeof *state);
   state->layout = *layout;
@@ -64,7 +59,7 @@ int64_t kavo_gen_snowflake(uint64_t n, const int64_t *times, const kavo_layout *
     const int64_t t = times[i];
     const int64_t k = (int64_t)(i + 1);
     int64_t used;
-    if (fell_back(state->largest, allowance, t)) {
+    if (kavo_clock_fell_back(state->largest, allowance, t)) {
       if (!reset) return k;
       state->last = t;
       state->largest = t;
@@ -104,10 +99,6 @@ kavo_snowflake_state *kavo_snowflake_slot(const kavo_layout *layout) {
 void kavo_layout_reset_state(void) {
   memset(kavo_snowflake_slots, 0, sizeof kavo_snowflake_slots);
   kavo_snowflake_next_slot = 0;
-  memset(&kavo_xid_machine, 0, sizeof kavo_xid_machine);
-  memset(&kavo_xid_counter, 0, sizeof kavo_xid_counter);
-  memset(&kavo_objectid_value, 0, sizeof kavo_objectid_value);
-  memset(&kavo_objectid_counter, 0, sizeof kavo_objectid_counter);
 }
 
 }  // extern "C"

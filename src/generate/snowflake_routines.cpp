@@ -40,6 +40,7 @@ void kavo_layout_from_args(SEXP bits, SEXP kinds, kavo_layout *layout) {
 
 SEXP kavo_c_snowflake(SEXP time, SEXP bits, SEXP kinds, SEXP node, SEXP epoch, SEXP unit,
                       SEXP allowance, SEXP reset) {
+  kavo_generator_process_check();
   kavo_layout layout;
   kavo_layout_from_args(bits, kinds, &layout);
   layout.epoch = Rf_asReal(epoch);

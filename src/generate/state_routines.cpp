@@ -28,6 +28,7 @@ SEXP kavo_c_entropy_fail(SEXP on) {
 
 // SCRU128, SCRU64, Snowflake, XID and ObjectID state is not shown.
 SEXP kavo_c_state(void) {
+  kavo_generator_process_check();
   SEXP state = PROTECT(Rf_allocVector(VECSXP, N_ENTRIES));
   SEXP names = PROTECT(Rf_allocVector(STRSXP, N_ENTRIES));
   for (int i = 0; i < N_ENTRIES; i++)
@@ -49,6 +50,7 @@ SEXP kavo_c_state(void) {
 }
 
 SEXP kavo_c_reset_state(void) {
+  kavo_generator_process_check();
   kavo_generator_reset();
   return R_NilValue;
 }

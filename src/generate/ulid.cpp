@@ -30,7 +30,10 @@ int increment(uint8_t *part) {
 extern "C" uint64_t kavo_gen_ulid(uint64_t n, const int64_t *ms, const uint8_t *random,
                                   int64_t allowance_ms, kavo_ulid_state *state, uint8_t *out) {
   for (uint64_t i = 0; i < n; i++, random += kRandomBytes, out += kUlidBytes) {
-    if (state->set && kavo_within_allowance(state->last_ms, ms[i], allowance_ms)) {
+    // The time never runs ahead of the clock, so last_ms is also the
+    // largest clock reading since the state was (re)started.
+    if (state->set && ms[i] <= state->last_ms &&
+        !kavo_clock_fell_back(state->last_ms, allowance_ms, ms[i])) {
       if (!increment(state->random)) {
         // Spent: the part stays at its largest value, so every later call
         // within the same millisecond stops too.

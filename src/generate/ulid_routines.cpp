@@ -16,6 +16,7 @@ const int kUpidTailBytes = 3;
 extern "C" {
 
 SEXP kavo_c_ulid(SEXP n_arg, SEXP time, SEXP random, SEXP allowance_arg) {
+  kavo_generator_process_check();
   uint64_t n = kavo_n_arg(n_arg);
   int64_t allowance_ms = kavo_truncate_i64(Rf_asReal(allowance_arg));
   int64_t *ms = kavo_time_arg_ms(time, n);
@@ -31,6 +32,7 @@ SEXP kavo_c_ulid(SEXP n_arg, SEXP time, SEXP random, SEXP allowance_arg) {
 }
 
 SEXP kavo_c_upid(SEXP n_arg, SEXP time, SEXP random, SEXP tail) {
+  kavo_generator_process_check();
   uint64_t n = kavo_n_arg(n_arg);
   if (TYPEOF(tail) != RAWSXP || XLENGTH(tail) != kUpidTailBytes)
     Rf_error("kavo: `tail` must be 3 raw bytes");

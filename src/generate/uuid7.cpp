@@ -28,10 +28,14 @@ int32_t fresh_counter(const uint8_t *r) { return ((r[0] << 8) | r[1]) & kFreshCo
 extern "C" uint64_t kavo_gen_uuid7(uint64_t n, const int64_t *ms, const uint8_t *random,
                                    int64_t allowance_ms, kavo_uuid7_state *state, uint8_t *out) {
   for (uint64_t i = 0; i < n; i++, random += kRandomPerElement, out += KAVO_UUID_BYTES) {
-    if (state->set && kavo_within_allowance(state->last_ms, ms[i], allowance_ms)) {
-      // Same millisecond, or a clock that stepped back a little: count on
-      // from the last identifier, moving into the next millisecond when
-      // the counter is spent.
+    const int64_t t = ms[i];
+    if (state->set && t <= state->last_ms &&
+        !kavo_clock_fell_back(state->clock_ms, allowance_ms, t)) {
+      // Same millisecond as the last UUID, behind the timestamp the counter
+      // has run ahead to, or a clock that stepped back a little: count on
+      // from the last identifier, moving into the next millisecond when the
+      // counter is spent.
+      if (t > state->clock_ms) state->clock_ms = t;
       if (++state->counter > kCounterMax) {
         if (state->last_ms >= kLastMillisecond) {
           state->counter = kCounterMax;
@@ -41,7 +45,10 @@ extern "C" uint64_t kavo_gen_uuid7(uint64_t n, const int64_t *ms, const uint8_t 
         state->counter = fresh_counter(random);
       }
     } else {
-      state->last_ms = ms[i];
+      // A first reading, a later millisecond, or a clock that fell back
+      // further than the allowance: start again from this reading.
+      state->last_ms = t;
+      state->clock_ms = t;
       state->set = 1;
       state->counter = fresh_counter(random);
     }

@@ -63,7 +63,7 @@ SEXP uuid7s(uint64_t n, int64_t *ticks, SEXP time, SEXP random, int64_t allowanc
   int64_t *ms = ticks;
   for (uint64_t i = 0; i < n; i++) ms[i] = kavo_floor_div(ticks[i], kTicksPerMillisecond);
 
-  kavo_uuid7_state own = {0, 0, 0};
+  kavo_uuid7_state own = {0, 0, 0, 0};
   kavo_uuid7_state *state = kavo_deterministic(time, random) ? &own : &kavo_uuid7_process;
   uint8_t *bytes = (uint8_t *)kavo_buffer(n, kUuidBytes);
   uint64_t stopped = kavo_gen_uuid7(n, ms, seeds, allowance_ms, state, bytes);
@@ -103,7 +103,7 @@ SEXP time_uuids(uint64_t n, int version, int64_t *ticks, SEXP time, SEXP random,
 
   for (uint64_t i = 0; i < n; i++) ticks[i] = saturating_add(ticks[i], kGregorianToUnixTicks);
 
-  kavo_uuid1_state own = {0, 0};
+  kavo_uuid1_state own = {0, 0, 0};
   kavo_uuid1_state *state = kavo_deterministic(time, random) ? &own : &kavo_uuid1_process;
   uint8_t *bytes = (uint8_t *)kavo_buffer(n, kUuidBytes);
   uint64_t stopped = kavo_gen_uuid_time(n, version, ticks, &clock_seq, call_node,
@@ -118,6 +118,7 @@ SEXP time_uuids(uint64_t n, int version, int64_t *ticks, SEXP time, SEXP random,
 
 extern "C" SEXP kavo_c_uuid(SEXP n_arg, SEXP version_arg, SEXP time, SEXP random, SEXP node,
                             SEXP allowance_arg) {
+  kavo_generator_process_check();
   uint64_t n = kavo_n_arg(n_arg);
   int version = Rf_asInteger(version_arg);
   int64_t allowance_ms = kavo_truncate_i64(Rf_asReal(allowance_arg));

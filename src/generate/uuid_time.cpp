@@ -51,16 +51,22 @@ extern "C" uint64_t kavo_gen_uuid_time(uint64_t n, int32_t version, const int64_
                                        int64_t allowance_ticks, kavo_uuid1_state *state,
                                        uint8_t *out) {
   for (uint64_t i = 0; i < n; i++, out += KAVO_UUID_BYTES) {
-    int64_t t = ticks[i];
+    const int64_t reading = ticks[i];
+    const bool restart =
+        !state->set || kavo_clock_fell_back(state->clock_ticks, allowance_ticks, reading);
+    int64_t t = reading;
     if (state->set && state->last_ticks >= t) {
-      // Within the allowance the ticks run on from the last one; beyond it
+      // While the clock holds (it stands at most the allowance behind its
+      // largest reading) the ticks run on from the last one, also ahead of
+      // the clock; a clock that fell back further keeps its own time, and
       // the new clock sequence tells the repeated times apart.
-      if (kavo_within_allowance(state->last_ticks, t, allowance_ticks))
-        t = state->last_ticks + 1;
-      else
+      if (restart)
         *clock_seq = (*clock_seq + 1) % kClockSeqCount;
+      else
+        t = state->last_ticks + 1;
     }
     if ((uint64_t)t > kLastTick) return i + 1;
+    if (restart || reading > state->clock_ticks) state->clock_ticks = reading;
     state->last_ticks = t;
     state->set = 1;
     if (version == 1)

@@ -60,4 +60,11 @@ int32_t kavo_process_values_draw(kavo_process_value *value, uint32_t value_lengt
   return 0;
 }
 
+void kavo_xid_state_reset(void) {
+  memset(&kavo_xid_machine, 0, sizeof kavo_xid_machine);
+  memset(&kavo_xid_counter, 0, sizeof kavo_xid_counter);
+  memset(&kavo_objectid_value, 0, sizeof kavo_objectid_value);
+  memset(&kavo_objectid_counter, 0, sizeof kavo_objectid_counter);
+}
+
 }  // extern "C"
