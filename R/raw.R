@@ -1,11 +1,13 @@
 #' Encode bytes as text
 #'
-#' Writes raw vectors as text in one of thirteen binary-to-text encodings.
+#' Writes raw vectors as text in one of fifteen binary-to-text encodings.
 #' The bit-group encodings are `"hex"` (lower case), `"base32"` (Crockford's
 #' alphabet, right-aligned as ULID writes it), `"base32rfc"` and
-#' `"base32hex"` (RFC 4648, without padding), `"base64url"` (RFC 4648,
-#' without padding) and `"base64sort"` (the base64url symbols in ascending
-#' order). The radix encodings read the bytes as one big number:
+#' `"base32hex"` (RFC 4648, without padding), `"base32pad"` (RFC 4648
+#' section 6, padded with `=`), `"base64"` (RFC 4648 section 4: the standard
+#' alphabet with `+` and `/`, padded with `=`), `"base64url"` (RFC 4648
+#' section 5, without padding) and `"base64sort"` (the base64url symbols in
+#' ascending order). The radix encodings read the bytes as one big number:
 #' `"base58"` (Bitcoin's alphabet, one `1` per leading zero byte),
 #' `"base36"`, `"base62"` and `"base62sort"` (a fixed number of digits per
 #' byte count, so texts sort like their bytes), and `"alphabet"` (the
@@ -29,6 +31,7 @@
 #' @export
 #' @examples
 #' raw_encode(charToRaw("abc"), "base58")
+#' raw_encode(charToRaw("foob"), "base64")
 #' raw_encode(list(as.raw(c(0x7f, 0, 0, 1)), NULL), "proquint")
 #' raw_encode(as.raw(0:3), "words", sep = " ")
 #' raw_encode(charToRaw("a"), "alphabet", alphabet = "01")
@@ -52,7 +55,9 @@ raw_encode <- function(x, form, alphabet = NULL, sep = "-") {
 #' strict: a text is accepted only when it is what the encoder writes for
 #' some bytes, with these allowances: `"hex"` ignores every `-`; `"hex"`,
 #' the three base32 encodings and `"base36"` accept either letter case;
-#' `"base32rfc"`, `"base32hex"` and `"base64url"` accept RFC 4648 padding;
+#' `"base32rfc"`, `"base32hex"` and `"base64url"` accept RFC 4648 padding,
+#' which `"base32pad"` and `"base64"` require (exactly as the encoder writes
+#' it, with zero filler bits; no line breaks or spaces);
 #' `"proquint"` and `"words"` accept either case and any non-letters between
 #' words.
 #'

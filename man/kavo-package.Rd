@@ -7,7 +7,7 @@
 \title{kavo: unique identifiers and binary-to-text encodings}
 \description{
 Creates, checks, converts and takes apart unique identifiers of fourteen
-kinds, and encodes bytes in thirteen binary-to-text encodings. Every
+kinds, and encodes bytes in fifteen binary-to-text encodings. Every
 function is vectorised over its main input and keeps \code{NA} in place.
 }
 \details{

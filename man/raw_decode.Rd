@@ -27,7 +27,9 @@ Reads texts written by \code{\link[=raw_encode]{raw_encode()}} back into raw vec
 strict: a text is accepted only when it is what the encoder writes for
 some bytes, with these allowances: \code{"hex"} ignores every \code{-}; \code{"hex"},
 the three base32 encodings and \code{"base36"} accept either letter case;
-\code{"base32rfc"}, \code{"base32hex"} and \code{"base64url"} accept RFC 4648 padding;
+\code{"base32rfc"}, \code{"base32hex"} and \code{"base64url"} accept RFC 4648 padding,
+which \code{"base32pad"} and \code{"base64"} require (exactly as the encoder writes
+it, with zero filler bits; no line breaks or spaces);
 \code{"proquint"} and \code{"words"} accept either case and any non-letters between
 words.
 }

@@ -25,12 +25,14 @@ run together.}
 A character vector with one text per element of \code{x}.
 }
 \description{
-Writes raw vectors as text in one of thirteen binary-to-text encodings.
+Writes raw vectors as text in one of fifteen binary-to-text encodings.
 The bit-group encodings are \code{"hex"} (lower case), \code{"base32"} (Crockford's
 alphabet, right-aligned as ULID writes it), \code{"base32rfc"} and
-\code{"base32hex"} (RFC 4648, without padding), \code{"base64url"} (RFC 4648,
-without padding) and \code{"base64sort"} (the base64url symbols in ascending
-order). The radix encodings read the bytes as one big number:
+\code{"base32hex"} (RFC 4648, without padding), \code{"base32pad"} (RFC 4648
+section 6, padded with \code{=}), \code{"base64"} (RFC 4648 section 4: the standard
+alphabet with \code{+} and \code{/}, padded with \code{=}), \code{"base64url"} (RFC 4648
+section 5, without padding) and \code{"base64sort"} (the base64url symbols in
+ascending order). The radix encodings read the bytes as one big number:
 \code{"base58"} (Bitcoin's alphabet, one \code{1} per leading zero byte),
 \code{"base36"}, \code{"base62"} and \code{"base62sort"} (a fixed number of digits per
 byte count, so texts sort like their bytes), and \code{"alphabet"} (the
@@ -41,6 +43,7 @@ five-letter proquint or as a word of the niceware list (see
 }
 \examples{
 raw_encode(charToRaw("abc"), "base58")
+raw_encode(charToRaw("foob"), "base64")
 raw_encode(list(as.raw(c(0x7f, 0, 0, 1)), NULL), "proquint")
 raw_encode(as.raw(0:3), "words", sep = " ")
 raw_encode(charToRaw("a"), "alphabet", alphabet = "01")

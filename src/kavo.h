@@ -124,22 +124,24 @@ void kavo_inert_fields(const uint8_t *bytes, const kavo_context *context, kavo_f
  * Encodings (src/encoding)
  * ------------------------------------------------------------------------ */
 
-/* Catalogue numbers of the thirteen binary-to-text encodings, in the order
+/* Catalogue numbers of the fifteen binary-to-text encodings, in the order
  * of their names ("hex", "base32", ..., "words"). */
 #define KAVO_ENC_HEX 0
 #define KAVO_ENC_BASE32 1
 #define KAVO_ENC_BASE32RFC 2
-#define KAVO_ENC_BASE32HEX 3
-#define KAVO_ENC_BASE36 4
-#define KAVO_ENC_BASE58 5
-#define KAVO_ENC_BASE62 6
-#define KAVO_ENC_BASE62SORT 7
-#define KAVO_ENC_BASE64URL 8
-#define KAVO_ENC_BASE64SORT 9
-#define KAVO_ENC_ALPHABET 10
-#define KAVO_ENC_PROQUINT 11
-#define KAVO_ENC_WORDS 12
-#define KAVO_ENC_COUNT 13
+#define KAVO_ENC_BASE32PAD 3
+#define KAVO_ENC_BASE32HEX 4
+#define KAVO_ENC_BASE36 5
+#define KAVO_ENC_BASE58 6
+#define KAVO_ENC_BASE62 7
+#define KAVO_ENC_BASE62SORT 8
+#define KAVO_ENC_BASE64 9
+#define KAVO_ENC_BASE64URL 10
+#define KAVO_ENC_BASE64SORT 11
+#define KAVO_ENC_ALPHABET 12
+#define KAVO_ENC_PROQUINT 13
+#define KAVO_ENC_WORDS 14
+#define KAVO_ENC_COUNT 15
 
 /* Engine results beside a length (0 or more). */
 #define KAVO_ENC_REFUSED (-1)
@@ -159,18 +161,25 @@ typedef struct kavo_alphabet {
 
 /* Bits per symbol of each catalogue number; 0 for the non-bit-group ones. */
 extern const int32_t kavo_enc_bits_per_symbol[KAVO_ENC_COUNT];
+/* RFC 4648 padding of each catalogue number: none, accepted by the decoder
+ * but not written, or written and required. */
+#define KAVO_PAD_NONE 0
+#define KAVO_PAD_ACCEPTED 1
+#define KAVO_PAD_REQUIRED 2
+extern const int32_t kavo_enc_padding[KAVO_ENC_COUNT];
 /* The 57 symbols of the default "alphabet" encoding (base58 without "1"). */
 extern const char kavo_shortuuid_alphabet[];
 
 int32_t kavo_enc_find(const char *name);        /* -1 when unknown */
-const char *kavo_enc_name(int32_t number);      /* null outside 0..12 */
+const char *kavo_enc_name(int32_t number);      /* null outside 0..14 */
 /* 0, or -1 when not 2 to 94 distinct bytes of 0x21..0x7E. */
 int32_t kavo_alphabet_init(kavo_alphabet *record, const char *symbols, uint64_t length);
-/* The built-in record of catalogue number 0 to 10 (built on first use). */
+/* The built-in record of a symbol-table encoding, hex to KAVO_ENC_ALPHABET
+ * (built on first use). */
 const kavo_alphabet *kavo_builtin_alphabet(int32_t number);
 
-/* Dispatchers by catalogue number. `alphabet` (or null) is read by number
- * 10 only, `sep` by 11 and 12 only; `size` < 0 accepts any byte count. No
+/* Dispatchers by catalogue number. `alphabet` (or null) is read by
+ * KAVO_ENC_ALPHABET only, `sep` by the two word encodings only; `size` < 0 accepts any byte count. No
  * terminator is written. Results: length, -1 refused, -2 out of memory. */
 int32_t kavo_encode(int32_t number, const uint8_t *data, uint64_t len,
                     const kavo_alphabet *alphabet, const char *sep, uint64_t sep_len, char *out);
@@ -188,6 +197,14 @@ int32_t kavo_enc_bits(const uint8_t *data, uint64_t len, int32_t bits, int32_t r
                       const char *symbols, char *out);
 int32_t kavo_dec_bits(const char *text, uint64_t len, int32_t bits, int32_t right_align,
                       const uint8_t *value_of, int32_t size, uint8_t *out);
+/* RFC 4648 padding, "=" up to a whole quantum (8 symbols of 5 bits, 4 of 6,
+ * 2 of 4). The text length of `len` bytes, with padding when `padded`. */
+uint64_t kavo_bits_text_len(uint64_t len, int32_t bits, int32_t padded);
+/* Pads the `symbols` symbols at `out`; the padded length. */
+uint64_t kavo_pad(char *out, uint64_t symbols, int32_t bits);
+/* The symbols before the padding, or -1 unless the padding is exactly what
+ * the encoder writes; with `required` 0 a text with no "=" passes as is. */
+int64_t kavo_unpadded_len(const char *text, uint64_t len, int32_t bits, int32_t required);
 /* Radix codecs: fixed width (keep_zeros 0) or leading zeros kept (1). */
 int32_t kavo_enc_radix(const uint8_t *data, uint64_t len, const kavo_alphabet *alphabet,
                        int32_t keep_zeros, char *out);

@@ -31,9 +31,11 @@ m <- id_to_raw(u, "uuid")             # a 16 x 3 raw matrix
 id_from_raw(m, "uuid")
 id_sort_key(u, "uuid")
 
-# Encode bytes in thirteen encodings.
+# Encode bytes in fifteen encodings.
 raw_encode(charToRaw("abc"), "base58")
 raw_decode("ZiCa", "base58")
+raw_encode(charToRaw("foobar"), "base64")
+raw_decode("Zm9vYmE=", "base64")
 raw_encode(as.raw(c(0x7f, 0x00, 0x00, 0x01)), "proquint")
 raw_encode(as.raw(1:4), "words", sep = " ")
 

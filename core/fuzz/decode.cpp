@@ -1,6 +1,8 @@
 // Arbitrary text into kavo_decode under every catalogue number, with
 // arbitrary caller alphabets. Whatever decodes must encode and decode back
-// to the same bytes, and arbitrary bytes must survive a round trip.
+// to the same bytes, and arbitrary bytes must survive a round trip. The
+// padded forms must read a text of whole quanta exactly as their unpadded
+// siblings read it.
 //
 // Input: number selector, alphabet length (0 = none), the alphabet's bytes,
 // a size selector, then the text.
@@ -22,6 +24,34 @@ void round_trip(int32_t number, const uint8_t *bytes, uint64_t len, const kavo_a
   std::vector<uint8_t> back(kavo_dec_max_len((uint64_t)written));
   const int32_t read = kavo_decode(number, text.data(), (uint64_t)written, alphabet, -1, back.data());
   if (read != (int32_t)len || (len > 0 && memcmp(back.data(), bytes, len) != 0)) abort();
+}
+
+// "base64" is "base64url" with "+/" for "-_"; "base32pad" is "base32rfc".
+// Both siblings accept padding; only a text of whole quanta can be read by
+// both or refused by both.
+void same_as_sibling(int32_t number, const std::vector<char> &text, int32_t read,
+                     const std::vector<uint8_t> &out) {
+  int32_t sibling;
+  uint64_t quantum;
+  if (number == KAVO_ENC_BASE64) {
+    sibling = KAVO_ENC_BASE64URL;
+    quantum = 4;
+  } else if (number == KAVO_ENC_BASE32PAD) {
+    sibling = KAVO_ENC_BASE32RFC;
+    quantum = 8;
+  } else {
+    return;
+  }
+  std::vector<char> swapped(text);
+  if (number == KAVO_ENC_BASE64) {
+    for (char &c : swapped) {
+      c = c == '+' ? '-' : c == '-' ? '+' : c == '/' ? '_' : c == '_' ? '/' : c;
+    }
+  }
+  std::vector<uint8_t> other(kavo_dec_max_len(swapped.size()));
+  const int32_t also = kavo_decode(sibling, swapped.data(), swapped.size(), nullptr, -1, other.data());
+  if (read >= 0 && (also != read || memcmp(other.data(), out.data(), (size_t)read) != 0)) abort();
+  if (read < 0 && also >= 0 && text.size() % quantum == 0) abort();
 }
 
 } // namespace
@@ -55,6 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   }
   if (read < -2 || (read >= 0 && (uint64_t)read > out.size())) abort();
   if (expected >= 0 && read >= 0 && read != expected) abort();
+  if (expected < 0) same_as_sibling(number, text, read, out);
   if (read >= 0) round_trip(number, out.data(), (uint64_t)read, alphabet);
   round_trip(number, data, size, alphabet);
   return 0;

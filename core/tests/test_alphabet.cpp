@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include <string>
+#include <utility>
 
 #include "kavo.h"
 
@@ -60,7 +61,13 @@ TEST(BuiltinAlphabets, FoldCaseWhereTheDecoderIgnoresIt) {
   const kavo_alphabet *crockford = kavo_builtin_alphabet(KAVO_ENC_BASE32);
   for (char c : std::string("iIlLoOuU")) EXPECT_EQ(crockford->value_of[(unsigned char)c], KAVO_NOT_A_SYMBOL) << c;
   EXPECT_EQ(crockford->value_of['v'], 27);
-  EXPECT_EQ(kavo_builtin_alphabet(KAVO_ENC_BASE64URL)->value_of['='], KAVO_NOT_A_SYMBOL);
+  for (int32_t number : {KAVO_ENC_BASE64, KAVO_ENC_BASE64URL, KAVO_ENC_BASE32PAD}) {
+    EXPECT_EQ(kavo_builtin_alphabet(number)->value_of['='], KAVO_NOT_A_SYMBOL) << number;
+  }
+  // The standard and URL-safe base64 alphabets differ in their last two symbols.
+  EXPECT_EQ(kavo_builtin_alphabet(KAVO_ENC_BASE64)->value_of['+'], 62);
+  EXPECT_EQ(kavo_builtin_alphabet(KAVO_ENC_BASE64)->value_of['/'], 63);
+  EXPECT_EQ(kavo_builtin_alphabet(KAVO_ENC_BASE64)->value_of['-'], KAVO_NOT_A_SYMBOL);
 }
 
 TEST(BuiltinAlphabets, TableContents) {
@@ -68,8 +75,13 @@ TEST(BuiltinAlphabets, TableContents) {
   EXPECT_EQ(shortuuid->count, 57);
   EXPECT_EQ(shortuuid->symbols[0], '2');
   EXPECT_STREQ(shortuuid->symbols, kavo_shortuuid_alphabet);
-  EXPECT_EQ(memcmp(kavo_builtin_alphabet(6), kavo_builtin_alphabet(7), sizeof(kavo_alphabet)), 0);
-  const int32_t counts[] = {16, 32, 32, 32, 36, 58, 62, 62, 64, 64, 57};
+  // Shared symbol sets, one record each.
+  for (const auto &pair : {std::make_pair(KAVO_ENC_BASE62, KAVO_ENC_BASE62SORT),
+                           std::make_pair(KAVO_ENC_BASE32RFC, KAVO_ENC_BASE32PAD)}) {
+    EXPECT_EQ(memcmp(kavo_builtin_alphabet(pair.first), kavo_builtin_alphabet(pair.second),
+                     sizeof(kavo_alphabet)), 0);
+  }
+  const int32_t counts[] = {16, 32, 32, 32, 32, 36, 58, 62, 62, 64, 64, 64, 57};
   for (int32_t number = 0; number <= KAVO_ENC_ALPHABET; number++) {
     EXPECT_EQ(kavo_builtin_alphabet(number)->count, counts[number]) << number;
   }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "encoding_helpers.h"
 #include "kavo.h"
@@ -35,6 +36,10 @@ const known_text known_texts[] = {
     {KAVO_ENC_BASE62SORT, "abc", "0QmIN"},
     {KAVO_ENC_BASE64URL, "abc", "YWJj"},
     {KAVO_ENC_BASE64SORT, "abc", "NL8Y"},
+    {KAVO_ENC_BASE64, "abc", "YWJj"},
+    {KAVO_ENC_BASE32PAD, "abc", "MFRGG==="},
+    {KAVO_ENC_BASE64, "\xfb\xff", "+/8="},
+    {KAVO_ENC_BASE32PAD, "\xff", "74======"},
     {KAVO_ENC_BASE32, "\xff", "7Z"},
     {KAVO_ENC_BASE32RFC, "\xff", "74"},
     {KAVO_ENC_BASE64URL, "\xfb\xff", "-_8"},
@@ -69,7 +74,7 @@ TEST(Engine, NothingEncodesToNothingAndBack) {
 TEST(Engine, UnknownNumbersAreRefused) {
   uint8_t byte = 0;
   char out[16];
-  for (int32_t number : {-1, 13, INT32_MIN}) {
+  for (int32_t number : {-1, KAVO_ENC_COUNT, INT32_MIN}) {
     EXPECT_EQ(kavo_encode(number, &byte, 1, nullptr, "", 0, out), -1);
     EXPECT_EQ(kavo_decode(number, "00", 2, nullptr, -1, &byte), -1);
   }
@@ -82,7 +87,7 @@ TEST(Engine, WordEncodingsNeedAnEvenByteCount) {
 
 TEST(Engine, TextLengthsFollowTheByteCount) {
   const std::string sixteen(16, '\x5a');
-  const size_t lengths[KAVO_ENC_COUNT] = {32, 26, 26, 26, 25, 22, 22, 22, 22, 22, 22, 47, 0};
+  const size_t lengths[KAVO_ENC_COUNT] = {32, 26, 26, 32, 26, 25, 22, 22, 22, 24, 22, 22, 22, 47, 0};
   for (int32_t number = 0; number < KAVO_ENC_WORDS; number++) {
     EXPECT_EQ(encode(number, sixteen).size(), lengths[number]) << kavo_enc_name(number);
   }
@@ -99,6 +104,32 @@ TEST(Engine, Base62WidthsForZeroToElevenBytes) {
   EXPECT_EQ(kavo_radix_width(20, 62), 27u);
   EXPECT_EQ(kavo_radix_width(3, 32), 5u); // powers of two in integer arithmetic
   EXPECT_EQ(kavo_radix_width(1, 2), 8u);
+}
+
+// RFC 4648 section 10: "", "f", "fo", "foo", "foob", "fooba", "foobar".
+TEST(Engine, Rfc4648TestVectors) {
+  const std::string plain = "foobar";
+  const char *const base64[] = {"", "Zg==", "Zm8=", "Zm9v", "Zm9vYg==", "Zm9vYmE=", "Zm9vYmFy"};
+  const char *const base32[] = {"",         "MY======", "MZXQ====",        "MZXW6===",
+                                "MZXW6YQ=", "MZXW6YTB", "MZXW6YTBOI======"};
+  const char *const base32hex[] = {"",         "CO======", "CPNG====",        "CPNMU===",
+                                   "CPNMUOG=", "CPNMUOJ1", "CPNMUOJ1E8======"};
+  const char *const base16[] = {"", "66", "666f", "666f6f", "666f6f62", "666f6f6261", "666f6f626172"};
+  for (size_t n = 0; n <= plain.size(); n++) {
+    const std::string bytes = plain.substr(0, n);
+    EXPECT_EQ(encode(KAVO_ENC_BASE64, bytes), base64[n]);
+    EXPECT_EQ(encode(KAVO_ENC_BASE32PAD, bytes), base32[n]);
+    EXPECT_EQ(encode(KAVO_ENC_HEX, bytes), base16[n]);
+    const std::string base32_bare = std::string(base32[n]).substr(0, encode(KAVO_ENC_BASE32RFC, bytes).size());
+    EXPECT_EQ(encode(KAVO_ENC_BASE32RFC, bytes), base32_bare);
+    for (const auto &read : {std::make_pair(KAVO_ENC_BASE64, base64[n]),
+                             std::make_pair(KAVO_ENC_BASE32PAD, base32[n]),
+                             std::make_pair(KAVO_ENC_BASE32RFC, base32[n]),
+                             std::make_pair(KAVO_ENC_BASE32HEX, base32hex[n]),
+                             std::make_pair(KAVO_ENC_HEX, base16[n])}) {
+      EXPECT_EQ(decode(read.first, read.second), bytes) << kavo_enc_name(read.first) << " " << read.second;
+    }
+  }
 }
 
 TEST(Engine, PaddingFollowsRfc4648) {
@@ -128,6 +159,34 @@ TEST(Engine, PaddingFollowsRfc4648) {
       {KAVO_ENC_BASE64SORT, "NL8Y", "abc"},
       {KAVO_ENC_BASE64SORT, "NF==", nullptr},
       {KAVO_ENC_BASE64SORT, "NF", "a"},
+      // Where padding is written it is required, exactly as written.
+      {KAVO_ENC_BASE64, "YQ==", "a"},
+      {KAVO_ENC_BASE64, "YQ", nullptr},
+      {KAVO_ENC_BASE64, "YQ=", nullptr},
+      {KAVO_ENC_BASE64, "YQ===", nullptr},
+      {KAVO_ENC_BASE64, "YQ==YQ==", nullptr},
+      {KAVO_ENC_BASE64, "YR==", nullptr}, // nonzero filler bits
+      {KAVO_ENC_BASE64, "YWI=", "ab"},
+      {KAVO_ENC_BASE64, "YWJ=", nullptr},
+      {KAVO_ENC_BASE64, "YWJj", "abc"},
+      {KAVO_ENC_BASE64, "YWJj====", nullptr},
+      {KAVO_ENC_BASE64, "Y===", nullptr},
+      {KAVO_ENC_BASE64, "====", nullptr},
+      {KAVO_ENC_BASE64, "+/8=", "\xfb\xff"},
+      {KAVO_ENC_BASE64, "-_8=", nullptr}, // URL-safe symbols
+      {KAVO_ENC_BASE64, "ywjj", "\xcb\x08\xe3"},
+      {KAVO_ENC_BASE64, "YW Jj", nullptr},
+      {KAVO_ENC_BASE64, "YWJj\n", nullptr},
+      {KAVO_ENC_BASE32PAD, "MFRGG===", "abc"},
+      {KAVO_ENC_BASE32PAD, "mfrgg===", "abc"},
+      {KAVO_ENC_BASE32PAD, "MFRGG", nullptr},
+      {KAVO_ENC_BASE32PAD, "MFRGG==", nullptr},
+      {KAVO_ENC_BASE32PAD, "MFRGG====", nullptr},
+      {KAVO_ENC_BASE32PAD, "MFRGH===", nullptr}, // nonzero filler bits
+      {KAVO_ENC_BASE32PAD, "MFRGGZDF", "abcde"},
+      {KAVO_ENC_BASE32PAD, "MFRGGZDF========", nullptr},
+      {KAVO_ENC_BASE32PAD, "MFR=====", nullptr}, // three symbols are no byte count
+      {KAVO_ENC_BASE32PAD, "========", nullptr},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(decode(c.number, c.text), c.bytes ? std::string(c.bytes) : refused)

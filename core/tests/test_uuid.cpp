@@ -44,15 +44,15 @@ kavo_fields fields(const std::string &text) {
   return record;
 }
 
-const char *const kFormNames[] = {"hex",       "compact",   "urn",        "braced",    "uppercase",
-                                  "base32",    "base32rfc", "base32hex",  "base36",    "base58",
-                                  "base62",    "base62sort", "base64url", "base64sort", "alphabet",
-                                  "proquint",  "words"};
-constexpr int kFormCount = 17;
+const char *const kFormNames[] = {"hex",       "compact",    "urn",       "braced",    "uppercase",
+                                  "base32",    "base32rfc",  "base32pad", "base32hex", "base36",
+                                  "base58",    "base62",     "base62sort", "base64",   "base64url",
+                                  "base64sort", "alphabet",  "proquint",  "words"};
+constexpr int kFormCount = 19;
 
 TEST(UuidForms, NamesAreLookedUpInRecordOrder) {
   for (int i = 0; i < kFormCount; i++) EXPECT_EQ(U.find_form(kFormNames[i]), i) << kFormNames[i];
-  for (const char *name : {"HEX", "", "base64", "hex ", "default"}) EXPECT_EQ(U.find_form(name), KAVO_FORM_UNKNOWN);
+  for (const char *name : {"HEX", "", "base64pad", "hex ", "default"}) EXPECT_EQ(U.find_form(name), KAVO_FORM_UNKNOWN);
   // The record's list of forms is the same list in the same order.
   std::string joined;
   for (int i = 0; i < kFormCount; i++) joined += std::string(i ? "," : "") + kFormNames[i];
@@ -85,8 +85,8 @@ TEST(UuidForms, HexLayoutsAreExact) {
   EXPECT_EQ(format(bytes, 2), "urn:uuid:" + hex);
   EXPECT_EQ(format(bytes, 3), "{" + hex + "}");
   EXPECT_EQ(format(bytes, 4), "0F6AD6C4-5E8B-4D3A-9C7E-2A1B3C4D5E6F");
-  EXPECT_EQ(format(bytes, 15).substr(0, 6), "butop-");  // proquint of 0x0f6a
-  EXPECT_EQ(format(bytes, 17), "");                      // no such form
+  EXPECT_EQ(format(bytes, U.find_form("proquint")).substr(0, 6), "butop-");  // of 0x0f6a
+  EXPECT_EQ(format(bytes, kFormCount), "");  // no such form
 }
 
 TEST(UuidForms, EachFormReadsOnlyItsOwnLayout) {
@@ -111,7 +111,7 @@ TEST(UuidForms, EachFormReadsOnlyItsOwnLayout) {
       {"0f6ad6c4-5e8b-4d3a-9c7e-2a1b3c4d5e6-", -1, false},  // "-" as a digit
       {"0f6ad6c4-5e8b-4d3a-9c7e-2a1b3c4d5e6g", -1, false},
       {"0f6ad6c4 5e8b-4d3a-9c7e-2a1b3c4d5e6f", -1, false},
-      {"", -1, false},           {"", 5, false},            {std::string(300, 'a'), 16, false},
+      {"", -1, false},           {"", 5, false},            {std::string(300, 'a'), U.find_form("words"), false},
       {hex, 99, false},          {hex, -7, false},
   };
   for (const Case &c : cases)
@@ -122,8 +122,8 @@ TEST(UuidForms, EachFormReadsOnlyItsOwnLayout) {
 TEST(UuidForms, ARefusedEncodedTextLeavesTheBytesAlone) {
   uint8_t bytes[KAVO_BYTES_BUFFER];
   memset(bytes, 0xAB, sizeof bytes);
-  EXPECT_EQ(parse("zzzz", 9, bytes), KAVO_PARSE_INVALID);       // base58 of too few bytes
-  EXPECT_EQ(parse("babab-babab", 15, bytes), KAVO_PARSE_INVALID);  // 4 bytes, not 16
+  EXPECT_EQ(parse("zzzz", U.find_form("base58"), bytes), KAVO_PARSE_INVALID);  // too few bytes
+  EXPECT_EQ(parse("babab-babab", U.find_form("proquint"), bytes), KAVO_PARSE_INVALID);  // 4 bytes
   for (uint8_t b : bytes) EXPECT_EQ(b, 0xAB);
 }
 

@@ -17,23 +17,10 @@ const char kV0Lead = 'Q';
 const char kV0Second = 'm';
 const char kCanonicalPrefix = 'b';
 const int32_t kCanonicalBits = 5;
-const char kPad = '=';
 const int32_t kKeepZeros = 1;
 const int32_t kLeftAligned = 0;
 const int32_t kAnySize = -1;
-
-// RFC 4648 padding completes the last quantum: 8 symbols of 5 bits, 4 of 6.
-uint64_t pad_quantum(int32_t bits) { return bits == 5 ? 8 : 4; }
-
-// The symbols of a padded text, or -1 unless its padding is exactly what RFC
-// 4648 prescribes (no padding at all only when none is needed).
-int64_t unpadded_len(const char *text, uint64_t len, int32_t bits) {
-  uint64_t n = len;
-  while (n > 0 && text[n - 1] == kPad) n--;
-  uint64_t q = pad_quantum(bits);
-  uint64_t rounded = (n + q - 1) / q * q;
-  return rounded == len ? (int64_t)n : -1;
-}
+const int32_t kPaddingRequired = 1;
 
 // Decodes the text after a multibase prefix; the byte count or a negative
 // engine result.
@@ -43,7 +30,7 @@ int32_t decode(const Multibase *row, const char *text, uint64_t len, uint8_t *by
   if (row->bits == kavo_cid::kRadix)
     return kavo_dec_radix(text, len, &alphabet, kKeepZeros, kAnySize, bytes);
   if (row->padded) {
-    int64_t n = unpadded_len(text, len, row->bits);
+    int64_t n = kavo_unpadded_len(text, len, row->bits, kPaddingRequired);
     if (n < 0) return KAVO_ENC_REFUSED;
     len = (uint64_t)n;
   }

@@ -1,13 +1,14 @@
 // The text forms of the uuid format: form lookup, text to bytes and bytes to
 // text. The five hexadecimal layouts are read and written here directly;
-// the twelve encoded forms go through the encoding engine.
+// the encoded forms, one per encoding of the catalogue but hex, go through
+// the encoding engine.
 //
 //   -1, 0 "hex"        0f6ad6c4-5e8b-4d3a-9c7e-2a1b3c4d5e6f   36 characters
 //    1 "compact"       0f6ad6c45e8b4d3a9c7e2a1b3c4d5e6f       32
 //    2 "urn"           urn:uuid:0f6ad6c4-5e8b-4d3a-...          45
 //    3 "braced"        {0f6ad6c4-5e8b-4d3a-9c7e-2a1b3c4d5e6f} 38
 //    4 "uppercase"     0F6AD6C4-5E8B-4D3A-9C7E-2A1B3C4D5E6F   36
-//    5 .. 16           encodings "base32" .. "words" of the 16 bytes
+//    5 .. 18           encodings "base32" .. "words" of the 16 bytes
 //
 // Hexadecimal digits are read in either case in every form; output is lower
 // case except in "uppercase".
@@ -20,11 +21,19 @@ using namespace kavo_uuid;
 
 namespace {
 
-enum Form { kHex = 0, kCompact = 1, kUrn = 2, kBraced = 3, kUppercase = 4, kFirstEncoded = 5, kLastEncoded = 16 };
-constexpr int kHexFormCount = 5;
-const char *const kHexFormNames[kHexFormCount] = {"hex", "compact", "urn", "braced", "uppercase"};
 // An encoded form's index minus this is its encoding's catalogue number.
 constexpr int kEncodedFormOffset = 4;
+enum Form {
+  kHex = 0,
+  kCompact = 1,
+  kUrn = 2,
+  kBraced = 3,
+  kUppercase = 4,
+  kFirstEncoded = kEncodedFormOffset + KAVO_ENC_HEX + 1,
+  kLastEncoded = kEncodedFormOffset + KAVO_ENC_COUNT - 1
+};
+constexpr int kHexFormCount = 5;
+const char *const kHexFormNames[kHexFormCount] = {"hex", "compact", "urn", "braced", "uppercase"};
 
 constexpr uint64_t kDashedLength = 36;
 constexpr uint64_t kCompactLength = 32;

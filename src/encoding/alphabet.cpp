@@ -1,5 +1,5 @@
 // Alphabet records: building one from a caller's symbols, and the table of
-// the eleven built-in alphabets of the symbol-table encodings.
+// the built-in alphabets of the symbol-table encodings.
 #include <string.h>
 
 #include "kavo.h"
@@ -35,17 +35,20 @@ struct builtin_source {
   bool fold_case; // the decoder also reads each letter in the other case
 };
 
+const char base32_rfc_symbols[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ234567";
 const char base62_symbols[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
 const builtin_source builtin_sources[] = {
     {KAVO_ENC_HEX, "0123456789abcdef", true},
     {KAVO_ENC_BASE32, "0123456789ABCDEFGHJKMNPQRSTVWXYZ", true}, // Crockford
-    {KAVO_ENC_BASE32RFC, "ABCDEFGHIJKLMNOPQRSTUVWXYZ234567", true},
+    {KAVO_ENC_BASE32RFC, base32_rfc_symbols, true},
+    {KAVO_ENC_BASE32PAD, base32_rfc_symbols, true},
     {KAVO_ENC_BASE32HEX, "0123456789ABCDEFGHIJKLMNOPQRSTUV", true},
     {KAVO_ENC_BASE36, "0123456789abcdefghijklmnopqrstuvwxyz", true},
     {KAVO_ENC_BASE58, "123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz", false},
     {KAVO_ENC_BASE62, base62_symbols, false},
     {KAVO_ENC_BASE62SORT, base62_symbols, false},
+    {KAVO_ENC_BASE64, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/", false},
     {KAVO_ENC_BASE64URL, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_", false},
     // The base64url symbols in ascending byte order, so texts sort like bytes.
     {KAVO_ENC_BASE64SORT, "-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz", false},

@@ -20,18 +20,12 @@ const uint64_t radix_slack = 2;
 // No decoder writes more bytes than its text has symbols, plus one for the
 // leading-zero radix decoder's rounding; the bound is generous.
 const uint64_t decode_slack = 8;
-const char padding = '=';
 
 bool is_bit_group(int32_t number) { return kavo_enc_bits_per_symbol[number] != 0; }
 
 bool is_radix(int32_t number) {
   return number == KAVO_ENC_BASE36 || number == KAVO_ENC_BASE58 || number == KAVO_ENC_BASE62 ||
          number == KAVO_ENC_BASE62SORT || number == KAVO_ENC_ALPHABET;
-}
-
-bool has_padding_step(int32_t number) {
-  return number == KAVO_ENC_BASE32RFC || number == KAVO_ENC_BASE32HEX ||
-         number == KAVO_ENC_BASE64URL;
 }
 
 const kavo_alphabet *radix_alphabet(int32_t number, const kavo_alphabet *alphabet) {
@@ -46,25 +40,33 @@ int32_t decode_groups(int32_t number, const char *text, uint64_t len, int32_t si
                        size, out);
 }
 
-// RFC 4648 padding: a text either has none, or is padded out to a whole
-// quantum (8 symbols of 5 bits, 4 of 6 bits) with fewer than a quantum of
-// "=". The bit-group length rule then rejects the padding counts the RFC
-// never writes; "=" anywhere else is an invalid symbol.
+int32_t encode_groups(int32_t number, const uint8_t *data, uint64_t len, char *out) {
+  const int32_t bits = kavo_enc_bits_per_symbol[number];
+  const int32_t symbols = kavo_enc_bits(data, len, bits, number == right_aligned_number,
+                                        kavo_builtin_alphabet(number)->symbols, out);
+  if (symbols < 0 || kavo_enc_padding[number] != KAVO_PAD_REQUIRED) return symbols;
+  const uint64_t padded = kavo_pad(out, (uint64_t)symbols, bits);
+  return padded > INT32_MAX ? -1 : (int32_t)padded;
+}
+
+// RFC 4648 padding: where it is required, a text is padded out to a whole
+// quantum; where it is accepted, a text may also have none. The bit-group
+// length rule then rejects the padding counts the RFC never writes; "="
+// anywhere else is an invalid symbol.
 int32_t decode_padded(int32_t number, const char *text, uint64_t len, int32_t size,
                       uint8_t *out) {
-  if (len == 0 || text[len - 1] != padding) return decode_groups(number, text, len, size, out);
-  const uint64_t quantum = kavo_enc_bits_per_symbol[number] == 6 ? 4 : 8;
-  uint64_t pad = 0;
-  while (pad < len && text[len - 1 - pad] == padding) pad++;
-  const uint64_t bare = len - pad;
-  if (len % quantum != 0 || pad >= quantum) return -1;
-  if ((bare + quantum - 1) / quantum * quantum != len) return -1;
-  return decode_groups(number, text, bare, size, out);
+  const int64_t bare = kavo_unpadded_len(text, len, kavo_enc_bits_per_symbol[number],
+                                         kavo_enc_padding[number] == KAVO_PAD_REQUIRED);
+  if (bare < 0) return -1;
+  return decode_groups(number, text, (uint64_t)bare, size, out);
 }
 
 // Hex reads through "-" wherever it stands, so UUID-style and plain texts
 // both decode.
 int32_t decode_hex(const char *text, uint64_t len, int32_t size, uint8_t *out) {
+  if (len == 0 || memchr(text, '-', len) == nullptr) {
+    return decode_groups(KAVO_ENC_HEX, text, len, size, out);
+  }
   kavo_scratch<char, hex_stack_bytes> bare(len);
   if (!bare.ok()) return -2;
   uint64_t kept = 0;
@@ -85,8 +87,8 @@ extern "C" uint64_t kavo_enc_max_len(int32_t number, uint64_t len, const kavo_al
                                      uint64_t sep_len) {
   if (kavo_enc_name(number) == nullptr) return 0;
   if (is_bit_group(number)) {
-    const uint64_t bits = (uint64_t)kavo_enc_bits_per_symbol[number];
-    return (8 * len + bits - 1) / bits;
+    return kavo_bits_text_len(len, kavo_enc_bits_per_symbol[number],
+                              kavo_enc_padding[number] == KAVO_PAD_REQUIRED);
   }
   if (number == KAVO_ENC_PROQUINT) return len / 2 * (sep_len + proquint_letters);
   if (number == KAVO_ENC_WORDS) return len / 2 * (sep_len + longest_word);
@@ -104,11 +106,7 @@ extern "C" int32_t kavo_encode(int32_t number, const uint8_t *data, uint64_t len
   if (kavo_enc_name(number) == nullptr) return -1;
   // Lengths are reported as 32-bit counts; refuse what could not be.
   if (kavo_enc_max_len(number, len, alphabet, sep_len) > INT32_MAX) return -1;
-  if (is_bit_group(number)) {
-    return kavo_enc_bits(data, len, kavo_enc_bits_per_symbol[number],
-                         number == right_aligned_number, kavo_builtin_alphabet(number)->symbols,
-                         out);
-  }
+  if (is_bit_group(number)) return encode_groups(number, data, len, out);
   if (is_radix(number)) {
     return kavo_enc_radix(data, len, radix_alphabet(number, alphabet),
                           number == KAVO_ENC_BASE58, out);
@@ -121,7 +119,7 @@ extern "C" int32_t kavo_decode(int32_t number, const char *text, uint64_t len,
                                const kavo_alphabet *alphabet, int32_t size, uint8_t *out) {
   if (kavo_enc_name(number) == nullptr) return -1;
   if (number == KAVO_ENC_HEX) return decode_hex(text, len, size, out);
-  if (has_padding_step(number)) return decode_padded(number, text, len, size, out);
+  if (kavo_enc_padding[number] != KAVO_PAD_NONE) return decode_padded(number, text, len, size, out);
   if (is_bit_group(number)) return decode_groups(number, text, len, size, out);
   if (is_radix(number)) {
     return kavo_dec_radix(text, len, radix_alphabet(number, alphabet),

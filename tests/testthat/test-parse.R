@@ -31,8 +31,8 @@ test_that("arguments are checked in order", {
          "kavo: `form` must be NULL or a single string"),
     list(quote(parse("a", "uuid", form = "HEX")), "kavo: format 'uuid' has no form 'HEX'"),
     list(quote(.Call(kavo:::kavo_c_format, 1, "nope", 2)), "kavo: `x` must be a character vector"),
-    list(quote(.Call(kavo:::kavo_c_format, "a", "uuid", "base64")),
-         "kavo: format 'uuid' has no form 'base64'")
+    list(quote(.Call(kavo:::kavo_c_format, "a", "uuid", "base64pad")),
+         "kavo: format 'uuid' has no form 'base64pad'")
   )
   for (case in cases) expect_error(eval(case[[1]]), case[[2]], fixed = TRUE)
 })

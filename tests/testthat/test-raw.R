@@ -2,14 +2,18 @@
 
 encode <- function(x, form, alphabet = NULL, sep = "-") .Call(kavo:::kavo_c_encode, x, form, alphabet, sep)
 decode <- function(x, form, alphabet = NULL, size = NULL) .Call(kavo:::kavo_c_decode, x, form, alphabet, size)
-forms <- c("hex", "base32", "base32rfc", "base32hex", "base36", "base58", "base62",
-           "base62sort", "base64url", "base64sort", "alphabet", "proquint", "words")
+hex_bytes <- function(h) {
+  if (!nzchar(h)) return(raw(0))
+  as.raw(strtoi(substring(h, seq(1, nchar(h), 2), seq(2, nchar(h), 2)), 16L))
+}
+forms <- c("hex", "base32", "base32rfc", "base32pad", "base32hex", "base36", "base58", "base62",
+           "base62sort", "base64", "base64url", "base64sort", "alphabet", "proquint", "words")
 
 test_that("\"abc\" in every encoding that takes three bytes", {
   abc <- charToRaw("abc")
   expected <- c(hex = "616263", base32 = "62RK3", base32rfc = "MFRGG", base32hex = "C5H66",
                 base36 = "3ssir", base58 = "ZiCa", base62 = "0QmIN", base62sort = "0QmIN",
-                base64url = "YWJj", base64sort = "NL8Y")
+                base64url = "YWJj", base64sort = "NL8Y", base64 = "YWJj", base32pad = "MFRGG===")
   for (form in names(expected)) {
     expect_identical(raw_encode(abc, form), expected[[form]], info = form)
     expect_identical(raw_decode(expected[[form]], form), list(abc), info = form)
@@ -75,6 +79,38 @@ test_that("invalid texts give NULL, and `size` must match", {
                    list(charToRaw("abc"), NULL))
 })
 
+test_that("the test vectors of RFC 4648 section 10", {
+  plain <- substring("foobar", 1, 0:6)
+  vectors <- list(
+    base64 = c("", "Zg==", "Zm8=", "Zm9v", "Zm9vYg==", "Zm9vYmE=", "Zm9vYmFy"),
+    base32pad = c("", "MY======", "MZXQ====", "MZXW6===", "MZXW6YQ=", "MZXW6YTB", "MZXW6YTBOI======"),
+    base32rfc = c("", "MY", "MZXQ", "MZXW6", "MZXW6YQ", "MZXW6YTB", "MZXW6YTBOI"),
+    base32hex = c("", "CO", "CPNG", "CPNMU", "CPNMUOG", "CPNMUOJ1", "CPNMUOJ1E8"),
+    hex = c("", "66", "666f", "666f6f", "666f6f62", "666f6f6261", "666f6f626172")
+  )
+  bytes <- lapply(plain, charToRaw)
+  for (form in names(vectors)) {
+    expect_identical(raw_encode(bytes, form), vectors[[form]], info = form)
+    expect_identical(raw_decode(vectors[[form]], form), bytes, info = form)
+  }
+})
+
+test_that("padded forms need exactly the padding they write, and zero filler bits", {
+  cases <- data.frame(stringsAsFactors = FALSE, form = "base64", text = c(
+    "YQ==", "YQ", "YQ=", "YQ===", "YR==", "YWI=", "YWJ=", "YWJj", "YWJj====", "====", "Y===",
+    "+/8=", "-_8=", "YQ==YQ==", " YQ==", "YQ==\n"
+  ), hex = c("61", NA, NA, NA, NA, "6162", NA, "616263", NA, NA, NA, "fbff", NA, NA, NA, NA))
+  cases <- rbind(cases, data.frame(stringsAsFactors = FALSE, form = "base32pad", text = c(
+    "MFRGG===", "mfrgg===", "MFRGG", "MFRGG==", "MFRGG====", "MFRGH===", "MFRGGZDF",
+    "MFRGGZDF========", "MFR=====", "========"
+  ), hex = c("616263", "616263", NA, NA, NA, NA, "6162636465", NA, NA, NA)))
+  for (i in seq_len(nrow(cases))) {
+    expected <- if (is.na(cases$hex[i])) list(NULL) else list(hex_bytes(cases$hex[i]))
+    expect_identical(raw_decode(cases$text[i], cases$form[i]), expected,
+                     info = paste(cases$form[i], cases$text[i]))
+  }
+})
+
 test_that("the default and caller alphabets", {
   expect_identical(decode("01100001", "alphabet", "01"), list(as.raw(0x61)))
   expect_identical(encode(list(as.raw(0x61)), "alphabet", "01"), "01100001")
@@ -123,12 +159,11 @@ test_that("random bytes come back under every encoding", {
 })
 
 test_that("conformance with reference implementations", {
-  vectors <- utils::read.csv(test_path("fixtures", "encodings.csv"), colClasses = "character",
-                             na.strings = character())
-  expect_gt(nrow(vectors), 100)
-  bytes <- lapply(vectors$hex, function(h) as.raw(strtoi(substring(h, seq(1, nchar(h), 2),
-                                                               seq(2, nchar(h), 2)), 16L)))
-  bytes[vectors$hex == ""] <- list(raw(0))
+  read <- function(name) utils::read.csv(test_path("fixtures", name), colClasses = "character",
+                                         na.strings = character())
+  vectors <- rbind(read("encodings.csv"), read("base64.csv"))
+  expect_gt(nrow(vectors), 300)
+  bytes <- lapply(vectors$hex, hex_bytes)
   for (form in unique(vectors$form)) {
     rows <- vectors$form == form
     expect_identical(raw_encode(bytes[rows], form, sep = " "), vectors$text[rows], info = form)
@@ -137,7 +172,7 @@ test_that("conformance with reference implementations", {
 })
 
 test_that("argument errors reach users as classed conditions, naming `x`", {
-  expect_error(raw_encode(raw(1), "base64"), "unknown form 'base64'", class = "kavo_error_argument")
+  expect_error(raw_encode(raw(1), "base64pad"), "unknown form 'base64pad'", class = "kavo_error_argument")
   expect_error(raw_encode("ab", "hex"), "`x` must be a raw vector or a list of raw vectors",
                class = "kavo_error_argument")
   expect_error(raw_decode(list("0a"), "hex"), "`x` must be a character vector",

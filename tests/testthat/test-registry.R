@@ -81,5 +81,5 @@ test_that("the catalogue lists the fourteen formats", {
   expect_true(is.na(f$text_max[f$format == "nanoid"]))
   expect_identical(is.na(f$time_unit), f$format %in% c("nanoid", "cuid2", "sqids", "cid"))
   expect_identical(is.na(f$forms), f$format != "uuid")
-  expect_length(strsplit(f$forms[1], ",")[[1]], 17)
+  expect_length(strsplit(f$forms[1], ",")[[1]], 19)
 })

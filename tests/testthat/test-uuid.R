@@ -53,11 +53,11 @@ test_that("valid and canonical follow the status", {
 
 test_that("every form round-trips random UUIDs, in either case where allowed", {
   forms <- strsplit(id_formats()$forms[1], ",")[[1]]
-  expect_length(forms, 17)
+  expect_length(forms, 19)
   x <- c(random_uuid_texts(50), "00000000-0000-0000-0000-000000000000",
          "ffffffff-ffff-ffff-ffff-ffffffffffff")
   either_case <- c("hex", "compact", "urn", "braced", "uppercase", "base32", "base32rfc",
-                   "base32hex", "base36", "proquint", "words")
+                   "base32pad", "base32hex", "base36", "proquint", "words")
   for (form in forms) {
     text <- id_convert(x, "uuid", to = form)
     expect_false(anyNA(text))

@@ -4,6 +4,7 @@
 //
 //   base58                          base-x with the Bitcoin alphabet
 //   base32rfc, base32hex, base64url rfc4648 (no padding)
+//   base32pad                       rfc4648 (padded)
 //   words                           niceware (words joined by one space)
 //
 // Needs, in a scratch folder outside the repository:
@@ -60,6 +61,7 @@ const forms = {
   base32hex: unpadded(base32hex),
   base64url: unpadded(base64url),
   words: (b) => niceware.bytesToPassphrase(Buffer.from(b)).join(' '),
+  base32pad: (b) => base32.stringify(b),
 }
 
 const rows = ['form,hex,text']
