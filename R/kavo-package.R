@@ -1,13 +1,49 @@
 #' kavo: unique identifiers and binary-to-text encodings
 #'
-#' Creates, checks, converts and takes apart unique identifiers of fourteen
-#' kinds, and encodes bytes in fifteen binary-to-text encodings. Every
+#' Creates, checks, converts and takes apart identifiers of fourteen
+#' formats, and writes bytes in fifteen binary-to-text encodings. Every
 #' function is vectorised over its main input and keeps `NA` in place.
 #'
-#' Errors are conditions of class `kavo_error` with one of the subclasses
-#' `kavo_error_argument`, `kavo_error_clock`, `kavo_error_exhausted` or
-#' `kavo_error_entropy`.
+#' @section Where to start:
+#' `vignette("kavo")` walks through the everyday tasks: a column of
+#' identifiers for a data frame, checking identifiers that users send,
+#' creation times, conversion, bytes in a database, encodings, Sqids and
+#' content identifiers. `vignette("choosing")` compares the formats by
+#' their bits, their time range, their sort order and their chance of
+#' collision.
 #'
-#' @keywords internal
+#' @section Functions by task:
+#' - Make: [uuid_generate()], [ulid_generate()], [typeid_generate()],
+#'   [upid_generate()], [scru128_generate()], [ksuid_generate()],
+#'   [nanoid_generate()], [snowflake_layout()]; [generator_state()] shows
+#'   the state that keeps them in order.
+#' - Check: [id_valid()], [id_status()], [id_canonical()], [id_detect()],
+#'   [cuid2_status()], [sqids_status()].
+#' - Take apart: [id_fields()], [id_time()].
+#' - Convert and store: [id_convert()], [id_recode()], [id_to_raw()],
+#'   [id_from_raw()], [id_sort_key()].
+#' - Encode bytes: [raw_encode()], [raw_decode()].
+#' - Sqids and CIDs: [sqids_encode()], [sqids_decode()], [cid_parse()],
+#'   [cid_format()].
+#' - Describe: [id_formats()] and the format notes in [formats].
+#'
+#' @section Times and errors:
+#' Times go in as POSIXct or as seconds since 1970-01-01 UTC and come out as
+#' POSIXct in UTC. Errors are conditions of class `kavo_error` with one of
+#' the subclasses `kavo_error_argument` (an argument the call cannot use),
+#' `kavo_error_clock` (the clock moved back by more than the generator's
+#' `allowance`), `kavo_error_exhausted` (a counter or timestamp space is
+#' spent) or `kavo_error_entropy` (the system's random source failed), so
+#' that `tryCatch()` can tell them apart.
+#'
+#' @examples
+#' ids <- uuid_generate(3)
+#' id_valid(c(ids, "not an id"), "uuid")
+#' id_time(ids, "uuid")
+#' id_convert(ids[1], "uuid", to = "base58")
+#'
+#' # Conditions carry their class.
+#' tryCatch(id_valid(ids, "no such format"),
+#'          kavo_error_argument = function(e) conditionMessage(e))
 #' @useDynLib kavo, .registration = TRUE
 "_PACKAGE"

@@ -6,17 +6,61 @@
 \alias{kavo-package}
 \title{kavo: unique identifiers and binary-to-text encodings}
 \description{
-Creates, checks, converts and takes apart unique identifiers of fourteen
-kinds, and encodes bytes in fifteen binary-to-text encodings. Every
+Creates, checks, converts and takes apart identifiers of fourteen
+formats, and writes bytes in fifteen binary-to-text encodings. Every
 function is vectorised over its main input and keeps \code{NA} in place.
 }
-\details{
-Errors are conditions of class \code{kavo_error} with one of the subclasses
-\code{kavo_error_argument}, \code{kavo_error_clock}, \code{kavo_error_exhausted} or
-\code{kavo_error_entropy}.
+\section{Where to start}{
+
+\code{vignette("kavo")} walks through the everyday tasks: a column of
+identifiers for a data frame, checking identifiers that users send,
+creation times, conversion, bytes in a database, encodings, Sqids and
+content identifiers. \code{vignette("choosing")} compares the formats by
+their bits, their time range, their sort order and their chance of
+collision.
+}
+
+\section{Functions by task}{
+
+\itemize{
+\item Make: \code{\link[=uuid_generate]{uuid_generate()}}, \code{\link[=ulid_generate]{ulid_generate()}}, \code{\link[=typeid_generate]{typeid_generate()}},
+\code{\link[=upid_generate]{upid_generate()}}, \code{\link[=scru128_generate]{scru128_generate()}}, \code{\link[=ksuid_generate]{ksuid_generate()}},
+\code{\link[=nanoid_generate]{nanoid_generate()}}, \code{\link[=snowflake_layout]{snowflake_layout()}}; \code{\link[=generator_state]{generator_state()}} shows
+the state that keeps them in order.
+\item Check: \code{\link[=id_valid]{id_valid()}}, \code{\link[=id_status]{id_status()}}, \code{\link[=id_canonical]{id_canonical()}}, \code{\link[=id_detect]{id_detect()}},
+\code{\link[=cuid2_status]{cuid2_status()}}, \code{\link[=sqids_status]{sqids_status()}}.
+\item Take apart: \code{\link[=id_fields]{id_fields()}}, \code{\link[=id_time]{id_time()}}.
+\item Convert and store: \code{\link[=id_convert]{id_convert()}}, \code{\link[=id_recode]{id_recode()}}, \code{\link[=id_to_raw]{id_to_raw()}},
+\code{\link[=id_from_raw]{id_from_raw()}}, \code{\link[=id_sort_key]{id_sort_key()}}.
+\item Encode bytes: \code{\link[=raw_encode]{raw_encode()}}, \code{\link[=raw_decode]{raw_decode()}}.
+\item Sqids and CIDs: \code{\link[=sqids_encode]{sqids_encode()}}, \code{\link[=sqids_decode]{sqids_decode()}}, \code{\link[=cid_parse]{cid_parse()}},
+\code{\link[=cid_format]{cid_format()}}.
+\item Describe: \code{\link[=id_formats]{id_formats()}} and the format notes in \link{formats}.
+}
+}
+
+\section{Times and errors}{
+
+Times go in as POSIXct or as seconds since 1970-01-01 UTC and come out as
+POSIXct in UTC. Errors are conditions of class \code{kavo_error} with one of
+the subclasses \code{kavo_error_argument} (an argument the call cannot use),
+\code{kavo_error_clock} (the clock moved back by more than the generator's
+\code{allowance}), \code{kavo_error_exhausted} (a counter or timestamp space is
+spent) or \code{kavo_error_entropy} (the system's random source failed), so
+that \code{tryCatch()} can tell them apart.
+}
+
+\examples{
+ids <- uuid_generate(3)
+id_valid(c(ids, "not an id"), "uuid")
+id_time(ids, "uuid")
+id_convert(ids[1], "uuid", to = "base58")
+
+# Conditions carry their class.
+tryCatch(id_valid(ids, "no such format"),
+         kavo_error_argument = function(e) conditionMessage(e))
 }
 \author{
 \strong{Maintainer}: kavo authors \email{maintainers@users.noreply.example.org}
 
 }
-\keyword{internal}

@@ -6,7 +6,10 @@
 #   4. the package built with ASan and UBSan and the testthat suite again,
 #      with the sanitizer runtime preloaded into R;
 #   5. every routine under gctorture;
-#   6. R CMD build and R CMD check --as-cran on the tarball.
+#   6. R CMD build (vignettes included) and R CMD check --as-cran on the
+#      tarball;
+#   7. the reference site (tools/site.sh), checked for every reference page
+#      and both articles.
 # Ends with "N passed, N failed" counting the R tests of both runs.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -88,7 +91,7 @@ R_LIBS="$out/rlib" Rscript tools/gctorture.R || step_failed "gctorture"
 #    network or LaTeX.
 echo "== R CMD build and R CMD check --as-cran"
 rm -rf "$out/check" && mkdir -p "$out/check"
-if (cd "$out/check" && R CMD build --no-build-vignettes "$root" >build.log 2>&1); then
+if (cd "$out/check" && R CMD build "$root" >build.log 2>&1); then
   tarball=$(ls "$out"/check/kavo_*.tar.gz)
   if (cd "$out/check" && _R_CHECK_CRAN_INCOMING_=false _R_CHECK_CRAN_INCOMING_REMOTE_=false _R_CHECK_FUTURE_FILE_TIMESTAMPS_=false \
         _R_CHECK_FORCE_SUGGESTS_=false R_LIBS="$out/rlib" MAKEFLAGS=-j$jobs \
@@ -101,6 +104,26 @@ if (cd "$out/check" && R CMD build --no-build-vignettes "$root" >build.log 2>&1)
   fi
 else
   cat "$out/check/build.log"; step_failed "R CMD build"
+fi
+
+# 7. The reference site, offline, from the package installed in step 1.
+echo "== reference site"
+if KAVO_SITE_LIB="$out/rlib" tools/site.sh "$out/site" >"$out/site.log" 2>&1; then
+  missing=()
+  for rd in man/*.Rd; do
+    page=$(basename "$rd" .Rd).html
+    [ -s "$out/site/reference/$page" ] || missing+=("reference/$page")
+  done
+  for article in kavo choosing; do
+    [ -s "$out/site/articles/$article.html" ] || missing+=("articles/$article.html")
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    echo "site: $(ls man/*.Rd | wc -l) reference pages and 2 articles"
+  else
+    step_failed "site pages missing: ${missing[*]}"
+  fi
+else
+  tail -40 "$out/site.log"; step_failed "reference site"
 fi
 
 passed=0; failed=0
