@@ -12,6 +12,9 @@
 #' @return A data frame with one row per element of `x` and columns `time`
 #'   (POSIXct, UTC), `time_unit`, `version`, `variant`, `node`, `sequence`,
 #'   `random`, `prefix` and `process`.
+#' @seealso [id_time()] for the time alone; [formats] for what each format's
+#'   fields hold; [snowflake_unpack()] for Snowflake identifiers, whose
+#'   fields depend on their layout.
 #' @export
 #' @examples
 #' id_fields(c("01890a5d-ac96-774b-bcce-b302099a8057", NA), "uuid")

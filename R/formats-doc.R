@@ -78,6 +78,8 @@
 #' named above. With `now = NA` the check fails for every format above but
 #' TypeID (which follows the UUID) and Snowflake.
 #'
+#' @seealso [id_formats()] for the catalogue as a data frame; [id_fields()],
+#'   [id_status()] and [id_to_raw()], which read these formats.
 #' @name formats
 #' @examples
 #' id_fields(c("01ARYZ6S41TSV4RRFFQ69G5FAV", NA), "ulid")

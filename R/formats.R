@@ -7,6 +7,8 @@
 #'
 #' @return A data frame with columns `format`, `class`, `width`, `text_min`,
 #'   `text_max`, `alphabet`, `case`, `time_unit`, `epoch` and `forms`.
+#' @seealso [formats] for how each format is written and taken apart;
+#'   [id_detect()] to find which formats a text belongs to.
 #' @export
 #' @examples
 #' id_formats()[, c("format", "width", "text_max")]

@@ -14,6 +14,7 @@
 #'   (100-ns units since 1582-10-15), `uuid1_clock_seq` and `ulid_last_ms`,
 #'   each `NA` until its generator has run. `generator_reset()`: `NULL`,
 #'   invisibly.
+#' @seealso [uuid_generate()] and [ulid_generate()], whose state this is.
 #' @export
 #' @examples
 #' invisible(uuid_generate())

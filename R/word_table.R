@@ -7,6 +7,9 @@
 #'
 #' @param name `"niceware_words"` or `"sqids_blocklist"`.
 #' @return A character vector of the list's words in stored order.
+#' @seealso [raw_encode()] and [raw_decode()] with `form = "words"`, which
+#'   use the niceware list; [sqids_encode()], whose `blocklist` defaults to
+#'   the Sqids list.
 #' @export
 #' @examples
 #' head(word_table("niceware_words"))

@@ -108,3 +108,7 @@ id_fields("user_01h455vb4pex5vsknk084sn02q", "typeid")[, c("version", "prefix")]
 id_canonical(c("507F1F77BCF86CD799439011", "507f1f77-bcf86cd79943901"), "objectid")
 id_status(c("0000000000000000000000000", "036z951mhjikzik2gsl81gr7l"), "scru128")
 }
+\seealso{
+\code{\link[=id_formats]{id_formats()}} for the catalogue as a data frame; \code{\link[=id_fields]{id_fields()}},
+\code{\link[=id_status]{id_status()}} and \code{\link[=id_to_raw]{id_to_raw()}}, which read these formats.
+}

@@ -32,3 +32,6 @@ generator_state()$uuid7_counter
 generator_reset()
 generator_state()$uuid7_counter
 }
+\seealso{
+\code{\link[=uuid_generate]{uuid_generate()}} and \code{\link[=ulid_generate]{ulid_generate()}}, whose state this is.
+}

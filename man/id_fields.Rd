@@ -27,3 +27,8 @@ of \code{NA}.
 \examples{
 id_fields(c("01890a5d-ac96-774b-bcce-b302099a8057", NA), "uuid")
 }
+\seealso{
+\code{\link[=id_time]{id_time()}} for the time alone; \link{formats} for what each format's
+fields hold; \code{\link[=snowflake_unpack]{snowflake_unpack()}} for Snowflake identifiers, whose
+fields depend on their layout.
+}

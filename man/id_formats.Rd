@@ -19,3 +19,7 @@ the text forms beyond the default one.
 \examples{
 id_formats()[, c("format", "width", "text_max")]
 }
+\seealso{
+\link{formats} for how each format is written and taken apart;
+\code{\link[=id_detect]{id_detect()}} to find which formats a text belongs to.
+}

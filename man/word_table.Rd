@@ -22,3 +22,8 @@ the word for the 16-bit value \code{i - 1}), or the default Sqids blocklist of
 head(word_table("niceware_words"))
 length(word_table("sqids_blocklist"))
 }
+\seealso{
+\code{\link[=raw_encode]{raw_encode()}} and \code{\link[=raw_decode]{raw_decode()}} with \code{form = "words"}, which
+use the niceware list; \code{\link[=sqids_encode]{sqids_encode()}}, whose \code{blocklist} defaults to
+the Sqids list.
+}
