@@ -20,9 +20,7 @@ cuid2_status <- function(x) {
 #' @rdname cuid2_status
 #' @export
 charset_status <- function(x, alphabet) {
-  if (!is.character(alphabet) || length(alphabet) != 1L || is.na(alphabet)) {
-    kavo_abort("kavo: `alphabet` must be a string")
-  }
+  check_string(alphabet, "alphabet")
   if (is.character(x)) x <- enc2utf8(x)
   kavo_call(kavo_c_charset, x, enc2utf8(alphabet))
 }

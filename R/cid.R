@@ -50,6 +50,6 @@ cid_parse <- function(x) {
 #' cid_format(list(NULL, as.raw(1)))
 cid_format <- function(x) {
   if (is.raw(x)) x <- list(x)
-  if (!is.list(x)) kavo_abort("kavo: `x` must be a raw vector or a list of raw vectors")
+  if (!is.list(x)) abort_argument("x", "a raw vector or a list of raw vectors", x)
   kavo_call(kavo_c_cid_text, x)
 }

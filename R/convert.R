@@ -19,5 +19,5 @@
 #' id_convert(x, "uuid", to = "proquint")
 #' id_canonical(id_convert(x, "uuid", to = "words"), "uuid", form = "words")
 id_convert <- function(x, format, to = NULL) {
-  kavo_call(kavo_c_format, x, format, to)
+  kavo_call(kavo_c_format, x, format, to, .names = c(form = "to"))
 }

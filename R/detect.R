@@ -17,10 +17,8 @@
 #' id_detect(c("01890a5d-ac96-774b-bcce-b302099a8057", "01ARZ3NDEKTSV4RRFFQ69G5FAV", "hello"))
 #' id_detect(c("9m4e2mr0ui3e8a215n4g", "12345"), first = TRUE)
 id_detect <- function(x, first = FALSE) {
-  if (!is.character(x)) kavo_abort("kavo: `x` must be a character vector")
-  if (!is.logical(first) || length(first) != 1L || is.na(first)) {
-    kavo_abort("kavo: `first` must be TRUE or FALSE")
-  }
+  check_character(x)
+  check_flag(first, "first")
   catalogue <- id_formats()
   fixed <- catalogue$format[!is.na(catalogue$width)]
   valid <- vapply(fixed, function(format) {

@@ -1,29 +1,124 @@
-# Conditions. The native routines raise plain errors whose messages begin
-# "kavo: "; the wrappers re-signal them as classed conditions so that callers
-# can catch `kavo_error` and its subclasses.
+# Conditions, and how every function of the package raises them.
+#
+# - Every error is a condition of class `kavo_error` plus a subclass:
+#   `kavo_error_argument` (the default), `kavo_error_clock`,
+#   `kavo_error_exhausted` or `kavo_error_entropy`. Raise it with
+#   kavo_abort(); its `call` is found for you: the exported function the user
+#   called, so that conditionCall() names it (never pass `call` yourself).
+# - Check each argument of an exported function in R, before the .Call, with
+#   the check_*() helpers of R/arguments.R. They name the argument and show
+#   the value given, shortened:
+#     n <- check_count(n)
+#     check_choice(version, "version", c(1, 4, 6, 7, 8))
+#   A check the helpers lack calls abort_argument("size", "a whole number
+#   from 1 to 8", size), which writes
+#     kavo: `size` must be a whole number from 1 to 8, not 2.5
+#   and says "is missing (NA)" for a single NA. Unknown names go through
+#   check_choice(), which lists the valid ones; an argument that the call
+#   cannot use is an error, raised by check_unused() or abort_unused().
+# - Call routines through kavo_call(): the routines' own argument errors
+#   (messages "kavo: ...") and R's allocation failures become
+#   `kavo_error_argument` with the user's call. Generation results go
+#   through kavo_generated(), which turns stop codes into the other
+#   subclasses.
+# - Messages begin "kavo: " and name arguments in backticks.
 
-kavo_abort <- function(message, subclass = "kavo_error_argument", call = NULL) {
+kavo_abort <- function(message, subclass = "kavo_error_argument", call = kavo_caller()) {
   stop(structure(
     class = c(subclass, "kavo_error", "error", "condition"),
     list(message = message, call = call)
   ))
 }
 
-# Runs a native call and turns its argument errors into `kavo_error_argument`.
-kavo_call <- function(routine, ...) {
+# The call of the outermost function of this package on the stack: the one
+# the user called, also when it reached the error through other functions of
+# the package.
+kavo_caller <- function() {
+  home <- environment(kavo_caller)
+  for (frame in seq_len(sys.nframe())) {
+    if (identical(environment(sys.function(frame)), home)) return(sys.call(frame))
+  }
+  NULL
+}
+
+# "kavo: `name` must be <must>, not <value>"; a single NA reads as missing.
+abort_argument <- function(name, must, value) {
+  if (is.atomic(value) && length(value) == 1L && is.na(value) && !is.raw(value)) {
+    kavo_abort(sprintf("kavo: `%s` is missing (NA); it must be %s", name, must))
+  }
+  kavo_abort(sprintf("kavo: `%s` must be %s, not %s", name, must, show_value(value)))
+}
+
+# An argument without default that the call did not give (R's own error
+# would not be a kavo condition).
+abort_missing <- function(name, what) {
+  kavo_abort(sprintf("kavo: `%s` is missing; give %s", name, what))
+}
+
+# An argument that has no meaning in this call, with the reason.
+abort_unused <- function(name, reason) {
+  kavo_abort(sprintf("kavo: `%s` cannot be used %s", name, reason))
+}
+
+# A short description of a value for messages: the value itself when it is
+# short, else its first elements and its length, or its kind.
+show_value <- function(x, width = 50L) {
+  if (is.null(x)) return("NULL")
+  if (is.factor(x)) return(sprintf("a factor (%s)", show_value(as.character(x), width)))
+  if (inherits(x, "POSIXt")) {
+    return(sprintf("the time %s", show_value(format(x, "%Y-%m-%d %H:%M:%OS3 UTC", tz = "UTC"),
+                                             width)))
+  }
+  if (is.raw(x)) return(sprintf("%d raw byte%s", length(x), if (length(x) == 1L) "" else "s"))
+  if (is.list(x)) return(sprintf("a list of length %d", length(x)))
+  if (!is.atomic(x)) return(sprintf("an object of class \"%s\"", class(x)[1L]))
+  if (length(x) == 0L) return(sprintf("%s(0)", typeof(x)))
+  shown <- show_elements(x[seq_len(min(length(x), 4L))])
+  text <- if (length(x) == 1L) shown else {
+    sprintf("c(%s%s)", paste(shown, collapse = ", "), if (length(x) > 4L) ", ..." else "")
+  }
+  if (nchar(text) > width) text <- paste0(substr(text, 1L, width - 3L), "...")
+  if (length(x) > 4L) text <- sprintf("%s (length %.0f)", text, length(x))
+  text
+}
+
+show_elements <- function(x) {
+  if (is.character(x)) {
+    long <- !is.na(x) & nchar(x, "chars", allowNA = TRUE, keepNA = FALSE) > 24L
+    x[long] <- paste0(substr(x[long], 1L, 21L), "...")
+    return(ifelse(is.na(x), "NA", encodeString(x, quote = "\"")))
+  }
+  if (is.logical(x)) return(ifelse(is.na(x), "NA", as.character(x)))
+  ifelse(is.na(x), "NA", as.character(x))
+}
+
+# Runs a native call, re-signalling its errors as `kavo_error_argument`
+# with the user's call. R's own allocation failures say what was too large.
+# `.names` maps the routine's argument names to the user's where they
+# differ, e.g. c(form = "to").
+kavo_call <- function(routine, ..., .names = NULL) {
   withCallingHandlers(
     # do.call keeps R CMD check from reading `routine` as a symbol name.
     do.call(.Call, list(routine, ...)),
     error = function(e) {
-      if (!inherits(e, "kavo_error")) kavo_abort(conditionMessage(e))
+      if (inherits(e, "kavo_error")) return()
+      message <- conditionMessage(e)
+      if (startsWith(message, "cannot allocate")) {
+        message <- sprintf("kavo: the result is too large for memory (%s)", message)
+      }
+      for (name in names(.names)) {
+        message <- gsub(sprintf("`%s`", name), sprintf("`%s`", .names[[name]]), message,
+                        fixed = TRUE)
+      }
+      kavo_abort(message)
     }
   )
 }
 
-# Generation results: a character vector, NULL when the system random source
-# failed, or a stop code k (-k) naming the element at which generation
-# stopped: positive for a clock rollback beyond the allowance, negative when
-# the counter or timestamp space is spent.
+# Generation results: a character vector (or raw matrix), NULL when the
+# system random source failed, or a stop code k (-k) naming the element at
+# which generation stopped: positive for a clock rollback beyond the
+# allowance, negative when the counter or timestamp space is spent.
 kavo_generated <- function(result) {
   if (is.null(result)) {
     kavo_abort("kavo: the system random source failed", "kavo_error_entropy")
@@ -38,11 +133,4 @@ kavo_generated <- function(result) {
                "kavo_error_exhausted")
   }
   result
-}
-
-check_string <- function(x, name) {
-  if (!is.character(x) || length(x) != 1L || is.na(x)) {
-    kavo_abort(sprintf("kavo: `%s` must be a single string", name))
-  }
-  x
 }

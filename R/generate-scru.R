@@ -44,19 +44,22 @@
 #' scru128_generate(2, time = as.POSIXct("2024-01-01", tz = "UTC"), random = as.raw(1:20))
 #' scru64_generate(3, node = 5, node_bits = 8)
 scru128_generate <- function(n = 1, time = NULL, random = NULL, allowance = 10, reset = FALSE) {
-  n <- count_arg(n)
+  n <- check_count(n)
   kavo_generated(kavo_call(kavo_c_scru128, n, time_us(time, n), random, allowance_ms(allowance),
-                           flag_arg(reset, "reset")))
+                           check_flag(reset, "reset")))
 }
 
 #' @rdname scru128_generate
 #' @export
 scru64_generate <- function(n = 1, node, node_bits, time = NULL, random = NULL, allowance = 10,
                             reset = FALSE) {
-  n <- count_arg(n)
-  if (!is.numeric(node) || length(node) != 1L || !is.numeric(node_bits) || length(node_bits) != 1L) {
-    kavo_abort("kavo: `node` must fit `node_bits`, 1 to 23")
-  }
+  n <- check_count(n)
+  if (missing(node)) abort_missing("node", "the number of this process among its peers")
+  if (missing(node_bits)) abort_missing("node_bits", "the bits given to the node, 1 to 23")
+  node_bits <- check_number(node_bits, "node_bits", "a single whole number from 1 to 23", 1, 23,
+                            whole = TRUE)
+  check_number(node, "node", sprintf("a single number from 0 to 2^node_bits - 1 = %.0f",
+                                     2^node_bits - 1), 0, 2^node_bits - 1)
   kavo_generated(kavo_call(kavo_c_scru64, n, time_us(time, n), random, node, node_bits,
-                           allowance_ms(allowance), flag_arg(reset, "reset")))
+                           allowance_ms(allowance), check_flag(reset, "reset")))
 }

@@ -39,7 +39,7 @@
 #' xid_generate(2, time = as.POSIXct("2024-01-01", tz = "UTC"), random = as.raw(c(1:3, 255, 255, 255)))
 #' objectid_generate(2)
 ksuid_generate <- function(n = 1, time = NULL, random = NULL) {
-  n <- count_arg(n)
+  n <- check_count(n)
   kavo_generated(kavo_call(kavo_c_ksuid, n, time_us(time, n), random))
 }
 
@@ -47,10 +47,8 @@ ksuid_generate <- function(n = 1, time = NULL, random = NULL) {
 #' @export
 xid_generate <- function(n = 1, time = Sys.time(), machine = NULL, pid = Sys.getpid(),
                          random = NULL) {
-  n <- count_arg(n)
-  if (!is.numeric(pid) || length(pid) != 1L || is.na(pid)) {
-    kavo_abort("kavo: `pid` must be a single number")
-  }
+  n <- check_count(n)
+  pid <- check_number(pid, "pid", "a single finite number", min = -Inf, max = Inf)
   kavo_generated(kavo_call(kavo_c_xid, floor(seconds_arg(time, n)), machine, trunc(pid) %% 65536,
                            random))
 }
@@ -58,6 +56,6 @@ xid_generate <- function(n = 1, time = Sys.time(), machine = NULL, pid = Sys.get
 #' @rdname ksuid_generate
 #' @export
 objectid_generate <- function(n = 1, time = Sys.time(), random = NULL) {
-  n <- count_arg(n)
+  n <- check_count(n)
   kavo_generated(kavo_call(kavo_c_objectid, floor(seconds_arg(time, n)), random))
 }

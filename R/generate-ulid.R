@@ -23,7 +23,7 @@
 #' @examples
 #' ulid_generate(3)
 ulid_generate <- function(n = 1, time = NULL, random = NULL, allowance = 10) {
-  n <- count_arg(n)
+  n <- check_count(n)
   result <- kavo_call(kavo_c_ulid, n, time_us(time, n), random, allowance_ms(allowance))
   # The one stop a ULID knows, a spent random part, comes as a positive
   # element number.
@@ -48,7 +48,7 @@ ulid_generate <- function(n = 1, time = NULL, random = NULL, allowance = 10) {
 #' @examples
 #' upid_generate(2, prefix = "user")
 upid_generate <- function(n = 1, prefix = "", time = NULL, random = NULL) {
-  n <- count_arg(n)
+  n <- check_count(n)
   kavo_generated(kavo_call(kavo_c_upid, n, time_us(time, n), random, upid_tail(prefix)))
 }
 
@@ -60,7 +60,7 @@ upid_version <- 6L
 upid_tail <- function(prefix) {
   check_string(prefix, "prefix")
   if (!grepl("^[2-7a-z]{0,4}$", prefix)) {
-    kavo_abort("kavo: `prefix` must be up to 4 characters of 2-7 and a-z")
+    abort_argument("prefix", "up to 4 characters of 2-7 and a-z", prefix)
   }
   letters4 <- strsplit(substr(paste0(prefix, "zzzz"), 1L, 4L), "")[[1L]]
   values <- match(letters4, strsplit(upid_alphabet, "")[[1L]]) - 1L

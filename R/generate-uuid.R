@@ -45,10 +45,8 @@
 #'               random = as.raw(1:10))
 uuid_generate <- function(n = 1, version = 7, time = NULL, random = NULL, node = NULL,
                           allowance = 10) {
-  n <- count_arg(n)
-  if (!is.numeric(version) || length(version) != 1L || !(version %in% c(1, 4, 6, 7, 8))) {
-    kavo_abort(sprintf("kavo: version %s is not generated", format(version)[1L]))
-  }
+  n <- check_count(n)
+  check_choice(version, "version", c(1, 4, 6, 7, 8))
   kavo_generated(kavo_call(kavo_c_uuid, n, version, time_us(time, n), random, node,
                            allowance_ms(allowance)))
 }
@@ -71,10 +69,11 @@ uuid_generate <- function(n = 1, version = 7, time = NULL, random = NULL, node =
 #' @examples
 #' typeid_generate(2, prefix = "user")
 typeid_generate <- function(n = 1, prefix = "", time = NULL, random = NULL) {
-  n <- count_arg(n)
+  n <- check_count(n)
   check_string(prefix, "prefix")
   if (prefix != "" && !grepl("^[a-z]([a-z_]{0,61}[a-z])?$", prefix)) {
-    kavo_abort("kavo: `prefix` must be empty or 1 to 63 of a-z and _, beginning and ending with a letter")
+    abort_argument("prefix", "empty or 1 to 63 of a-z and _, beginning and ending with a letter",
+                   prefix)
   }
   uuids <- kavo_generated(kavo_call(kavo_c_uuid, n, 7, time_us(time, n), random, NULL,
                                     allowance_ms(10)))

@@ -7,7 +7,7 @@
 time_us <- function(time, n) {
   if (is.null(time)) return(NULL)
   if (!(is.numeric(time) || inherits(time, "POSIXct")) || !all(is.finite(time))) {
-    kavo_abort("kavo: `time` must be finite times (POSIXct or seconds)")
+    abort_argument("time", "NULL or finite times (POSIXct or seconds)", time)
   }
   us <- round(as.double(time) * 1e6)
   if (length(us) == 1L && is.numeric(n) && length(n) == 1L && !is.na(n) && n >= 0) {
@@ -17,8 +17,5 @@ time_us <- function(time, n) {
 }
 
 allowance_ms <- function(allowance) {
-  if (!is.numeric(allowance) || length(allowance) != 1L || is.na(allowance) || allowance < 0) {
-    kavo_abort("kavo: `allowance` must be a single non-negative number of seconds")
-  }
-  allowance * 1000
+  check_number(allowance, "allowance", "a single non-negative number of seconds", min = 0) * 1000
 }

@@ -18,12 +18,10 @@
 #' nanoid_generate(3)
 #' nanoid_generate(2, size = 8, alphabet = "0123456789abcdef")
 nanoid_generate <- function(n = 1, size = 21, alphabet = nanoid_alphabet, random = NULL) {
-  n <- count_arg(n)
-  if (!is.numeric(size) || length(size) != 1L || is.na(size) || size < 0 || size != trunc(size)) {
-    kavo_abort("kavo: `size` must be a non-negative whole number")
-  }
+  n <- check_count(n)
+  check_number(size, "size", "a single non-negative whole number", min = 0, whole = TRUE)
   if (!is.character(alphabet) || length(alphabet) != 1L || is.na(alphabet)) {
-    kavo_abort("kavo: `alphabet` must be 1 to 256 symbols")
+    abort_argument("alphabet", "a string of 1 to 256 symbols", alphabet)
   }
   result <- kavo_call(kavo_c_nanoid, n, size, enc2utf8(alphabet), random)
   if (is.integer(result)) {

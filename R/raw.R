@@ -44,7 +44,7 @@ raw_encode <- function(x, form, alphabet = NULL, sep = "-") {
     absent <- vapply(x[single], function(e) is.atomic(e) && !is.raw(e) && is.na(e), logical(1))
     x[single[absent]] <- list(NULL)
   } else {
-    kavo_abort("kavo: `x` must be a raw vector or a list of raw vectors")
+    abort_argument("x", "a raw vector or a list of raw vectors", x)
   }
   kavo_call(kavo_c_encode, x, form, alphabet, sep)
 }
@@ -74,9 +74,7 @@ raw_encode <- function(x, form, alphabet = NULL, sep = "-") {
 #' rawToChar(raw_decode("ZiCa", "base58")[[1]])
 #' raw_decode("lusab-babad", "proquint", size = 4)
 raw_decode <- function(x, form, alphabet = NULL, size = NULL) {
-  if (!is.character(x)) kavo_abort("kavo: `x` must be a character vector")
-  if (!is.null(size) && (!is.numeric(size) || length(size) != 1L)) {
-    kavo_abort("kavo: `size` must be NULL or one number")
-  }
+  check_character(x)
+  if (!is.null(size)) check_number(size, "size", "NULL or a single non-negative number", min = 0)
   kavo_call(kavo_c_decode, x, form, alphabet, size)
 }

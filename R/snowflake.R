@@ -52,38 +52,58 @@
 #' x
 #' snowflake_unpack(x, twitter)
 snowflake_layout <- function(bits, kinds, node = 0, epoch = 0, unit = 1) {
-  if (is.numeric(bits)) bits <- as.integer(bits)
-  if (is.character(kinds)) {
-    kinds <- match(kinds, snowflake_kinds) - 1L
-  } else if (is.numeric(kinds)) {
-    kinds <- as.integer(kinds)
-  }
-  kavo_call(kavo_c_layout_unpack, raw(0), bits, kinds)
+  if (missing(bits)) abort_missing("bits", "the widths of the parts")
+  if (missing(kinds)) abort_missing("kinds", "the kind of each part")
+  bits <- layout_bits(bits)
+  kinds <- layout_kinds(kinds, length(bits))
 
   node_parts <- which(kinds == 1L)
-  if (!is.numeric(node) || anyNA(node)) {
-    kavo_abort("kavo: `node` must be numbers")
+  if (!is.numeric(node) || anyNA(node) ||
+      !(length(node) %in% c(1L, length(node_parts), length(bits)))) {
+    abort_argument("node", "numbers: one for all parts, one per node part or one per part", node)
   }
   node <- as.double(node)
   if (length(node) == 1L) {
     node <- rep_len(node, length(bits))
-  } else if (length(node) == length(node_parts) && length(node) != length(bits)) {
-    node <- replace(double(length(bits)), node_parts, node)
   } else if (length(node) != length(bits)) {
-    kavo_abort("kavo: `node` must have one value per part")
+    node <- replace(double(length(bits)), node_parts, node)
   }
   if (!(is.numeric(epoch) || inherits(epoch, "POSIXct")) || length(epoch) != 1L || is.na(epoch)) {
-    kavo_abort("kavo: `epoch` must be a single time")
+    abort_argument("epoch", "a single time (POSIXct or seconds)", epoch)
   }
-  if (!is.numeric(unit) || length(unit) != 1L || !is.finite(unit) || unit <= 0) {
-    kavo_abort("kavo: `unit` must be a positive number of seconds")
-  }
+  unit <- check_number(unit, "unit", "a single positive number of seconds", min = 0)
+  if (!is.finite(unit) || unit == 0) abort_argument("unit", "a single positive number of seconds", unit)
   structure(list(bits = bits, kinds = kinds, node = node, epoch = as.double(epoch),
                  unit = as.double(unit)),
             class = "kavo_layout")
 }
 
 snowflake_kinds <- c("time", "node", "sequence")
+
+# Widths of 1 to 8 parts, whole numbers of 1 to 63 bits, 63 or 64 in all.
+layout_bits <- function(bits) {
+  what <- "1 to 8 whole numbers of 1 to 63 bits that add up to 63 or 64"
+  if (!is.numeric(bits) || !(length(bits) %in% 1:8) || anyNA(bits) || any(bits != trunc(bits)) ||
+      any(bits < 1 | bits > 63) || !(sum(bits) %in% c(63, 64))) {
+    abort_argument("bits", what, bits)
+  }
+  as.integer(bits)
+}
+
+# Kinds by name or number (0 time, 1 node, 2 sequence), one per part.
+layout_kinds <- function(kinds, parts) {
+  what <- sprintf("%d of \"time\", \"node\", \"sequence\" (or 0, 1, 2), one per part of `bits`",
+                  parts)
+  number <- if (is.character(kinds)) {
+    match(kinds, snowflake_kinds) - 1
+  } else if (is.numeric(kinds) && all(kinds == trunc(kinds), na.rm = TRUE)) {
+    kinds
+  }
+  if (length(kinds) != parts || anyNA(number) || any(!(number %in% 0:2))) {
+    abort_argument("kinds", what, kinds)
+  }
+  as.integer(number)
+}
 
 #' @export
 format.kavo_layout <- function(x, ...) {
@@ -104,14 +124,14 @@ print.kavo_layout <- function(x, ...) {
 #' @rdname snowflake_layout
 #' @export
 snowflake_generate <- function(n = 1, layout, time = NULL, allowance = 0, reset = FALSE) {
-  n <- count_arg(n)
+  n <- check_count(n)
   layout_arg(layout)
   if (is.null(time)) time <- Sys.time()
   # Rounding first keeps binary fractions of `unit` from losing a tick.
   ticks <- floor(round((seconds_arg(time, n) - layout$epoch) / layout$unit, 6))
   kavo_generated(kavo_call(kavo_c_snowflake, ticks, layout$bits, layout$kinds, layout$node,
                            layout$epoch, layout$unit, units_arg(allowance),
-                           flag_arg(reset, "reset")))
+                           check_flag(reset, "reset")))
 }
 
 #' @rdname snowflake_layout
@@ -132,14 +152,11 @@ snowflake_unpack <- function(x, layout) {
 
 # The allowance of a layout, in its own time units.
 units_arg <- function(allowance) {
-  if (!is.numeric(allowance) || length(allowance) != 1L || is.na(allowance) || allowance < 0) {
-    kavo_abort("kavo: `allowance` must be a single non-negative number of time units")
-  }
-  trunc(as.double(allowance))
+  trunc(check_number(allowance, "allowance", "a single non-negative number of time units", min = 0))
 }
 
 layout_arg <- function(layout) {
   if (!inherits(layout, "kavo_layout")) {
-    kavo_abort("kavo: `layout` must be made by snowflake_layout()")
+    abort_argument("layout", "a layout made by snowflake_layout()", layout)
   }
 }

@@ -83,7 +83,7 @@ sqids_numbers <- function(numbers) {
     return(NULL)
   }
   if (!is.numeric(numbers)) {
-    kavo_abort("kavo: `x` must be a numeric vector or a list of them")
+    abort_argument("x", "a numeric vector or a list of them", numbers)
   }
   as.double(numbers)
 }

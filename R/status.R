@@ -51,11 +51,9 @@ id_canonical <- function(x, format, form = NULL) {
 
 parse_ids <- function(x, format, form, now, allowance, normalise) {
   if (length(now) != 1L || !(is.numeric(now) || inherits(now, "POSIXct") || identical(now, NA))) {
-    kavo_abort("kavo: `now` must be a single time")
+    abort_argument("now", "a single time (POSIXct or seconds) or NA", now)
   }
-  if (length(allowance) != 1L || !is.numeric(allowance)) {
-    kavo_abort("kavo: `allowance` must be a single number of seconds")
-  }
+  check_number(allowance, "allowance", "a single number of seconds")
   base_ms <- as.numeric(now) * 1000
   kavo_call(kavo_c_parse, x, format, form, base_ms, allowance * 1000, normalise)
 }

@@ -15,5 +15,5 @@
 #' head(word_table("niceware_words"))
 #' length(word_table("sqids_blocklist"))
 word_table <- function(name) {
-  kavo_call(kavo_c_table, name)
+  kavo_call(kavo_c_table, check_string(name, "name"))
 }

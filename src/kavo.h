@@ -660,6 +660,9 @@ extern const char *const kavo_sqids_blocklist[KAVO_SQIDS_BLOCKLIST_COUNT];
 
 /* Nonzero for a character vector of one element that is not NA. */
 int kavo_is_string(SEXP x);
+/* Raises "kavo: `arg` must be one of ..., not ..." for a name that is none
+ * of `names` (comma-separated). */
+void kavo_unknown_name(const char *arg, const char *given, const char *names);
 const kavo_format *kavo_format_arg(SEXP format);
 int kavo_form_arg(const kavo_format *record, SEXP form);
 void kavo_require_character(SEXP x);

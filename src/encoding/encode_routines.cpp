@@ -32,7 +32,18 @@ extern "C" int32_t kavo_enc_form_arg(SEXP form) {
   if (!kavo_is_string(form)) Rf_error("kavo: `form` must be a single string");
   const char *name = CHAR(STRING_ELT(form, 0));
   const int32_t number = kavo_enc_find(name);
-  if (number < 0) Rf_error("kavo: unknown form '%s'", name);
+  if (number < 0) {
+    char names[512];
+    size_t used = 0;
+    names[0] = '\0';
+    for (int32_t i = 0; kavo_enc_name(i) != NULL; i++) {
+      const int wrote = snprintf(names + used, sizeof names - used, "%s%s", i > 0 ? "," : "",
+                                 kavo_enc_name(i));
+      if (wrote < 0 || (size_t)wrote >= sizeof names - used) break;
+      used += (size_t)wrote;
+    }
+    kavo_unknown_name("form", name, names);
+  }
   return number;
 }
 

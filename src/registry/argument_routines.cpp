@@ -3,6 +3,7 @@
 // a destructor when they call one.
 #include <R.h>
 #include <Rinternals.h>
+#include <string.h>
 
 #include "../kavo.h"
 
@@ -12,12 +13,49 @@ int kavo_is_string(SEXP x) {
   return TYPEOF(x) == STRSXP && XLENGTH(x) == 1 && STRING_ELT(x, 0) != NA_STRING;
 }
 
+void kavo_unknown_name(const char *arg, const char *given, const char *names) {
+  // Both texts are cut to fit the message; the given one at a character
+  // boundary, so that the message stays valid UTF-8.
+  char list[1024];
+  size_t used = 0;
+  list[0] = '\0';
+  for (const char *p = names; *p != '\0';) {
+    const char *comma = strchr(p, ',');
+    const size_t length = comma == NULL ? strlen(p) : (size_t)(comma - p);
+    const int wrote = snprintf(list + used, sizeof list - used, "%s\"%.*s\"", used > 0 ? ", " : "",
+                               (int)length, p);
+    if (wrote < 0 || (size_t)wrote >= sizeof list - used) break;
+    used += (size_t)wrote;
+    p += length + (comma != NULL);
+  }
+  size_t shown = strlen(given);
+  const size_t kShownMax = 40;
+  const char *ellipsis = "";
+  if (shown > kShownMax) {
+    shown = kShownMax;
+    while (shown > 0 && ((unsigned char)given[shown] & 0xC0) == 0x80) shown--;
+    ellipsis = "...";
+  }
+  Rf_error("kavo: `%s` must be one of %s, not \"%.*s%s\"", arg, list, (int)shown, given, ellipsis);
+}
+
 const kavo_format *kavo_format_arg(SEXP format) {
   if (!kavo_is_string(format))
     Rf_error("kavo: `format` must be a single string");
   const char *name = CHAR(STRING_ELT(format, 0));
   const kavo_format *record = kavo_format_find(name);
-  if (record == NULL) Rf_error("kavo: unknown format '%s'", name);
+  if (record == NULL) {
+    char names[512];
+    size_t used = 0;
+    names[0] = '\0';
+    for (int32_t i = 0; i < kavo_n_formats; i++) {
+      const int wrote = snprintf(names + used, sizeof names - used, "%s%s", i > 0 ? "," : "",
+                                 kavo_formats[i]->name);
+      if (wrote < 0 || (size_t)wrote >= sizeof names - used) break;
+      used += (size_t)wrote;
+    }
+    kavo_unknown_name("format", name, names);
+  }
   if (record->width == 0) Rf_error("kavo: format '%s' has no fixed width", record->name);
   return record;
 }
@@ -28,7 +66,12 @@ int kavo_form_arg(const kavo_format *record, SEXP form) {
     Rf_error("kavo: `form` must be NULL or a single string");
   const char *name = CHAR(STRING_ELT(form, 0));
   int index = record->find_form(name);
-  if (index < KAVO_FORM_DEFAULT) Rf_error("kavo: format '%s' has no form '%s'", record->name, name);
+  if (index < KAVO_FORM_DEFAULT) {
+    if (record->forms[0] == '\0')
+      Rf_error("kavo: `form` must be NULL, since format '%s' has no other forms, not \"%.40s\"",
+               record->name, name);
+    kavo_unknown_name("form", name, record->forms);
+  }
   return index;
 }
 

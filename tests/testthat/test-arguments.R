@@ -75,3 +75,55 @@ test_that("a wrong argument gives a result or a kavo_error, nothing else", {
     }
   }
 })
+
+test_that("argument errors name the argument, show the value and name the user's call", {
+  cases <- list(
+    list(quote(uuid_generate(NA)), "kavo: `n` is missing (NA); it must be a single non-negative whole number"),
+    list(quote(uuid_generate(-1)), "kavo: `n` must be a single non-negative whole number, not -1"),
+    list(quote(uuid_generate(1:9)), "kavo: `n` must be a single non-negative whole number, not c(1, 2, 3, 4, ...) (length 9)"),
+    list(quote(uuid_generate(version = "4")), "kavo: `version` must be one of 1, 4, 6, 7, 8, not \"4\""),
+    list(quote(uuid_generate(version = 5)), "kavo: `version` must be one of 1, 4, 6, 7, 8, not 5"),
+    list(quote(ulid_generate(time = "2020")), "kavo: `time` must be NULL or finite times (POSIXct or seconds), not \"2020\""),
+    list(quote(ulid_generate(allowance = list(1))), "kavo: `allowance` must be a single non-negative number of seconds, not a list of length 1"),
+    list(quote(scru128_generate(reset = factor("a"))), "kavo: `reset` must be TRUE or FALSE, not a factor (\"a\")"),
+    list(quote(scru64_generate(1)), "kavo: `node` is missing; give"),
+    list(quote(scru64_generate(1, node = 1)), "kavo: `node_bits` is missing; give"),
+    list(quote(snowflake_layout()), "kavo: `bits` is missing; give"),
+    list(quote(snowflake_layout(c(41, 10, 12))), "kavo: `kinds` is missing; give"),
+    list(quote(snowflake_layout(c(41.5, 10, 12), 0:2)), "kavo: `bits` must be 1 to 8 whole numbers of 1 to 63 bits that add up to 63 or 64, not c(41.5, 10, 12)"),
+    list(quote(snowflake_layout(c(41, 10, 11), 0:2)), "add up to 63 or 64, not c(41, 10, 11)"),
+    list(quote(snowflake_layout(c(41, 10, 12), c(0, 1, 3))), "kavo: `kinds` must be 3 of \"time\", \"node\", \"sequence\" (or 0, 1, 2), one per part of `bits`, not c(0, 1, 3)"),
+    list(quote(snowflake_layout(c(41, 10, 12), 0:2, unit = 0)), "kavo: `unit` must be a single positive number of seconds, not 0"),
+    list(quote(snowflake_generate(1, layout = list())), "kavo: `layout` must be a layout made by snowflake_layout(), not a list of length 0"),
+    list(quote(raw_encode(as.raw(1), "base6")), "kavo: `form` must be one of \"hex\", \"base32\""),
+    list(quote(raw_decode(1, "hex")), "kavo: `x` must be a character vector, not 1"),
+    list(quote(id_status("a", "uid")), "\"cid\", not \"uid\""),
+    list(quote(id_status("a", "ulid", form = "urn")), "kavo: `form` must be NULL, since format 'ulid' has no other forms, not \"urn\""),
+    list(quote(id_convert("a", "uuid", to = "URN")), "kavo: `to` must be one of \"hex\", \"compact\", \"urn\""),
+    list(quote(id_detect("a", first = NA)), "kavo: `first` is missing (NA); it must be TRUE or FALSE"),
+    list(quote(word_table(strrep("x", 60))), "not \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\""),
+    list(quote(nanoid_generate(1, size = 2.5)), "kavo: `size` must be a single non-negative whole number, not 2.5"),
+    list(quote(xid_generate(1, pid = "1")), "kavo: `pid` must be a single finite number, not \"1\""),
+    list(quote(id_status("a", "uuid", now = "today")), "kavo: `now` must be a single time (POSIXct or seconds) or NA, not \"today\"")
+  )
+  for (case in cases) {
+    error <- tryCatch(eval(case[[1]]), kavo_error_argument = identity)
+    expect_s3_class(error, "kavo_error_argument")
+    expect_true(startsWith(conditionMessage(error), case[[2]]) || grepl(case[[2]], conditionMessage(error), fixed = TRUE),
+                label = paste(deparse(case[[1]]), "->", conditionMessage(error)))
+    expect_identical(conditionCall(error)[[1]], case[[1]][[1]])
+  }
+})
+
+test_that("an error reached through another function names the outer call", {
+  wrapper <- function(x) id_time(x, "nope")
+  error <- tryCatch(wrapper("a"), kavo_error = identity)
+  expect_identical(conditionCall(error), quote(id_time(x, "nope")))
+})
+
+test_that("a result too large for memory is a kavo error, and n past R's longest vector is refused", {
+  expect_error(uuid_generate(2^53), "`n` must be a single non-negative whole number, not 9",
+               fixed = TRUE, class = "kavo_error_argument")
+  expect_error(nanoid_generate(2^45), "kavo: the result is too large for memory", fixed = TRUE,
+               class = "kavo_error_argument")
+})

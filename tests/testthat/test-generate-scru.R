@@ -75,12 +75,22 @@ test_that("SCRU64 keeps the node in its bits and counts below it", {
 })
 
 test_that("arguments are checked before anything is made", {
-  node_error <- "kavo: `node` must fit `node_bits`, 1 to 23"
-  for (args in list(list(0, 0), list(0, 24), list(256, 8), list(-1, 8), list(NA, 8), list(1, NA))) {
-    expect_error(scru64_generate(1, node = args[[1]], node_bits = args[[2]]), node_error, fixed = TRUE)
+  cases <- list(
+    list(0, 0, "kavo: `node_bits` must be a single whole number from 1 to 23, not 0"),
+    list(0, 24, "kavo: `node_bits` must be a single whole number from 1 to 23, not 24"),
+    list(0, 8.5, "kavo: `node_bits` must be a single whole number from 1 to 23, not 8.5"),
+    list(1, NA, "kavo: `node_bits` is missing (NA); it must be a single whole number from 1 to 23"),
+    list(256, 8, "kavo: `node` must be a single number from 0 to 2^node_bits - 1 = 255, not 256"),
+    list(-1, 8, "kavo: `node` must be a single number from 0 to 2^node_bits - 1 = 255, not -1"),
+    list(NA, 8, "kavo: `node` is missing (NA); it must be a single number from 0 to 2^node_bits - 1")
+  )
+  for (case in cases) {
+    expect_error(scru64_generate(1, node = case[[1]], node_bits = case[[2]]), case[[3]], fixed = TRUE,
+                 class = "kavo_error_argument")
   }
-  expect_error(scru128_generate(-1), "kavo: `n` must be non-negative", fixed = TRUE)
-  expect_error(scru128_generate(NA), "kavo: `n` must be non-negative", fixed = TRUE)
+  expect_error(scru128_generate(-1), "kavo: `n` must be a single non-negative whole number, not -1",
+               fixed = TRUE)
+  expect_error(scru128_generate(NA), "kavo: `n` is missing (NA)", fixed = TRUE)
   expect_error(scru128_generate(2, time = 1:3 + 0.5), "kavo: `time` must be one value per element",
                fixed = TRUE)
   expect_error(scru128_generate(2, random = as.raw(1:19)), "kavo: `random` must be 20 raw bytes",

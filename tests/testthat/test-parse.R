@@ -23,16 +23,16 @@ test_that("a missing limit lets timed UUIDs pass", {
 test_that("arguments are checked in order", {
   cases <- list(
     list(quote(parse(1, "nope", form = 1)), "kavo: `x` must be a character vector"),
-    list(quote(parse("a", "nope", form = 1)), "kavo: unknown format 'nope'"),
+    list(quote(parse("a", "nope", form = 1)), "kavo: `format` must be one of \"uuid\", \"ulid\""),
     list(quote(parse("a", "cuid2")), "kavo: format 'cuid2' has no fixed width"),
     list(quote(parse("a", "uuid", form = NA_character_)),
          "kavo: `form` must be NULL or a single string"),
     list(quote(parse("a", "uuid", form = c("hex", "urn"))),
          "kavo: `form` must be NULL or a single string"),
-    list(quote(parse("a", "uuid", form = "HEX")), "kavo: format 'uuid' has no form 'HEX'"),
+    list(quote(parse("a", "uuid", form = "HEX")), ", not \"HEX\""),
     list(quote(.Call(kavo:::kavo_c_format, 1, "nope", 2)), "kavo: `x` must be a character vector"),
     list(quote(.Call(kavo:::kavo_c_format, "a", "uuid", "base64pad")),
-         "kavo: format 'uuid' has no form 'base64pad'")
+         "\", not \"base64pad\"")
   )
   for (case in cases) expect_error(eval(case[[1]]), case[[2]], fixed = TRUE)
 })

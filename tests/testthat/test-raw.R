@@ -22,7 +22,7 @@ test_that("\"abc\" in every encoding that takes three bytes", {
 
 test_that("arguments are checked in order, with their messages", {
   cases <- list(
-    list(quote(encode(1, "HEX")), "kavo: unknown form 'HEX'"),
+    list(quote(encode(1, "HEX")), "kavo: `form` must be one of \"hex\", \"base32\""),
     list(quote(encode(list(), NA_character_)), "kavo: `form` must be a single string"),
     list(quote(encode(list(), c("hex", "hex"))), "kavo: `form` must be a single string"),
     list(quote(encode(1, "hex", "a")), "kavo: `alphabet` must be 2 to 94 distinct printable ASCII characters"),
@@ -36,7 +36,7 @@ test_that("arguments are checked in order, with their messages", {
     list(quote(encode(list(), "words", NULL, "")), "kavo: `sep` must hold no letters"),
     list(quote(encode(list(), "words", NULL, " x ")), "kavo: `sep` must hold no letters"),
     list(quote(encode(list(), "proquint", NULL, "babad")), "kavo: `sep` must hold no letters"),
-    list(quote(decode(1, "nope")), "kavo: unknown form 'nope'"),
+    list(quote(decode(1, "nope")), ", not \"nope\""),
     list(quote(decode(1, "hex", "\u00e9\u00e8")), "kavo: `alphabet` must be 2 to 94 distinct printable ASCII characters"),
     list(quote(decode(list("0a"), "hex")), "kavo: `text` must be character")
   )
@@ -172,7 +172,7 @@ test_that("conformance with reference implementations", {
 })
 
 test_that("argument errors reach users as classed conditions, naming `x`", {
-  expect_error(raw_encode(raw(1), "base64pad"), "unknown form 'base64pad'", class = "kavo_error_argument")
+  expect_error(raw_encode(raw(1), "base64pad"), "not \"base64pad\"", class = "kavo_error_argument")
   expect_error(raw_encode("ab", "hex"), "`x` must be a raw vector or a list of raw vectors",
                class = "kavo_error_argument")
   expect_error(raw_decode(list("0a"), "hex"), "`x` must be a character vector",

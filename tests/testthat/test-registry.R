@@ -36,8 +36,8 @@ test_that("the format argument gives its messages in order", {
     list("a", list("uuid"), "kavo: `format` must be a single string"),
     list("a", NA_character_, "kavo: `format` must be a single string"),
     list("a", character(), "kavo: `format` must be a single string"),
-    list("a", "NANOID", "kavo: unknown format 'NANOID'"),
-    list("a", "uuid ", "kavo: unknown format 'uuid '"),
+    list("a", "NANOID", "\"cid\", not \"NANOID\""),
+    list("a", "uuid ", "\"cid\", not \"uuid \""),
     list("a", "nanoid", "kavo: format 'nanoid' has no fixed width"),
     list("a", "cid", "kavo: format 'cid' has no fixed width")
   )

@@ -17,9 +17,9 @@ test_that("layouts are checked with their messages", {
   )
   for (case in cases) expect_error(unpack(case[[1]], case[[2]]), case[[3]], fixed = TRUE)
   expect_identical(unpack(c(41L, 10L, 12L), 0:2), list(double(), double(), double()))
-  expect_error(snowflake_layout(c(41, 10, 12), c("time", "node", "seq")), "bad layout part",
-               class = "kavo_error_argument")
-  expect_error(snowflake_layout(c(41, 10, 12), 0:2, node = 1:2), "one value per part")
+  expect_error(snowflake_layout(c(41, 10, 12), c("time", "node", "seq")), "`kinds` must be 3 of \"time\", \"node\", \"sequence\"",
+               fixed = TRUE, class = "kavo_error_argument")
+  expect_error(snowflake_layout(c(41, 10, 12), 0:2, node = 1:2), "one per node part or one per part, not c(1, 2)", fixed = TRUE)
 })
 
 test_that("the classic layout packs time, node and sequence", {

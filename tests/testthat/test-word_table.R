@@ -14,6 +14,8 @@ test_that("both lists come whole and in order", {
 test_that("table names are checked", {
   expect_error(word_table(c("a", "b")), "`name` must be a single string", class = "kavo_error")
   expect_error(word_table(1), "`name` must be a single string")
-  expect_error(word_table(NA_character_), "unknown table 'NA'", fixed = TRUE)
-  expect_error(word_table("Niceware_words"), "unknown table 'Niceware_words'", fixed = TRUE)
+  expect_error(word_table(NA_character_), "`name` is missing (NA)", fixed = TRUE)
+  expect_error(word_table("Niceware_words"),
+               "`name` must be one of \"niceware_words\", \"sqids_blocklist\", not \"Niceware_words\"",
+               fixed = TRUE)
 })
