@@ -7,7 +7,7 @@
 #' empty text or any other byte.
 #'
 #' @param x A character vector.
-#' @param alphabet A string whose bytes are the allowed symbols.
+#' @param alphabet A string of ASCII characters, the allowed symbols.
 #' @return An integer vector as long as `x`, `NA` where `x` is `NA`.
 #' @export
 #' @examples

@@ -27,7 +27,10 @@
 #' @param n Number of identifiers.
 #' @param time `NULL` to read the clock once for all identifiers, or a
 #'   POSIXct (or seconds since 1970-01-01 UTC), one value or one per
-#'   identifier.
+#'   identifier. A time the
+#'   format cannot hold (before its epoch or past its last timestamp) is
+#'   refused with an error of class `kavo_error_argument` naming the format's
+#'   range; the clock running past it raises `kavo_error_exhausted`.
 #' @param random `NULL` for the system's random source, or a raw vector of 10
 #'   (SCRU128) or 3 (SCRU64) bytes per identifier.
 #' @param allowance Seconds the clock may fall back before the generator

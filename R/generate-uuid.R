@@ -26,7 +26,10 @@
 #' @param n Number of UUIDs.
 #' @param version 1, 4, 6, 7 or 8.
 #' @param time `NULL` for the current time, or the times (POSIXct or seconds
-#'   since 1970-01-01 UTC): one for all, or one per UUID.
+#'   since 1970-01-01 UTC): one for all, or one per UUID. A time the
+#'   format cannot hold (before its epoch or past its last timestamp) is
+#'   refused with an error of class `kavo_error_argument` naming the format's
+#'   range; the clock running past it raises `kavo_error_exhausted`.
 #' @param random `NULL` for the system's secure random source, or a raw
 #'   vector: 16 bytes per UUID for versions 4 and 8, 10 per UUID for version
 #'   7, and for versions 1 and 6 the clock sequence and node of the call (8
@@ -78,5 +81,6 @@ typeid_generate <- function(n = 1, prefix = "", time = NULL, random = NULL) {
   uuids <- kavo_generated(kavo_call(kavo_c_uuid, n, 7, time_us(time, n), random, NULL,
                                     allowance_ms(10)))
   suffix <- tolower(kavo_call(kavo_c_format, uuids, "uuid", "base32"))
-  if (prefix == "") suffix else paste0(prefix, "_", suffix)
+  # sprintf keeps a zero-length suffix zero-length, where paste0 would not.
+  if (prefix == "") suffix else sprintf("%s_%s", prefix, suffix)
 }

@@ -7,8 +7,9 @@
 #'
 #' @param n Number of identifiers.
 #' @param size Symbols per identifier.
-#' @param alphabet A string of 1 to 256 bytes; the default is the 64-symbol
-#'   URL-safe alphabet of the NanoID format.
+#' @param alphabet A string of 1 to 256 ASCII characters (symbols are
+#'   bytes, so a multibyte character would be split); the default is the
+#'   64-symbol URL-safe alphabet of the NanoID format.
 #' @param random `NULL` for the system's random source, or a raw vector of
 #'   bytes to use in order (for reproducible output); bytes that run out
 #'   raise an error of class `kavo_error_argument`.

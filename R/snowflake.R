@@ -31,7 +31,9 @@
 #' @param n Number of identifiers.
 #' @param layout A layout from `snowflake_layout()`.
 #' @param time `NULL` for now, or a POSIXct (or seconds since 1970-01-01
-#'   UTC), one value or one per identifier.
+#'   UTC), one value or one per identifier. A time before the epoch or past
+#'   what the time part holds is refused with an error of class
+#'   `kavo_error_argument`.
 #' @param allowance Time units the clock may fall back behind the latest time
 #'   seen before generation stops (or restarts, with `reset = TRUE`).
 #' @param reset Whether a larger rollback restarts the layout's sequence
@@ -39,9 +41,9 @@
 #'   `kavo_error_clock`.
 #' @param x A character vector of Snowflake identifiers.
 #' @return `snowflake_layout()`: an object of class `kavo_layout`.
-#'   `snowflake_generate()`: a character vector of `n` identifiers; a time
-#'   beyond what the time part holds raises an error of class
-#'   `kavo_error_exhausted`. `snowflake_unpack()`: a data frame with one
+#'   `snowflake_generate()`: a character vector of `n` identifiers; a clock,
+#'   or a count of identifiers, running past what the time part holds raises
+#'   an error of class `kavo_error_exhausted`. `snowflake_unpack()`: a data frame with one
 #'   column per part, named by kind (`time` as POSIXct, the others numeric),
 #'   `NA` where `x` is invalid or `NA`.
 #' @export
@@ -126,9 +128,11 @@ print.kavo_layout <- function(x, ...) {
 snowflake_generate <- function(n = 1, layout, time = NULL, allowance = 0, reset = FALSE) {
   n <- check_count(n)
   layout_arg(layout)
-  if (is.null(time)) time <- Sys.time()
+  given <- !is.null(time)
+  if (!given) time <- Sys.time()
   # Rounding first keeps binary fractions of `unit` from losing a tick.
   ticks <- floor(round((seconds_arg(time, n) - layout$epoch) / layout$unit, 6))
+  if (given) layout_time_range(ticks, layout)
   kavo_generated(kavo_call(kavo_c_snowflake, ticks, layout$bits, layout$kinds, layout$node,
                            layout$epoch, layout$unit, units_arg(allowance),
                            check_flag(reset, "reset")))
@@ -148,6 +152,23 @@ snowflake_unpack <- function(x, layout) {
   })
   names(parts) <- make.unique(snowflake_kinds[layout$kinds + 1L], sep = "_")
   as_data_frame(parts)
+}
+
+# A caller's times must fall within the layout's time part: from the epoch
+# to the largest value of its (last) time part. The clock running past the
+# end stops generation as exhausted instead.
+layout_time_range <- function(ticks, layout) {
+  time <- which(layout$kinds == 0L)
+  if (!length(time)) return(invisible())
+  last <- 2^layout$bits[[max(time)]] - 1
+  bad <- which(ticks < 0 | ticks > last)
+  if (length(bad)) {
+    ends <- .POSIXct(layout$epoch + c(0, last) * layout$unit, tz = "UTC")
+    kavo_abort(sprintf("kavo: `time` at element %d is outside the range of this Snowflake layout: %s to %s UTC",
+                       bad[[1L]], format(ends[[1L]], "%Y-%m-%d %H:%M:%OS3"),
+                       format(ends[[2L]], "%Y-%m-%d %H:%M:%OS3")))
+  }
+  invisible()
 }
 
 # The allowance of a layout, in its own time units.

@@ -12,7 +12,7 @@ charset_status(x, alphabet)
 \arguments{
 \item{x}{A character vector.}
 
-\item{alphabet}{A string whose bytes are the allowed symbols.}
+\item{alphabet}{A string of ASCII characters, the allowed symbols.}
 }
 \value{
 An integer vector as long as \code{x}, \code{NA} where \code{x} is \code{NA}.

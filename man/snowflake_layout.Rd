@@ -34,7 +34,9 @@ milliseconds).}
 \item{layout}{A layout from \code{snowflake_layout()}.}
 
 \item{time}{\code{NULL} for now, or a POSIXct (or seconds since 1970-01-01
-UTC), one value or one per identifier.}
+UTC), one value or one per identifier. A time before the epoch or past
+what the time part holds is refused with an error of class
+\code{kavo_error_argument}.}
 
 \item{allowance}{Time units the clock may fall back behind the latest time
 seen before generation stops (or restarts, with \code{reset = TRUE}).}
@@ -47,9 +49,9 @@ from the earlier time instead of raising an error of class
 }
 \value{
 \code{snowflake_layout()}: an object of class \code{kavo_layout}.
-\code{snowflake_generate()}: a character vector of \code{n} identifiers; a time
-beyond what the time part holds raises an error of class
-\code{kavo_error_exhausted}. \code{snowflake_unpack()}: a data frame with one
+\code{snowflake_generate()}: a character vector of \code{n} identifiers; a clock,
+or a count of identifiers, running past what the time part holds raises
+an error of class \code{kavo_error_exhausted}. \code{snowflake_unpack()}: a data frame with one
 column per part, named by kind (\code{time} as POSIXct, the others numeric),
 \code{NA} where \code{x} is invalid or \code{NA}.
 }

@@ -13,7 +13,10 @@ upid_generate(n = 1, prefix = "", time = NULL, random = NULL)
 are padded with \code{z}.}
 
 \item{time}{\code{NULL} for the current time, or the times (POSIXct or seconds
-since 1970-01-01 UTC): one for all, or one per UUID.}
+since 1970-01-01 UTC): one for all, or one per UUID. A time the
+format cannot hold (before its epoch or past its last timestamp) is
+refused with an error of class \code{kavo_error_argument} naming the format's
+range; the clock running past it raises \code{kavo_error_exhausted}.}
 
 \item{random}{\code{NULL} for the system's secure random source, or 8 raw bytes
 per UPID.}

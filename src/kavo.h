@@ -70,6 +70,9 @@ typedef int (*kavo_find_form_fn)(const char *form_name);
 typedef int (*kavo_parse_fn)(const char *text, uint64_t length, int form, uint8_t *bytes,
                              kavo_context *context);
 typedef int (*kavo_time_in_range_fn)(const uint8_t *bytes, double base_ms, double allowance_ms);
+/* Writes the text of `width` bytes and returns its length; 0 when the bytes
+ * have no text in the format (SCRU64 bytes of 36^12 or more), which
+ * routines report as NA. */
 typedef uint64_t (*kavo_format_fn)(const uint8_t *bytes, int form, const kavo_context *context,
                                    char *text);
 typedef void (*kavo_fields_fn)(const uint8_t *bytes, const kavo_context *context,
@@ -395,7 +398,9 @@ void kavo_generator_process_check_as(int64_t pid);
 /* UUID generators, 16 bytes per element written to `out`. Versions 4 and 8
  * take 16 random bytes per element, version 7 ten; versions 1 and 6 take
  * tick counts since 1582-10-15 and advance `clock_seq` in place. Those with
- * a result return 0, or k when they stopped at element k (from 1). */
+ * a result return 0, or k when they stopped at element k (from 1): the
+ * counter or tick space was spent, or the time of element k lies outside
+ * what the format holds (a time is never wrapped). */
 void kavo_gen_uuid_random(uint64_t n, int32_t version, const uint8_t *random, uint8_t *out);
 uint64_t kavo_gen_uuid7(uint64_t n, const int64_t *ms, const uint8_t *random,
                         int64_t allowance_ms, kavo_uuid7_state *state, uint8_t *out);
@@ -403,13 +408,14 @@ uint64_t kavo_gen_uuid_time(uint64_t n, int32_t version, const int64_t *ticks,
                             int32_t *clock_seq, const uint8_t *node, int64_t allowance_ticks,
                             kavo_uuid1_state *state, uint8_t *out);
 
-/* ULID (10 random bytes per element; 0 or the element k at which the random
- * part was spent) and UPID (8 random bytes per element and the 3 tail
- * bytes), 16 bytes per element. */
+/* ULID (10 random bytes per element) and UPID (8 random bytes per element
+ * and the 3 tail bytes), 16 bytes per element. Both return 0, or the element
+ * k whose time lies outside the 48 bits or (ULID) at which the random part
+ * was spent. */
 uint64_t kavo_gen_ulid(uint64_t n, const int64_t *ms, const uint8_t *random,
                        int64_t allowance_ms, kavo_ulid_state *state, uint8_t *out);
-void kavo_gen_upid(uint64_t n, const int64_t *ms, const uint8_t *random, const uint8_t *tail,
-                   uint8_t *out);
+uint64_t kavo_gen_upid(uint64_t n, const int64_t *ms, const uint8_t *random,
+                       const uint8_t *tail, uint8_t *out);
 
 /* SCRU128 and SCRU64 generation (src/generate/scru128.cpp, scru64.cpp).
  * Generators return 0; k (counted from 1) when the clock fell back beyond
@@ -450,7 +456,8 @@ kavo_scru64_state *kavo_scru64_slot(int32_t node, int32_t node_bits);
 void kavo_scru_state_reset(void);
 
 /* KSUID, XID and ObjectID generation (src/generate/ksuid.cpp,
- * xid_objectid.cpp). */
+ * xid_objectid.cpp). The generators return 0, or the element k whose time
+ * lies outside the 32-bit seconds of the format. */
 #define KAVO_KSUID_RANDOM 16
 #define KAVO_XID_MACHINE 3  /* bytes of the XID machine id */
 #define KAVO_XID_RANDOM 6   /* caller bytes: machine id, starting counter */
@@ -474,9 +481,9 @@ extern kavo_counter_state kavo_xid_counter;
 extern kavo_process_value kavo_objectid_value;
 extern kavo_counter_state kavo_objectid_counter;
 
-void kavo_gen_ksuid(uint64_t n, const int64_t *ms, const uint8_t *random, uint8_t *out);
-void kavo_gen_xid(uint64_t n, const int64_t *times, const uint8_t *middle,
-                  kavo_counter_state *counter, uint8_t *out);
+uint64_t kavo_gen_ksuid(uint64_t n, const int64_t *ms, const uint8_t *random, uint8_t *out);
+uint64_t kavo_gen_xid(uint64_t n, const int64_t *times, const uint8_t *middle,
+                      kavo_counter_state *counter, uint8_t *out);
 /* Draws what is not set yet of a process value and its counter: 0, or -1
  * when the entropy source fails (a value drawn before the failure stays). */
 int32_t kavo_process_values_draw(kavo_process_value *value, uint32_t value_length,
@@ -666,6 +673,10 @@ void kavo_unknown_name(const char *arg, const char *given, const char *names);
 const kavo_format *kavo_format_arg(SEXP format);
 int kavo_form_arg(const kavo_format *record, SEXP form);
 void kavo_require_character(SEXP x);
+/* Refuses an alphabet (a CHARSXP) with a byte outside 7-bit ASCII: symbols
+ * are single bytes, and a multibyte character would be split into bytes
+ * that are not text on their own. The message begins with `lead`. */
+void kavo_ascii_alphabet_arg(SEXP symbols, const char *lead);
 SEXP kavo_mkchar(const char *bytes, uint64_t length);
 /* A terminated text as an R string; NA for null or empty. */
 SEXP kavo_text_or_na(const char *text);
@@ -698,6 +709,13 @@ int kavo_deterministic(SEXP time, SEXP random);
 /* Milliseconds per element: one clock reading for NULL, else `time` in
  * microseconds (a double vector of n values), floored to milliseconds. */
 int64_t *kavo_time_arg_ms(SEXP time, uint64_t n);
+/* Refuses a caller's times (`time` not NULL) whose values, in the unit the
+ * generator writes, lie outside first..last: "`time` at element k is
+ * outside the range of <range>", with `range` naming the format and its
+ * first and last times. Clock readings (`time` NULL) pass; a generator
+ * whose clock runs past its range stops as exhausted instead. */
+void kavo_time_range_arg(SEXP time, const int64_t *values, uint64_t n, int64_t first,
+                         int64_t last, const char *range);
 /* `time` (n doubles) truncated to integers in its own unit. */
 int64_t *kavo_time_arg_int(SEXP time, uint64_t n);
 /* A double truncated toward zero to 64 bits, saturating; NaN gives 0. */

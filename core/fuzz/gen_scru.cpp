@@ -1,6 +1,8 @@
 // Arbitrary times, random bytes, allowances and nodes into the SCRU128 and
-// SCRU64 generators. Without restarts whatever they make must be strictly
-// increasing, within each format's range, and SCRU64 must keep its node.
+// SCRU64 generators, times at and past each format's range among them.
+// Without restarts whatever they make must be strictly increasing; every
+// identifier made was made for a time within the format's range and holds a
+// time not earlier than that; SCRU64 must keep its node.
 #include <stdlib.h>
 #include <string.h>
 
@@ -22,6 +24,14 @@ size_t made_of(int64_t code, size_t n) {
   return code == 0 ? n : (size_t)(code > 0 ? code : -code) - 1;
 }
 
+// SCRU128 writes milliseconds up to 2^48 - 2; SCRU64 256-ms units up to
+// 3^24 - 2, that is milliseconds up to 282429536480 * 256 - 1.
+const uint64_t kScru128LastMs = 0xFFFFFFFFFFFEull;
+const uint64_t kScru64LastUnit = 282429536479ull;
+const int64_t kEdges[] = {(int64_t)kScru128LastMs,          (int64_t)kScru128LastMs + 1,
+                          (int64_t)kScru128LastMs + 2,      (int64_t)((kScru64LastUnit + 1) << 8) - 1,
+                          (int64_t)((kScru64LastUnit + 1) << 8), -1, 0, INT64_MIN, INT64_MAX};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -36,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   while (in.left() > 0 && ms.size() < 2048) {
     uint8_t step = in.byte();
     if (step == 0xFF) t = (int64_t)in.u64();
+    else if (step == 0xFE) t = kEdges[in.byte() % (sizeof kEdges / sizeof kEdges[0])];
     else t = (int64_t)((uint64_t)t + (uint64_t)(int64_t)((int8_t)step * 64));
     ms.push_back(t);
     for (int i = 0; i < KAVO_SCRU128_RANDOM; i++) random.push_back(in.byte());
@@ -47,7 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   size_t made = made_of(kavo_gen_scru128(n, ms.data(), random.data(), allowance, reset, &s128,
                                          out128.data()), n);
   for (size_t i = 0; i < made; i++) {
-    if (be(&out128[i * 16], 6) > 0xFFFFFFFFFFFEull) abort();
+    const uint64_t written = be(&out128[i * 16], 6);
+    if (written > kScru128LastMs || (uint64_t)ms[i] > kScru128LastMs) abort();
+    if (written < (uint64_t)ms[i]) abort();
     if (!reset && i > 0 && memcmp(&out128[(i - 1) * 16], &out128[i * 16], 16) >= 0) abort();
   }
 
@@ -59,6 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   for (size_t i = 0; i < made; i++) {
     uint64_t value = be(&out64[i * 8], 8);
     if (value >= 4738381338321616896ull) abort();  // 36^12: twelve base-36 digits
+    const uint64_t unit = (uint64_t)ms[i] >> 8;
+    if (unit > kScru64LastUnit || (value >> 24) < unit) abort();
     if (((value & 0xFFFFFF) >> counter_bits) != (uint64_t)node) abort();
     if (!reset && i > 0 && value <= be(&out64[(i - 1) * 8], 8)) abort();
   }

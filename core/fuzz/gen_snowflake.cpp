@@ -1,7 +1,9 @@
 // Arbitrary layouts, times, allowances and node values into the Snowflake
-// generator. Whatever it makes must unpack to the node values cut to their
-// parts, and without restarts a time-first layout with at most one sequence
-// part must give strictly increasing numbers.
+// generator, times at and past the time part's range among them. Whatever
+// it makes must unpack to the node values cut to their parts and hold a time
+// within the time part, not earlier than the time it was made for; and
+// without restarts a time-first layout with at most one sequence part must
+// give strictly increasing numbers.
 #include <stdlib.h>
 
 #include <vector>
@@ -24,12 +26,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   for (int32_t p = 0; p < KAVO_LAYOUT_MAX_PARTS; p++) node[p] = in.u64();
   const int64_t allowance = (int64_t)in.u64();
   const int32_t reset = in.byte() & 1;
-  // Times: a small walk around a start, with an occasional wild value.
+  // The last time part sets the range: 0 .. 2^width - 1 (0 without one).
+  int32_t last_time = -1;
+  for (int32_t p = 0; p < count; p++)
+    if (layout.kinds[p] == KAVO_PART_TIME) last_time = p;
+  const int64_t time_max =
+      last_time < 0 ? 0 : (int64_t)((UINT64_C(1) << layout.widths[last_time]) - 1);
+  // Unsigned addition: past INT64_MAX it wraps, as it may.
+  const int64_t edges[] = {time_max, time_max - 1, (int64_t)((uint64_t)time_max + 1), 0, -1,
+                           INT64_MIN, INT64_MAX};
+
+  // Times: a small walk around a start, with an occasional wild or edge value.
   int64_t t = (int64_t)in.u64() >> (in.byte() % 64);
   std::vector<int64_t> times;
   while (in.left() > 0 && times.size() < 4096) {
     uint8_t step = in.byte();
     if (step == 0xFF) t = (int64_t)in.u64();
+    else if (step == 0xFE) t = edges[in.byte() % 7];
     else t = (int64_t)((uint64_t)t + (uint64_t)(int64_t)((int8_t)step / 16));
     times.push_back(t);
   }
@@ -56,6 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       uint64_t mask = (UINT64_C(1) << layout.widths[p]) - 1;
       if (layout.kinds[p] == KAVO_PART_NODE && parts[p] != (node[p] & mask)) abort();
     }
+    if (times[i] < 0 || times[i] > time_max) abort();
+    if (last_time >= 0 && parts[last_time] < (uint64_t)times[i]) abort();
     uint64_t number = 0;
     for (int b = 0; b < 8; b++) number = (number << 8) | out[i * 8 + b];
     if (ordered && i > 0 && number <= previous) abort();

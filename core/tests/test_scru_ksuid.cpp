@@ -78,6 +78,23 @@ TEST(Scru64Codec, TextRulesAndPlaceholderTimes) {
   EXPECT_EQ(parse(kavo_fmt_scru64, "zzzzzzzzzzzz").hex(), "41c21cb8e0ffffff");
 }
 
+TEST(Scru64Codec, BytesPastTwelveDigitsHaveNoText) {
+  struct Case {
+    uint8_t bytes[8];
+    const char *text;  // empty: no text
+  } cases[] = {
+      {{0x41, 0xc2, 0x1c, 0xb8, 0xe0, 0xff, 0xff, 0xff}, "zzzzzzzzzzzz"},  // 36^12 - 1
+      {{0x41, 0xc2, 0x1c, 0xb8, 0xe1, 0x00, 0x00, 0x00}, ""},              // 36^12
+      {{0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff}, ""},
+      {{0, 0, 0, 0, 0, 0, 0, 0}, "000000000000"},
+  };
+  for (const Case &c : cases) {
+    char text[KAVO_TEXT_BUFFER];
+    uint64_t n = kavo_fmt_scru64.format(c.bytes, KAVO_FORM_DEFAULT, nullptr, text);
+    EXPECT_EQ(std::string(text, n), c.text);
+  }
+}
+
 TEST(Scru64Codec, TimeIn256MillisecondUnits) {
   EXPECT_EQ(status(kavo_fmt_scru64, "00000009zlds", 256), 3);
   EXPECT_EQ(status(kavo_fmt_scru64, "00000009zlds", 255), 2);

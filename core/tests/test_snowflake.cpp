@@ -112,7 +112,8 @@ TEST(Snowflake, RollbackIsMeasuredFromTheLargestTime) {
   EXPECT_EQ(got[1], 997u << 12);
   // Extreme values neither overflow nor wrap the comparison.
   EXPECT_EQ(run(layout, {5, 4}, &got, INT64_MAX), 0);
-  EXPECT_EQ(run(layout, {5, INT64_MIN}, &got, INT64_MAX), 2);
+  EXPECT_EQ(run(layout, {INT64_MAX, 0}, &got, INT64_MAX), -1);  // past the 51-bit time part
+  EXPECT_EQ(run(layout, {5, INT64_MIN}, &got, INT64_MAX), -2);  // before the epoch
   EXPECT_EQ(run(layout, {5, 4}, &got, INT64_MIN), 1);
 }
 
@@ -122,6 +123,10 @@ TEST(Snowflake, TimeBeyondItsPartStops) {
   EXPECT_EQ(run(layout, {(int64_t)1 << 41}, &got), -1);
   EXPECT_EQ(run(layout, {((int64_t)1 << 41) - 1}, &got), 0);
   EXPECT_EQ(run(layout, {-1}, &got), -1);  // a negative time never yields an identifier
+  // Before the epoch is outside the time part, not a rollback, whatever the
+  // allowance and the reset flag.
+  EXPECT_EQ(run(layout, {1000, -1}, &got, 0, 1), -2);
+  EXPECT_EQ(run(layout, {1000, -1}, &got, 5000), -2);
 
   // No sequence part: the second identifier of a time takes time + 1, and
   // the last time of the part cannot move on.

@@ -123,10 +123,17 @@ TEST(GenUuid7, StopsWhenTheLastMillisecondIsSpent) {
   EXPECT_EQ(r.stopped, 1u);
 }
 
-TEST(GenUuid7, WritesOnlyTheLow48BitsOfTheTime) {
-  kavo_uuid7_state state = {};
-  Uuid7 r = run(&state, {-1}, std::vector<uint8_t>(10, 0), 0);
-  EXPECT_EQ(timestamp(r.out.data()), (int64_t(1) << 48) - 1);
+TEST(GenUuid7, StopsAtATimeOutsideThe48BitsWithoutWrappingIt) {
+  const int64_t last = (int64_t(1) << 48) - 1;
+  struct Case { int64_t ms; uint64_t stopped; };
+  const Case cases[] = {{last, 0}, {0, 0}, {-1, 1}, {last + 1, 1}, {INT64_MIN, 1}, {INT64_MAX, 1}};
+  for (const Case &c : cases) {
+    kavo_uuid7_state state = {};
+    Uuid7 r = run(&state, {c.ms}, std::vector<uint8_t>(10, 0), 0);
+    EXPECT_EQ(r.stopped, c.stopped) << c.ms;
+    if (c.stopped) EXPECT_EQ(state.set, 0) << c.ms;
+    else EXPECT_EQ(timestamp(r.out.data()), c.ms);
+  }
 }
 
 TEST(GenUuid7, AMillionFromOneReadingIncreaseStrictly) {

@@ -13,9 +13,9 @@ TEST(XidObjectid, TimeMiddleAndCounterAreLaidInOrder) {
   const uint8_t random[6] = {0x01, 0x02, 0x03, 0xFF, 0xFF, 0xFE};
   kavo_counter_state counter = kavo_counter_from_bytes(random + 3);
   const uint8_t middle[5] = {0x01, 0x02, 0x03, 0x11, 0x70};  // pid 70000 keeps 0x1170
-  const int64_t times[] = {0x65000000, 0x1FFFFFFFF, 0};
+  const int64_t times[] = {0x65000000, 0xFFFFFFFF, 0};
   uint8_t out[36];
-  kavo_gen_xid(3, times, middle, &counter, out);
+  ASSERT_EQ(kavo_gen_xid(3, times, middle, &counter, out), 0u);
   const uint32_t counters[] = {0xFFFFFE, 0xFFFFFF, 0};
   const uint32_t seconds[] = {0x65000000, 0xFFFFFFFF, 0};
   for (int i = 0; i < 3; i++) {
@@ -25,6 +25,20 @@ TEST(XidObjectid, TimeMiddleAndCounterAreLaidInOrder) {
     EXPECT_EQ(be(id + 9, 3), counters[i]);
   }
   EXPECT_EQ(counter.counter, 1u);
+}
+
+TEST(XidObjectid, StopsAtATimeOutsideThe32Bits) {
+  const uint8_t middle[5] = {1, 2, 3, 4, 5};
+  struct Case { int64_t second; uint64_t stopped; };
+  const Case cases[] = {{0xFFFFFFFF, 0}, {0x100000000, 2}, {-1, 2}, {INT64_MIN, 2}};
+  for (const Case &c : cases) {
+    kavo_counter_state counter = {1, 7};
+    const int64_t times[] = {0x65000000, c.second};
+    uint8_t out[24];
+    EXPECT_EQ(kavo_gen_xid(2, times, middle, &counter, out), c.stopped) << c.second;
+    // The counter moved on for the identifiers made, not for the refused one.
+    EXPECT_EQ(counter.counter, c.stopped ? 8u : 9u);
+  }
 }
 
 TEST(XidObjectid, ProcessValuesAreDrawnOnceAndKeptOnFailure) {

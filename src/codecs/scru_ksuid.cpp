@@ -48,6 +48,7 @@ constexpr int kScru64TimeShift = 24;
 // The timestamp of 36^12 - 1, the largest twelve-digit value.
 constexpr uint64_t kScru64TimeMax = UINT64_C(282429536480);
 constexpr uint64_t kScru64MsPerTick = 256;
+constexpr uint64_t kScru64ValueMax = UINT64_C(4738381338321616895);  // 36^12 - 1
 const char kBase36Symbols[] = "0123456789abcdefghijklmnopqrstuvwxyz";
 
 constexpr uint64_t kKsuidWidth = 20;
@@ -140,6 +141,9 @@ uint64_t kavo_scru64_format(const uint8_t *bytes, int form, const kavo_context *
   (void)form;
   (void)context;
   uint64_t value = read_be(bytes, kScru64Width);
+  // Twelve base-36 digits end at 36^12 - 1; larger bytes have no text, and
+  // writing their low digits would name other bytes.
+  if (value > kScru64ValueMax) return 0;
   for (uint64_t i = kScru64TextLength; i > 0; i--, value /= kScru64Radix)
     text[i - 1] = kBase36Symbols[value % kScru64Radix];
   return kScru64TextLength;

@@ -22,6 +22,7 @@ SEXP kavo_c_nanoid(SEXP n, SEXP size, SEXP alphabet, SEXP random) {
   if (TYPEOF(alphabet) != STRSXP || XLENGTH(alphabet) < 1 || STRING_ELT(alphabet, 0) == NA_STRING ||
       LENGTH(STRING_ELT(alphabet, 0)) < 1 || (uint64_t)LENGTH(STRING_ELT(alphabet, 0)) > kMaxAlphabet)
     Rf_error("kavo: `alphabet` must be 1 to 256 symbols");
+  kavo_ascii_alphabet_arg(STRING_ELT(alphabet, 0), "kavo");
   if (random != R_NilValue && TYPEOF(random) != RAWSXP)
     Rf_error("kavo: `random` must be NULL or raw bytes");
   if (count == 0) return Rf_allocVector(STRSXP, 0);  // no buffers for nothing to make

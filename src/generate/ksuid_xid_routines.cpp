@@ -10,6 +10,14 @@
 namespace {
 
 const int kPidBytes = 2;
+// Times the formats hold, in the unit each routine reads: KSUID
+// milliseconds, XID and ObjectID whole seconds.
+const int64_t kKsuidFirstMs = INT64_C(1400000000000);
+const int64_t kKsuidLastMs = INT64_C(5694967295999);
+const char kKsuidRange[] = "KSUID: 2014-05-13 16:53:20 to 2150-06-19 23:21:35 UTC";
+const int64_t kLastSecond = INT64_C(0xFFFFFFFF);
+const char kXidRange[] = "XID: 1970-01-01 00:00:00 to 2106-02-07 06:28:15 UTC";
+const char kObjectidRange[] = "ObjectID: 1970-01-01 00:00:00 to 2106-02-07 06:28:15 UTC";
 
 // Number of identifiers of an XID or ObjectID call: the length of `time`
 // (kavo_time_arg_int refuses anything but a double vector).
@@ -42,10 +50,12 @@ SEXP kavo_c_ksuid(SEXP n, SEXP time, SEXP random) {
   kavo_generator_process_check();
   const uint64_t count = kavo_n_arg(n);
   const int64_t *ms = kavo_time_arg_ms(time, count);
+  kavo_time_range_arg(time, ms, count, kKsuidFirstMs, kKsuidLastMs, kKsuidRange);
   uint8_t *bytes = (uint8_t *)kavo_buffer(count, KAVO_KSUID_RANDOM);
   uint8_t *out = (uint8_t *)kavo_buffer(count, kavo_fmt_ksuid.width);
   if (kavo_random_arg(random, count * KAVO_KSUID_RANDOM, bytes) != 0) return R_NilValue;
-  kavo_gen_ksuid(count, ms, bytes, out);
+  const uint64_t stopped = kavo_gen_ksuid(count, ms, bytes, out);
+  if (stopped != 0) return kavo_stop_result(-(int64_t)stopped);
   return kavo_texts_from_bytes(&kavo_fmt_ksuid, out, count);
 }
 
@@ -53,6 +63,7 @@ SEXP kavo_c_xid(SEXP time, SEXP machine, SEXP pid, SEXP random) {
   kavo_generator_process_check();
   const uint64_t count = time_count(time);
   const int64_t *times = kavo_time_arg_int(time, count);
+  kavo_time_range_arg(time, times, count, 0, kLastSecond, kXidRange);
   uint8_t *out = (uint8_t *)kavo_buffer(count, kavo_fmt_xid.width);
 
   // middle: machine id (3 bytes), then the process id (2 bytes)
@@ -67,7 +78,8 @@ SEXP kavo_c_xid(SEXP time, SEXP machine, SEXP pid, SEXP random) {
   middle[KAVO_XID_MACHINE] = (uint8_t)(process >> 8);
   middle[KAVO_XID_MACHINE + kPidBytes - 1] = (uint8_t)process;
 
-  kavo_gen_xid(count, times, middle, counter, out);
+  const uint64_t stopped = kavo_gen_xid(count, times, middle, counter, out);
+  if (stopped != 0) return kavo_stop_result(-(int64_t)stopped);
   return kavo_texts_from_bytes(&kavo_fmt_xid, out, count);
 }
 
@@ -75,6 +87,7 @@ SEXP kavo_c_objectid(SEXP time, SEXP random) {
   kavo_generator_process_check();
   const uint64_t count = time_count(time);
   const int64_t *times = kavo_time_arg_int(time, count);
+  kavo_time_range_arg(time, times, count, 0, kLastSecond, kObjectidRange);
   uint8_t *out = (uint8_t *)kavo_buffer(count, kavo_fmt_objectid.width);
 
   uint8_t middle[KAVO_XID_MIDDLE];
@@ -84,7 +97,8 @@ SEXP kavo_c_objectid(SEXP time, SEXP random) {
                                                &private_counter, middle);
   if (counter == NULL) return R_NilValue;
 
-  kavo_gen_xid(count, times, middle, counter, out);
+  const uint64_t stopped = kavo_gen_xid(count, times, middle, counter, out);
+  if (stopped != 0) return kavo_stop_result(-(int64_t)stopped);
   return kavo_texts_from_bytes(&kavo_fmt_objectid, out, count);
 }
 

@@ -11,6 +11,13 @@ namespace {
 
 const int32_t kMinNodeBits = 1;
 const int32_t kMaxNodeBits = 23;
+// The times each format writes, in milliseconds: SCRU128 up to 2^48 - 2
+// (2^48 - 1 is its special largest value), SCRU64 up to the end of the
+// 256-ms unit 3^24 - 2.
+const int64_t kScru128LastMs = (INT64_C(1) << 48) - 2;
+const char kScru128Range[] = "SCRU128: 1970-01-01 00:00:00.000 to 10889-08-02 05:31:50.654 UTC";
+const int64_t kScru64LastMs = INT64_C(282429536480) * 256 - 1;
+const char kScru64Range[] = "SCRU64: 1970-01-01 00:00:00.000 to 4261-02-27 06:08:58.879 UTC";
 
 }  // namespace
 
@@ -20,6 +27,7 @@ SEXP kavo_c_scru128(SEXP n, SEXP time, SEXP random, SEXP allowance, SEXP reset) 
   kavo_generator_process_check();
   const uint64_t count = kavo_n_arg(n);
   const int64_t *ms = kavo_time_arg_ms(time, count);
+  kavo_time_range_arg(time, ms, count, 0, kScru128LastMs, kScru128Range);
   uint8_t *bytes = (uint8_t *)kavo_buffer(count, KAVO_SCRU128_RANDOM);
   uint8_t *out = (uint8_t *)kavo_buffer(count, kavo_fmt_scru128.width);
   const int64_t allowance_ms = kavo_truncate_i64(Rf_asReal(allowance));
@@ -47,6 +55,7 @@ SEXP kavo_c_scru64(SEXP n, SEXP time, SEXP random, SEXP node, SEXP node_bits, SE
   const int32_t node_number = (int32_t)node_value;
 
   const int64_t *ms = kavo_time_arg_ms(time, count);
+  kavo_time_range_arg(time, ms, count, 0, kScru64LastMs, kScru64Range);
   uint8_t *bytes = (uint8_t *)kavo_buffer(count, KAVO_SCRU64_RANDOM);
   uint8_t *out = (uint8_t *)kavo_buffer(count, kavo_fmt_scru64.width);
   const int64_t allowance_ms = kavo_truncate_i64(Rf_asReal(allowance));

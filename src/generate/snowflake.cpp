@@ -59,6 +59,8 @@ int64_t kavo_gen_snowflake(uint64_t n, const int64_t *times, const kavo_layout *
     const int64_t t = times[i];
     const int64_t k = (int64_t)(i + 1);
     int64_t used;
+    // Before the epoch: outside the time part, not a rollback.
+    if (t < 0) return -k;
     if (kavo_clock_fell_back(state->largest, allowance, t)) {
       if (!reset) return k;
       state->last = t;

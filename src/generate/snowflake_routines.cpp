@@ -54,6 +54,9 @@ SEXP kavo_c_snowflake(SEXP time, SEXP bits, SEXP kinds, SEXP node, SEXP epoch, S
 
   const uint64_t count = TYPEOF(time) == REALSXP ? (uint64_t)XLENGTH(time) : 0;
   const int64_t *times = kavo_time_arg_int(time, count);
+  // Past the end of the time part the clock stops generation as exhausted;
+  // before the epoch no identifier has a time at all.
+  kavo_time_range_arg(time, times, count, 0, INT64_MAX, "this Snowflake layout: its epoch onwards");
   uint8_t *out = (uint8_t *)kavo_buffer(count, kavo_fmt_snowflake.width);
   // Read before a slot is chosen, so that no argument fault can leave a
   // slot claimed.

@@ -67,6 +67,14 @@ int64_t *kavo_time_arg_int(SEXP time, uint64_t n) {
   return values;
 }
 
+void kavo_time_range_arg(SEXP time, const int64_t *values, uint64_t n, int64_t first,
+                         int64_t last, const char *range) {
+  if (time == R_NilValue) return;
+  for (uint64_t i = 0; i < n; i++)
+    if (values[i] < first || values[i] > last)
+      Rf_error("kavo: `time` at element %.0f is outside the range of %s", (double)(i + 1), range);
+}
+
 int kavo_random_arg(SEXP random, uint64_t length, uint8_t *buffer) {
   if (random == R_NilValue) return kavo_entropy(buffer, length);
   if (TYPEOF(random) != RAWSXP || (uint64_t)XLENGTH(random) != length)

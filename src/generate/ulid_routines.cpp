@@ -10,6 +10,10 @@ const int kIdBytes = 16;
 const int kUlidRandomBytes = 10;
 const int kUpidRandomBytes = 8;
 const int kUpidTailBytes = 3;
+// Both hold 48 bits of milliseconds (a UPID in 256-ms units).
+const int64_t kLastMillisecond = (INT64_C(1) << 48) - 1;
+const char kUlidRange[] = "ULID: 1970-01-01 00:00:00.000 to 10889-08-02 05:31:50.655 UTC";
+const char kUpidRange[] = "UPID: 1970-01-01 00:00:00.000 to 10889-08-02 05:31:50.655 UTC";
 
 }  // namespace
 
@@ -20,6 +24,7 @@ SEXP kavo_c_ulid(SEXP n_arg, SEXP time, SEXP random, SEXP allowance_arg) {
   uint64_t n = kavo_n_arg(n_arg);
   int64_t allowance_ms = kavo_truncate_i64(Rf_asReal(allowance_arg));
   int64_t *ms = kavo_time_arg_ms(time, n);
+  kavo_time_range_arg(time, ms, n, 0, kLastMillisecond, kUlidRange);
   uint8_t *seeds = (uint8_t *)kavo_buffer(n, kUlidRandomBytes);
   if (kavo_random_arg(random, n * kUlidRandomBytes, seeds) != 0) return R_NilValue;
 
@@ -37,11 +42,13 @@ SEXP kavo_c_upid(SEXP n_arg, SEXP time, SEXP random, SEXP tail) {
   if (TYPEOF(tail) != RAWSXP || XLENGTH(tail) != kUpidTailBytes)
     Rf_error("kavo: `tail` must be 3 raw bytes");
   int64_t *ms = kavo_time_arg_ms(time, n);
+  kavo_time_range_arg(time, ms, n, 0, kLastMillisecond, kUpidRange);
   uint8_t *seeds = (uint8_t *)kavo_buffer(n, kUpidRandomBytes);
   if (kavo_random_arg(random, n * kUpidRandomBytes, seeds) != 0) return R_NilValue;
 
   uint8_t *bytes = (uint8_t *)kavo_buffer(n, kIdBytes);
-  kavo_gen_upid(n, ms, seeds, RAW(tail), bytes);
+  const uint64_t stopped = kavo_gen_upid(n, ms, seeds, RAW(tail), bytes);
+  if (stopped != 0) return kavo_stop_result(-(int64_t)stopped);
   return kavo_texts_from_bytes(&kavo_fmt_upid, bytes, n);
 }
 

@@ -29,6 +29,8 @@ extern "C" uint64_t kavo_gen_uuid7(uint64_t n, const int64_t *ms, const uint8_t 
                                    int64_t allowance_ms, kavo_uuid7_state *state, uint8_t *out) {
   for (uint64_t i = 0; i < n; i++, random += kRandomPerElement, out += KAVO_UUID_BYTES) {
     const int64_t t = ms[i];
+    // A clock outside the 48 bits: no UUID can hold it.
+    if (t < 0 || t > kLastMillisecond) return i + 1;
     if (state->set && t <= state->last_ms &&
         !kavo_clock_fell_back(state->clock_ms, allowance_ms, t)) {
       // Same millisecond as the last UUID, behind the timestamp the counter

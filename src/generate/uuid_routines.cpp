@@ -18,6 +18,13 @@ const int64_t kTicksPerMicrosecond = 10;
 const int64_t kTicksPerMillisecond = 10000;
 // 100-ns intervals from 1582-10-15 (the Gregorian reform) to 1970-01-01.
 const int64_t kGregorianToUnixTicks = 0x01B21DD213814000;
+// The times each layout holds: 48 bits of milliseconds since 1970, 60 bits
+// of ticks since 1582-10-15.
+const int64_t kUuid7LastMs = (INT64_C(1) << 48) - 1;
+const char kUuid7Range[] = "UUIDv7 and TypeID: 1970-01-01 00:00:00.000 to 10889-08-02 05:31:50.655 UTC";
+const int64_t kUuidLastTick = (INT64_C(1) << 60) - 1;
+const char kUuidTimeRange[] =
+    "UUID versions 1 and 6: 1582-10-15 00:00:00 to 5236-03-31 21:21:00.684697 UTC";
 
 int64_t saturating_mul(int64_t value, int64_t factor) {
   if (value > INT64_MAX / factor) return INT64_MAX;
@@ -62,6 +69,7 @@ SEXP uuid7s(uint64_t n, int64_t *ticks, SEXP time, SEXP random, int64_t allowanc
   // Milliseconds take the place of the tick counts: one buffer less to fault in.
   int64_t *ms = ticks;
   for (uint64_t i = 0; i < n; i++) ms[i] = kavo_floor_div(ticks[i], kTicksPerMillisecond);
+  kavo_time_range_arg(time, ms, n, 0, kUuid7LastMs, kUuid7Range);
 
   kavo_uuid7_state own = {0, 0, 0, 0};
   kavo_uuid7_state *state = kavo_deterministic(time, random) ? &own : &kavo_uuid7_process;
@@ -75,6 +83,8 @@ SEXP time_uuids(uint64_t n, int version, int64_t *ticks, SEXP time, SEXP random,
                 int64_t allowance_ms) {
   if (node != R_NilValue && (TYPEOF(node) != RAWSXP || XLENGTH(node) != kNodeBytes))
     Rf_error("kavo: `node` must be 6 raw bytes");
+  for (uint64_t i = 0; i < n; i++) ticks[i] = saturating_add(ticks[i], kGregorianToUnixTicks);
+  kavo_time_range_arg(time, ticks, n, 0, kUuidLastTick, kUuidTimeRange);
 
   // The clock sequence and node: drawn once per process and kept, unless
   // the caller supplies the bytes for this call.
@@ -100,8 +110,6 @@ SEXP time_uuids(uint64_t n, int version, int64_t *ticks, SEXP time, SEXP random,
     clock_seq = clock_seq_from(drawn);
   }
   if (node != R_NilValue) memcpy(call_node, RAW(node), kNodeBytes);
-
-  for (uint64_t i = 0; i < n; i++) ticks[i] = saturating_add(ticks[i], kGregorianToUnixTicks);
 
   kavo_uuid1_state own = {0, 0, 0};
   kavo_uuid1_state *state = kavo_deterministic(time, random) ? &own : &kavo_uuid1_process;

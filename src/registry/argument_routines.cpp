@@ -79,4 +79,10 @@ void kavo_require_character(SEXP x) {
   if (TYPEOF(x) != STRSXP) Rf_error("kavo: `x` must be a character vector");
 }
 
+void kavo_ascii_alphabet_arg(SEXP symbols, const char *lead) {
+  const unsigned char *bytes = (const unsigned char *)CHAR(symbols);
+  for (int i = 0; i < LENGTH(symbols); i++)
+    if (bytes[i] > 0x7F) Rf_error("%s: `alphabet` must be ASCII, one byte per symbol", lead);
+}
+
 }  // extern "C"

@@ -58,8 +58,9 @@ extern "C" SEXP kavo_c_from_bytes(SEXP bytes, SEXP format, SEXP na) {
       SET_STRING_ELT(result, i, NA_STRING);
       continue;
     }
+    // A format writes no text (length 0) for bytes it cannot write.
     uint64_t length = record->format(data + i * width, KAVO_FORM_DEFAULT, NULL, text);
-    SET_STRING_ELT(result, i, kavo_mkchar(text, length));
+    SET_STRING_ELT(result, i, length == 0 ? NA_STRING : kavo_mkchar(text, length));
   }
   UNPROTECT(1);
   return result;

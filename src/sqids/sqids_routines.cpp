@@ -44,6 +44,7 @@ extern "C" {
 void kavo_sqids_from_args(kavo_sqids *context, SEXP alphabet, SEXP min_length, SEXP blocklist) {
   if (TYPEOF(alphabet) != STRSXP || XLENGTH(alphabet) < 1) Rf_error("%s", kBadConfiguration);
   SEXP symbols = STRING_ELT(alphabet, 0);
+  if (symbols != NA_STRING) kavo_ascii_alphabet_arg(symbols, kBadConfiguration);
   int minimum = Rf_asInteger(min_length);
 
   const char **words = NULL;

@@ -14,8 +14,10 @@ test_that("CUID2 texts are 2 to 32 of 0-9 and a-z, beginning with a letter", {
 
 test_that("charset status is 3 when every byte is in the alphabet", {
   expect_identical(charset_status(c("cab", "abd", "", NA, "aaa"), "abc"), c(3L, 0L, 0L, NA, 3L))
-  # Bytes, not characters: a multi-byte character is several symbols.
-  expect_identical(charset_status(c("\u00e9", "\u00e8"), "\u00e9"), c(3L, 0L))
+  # Symbols are bytes: an alphabet of other than ASCII characters would be
+  # split into bytes that are no characters ("\u00e8" would pass "\u00e9\u00a8").
+  expect_error(charset_status(c("\u00e9", "\u00e8"), "\u00e9"), "`alphabet` must be ASCII")
+  expect_identical(charset_status(c("\u00e9", "~"), "~"), c(0L, 3L))
   expect_error(charset_status(1, "abc"), "kavo: `x` must be character", fixed = TRUE)
   expect_error(.Call(kavo:::kavo_c_charset, "a", 1), "kavo: `alphabet` must be a string", fixed = TRUE)
   expect_error(charset_status("a", NA_character_), class = "kavo_error_argument")

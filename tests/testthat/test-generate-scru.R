@@ -123,12 +123,16 @@ test_that("rollbacks stop, restart or pass by the allowance", {
 })
 
 test_that("timestamps past the format's range are refused", {
+  # A caller's time past the range is a wrong argument...
   last <- (2^48 - 1) / 1000
   expect_error(scru128_generate(1, time = last, random = raw(10)),
-               "at element 1", class = "kavo_error_exhausted")
+               "at element 1", class = "kavo_error_argument")
   expect_silent(scru128_generate(1, time = last - 0.001, random = raw(10)))
   expect_error(scru64_generate(1, node = 1, node_bits = 1, time = (3^24 - 1) * 0.256, random = raw(3)),
-               class = "kavo_error_exhausted")
+               class = "kavo_error_argument")
+  # ...while counting past the last timestamp spends the space.
+  expect_error(scru64_generate(3, node = 1, node_bits = 23, time = (3^24 - 2) * 0.256, random = raw(9)),
+               "at element 3", class = "kavo_error_exhausted")
 })
 
 test_that("the seventeenth SCRU64 node takes the first node's slot", {

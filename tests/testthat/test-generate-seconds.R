@@ -2,8 +2,8 @@
 
 bytes_of <- function(x, format, rows) as.integer(id_to_raw(x, format)[rows, , drop = FALSE])
 
-test_that("KSUID seconds count from the KSUID epoch and wrap outside 32 bits", {
-  cases <- list(list(1.4e9, c(0, 0, 0, 0)), list(1.4e9 - 1, c(255, 255, 255, 255)),
+test_that("KSUID seconds count from the KSUID epoch", {
+  cases <- list(list(1.4e9, c(0, 0, 0, 0)), list(1.4e9 + 2^32 - 1, c(255, 255, 255, 255)),
                 list(1.4e9 + 0.999, c(0, 0, 0, 0)), list(1.4e9 + 256, c(0, 0, 1, 0)))
   for (case in cases) {
     x <- ksuid_generate(1, time = case[[1]], random = as.raw(1:16))

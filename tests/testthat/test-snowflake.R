@@ -68,9 +68,14 @@ test_that("rollbacks are measured from the largest time seen", {
 
 test_that("times beyond the time part are refused", {
   expect_error(snowflake_generate(1, classic(), time = 2^41), "at element 1",
-               class = "kavo_error_exhausted")
+               class = "kavo_error_argument")
   expect_error(snowflake_generate(2, classic(epoch = 10), time = c(11, 9), reset = TRUE),
-               "at element 2", class = "kavo_error_exhausted")
+               "at element 2", class = "kavo_error_argument")
+  # Counting past the last time is exhaustion.
+  generator_reset()
+  no_sequence <- snowflake_layout(c(41, 22), c("time", "node"))
+  expect_error(snowflake_generate(2, no_sequence, time = 2^41 - 1), "at element 2",
+               class = "kavo_error_exhausted")
   generator_reset()
   expect_silent(snowflake_generate(1, classic(), time = 2^41 - 1))
 })
@@ -80,8 +85,8 @@ test_that("the seventeenth layout takes the first one's slot", {
   layouts <- lapply(0:16, function(i) classic(epoch = i))
   snowflake_generate(1, layouts[[1]], time = 1000)
   for (layout in layouts[-1]) snowflake_generate(1, layout, time = 1000)
-  expect_error(snowflake_generate(1, layouts[[17]], time = 10), class = "kavo_error_clock")
-  expect_silent(snowflake_generate(1, layouts[[1]], time = 10))
+  expect_error(snowflake_generate(1, layouts[[17]], time = 100), class = "kavo_error_clock")
+  expect_silent(snowflake_generate(1, layouts[[1]], time = 100))
 })
 
 test_that("unpacking reads 8 bytes per value and ignores the top bit of 63-bit layouts", {
