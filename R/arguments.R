@@ -57,6 +57,12 @@ check_unused <- function(x, name, reason) {
   invisible(NULL)
 }
 
+# The `as` argument of the generators: TRUE for bytes, FALSE for texts.
+check_as <- function(as) {
+  if (identical(as, c("text", "raw"))) return(FALSE)
+  check_choice(as, "as", c("text", "raw")) == "raw"
+}
+
 # A character vector, the main input of most functions.
 check_character <- function(x, name = "x") {
   if (!is.character(x)) abort_argument(name, "a character vector", x)

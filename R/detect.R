@@ -60,9 +60,10 @@ id_time <- function(x, format) {
 #' @param x A character vector of identifiers in the default form of `from`.
 #' @param from,to Format names of equal width (see [id_formats()]).
 #' @return A character vector as long as `x`: the text in format `to`, `NA`
-#'   where `x` is missing or invalid, or where its bytes are no valid
-#'   identifier of `to` (a ULID above 2^125 has no UUID of the same value in
-#'   TypeID, for instance).
+#'   where `x` is missing or invalid, or where its bytes have no text in
+#'   format `to`. Every 16 bytes have a text in each of the 16-byte formats
+#'   (UUID, ULID, TypeID, UPID, SCRU128), so among these only missing or
+#'   invalid input gives `NA`.
 #' @export
 #' @examples
 #' u <- "01890a5d-ac96-774b-bcce-b302099a8057"
@@ -73,13 +74,13 @@ id_time <- function(x, format) {
 id_recode <- function(x, from, to) {
   check_string(from, "from")
   check_string(to, "to")
-  bytes <- kavo_call(kavo_c_bytes, x, from)
-  width_to <- nrow(kavo_call(kavo_c_bytes, character(), to))
+  bytes <- kavo_call(kavo_c_bytes, x, from, .names = c(format = "from"))
+  width_to <- nrow(kavo_call(kavo_c_bytes, character(), to, .names = c(format = "to")))
   if (nrow(bytes) != width_to) {
-    kavo_abort(sprintf("kavo: formats '%s' and '%s' differ in width", from, to))
+    kavo_abort(sprintf("kavo: `from` and `to` must be formats of equal width, not \"%s\" (%d bytes) and \"%s\" (%d bytes)",
+                       from, nrow(bytes), to, width_to))
   }
-  status <- kavo_call(kavo_c_parse, x, from, NULL, NA_real_, 0, FALSE)[[2L]]
-  out <- kavo_call(kavo_c_from_bytes, as.vector(bytes), to, is.na(status) | status == 0L)
+  out <- kavo_call(kavo_c_from_bytes, bytes, to, attr(bytes, "na"), .names = c(format = "to"))
   again <- kavo_call(kavo_c_parse, out, to, NULL, NA_real_, 0, FALSE)[[2L]]
   out[!is.na(again) & again == 0L] <- NA_character_
   out

@@ -40,23 +40,29 @@
 #' @param node The node number, at least 0 and below `2^node_bits`.
 #' @param node_bits Bits of the 24-bit field given to the node, 1 to 23; the
 #'   rest count identifiers within one 256-ms unit.
-#' @return A character vector of `n` identifiers in lower case.
+#' @inheritParams uuid_generate
+#' @return A character vector of `n` identifiers in lower case, or with
+#'   `as = "raw"` a raw matrix with one column per identifier (16 rows for
+#'   SCRU128, 8 for SCRU64).
 #' @export
 #' @examples
 #' scru128_generate(3)
 #' scru128_generate(2, time = as.POSIXct("2024-01-01", tz = "UTC"), random = as.raw(1:20))
 #' scru64_generate(3, node = 5, node_bits = 8)
-scru128_generate <- function(n = 1, time = NULL, random = NULL, allowance = 10, reset = FALSE) {
+scru128_generate <- function(n = 1, time = NULL, random = NULL, allowance = 10, reset = FALSE,
+                             as = c("text", "raw")) {
   n <- check_count(n)
+  as_raw <- check_as(as)
   kavo_generated(kavo_call(kavo_c_scru128, n, time_us(time, n), random, allowance_ms(allowance),
-                           check_flag(reset, "reset")))
+                           check_flag(reset, "reset"), as_raw))
 }
 
 #' @rdname scru128_generate
 #' @export
 scru64_generate <- function(n = 1, node, node_bits, time = NULL, random = NULL, allowance = 10,
-                            reset = FALSE) {
+                            reset = FALSE, as = c("text", "raw")) {
   n <- check_count(n)
+  as_raw <- check_as(as)
   if (missing(node)) abort_missing("node", "the number of this process among its peers")
   if (missing(node_bits)) abort_missing("node_bits", "the bits given to the node, 1 to 23")
   node_bits <- check_number(node_bits, "node_bits", "a single whole number from 1 to 23", 1, 23,
@@ -64,5 +70,5 @@ scru64_generate <- function(n = 1, node, node_bits, time = NULL, random = NULL, 
   check_number(node, "node", sprintf("a single number from 0 to 2^node_bits - 1 = %.0f",
                                      2^node_bits - 1), 0, 2^node_bits - 1)
   kavo_generated(kavo_call(kavo_c_scru64, n, time_us(time, n), random, node, node_bits,
-                           allowance_ms(allowance), check_flag(reset, "reset")))
+                           allowance_ms(allowance), check_flag(reset, "reset"), as_raw))
 }

@@ -19,10 +19,9 @@
 #' package would, instead of counting on from its parent's.
 #'
 #' @param n Number of identifiers.
-#' @param time For KSUID, `NULL` to read the clock once, or a POSIXct (or
-#'   seconds since 1970-01-01 UTC), one value or one per identifier; for XID
-#'   and ObjectID the time itself, which defaults to now. Fractions of a
-#'   second are dropped. A time outside the 32-bit seconds of the format
+#' @param time `NULL` to read the clock once, or a POSIXct (or seconds since
+#'   1970-01-01 UTC), one value or one per identifier. Fractions of a second
+#'   are dropped. A time outside the 32-bit seconds of the format
 #'   (KSUID: 2014-05-13 16:53:20 to 2150-06-19 23:21:35 UTC; XID and
 #'   ObjectID: 1970-01-01 to 2106-02-07 06:28:15 UTC) is refused with an
 #'   error of class `kavo_error_argument`.
@@ -34,31 +33,39 @@
 #' @param machine `NULL`, or 3 raw bytes that replace the machine id for
 #'   this call.
 #' @param pid The process id; only its low 16 bits are kept.
-#' @return A character vector of `n` identifiers.
+#' @inheritParams uuid_generate
+#' @return A character vector of `n` identifiers, or with `as = "raw"` a raw
+#'   matrix with one column per identifier (20 rows for KSUID, 12 for XID and
+#'   ObjectID).
 #' @export
 #' @examples
 #' ksuid_generate(2)
 #' xid_generate(2)
 #' xid_generate(2, time = as.POSIXct("2024-01-01", tz = "UTC"), random = as.raw(c(1:3, 255, 255, 255)))
 #' objectid_generate(2)
-ksuid_generate <- function(n = 1, time = NULL, random = NULL) {
+ksuid_generate <- function(n = 1, time = NULL, random = NULL, as = c("text", "raw")) {
   n <- check_count(n)
-  kavo_generated(kavo_call(kavo_c_ksuid, n, time_us(time, n), random))
+  as_raw <- check_as(as)
+  kavo_generated(kavo_call(kavo_c_ksuid, n, time_us(time, n), random, as_raw))
 }
 
 #' @rdname ksuid_generate
 #' @export
-xid_generate <- function(n = 1, time = Sys.time(), machine = NULL, pid = Sys.getpid(),
-                         random = NULL) {
+xid_generate <- function(n = 1, time = NULL, machine = NULL, pid = Sys.getpid(), random = NULL,
+                         as = c("text", "raw")) {
   n <- check_count(n)
-  pid <- check_number(pid, "pid", "a single finite number", min = -Inf, max = Inf)
+  pid <- check_number(pid, "pid", "a single finite number")
+  as_raw <- check_as(as)
+  if (is.null(time)) time <- Sys.time()
   kavo_generated(kavo_call(kavo_c_xid, floor(seconds_arg(time, n)), machine, trunc(pid) %% 65536,
-                           random))
+                           random, as_raw))
 }
 
 #' @rdname ksuid_generate
 #' @export
-objectid_generate <- function(n = 1, time = Sys.time(), random = NULL) {
+objectid_generate <- function(n = 1, time = NULL, random = NULL, as = c("text", "raw")) {
   n <- check_count(n)
-  kavo_generated(kavo_call(kavo_c_objectid, floor(seconds_arg(time, n)), random))
+  as_raw <- check_as(as)
+  if (is.null(time)) time <- Sys.time()
+  kavo_generated(kavo_call(kavo_c_objectid, floor(seconds_arg(time, n)), random, as_raw))
 }

@@ -17,14 +17,17 @@
 #' @inheritParams uuid_generate
 #' @param random `NULL` for the system's secure random source, or 10 raw
 #'   bytes per ULID.
-#' @return A character vector of `n` ULIDs. Errors of class
+#' @inheritParams uuid_generate
+#' @return A character vector of `n` ULIDs, or with `as = "raw"` a raw matrix
+#'   of 16 rows and `n` columns. Errors of class
 #'   `kavo_error_exhausted` when the random part of one millisecond is spent.
 #' @export
 #' @examples
 #' ulid_generate(3)
-ulid_generate <- function(n = 1, time = NULL, random = NULL, allowance = 10) {
+ulid_generate <- function(n = 1, time = NULL, random = NULL, allowance = 10, as = c("text", "raw")) {
   n <- check_count(n)
-  result <- kavo_call(kavo_c_ulid, n, time_us(time, n), random, allowance_ms(allowance))
+  as_raw <- check_as(as)
+  result <- kavo_call(kavo_c_ulid, n, time_us(time, n), random, allowance_ms(allowance), as_raw)
   # The one stop a ULID knows, a spent random part, comes as a positive
   # element number.
   if (is.numeric(result)) result <- -abs(result)
@@ -43,13 +46,15 @@ ulid_generate <- function(n = 1, time = NULL, random = NULL, allowance = 10) {
 #'   are padded with `z`.
 #' @param random `NULL` for the system's secure random source, or 8 raw bytes
 #'   per UPID.
-#' @return A character vector of `n` UPIDs.
+#' @return A character vector of `n` UPIDs, or with `as = "raw"` a raw matrix
+#'   of 16 rows and `n` columns.
 #' @export
 #' @examples
 #' upid_generate(2, prefix = "user")
-upid_generate <- function(n = 1, prefix = "", time = NULL, random = NULL) {
+upid_generate <- function(n = 1, prefix = "", time = NULL, random = NULL, as = c("text", "raw")) {
   n <- check_count(n)
-  kavo_generated(kavo_call(kavo_c_upid, n, time_us(time, n), random, upid_tail(prefix)))
+  as_raw <- check_as(as)
+  kavo_generated(kavo_call(kavo_c_upid, n, time_us(time, n), random, upid_tail(prefix), as_raw))
 }
 
 upid_alphabet <- "234567abcdefghijklmnopqrstuvwxyz"

@@ -37,7 +37,12 @@
 #' @param node `NULL`, or 6 raw bytes: the node of versions 1 and 6.
 #' @param allowance How far, in seconds, the clock may step back before the
 #'   generator stops counting on from the last time it used.
-#' @return A character vector of `n` UUIDs in lower-case hyphenated form.
+#' @param as `"text"` for texts, or `"raw"` for the bytes without making
+#'   texts: a raw matrix with one column per identifier, most significant
+#'   byte first, as [id_to_raw()] gives it (the form that a database stores
+#'   as a BLOB; see [id_to_raw()] for a list of raw vectors).
+#' @return A character vector of `n` UUIDs in lower-case hyphenated form, or
+#'   with `as = "raw"` a raw matrix of 16 rows and `n` columns.
 #'   Errors of class `kavo_error_entropy` when the random source fails and
 #'   `kavo_error_exhausted` when no UUIDs are left to make.
 #' @export
@@ -46,12 +51,20 @@
 #' uuid_generate(2, version = 4)
 #' uuid_generate(1, version = 7, time = as.POSIXct("2024-01-01", tz = "UTC"),
 #'               random = as.raw(1:10))
+#' uuid_generate(2, as = "raw")
 uuid_generate <- function(n = 1, version = 7, time = NULL, random = NULL, node = NULL,
-                          allowance = 10) {
+                          allowance = 10, as = c("text", "raw")) {
   n <- check_count(n)
   check_choice(version, "version", c(1, 4, 6, 7, 8))
+  if (version %in% c(4, 8)) {
+    check_unused(time, "time", sprintf("with version %d, which holds no time", version))
+  }
+  if (!(version %in% c(1, 6))) {
+    check_unused(node, "node", sprintf("with version %d, only with versions 1 and 6", version))
+  }
+  as_raw <- check_as(as)
   kavo_generated(kavo_call(kavo_c_uuid, n, version, time_us(time, n), random, node,
-                           allowance_ms(allowance)))
+                           allowance_ms(allowance), as_raw))
 }
 
 #' Generate TypeIDs
@@ -67,20 +80,25 @@ uuid_generate <- function(n = 1, version = 7, time = NULL, random = NULL, node =
 #' @param prefix The type prefix: empty, or 1 to 63 characters of `a-z` and
 #'   `_` that begin and end with a letter.
 #' @param random `NULL`, or 10 raw bytes per TypeID.
-#' @return A character vector of `n` TypeIDs.
+#' @param as `"text"` for texts, or `"raw"` for the 16 bytes of each TypeID
+#'   (its UUID; the prefix is not part of the bytes) as a raw matrix with one
+#'   column per identifier.
+#' @return A character vector of `n` TypeIDs, or a raw matrix.
 #' @export
 #' @examples
 #' typeid_generate(2, prefix = "user")
-typeid_generate <- function(n = 1, prefix = "", time = NULL, random = NULL) {
+typeid_generate <- function(n = 1, prefix = "", time = NULL, random = NULL, as = c("text", "raw")) {
   n <- check_count(n)
   check_string(prefix, "prefix")
   if (prefix != "" && !grepl("^[a-z]([a-z_]{0,61}[a-z])?$", prefix)) {
     abort_argument("prefix", "empty or 1 to 63 of a-z and _, beginning and ending with a letter",
                    prefix)
   }
-  uuids <- kavo_generated(kavo_call(kavo_c_uuid, n, 7, time_us(time, n), random, NULL,
-                                    allowance_ms(10)))
-  suffix <- tolower(kavo_call(kavo_c_format, uuids, "uuid", "base32"))
+  as_raw <- check_as(as)
+  bytes <- kavo_generated(kavo_call(kavo_c_uuid, n, 7, time_us(time, n), random, NULL,
+                                    allowance_ms(10), TRUE))
+  if (as_raw) return(bytes)
+  suffix <- kavo_call(kavo_c_from_bytes, bytes, "typeid", logical(ncol(bytes)))
   # sprintf keeps a zero-length suffix zero-length, where paste0 would not.
   if (prefix == "") suffix else sprintf("%s_%s", prefix, suffix)
 }

@@ -1,39 +1,104 @@
 #' Identifiers as bytes
 #'
-#' `id_to_raw()` reads identifiers of a fixed-width format into a raw matrix
-#' with one column per identifier, most significant byte first.
-#' `id_from_raw()` turns such bytes back into canonical text.
+#' `id_to_raw()` reads identifiers of a fixed-width format into bytes, most
+#' significant byte first: a raw matrix with one column per identifier, or
+#' a list of raw vectors, the form in which database drivers (DBI) store
+#' BLOBs. `id_from_raw()` turns such bytes back into canonical text.
+#'
+#' Absent stays absent: `id_to_raw()` writes a column of zeros for `NA` and
+#' for invalid texts (the zero bytes are also a valid identifier, the nil
+#' UUID for instance), and marks those columns in the logical attribute
+#' `"na"` of the matrix; `id_from_raw()` gives `NA` for the marked columns,
+#' so a round trip keeps `NA`. In a list, such elements are `NULL` (a
+#' database NULL), and `id_from_raw()` reads `NULL` elements as `NA`.
+#' Subsetting a matrix drops the attribute; give `na` then.
 #'
 #' @param x For `id_to_raw()`, a character vector of identifiers in the
-#'   format's default form; `NA` and invalid texts give a column of zeros.
-#'   For `id_from_raw()`, a raw matrix with one column per identifier (as
-#'   `id_to_raw()` makes it), or a raw vector of whole identifiers one after
-#'   another.
+#'   format's default form. For `id_from_raw()`, a raw matrix with one column
+#'   per identifier (as `id_to_raw()` and the generators' `as = "raw"` make
+#'   it), a raw vector of whole identifiers one after another, or a list of
+#'   raw vectors of one identifier each (`NULL` elements give `NA`), such as
+#'   a BLOB column read from a database.
 #' @param format The format name, one of the fixed-width formats of
 #'   [id_formats()].
+#' @param as `"matrix"` for a raw matrix, or `"list"` for a list of raw
+#'   vectors with `NULL` for `NA` and invalid texts.
 #' @param na `NULL`, or a logical vector with one entry per identifier:
-#'   `TRUE` gives `NA` in place of that identifier's text.
+#'   `TRUE` gives `NA` in place of that identifier's text, in addition to the
+#'   columns marked by `id_to_raw()` and the `NULL` elements of a list.
 #' @return `id_to_raw()`: a raw matrix with as many rows as the format has
-#'   bytes. `id_from_raw()`: a character vector with one text per
-#'   identifier.
+#'   bytes and the attribute `"na"`, or a list of raw vectors.
+#'   `id_from_raw()`: a character vector with one text per identifier.
 #' @export
 #' @examples
 #' x <- c("017f22e2-79b0-7cc3-98c4-dc0c0c07398f", NA)
 #' bytes <- id_to_raw(x, "uuid")
 #' bytes
-#' id_from_raw(bytes, "uuid", na = is.na(x))
-id_to_raw <- function(x, format) {
-  kavo_call(kavo_c_bytes, x, format)
+#' id_from_raw(bytes, "uuid")
+#' blobs <- id_to_raw(x, "uuid", as = "list")
+#' id_from_raw(blobs, "uuid")
+id_to_raw <- function(x, format, as = c("matrix", "list")) {
+  as <- if (identical(as, c("matrix", "list"))) "matrix" else check_choice(as, "as", c("matrix", "list"))
+  bytes <- kavo_call(kavo_c_bytes, x, format)
+  if (as == "matrix") return(bytes)
+  present <- which(!attr(bytes, "na"))
+  out <- vector("list", ncol(bytes))
+  out[present] <- lapply(present, function(column) bytes[, column])
+  out
 }
 
 #' @rdname id_to_raw
 #' @export
 id_from_raw <- function(x, format, na = NULL) {
-  if (is.null(na)) {
+  if (is.list(x)) {
+    read <- raw_list_matrix(x, format)
+    x <- read$bytes
+    absent <- read$absent
+  } else if (is.raw(x)) {
     count <- if (is.matrix(x)) ncol(x) else length(x) %/% max(1L, format_bytes(format))
-    na <- logical(count)
+    absent <- raw_absent(x, count)
+  } else {
+    abort_argument("x", "a raw matrix, a raw vector or a list of raw vectors", x)
   }
-  kavo_call(kavo_c_from_bytes, x, format, na)
+  if (!is.null(na)) {
+    if (!is.logical(na) || length(na) != length(absent)) {
+      abort_argument("na", sprintf("NULL or a logical vector of one entry per identifier (%d)",
+                                   length(absent)), na)
+    }
+    absent <- absent | na %in% TRUE
+  }
+  kavo_call(kavo_c_from_bytes, x, format, absent)
+}
+
+# The columns that id_to_raw() marked as NA or invalid: its attribute "na",
+# when it still fits the bytes.
+raw_absent <- function(x, count = ncol(x)) {
+  marks <- attr(x, "na", exact = TRUE)
+  if (is.logical(marks) && length(marks) == count) marks %in% TRUE else logical(count)
+}
+
+# A list of raw vectors (a BLOB column) as one raw vector of whole
+# identifiers and the marks of its NULL (or NA) elements.
+raw_list_matrix <- function(x, format) {
+  width <- format_bytes(format)
+  if (width == 0L) kavo_call(kavo_c_bytes, character(), format)  # names the fault in `format`
+  size <- lengths(x)
+  raw_element <- vapply(x, is.raw, NA, USE.NAMES = FALSE)
+  absent <- !raw_element & (size == 0L | (size == 1L & vapply(x, function(e) is.atomic(e) && anyNA(e), NA,
+                                                                   USE.NAMES = FALSE)))
+  wrong <- which(!absent & (!raw_element | size != width))
+  if (length(wrong) > 0L) {
+    kavo_abort(sprintf("kavo: `x` must be a list of raw vectors of %d bytes or NULL, but element %d is %s",
+                       width, wrong[[1L]], show_value(x[[wrong[[1L]]]])))
+  }
+  bytes <- raw(width * length(x))
+  if (any(absent)) {
+    at <- rep(!absent, each = width)
+    bytes[at] <- unlist(x[!absent], use.names = FALSE)
+  } else if (length(x) > 0L) {
+    bytes <- unlist(x, use.names = FALSE)
+  }
+  list(bytes = bytes, absent = absent)
 }
 
 # Width in bytes of a format, 0 when it is unknown or has none (the routine

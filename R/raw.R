@@ -16,13 +16,17 @@
 #' five-letter proquint or as a word of the niceware list (see
 #' [word_table()]), joined by `sep`.
 #'
-#' @param x A raw vector, or a list of raw vectors (of at most 65,536 bytes
-#'   each); `NULL` or `NA` elements give `NA`.
+#' @param x A raw vector, a list of raw vectors (of at most 65,536 bytes
+#'   each), or a raw matrix whose columns are encoded one by one (as
+#'   [id_to_raw()] makes it; the columns it marks as `NA` give `NA`). `NULL`
+#'   or `NA` elements of a list give `NA`.
 #' @param form The encoding's name, one of those above.
 #' @param alphabet `NULL`, or 2 to 94 distinct printable ASCII characters
 #'   (no space) in one string: the digits, lowest first, of the `"alphabet"`
-#'   encoding. Checked for every form, used by `"alphabet"` only.
-#' @param sep The separator between proquints or words. It may hold no
+#'   encoding. Only the `"alphabet"` form takes it; given with another form
+#'   it is an error.
+#' @param sep `NULL` for `"-"`, or the separator between proquints or words
+#'   (only the `"proquint"` and `"words"` forms take it). It may hold no
 #'   letters, since the decoders read letters as words; proquints may be
 #'   written without one, words need at least one character, or they would
 #'   run together.
@@ -35,8 +39,14 @@
 #' raw_encode(list(as.raw(c(0x7f, 0, 0, 1)), NULL), "proquint")
 #' raw_encode(as.raw(0:3), "words", sep = " ")
 #' raw_encode(charToRaw("a"), "alphabet", alphabet = "01")
-raw_encode <- function(x, form, alphabet = NULL, sep = "-") {
-  if (is.raw(x)) {
+raw_encode <- function(x, form, alphabet = NULL, sep = NULL) {
+  check_form_arguments(form, alphabet, sep)
+  if (is.null(sep)) sep <- "-"
+  if (is.raw(x) && is.matrix(x)) {
+    absent <- raw_absent(x)
+    x <- lapply(seq_len(ncol(x)), function(column) x[, column])
+    x[absent] <- list(NULL)
+  } else if (is.raw(x)) {
     x <- list(x)
   } else if (is.list(x)) {
     # NA elements become NULL, which the routine writes as NA.
@@ -75,6 +85,19 @@ raw_encode <- function(x, form, alphabet = NULL, sep = "-") {
 #' raw_decode("lusab-babad", "proquint", size = 4)
 raw_decode <- function(x, form, alphabet = NULL, size = NULL) {
   check_character(x)
+  check_form_arguments(form, alphabet, NULL)
   if (!is.null(size)) check_number(size, "size", "NULL or a single non-negative number", min = 0)
   kavo_call(kavo_c_decode, x, form, alphabet, size)
+}
+
+# `alphabet` and `sep` belong to one form each; given with another they
+# would be ignored, so they are refused.
+check_form_arguments <- function(form, alphabet, sep) {
+  if (!is.character(form) || length(form) != 1L || is.na(form)) return()
+  if (form != "alphabet") {
+    check_unused(alphabet, "alphabet", sprintf("with form \"%s\", only with \"alphabet\"", form))
+  }
+  if (!(form %in% c("proquint", "words"))) {
+    check_unused(sep, "sep", sprintf("with form \"%s\", only with \"proquint\" and \"words\"", form))
+  }
 }

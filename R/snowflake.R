@@ -40,10 +40,14 @@
 #'   from the earlier time instead of raising an error of class
 #'   `kavo_error_clock`.
 #' @param x A character vector of Snowflake identifiers.
+#' @param as `"text"` for decimal texts, or `"raw"` for the 8 bytes of each
+#'   identifier (most significant first) as a raw matrix with one column per
+#'   identifier.
 #' @return `snowflake_layout()`: an object of class `kavo_layout`.
-#'   `snowflake_generate()`: a character vector of `n` identifiers; a clock,
-#'   or a count of identifiers, running past what the time part holds raises
-#'   an error of class `kavo_error_exhausted`. `snowflake_unpack()`: a data frame with one
+#'   `snowflake_generate()`: a character vector of `n` identifiers (or a raw
+#'   matrix of 8 rows and `n` columns); a clock, or a count of identifiers,
+#'   running past what the time part holds raises an error of class
+#'   `kavo_error_exhausted`. `snowflake_unpack()`: a data frame with one
 #'   column per part, named by kind (`time` as POSIXct, the others numeric),
 #'   `NA` where `x` is invalid or `NA`.
 #' @export
@@ -125,9 +129,12 @@ print.kavo_layout <- function(x, ...) {
 
 #' @rdname snowflake_layout
 #' @export
-snowflake_generate <- function(n = 1, layout, time = NULL, allowance = 0, reset = FALSE) {
+snowflake_generate <- function(n = 1, layout, time = NULL, allowance = 0, reset = FALSE,
+                               as = c("text", "raw")) {
   n <- check_count(n)
+  if (missing(layout)) abort_missing("layout", "a layout made by snowflake_layout()")
   layout_arg(layout)
+  as_raw <- check_as(as)
   given <- !is.null(time)
   if (!given) time <- Sys.time()
   # Rounding first keeps binary fractions of `unit` from losing a tick.
@@ -135,17 +142,17 @@ snowflake_generate <- function(n = 1, layout, time = NULL, allowance = 0, reset 
   if (given) layout_time_range(ticks, layout)
   kavo_generated(kavo_call(kavo_c_snowflake, ticks, layout$bits, layout$kinds, layout$node,
                            layout$epoch, layout$unit, units_arg(allowance),
-                           check_flag(reset, "reset")))
+                           check_flag(reset, "reset"), as_raw))
 }
 
 #' @rdname snowflake_layout
 #' @export
 snowflake_unpack <- function(x, layout) {
   layout_arg(layout)
-  valid <- id_valid(x, "snowflake") %in% TRUE
-  bytes <- as.vector(kavo_call(kavo_c_bytes, x, "snowflake"))
-  parts <- kavo_call(kavo_c_layout_unpack, bytes, layout$bits, layout$kinds)
-  parts <- lapply(parts, function(values) replace(values, !valid, NA))
+  bytes <- kavo_call(kavo_c_bytes, x, "snowflake")
+  absent <- attr(bytes, "na")
+  parts <- kavo_call(kavo_c_layout_unpack, as.vector(bytes), layout$bits, layout$kinds)
+  parts <- lapply(parts, function(values) replace(values, absent, NA))
   time <- layout$kinds == 0L
   parts[time] <- lapply(parts[time], function(ticks) {
     .POSIXct(layout$epoch + ticks * layout$unit, tz = "UTC")

@@ -726,6 +726,12 @@ int kavo_random_arg(SEXP random, uint64_t length, uint8_t *buffer);
 void kavo_raw_arg(SEXP arg, uint64_t length, uint8_t *buffer);
 /* The identifiers' texts in the format's default form. */
 SEXP kavo_texts_from_bytes(const kavo_format *record, const uint8_t *bytes, uint64_t n);
+/* Nonzero when `as_raw` is TRUE; an error unless it is TRUE or FALSE. */
+int kavo_as_raw_arg(SEXP as_raw);
+/* Generated identifiers as texts, or with `as_raw` as a raw matrix with one
+ * column per identifier. */
+SEXP kavo_generated_result(const kavo_format *record, const uint8_t *bytes, uint64_t n,
+                           int as_raw);
 /* A stop code as R's result (an integer; a double past the integer range). */
 SEXP kavo_stop_result(int64_t code);
 
@@ -733,18 +739,19 @@ SEXP kavo_stop_result(int64_t code);
 SEXP kavo_c_entropy_fail(SEXP on);
 SEXP kavo_c_state(void);
 SEXP kavo_c_reset_state(void);
-SEXP kavo_c_uuid(SEXP n, SEXP version, SEXP time, SEXP random, SEXP node, SEXP allowance);
-SEXP kavo_c_ulid(SEXP n, SEXP time, SEXP random, SEXP allowance);
-SEXP kavo_c_upid(SEXP n, SEXP time, SEXP random, SEXP tail);
-SEXP kavo_c_scru128(SEXP n, SEXP time, SEXP random, SEXP allowance, SEXP reset);
+SEXP kavo_c_uuid(SEXP n, SEXP version, SEXP time, SEXP random, SEXP node, SEXP allowance,
+                 SEXP as_raw);
+SEXP kavo_c_ulid(SEXP n, SEXP time, SEXP random, SEXP allowance, SEXP as_raw);
+SEXP kavo_c_upid(SEXP n, SEXP time, SEXP random, SEXP tail, SEXP as_raw);
+SEXP kavo_c_scru128(SEXP n, SEXP time, SEXP random, SEXP allowance, SEXP reset, SEXP as_raw);
 SEXP kavo_c_scru64(SEXP n, SEXP time, SEXP random, SEXP node, SEXP node_bits, SEXP allowance,
-                   SEXP reset);
-SEXP kavo_c_ksuid(SEXP n, SEXP time, SEXP random);
+                   SEXP reset, SEXP as_raw);
+SEXP kavo_c_ksuid(SEXP n, SEXP time, SEXP random, SEXP as_raw);
 SEXP kavo_c_layout_unpack(SEXP bytes, SEXP bits, SEXP kinds);
 SEXP kavo_c_snowflake(SEXP time, SEXP bits, SEXP kinds, SEXP node, SEXP epoch, SEXP unit,
-                      SEXP allowance, SEXP reset);
-SEXP kavo_c_xid(SEXP time, SEXP machine, SEXP pid, SEXP random);
-SEXP kavo_c_objectid(SEXP time, SEXP random);
+                      SEXP allowance, SEXP reset, SEXP as_raw);
+SEXP kavo_c_xid(SEXP time, SEXP machine, SEXP pid, SEXP random, SEXP as_raw);
+SEXP kavo_c_objectid(SEXP time, SEXP random, SEXP as_raw);
 /* A layout from the integer vectors `bits` and `kinds`, or the layout errors. */
 void kavo_layout_from_args(SEXP bits, SEXP kinds, kavo_layout *layout);
 

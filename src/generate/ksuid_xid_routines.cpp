@@ -46,8 +46,9 @@ kavo_counter_state *process_values(SEXP random, kavo_process_value *value, uint3
 
 extern "C" {
 
-SEXP kavo_c_ksuid(SEXP n, SEXP time, SEXP random) {
+SEXP kavo_c_ksuid(SEXP n, SEXP time, SEXP random, SEXP as_raw) {
   kavo_generator_process_check();
+  const int raw_result = kavo_as_raw_arg(as_raw);
   const uint64_t count = kavo_n_arg(n);
   const int64_t *ms = kavo_time_arg_ms(time, count);
   kavo_time_range_arg(time, ms, count, kKsuidFirstMs, kKsuidLastMs, kKsuidRange);
@@ -56,11 +57,12 @@ SEXP kavo_c_ksuid(SEXP n, SEXP time, SEXP random) {
   if (kavo_random_arg(random, count * KAVO_KSUID_RANDOM, bytes) != 0) return R_NilValue;
   const uint64_t stopped = kavo_gen_ksuid(count, ms, bytes, out);
   if (stopped != 0) return kavo_stop_result(-(int64_t)stopped);
-  return kavo_texts_from_bytes(&kavo_fmt_ksuid, out, count);
+  return kavo_generated_result(&kavo_fmt_ksuid, out, count, raw_result);
 }
 
-SEXP kavo_c_xid(SEXP time, SEXP machine, SEXP pid, SEXP random) {
+SEXP kavo_c_xid(SEXP time, SEXP machine, SEXP pid, SEXP random, SEXP as_raw) {
   kavo_generator_process_check();
+  const int raw_result = kavo_as_raw_arg(as_raw);
   const uint64_t count = time_count(time);
   const int64_t *times = kavo_time_arg_int(time, count);
   kavo_time_range_arg(time, times, count, 0, kLastSecond, kXidRange);
@@ -80,11 +82,12 @@ SEXP kavo_c_xid(SEXP time, SEXP machine, SEXP pid, SEXP random) {
 
   const uint64_t stopped = kavo_gen_xid(count, times, middle, counter, out);
   if (stopped != 0) return kavo_stop_result(-(int64_t)stopped);
-  return kavo_texts_from_bytes(&kavo_fmt_xid, out, count);
+  return kavo_generated_result(&kavo_fmt_xid, out, count, raw_result);
 }
 
-SEXP kavo_c_objectid(SEXP time, SEXP random) {
+SEXP kavo_c_objectid(SEXP time, SEXP random, SEXP as_raw) {
   kavo_generator_process_check();
+  const int raw_result = kavo_as_raw_arg(as_raw);
   const uint64_t count = time_count(time);
   const int64_t *times = kavo_time_arg_int(time, count);
   kavo_time_range_arg(time, times, count, 0, kLastSecond, kObjectidRange);
@@ -99,7 +102,7 @@ SEXP kavo_c_objectid(SEXP time, SEXP random) {
 
   const uint64_t stopped = kavo_gen_xid(count, times, middle, counter, out);
   if (stopped != 0) return kavo_stop_result(-(int64_t)stopped);
-  return kavo_texts_from_bytes(&kavo_fmt_objectid, out, count);
+  return kavo_generated_result(&kavo_fmt_objectid, out, count, raw_result);
 }
 
 }  // extern "C"

@@ -23,8 +23,10 @@ const char kScru64Range[] = "SCRU64: 1970-01-01 00:00:00.000 to 4261-02-27 06:08
 
 extern "C" {
 
-SEXP kavo_c_scru128(SEXP n, SEXP time, SEXP random, SEXP allowance, SEXP reset) {
+SEXP kavo_c_scru128(SEXP n, SEXP time, SEXP random, SEXP allowance, SEXP reset,
+                    SEXP as_raw) {
   kavo_generator_process_check();
+  const int raw_result = kavo_as_raw_arg(as_raw);
   const uint64_t count = kavo_n_arg(n);
   const int64_t *ms = kavo_time_arg_ms(time, count);
   kavo_time_range_arg(time, ms, count, 0, kScru128LastMs, kScru128Range);
@@ -39,12 +41,13 @@ SEXP kavo_c_scru128(SEXP n, SEXP time, SEXP random, SEXP allowance, SEXP reset) 
       kavo_deterministic(time, random) ? &private_state : &kavo_scru128_process;
   const int64_t code = kavo_gen_scru128(count, ms, bytes, allowance_ms, restart, state, out);
   if (code != 0) return kavo_stop_result(code);
-  return kavo_texts_from_bytes(&kavo_fmt_scru128, out, count);
+  return kavo_generated_result(&kavo_fmt_scru128, out, count, raw_result);
 }
 
 SEXP kavo_c_scru64(SEXP n, SEXP time, SEXP random, SEXP node, SEXP node_bits, SEXP allowance,
-                   SEXP reset) {
+                   SEXP reset, SEXP as_raw) {
   kavo_generator_process_check();
+  const int raw_result = kavo_as_raw_arg(as_raw);
   const uint64_t count = kavo_n_arg(n);
   const int32_t bits = Rf_asInteger(node_bits);
   const double node_value = Rf_asReal(node);
@@ -69,7 +72,7 @@ SEXP kavo_c_scru64(SEXP n, SEXP time, SEXP random, SEXP node, SEXP node_bits, SE
   const int64_t code =
       kavo_gen_scru64(count, ms, bytes, node_number, bits, allowance_ms, restart, state, out);
   if (code != 0) return kavo_stop_result(code);
-  return kavo_texts_from_bytes(&kavo_fmt_scru64, out, count);
+  return kavo_generated_result(&kavo_fmt_scru64, out, count, raw_result);
 }
 
 }  // extern "C"

@@ -39,8 +39,9 @@ void kavo_layout_from_args(SEXP bits, SEXP kinds, kavo_layout *layout) {
 }
 
 SEXP kavo_c_snowflake(SEXP time, SEXP bits, SEXP kinds, SEXP node, SEXP epoch, SEXP unit,
-                      SEXP allowance, SEXP reset) {
+                      SEXP allowance, SEXP reset, SEXP as_raw) {
   kavo_generator_process_check();
+  const int raw_result = kavo_as_raw_arg(as_raw);
   kavo_layout layout;
   kavo_layout_from_args(bits, kinds, &layout);
   layout.epoch = Rf_asReal(epoch);
@@ -67,7 +68,7 @@ SEXP kavo_c_snowflake(SEXP time, SEXP bits, SEXP kinds, SEXP node, SEXP epoch, S
   const int64_t code =
       kavo_gen_snowflake(count, times, &layout, nodes, allowance_units, restart, state, out);
   if (code != 0) return kavo_stop_result(code);
-  return kavo_texts_from_bytes(&kavo_fmt_snowflake, out, count);
+  return kavo_generated_result(&kavo_fmt_snowflake, out, count, raw_result);
 }
 
 SEXP kavo_c_layout_unpack(SEXP bytes, SEXP bits, SEXP kinds) {

@@ -100,6 +100,24 @@ SEXP kavo_texts_from_bytes(const kavo_format *record, const uint8_t *bytes, uint
   return texts;
 }
 
+int kavo_as_raw_arg(SEXP as_raw) {
+  if (TYPEOF(as_raw) != LGLSXP || XLENGTH(as_raw) != 1 || LOGICAL(as_raw)[0] == NA_LOGICAL)
+    Rf_error("kavo: `as_raw` must be TRUE or FALSE");
+  return LOGICAL(as_raw)[0];
+}
+
+// The raw result is a matrix with one column per identifier, as id_to_raw()
+// gives it, so that bytes made here and bytes read from texts are alike.
+SEXP kavo_generated_result(const kavo_format *record, const uint8_t *bytes, uint64_t n,
+                           int as_raw) {
+  if (!as_raw) return kavo_texts_from_bytes(record, bytes, n);
+  if (n > (uint64_t)INT_MAX) Rf_error("kavo: too many identifiers for a raw matrix");
+  SEXP matrix = PROTECT(Rf_allocMatrix(RAWSXP, (int)record->width, (int)n));
+  if (n > 0) memcpy(RAW(matrix), bytes, (size_t)n * record->width);
+  UNPROTECT(1);
+  return matrix;
+}
+
 SEXP kavo_stop_result(int64_t code) {
   if (code >= -INT_MAX && code <= INT_MAX) return Rf_ScalarInteger((int)code);
   return Rf_ScalarReal((double)code);

@@ -1,4 +1,4 @@
-// kavo_c_ulid and kavo_c_upid: ULIDs and UPIDs as text.
+// kavo_c_ulid and kavo_c_upid: ULIDs and UPIDs, as text or bytes.
 #include <R.h>
 #include <Rinternals.h>
 
@@ -19,8 +19,9 @@ const char kUpidRange[] = "UPID: 1970-01-01 00:00:00.000 to 10889-08-02 05:31:50
 
 extern "C" {
 
-SEXP kavo_c_ulid(SEXP n_arg, SEXP time, SEXP random, SEXP allowance_arg) {
+SEXP kavo_c_ulid(SEXP n_arg, SEXP time, SEXP random, SEXP allowance_arg, SEXP as_raw) {
   kavo_generator_process_check();
+  const int raw_result = kavo_as_raw_arg(as_raw);
   uint64_t n = kavo_n_arg(n_arg);
   int64_t allowance_ms = kavo_truncate_i64(Rf_asReal(allowance_arg));
   int64_t *ms = kavo_time_arg_ms(time, n);
@@ -33,11 +34,12 @@ SEXP kavo_c_ulid(SEXP n_arg, SEXP time, SEXP random, SEXP allowance_arg) {
   uint8_t *bytes = (uint8_t *)kavo_buffer(n, kIdBytes);
   uint64_t stopped = kavo_gen_ulid(n, ms, seeds, allowance_ms, state, bytes);
   if (stopped != 0) return kavo_stop_result((int64_t)stopped);
-  return kavo_texts_from_bytes(&kavo_fmt_ulid, bytes, n);
+  return kavo_generated_result(&kavo_fmt_ulid, bytes, n, raw_result);
 }
 
-SEXP kavo_c_upid(SEXP n_arg, SEXP time, SEXP random, SEXP tail) {
+SEXP kavo_c_upid(SEXP n_arg, SEXP time, SEXP random, SEXP tail, SEXP as_raw) {
   kavo_generator_process_check();
+  const int raw_result = kavo_as_raw_arg(as_raw);
   uint64_t n = kavo_n_arg(n_arg);
   if (TYPEOF(tail) != RAWSXP || XLENGTH(tail) != kUpidTailBytes)
     Rf_error("kavo: `tail` must be 3 raw bytes");
@@ -49,7 +51,7 @@ SEXP kavo_c_upid(SEXP n_arg, SEXP time, SEXP random, SEXP tail) {
   uint8_t *bytes = (uint8_t *)kavo_buffer(n, kIdBytes);
   const uint64_t stopped = kavo_gen_upid(n, ms, seeds, RAW(tail), bytes);
   if (stopped != 0) return kavo_stop_result(-(int64_t)stopped);
-  return kavo_texts_from_bytes(&kavo_fmt_upid, bytes, n);
+  return kavo_generated_result(&kavo_fmt_upid, bytes, n, raw_result);
 }
 
 }  // extern "C"

@@ -1,4 +1,4 @@
-// kavo_c_uuid: UUIDs of versions 1, 4, 6, 7 and 8 as text.
+// kavo_c_uuid: UUIDs of versions 1, 4, 6, 7 and 8, as text or bytes.
 #include <R.h>
 #include <Rinternals.h>
 #include <string.h>
@@ -56,14 +56,15 @@ int64_t *ticks_arg(SEXP time, uint64_t n) {
 
 int32_t clock_seq_from(const uint8_t *bytes) { return ((bytes[0] << 8) | bytes[1]) & kClockSeqMask; }
 
-SEXP random_uuids(uint64_t n, int version, SEXP random) {
+SEXP random_uuids(uint64_t n, int version, SEXP random, int raw_result) {
   uint8_t *bytes = (uint8_t *)kavo_buffer(n, kUuidBytes);
   if (kavo_random_arg(random, n * kUuidBytes, bytes) != 0) return R_NilValue;
   kavo_gen_uuid_random(n, version, bytes, bytes);
-  return kavo_texts_from_bytes(&kavo_fmt_uuid, bytes, n);
+  return kavo_generated_result(&kavo_fmt_uuid, bytes, n, raw_result);
 }
 
-SEXP uuid7s(uint64_t n, int64_t *ticks, SEXP time, SEXP random, int64_t allowance_ms) {
+SEXP uuid7s(uint64_t n, int64_t *ticks, SEXP time, SEXP random, int64_t allowance_ms,
+            int raw_result) {
   uint8_t *seeds = (uint8_t *)kavo_buffer(n, kUuid7RandomBytes);
   if (kavo_random_arg(random, n * kUuid7RandomBytes, seeds) != 0) return R_NilValue;
   // Milliseconds take the place of the tick counts: one buffer less to fault in.
@@ -76,11 +77,11 @@ SEXP uuid7s(uint64_t n, int64_t *ticks, SEXP time, SEXP random, int64_t allowanc
   uint8_t *bytes = (uint8_t *)kavo_buffer(n, kUuidBytes);
   uint64_t stopped = kavo_gen_uuid7(n, ms, seeds, allowance_ms, state, bytes);
   if (stopped != 0) return kavo_stop_result(-(int64_t)stopped);
-  return kavo_texts_from_bytes(&kavo_fmt_uuid, bytes, n);
+  return kavo_generated_result(&kavo_fmt_uuid, bytes, n, raw_result);
 }
 
 SEXP time_uuids(uint64_t n, int version, int64_t *ticks, SEXP time, SEXP random, SEXP node,
-                int64_t allowance_ms) {
+                int64_t allowance_ms, int raw_result) {
   if (node != R_NilValue && (TYPEOF(node) != RAWSXP || XLENGTH(node) != kNodeBytes))
     Rf_error("kavo: `node` must be 6 raw bytes");
   for (uint64_t i = 0; i < n; i++) ticks[i] = saturating_add(ticks[i], kGregorianToUnixTicks);
@@ -119,14 +120,15 @@ SEXP time_uuids(uint64_t n, int version, int64_t *ticks, SEXP time, SEXP random,
                                         bytes);
   if (stopped != 0) return kavo_stop_result(-(int64_t)stopped);
   if (random == R_NilValue) kavo_uuid1_clock_seq = clock_seq;
-  return kavo_texts_from_bytes(&kavo_fmt_uuid, bytes, n);
+  return kavo_generated_result(&kavo_fmt_uuid, bytes, n, raw_result);
 }
 
 }  // namespace
 
 extern "C" SEXP kavo_c_uuid(SEXP n_arg, SEXP version_arg, SEXP time, SEXP random, SEXP node,
-                            SEXP allowance_arg) {
+                            SEXP allowance_arg, SEXP as_raw) {
   kavo_generator_process_check();
+  const int raw_result = kavo_as_raw_arg(as_raw);
   uint64_t n = kavo_n_arg(n_arg);
   int version = Rf_asInteger(version_arg);
   int64_t allowance_ms = kavo_truncate_i64(Rf_asReal(allowance_arg));
@@ -135,12 +137,12 @@ extern "C" SEXP kavo_c_uuid(SEXP n_arg, SEXP version_arg, SEXP time, SEXP random
   switch (version) {
     case 4:
     case 8:
-      return random_uuids(n, version, random);
+      return random_uuids(n, version, random, raw_result);
     case 7:
-      return uuid7s(n, ticks, time, random, allowance_ms);
+      return uuid7s(n, ticks, time, random, allowance_ms, raw_result);
     case 1:
     case 6:
-      return time_uuids(n, version, ticks, time, random, node, allowance_ms);
+      return time_uuids(n, version, ticks, time, random, node, allowance_ms, raw_result);
     default:
       Rf_error("kavo: version %d is not generated", version);
   }

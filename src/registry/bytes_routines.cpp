@@ -1,5 +1,6 @@
 // kavo_c_bytes and kavo_c_from_bytes: identifier texts to a raw matrix with
-// one column per identifier, and such bytes back to canonical text.
+// one column per identifier (and a mark for each missing or invalid one),
+// and such bytes back to canonical text.
 #include <R.h>
 #include <Rinternals.h>
 #include <string.h>
@@ -16,7 +17,8 @@ constexpr size_t kFromBytesText = 264;
 
 // A missing or invalid text gives an all-zero column: the bytes that a
 // refused parse may have written so far are no identifier and must not pass
-// for one.
+// for one. The attribute "na" marks those columns, since a zero column is
+// also a valid identifier (the nil UUID), so that the way back can give NA.
 extern "C" SEXP kavo_c_bytes(SEXP x, SEXP format) {
   kavo_require_character(x);
   const kavo_format *record = kavo_format_arg(format);
@@ -25,19 +27,25 @@ extern "C" SEXP kavo_c_bytes(SEXP x, SEXP format) {
 
   size_t width = record->width;
   SEXP matrix = PROTECT(Rf_allocMatrix(RAWSXP, (int)width, (int)n));
+  SEXP absent = PROTECT(Rf_allocVector(LGLSXP, n));
   uint8_t *data = RAW(matrix);
+  int *marks = LOGICAL(absent);
   if (n > 0) memset(data, 0, width * (size_t)n);
 
   kavo_context context;
   for (R_xlen_t i = 0; i < n; i++) {
     SEXP element = STRING_ELT(x, i);
+    marks[i] = TRUE;
     if (element == NA_STRING) continue;
     uint8_t *column = data + (size_t)i * width;
     if (record->parse(CHAR(element), (uint64_t)LENGTH(element), KAVO_FORM_DEFAULT, column,
                       &context) == KAVO_PARSE_INVALID)
       memset(column, 0, width);
+    else
+      marks[i] = FALSE;
   }
-  UNPROTECT(1);
+  Rf_setAttrib(matrix, Rf_install("na"), absent);
+  UNPROTECT(2);
   return matrix;
 }
 

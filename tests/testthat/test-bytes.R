@@ -47,3 +47,75 @@ test_that("TypeID keys carry the prefix and the separator only when there is a p
   expect_identical(id_sort_key(x, "typeid"),
                    c("prefix_01890a5dac96774bbcceb302099a8057", "01890a5dac96774bbcceb302099a8057", NA))
 })
+
+test_that("absent stays absent through bytes: matrix, list and raw vector", {
+  x <- c("017f22e2-79b0-7cc3-98c4-dc0c0c07398f", NA, "not a uuid",
+         "00000000-0000-0000-0000-000000000000")
+  expected <- c(x[1], NA, NA, x[4])
+  bytes <- id_to_raw(x, "uuid")
+  expect_identical(attr(bytes, "na"), c(FALSE, TRUE, TRUE, FALSE))
+  blobs <- id_to_raw(x, "uuid", as = "list")
+  expect_identical(blobs[c(2, 3)], list(NULL, NULL))
+  expect_identical(blobs[[1]], as.vector(bytes[, 1]))
+  cases <- list(
+    list(bytes, NULL, expected),
+    list(blobs, NULL, expected),
+    list(c(blobs[-2], list(NA)), NULL, c(expected[-2], NA)),
+    list(unclass(bytes)[, 1:4], NULL, c(x[1], "00000000-0000-0000-0000-000000000000", "00000000-0000-0000-0000-000000000000", x[4])),
+    list(as.vector(bytes), c(FALSE, TRUE, TRUE, FALSE), expected),
+    list(bytes, c(FALSE, FALSE, FALSE, TRUE), c(x[1], NA, NA, NA)),
+    list(list(), NULL, character())
+  )
+  for (case in cases) expect_identical(id_from_raw(case[[1]], "uuid", na = case[[2]]), case[[3]])
+  expect_identical(raw_encode(bytes, "hex"), c("017f22e279b07cc398c4dc0c0c07398f", NA, NA, strrep("0", 32)))
+  expect_identical(id_recode(x, "uuid", "ulid")[2:4], c(NA, NA, "00000000000000000000000000"))
+})
+
+test_that("bytes in the wrong shape are refused with the element named", {
+  cases <- list(
+    list(list(as.raw(1:16), as.raw(1:15)), "uuid", "element 2 is 15 raw bytes"),
+    list(list(as.raw(1:16), "a"), "uuid", "element 2 is \"a\""),
+    list(list(as.raw(1:8)), "nanoid", "format 'nanoid' has no fixed width"),
+    list("a", "uuid", "`x` must be a raw matrix, a raw vector or a list of raw vectors, not \"a\""),
+    list(as.raw(1:16), "uuid", "`na` must be NULL or a logical vector of one entry per identifier (1)")
+  )
+  for (case in cases) {
+    na <- if (grepl("`na`", case[[3]])) c(TRUE, FALSE) else NULL
+    expect_error(id_from_raw(case[[1]], case[[2]], na = na), case[[3]], fixed = TRUE,
+                 class = "kavo_error_argument")
+  }
+  expect_error(id_to_raw("a", "uuid", as = "blob"), "`as` must be one of \"matrix\", \"list\", not \"blob\"",
+               fixed = TRUE)
+})
+
+test_that("generators give with as = \"raw\" the bytes of the texts they would give", {
+  t0 <- as.POSIXct("2024-05-06 07:08:09.123", tz = "UTC")
+  layout <- snowflake_layout(c(41, 10, 12), c("time", "node", "sequence"), node = 7,
+                             epoch = 1288834974.657, unit = 0.001)
+  cases <- list(
+    list("uuid", function(as) uuid_generate(3, time = t0, random = as.raw(1:30), as = as)),
+    list("uuid", function(as) uuid_generate(3, 4, random = as.raw(1:48), as = as)),
+    list("uuid", function(as) uuid_generate(3, 6, time = t0, random = as.raw(1:8), as = as)),
+    list("ulid", function(as) ulid_generate(3, time = t0, random = as.raw(1:30), as = as)),
+    list("typeid", function(as) typeid_generate(3, "user", time = t0, random = as.raw(1:30), as = as)),
+    list("upid", function(as) upid_generate(3, "user", time = t0, random = as.raw(1:24), as = as)),
+    list("scru128", function(as) scru128_generate(3, time = t0, random = as.raw(1:30), as = as)),
+    list("scru64", function(as) scru64_generate(3, 5, 8, time = t0, random = as.raw(1:9), as = as)),
+    list("ksuid", function(as) ksuid_generate(3, time = t0, random = as.raw(1:48), as = as)),
+    list("xid", function(as) xid_generate(3, time = t0, pid = 9, random = as.raw(1:6), as = as)),
+    list("objectid", function(as) objectid_generate(3, time = t0, random = as.raw(1:8), as = as)),
+    list("snowflake", function(as) {
+      generator_reset()
+      snowflake_generate(3, layout, time = t0, as = as)
+    })
+  )
+  for (case in cases) {
+    texts <- case[[2]]("text")
+    bytes <- case[[2]]("raw")
+    expect_identical(bytes, unclass(id_to_raw(texts, case[[1]]))[, seq_along(texts)], label = case[[1]])
+  }
+  expect_identical(dim(uuid_generate(0, as = "raw")), c(16L, 0L))
+  expect_identical(typeid_generate(0, "user"), character())
+  expect_error(uuid_generate(1, as = "bytes"), "`as` must be one of \"text\", \"raw\", not \"bytes\"",
+               fixed = TRUE, class = "kavo_error_argument")
+})

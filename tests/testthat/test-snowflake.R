@@ -99,7 +99,7 @@ test_that("unpacking reads 8 bytes per value and ignores the top bit of 63-bit l
 
 test_that("routine arguments are checked in order", {
   call <- function(time = 1, bits = c(41L, 10L, 12L), node = c(0, 0, 0)) {
-    .Call(kavo:::kavo_c_snowflake, time, bits, 0:2, node, 0, 1, 0, FALSE)
+    .Call(kavo:::kavo_c_snowflake, time, bits, 0:2, node, 0, 1, 0, FALSE, FALSE)
   }
   expect_error(call(time = "a", bits = 1L), "a layout is 1 to 8 parts")
   expect_error(call(time = "a", node = 0), "kavo: `node` must have one value per part", fixed = TRUE)
