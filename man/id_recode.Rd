@@ -13,9 +13,10 @@ id_recode(x, from, to)
 }
 \value{
 A character vector as long as \code{x}: the text in format \code{to}, \code{NA}
-where \code{x} is missing or invalid, or where its bytes are no valid
-identifier of \code{to} (a ULID above 2^125 has no UUID of the same value in
-TypeID, for instance).
+where \code{x} is missing or invalid, or where its bytes have no text in
+format \code{to}. Every 16 bytes have a text in each of the 16-byte formats
+(UUID, ULID, TypeID, UPID, SCRU128), so among these only missing or
+invalid input gives \code{NA}.
 }
 \description{
 Reads identifiers of one format and writes their bytes as another format of

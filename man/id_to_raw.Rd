@@ -5,36 +5,53 @@
 \alias{id_from_raw}
 \title{Identifiers as bytes}
 \usage{
-id_to_raw(x, format)
+id_to_raw(x, format, as = c("matrix", "list"))
 
 id_from_raw(x, format, na = NULL)
 }
 \arguments{
 \item{x}{For \code{id_to_raw()}, a character vector of identifiers in the
-format's default form; \code{NA} and invalid texts give a column of zeros.
-For \code{id_from_raw()}, a raw matrix with one column per identifier (as
-\code{id_to_raw()} makes it), or a raw vector of whole identifiers one after
-another.}
+format's default form. For \code{id_from_raw()}, a raw matrix with one column
+per identifier (as \code{id_to_raw()} and the generators' \code{as = "raw"} make
+it), a raw vector of whole identifiers one after another, or a list of
+raw vectors of one identifier each (\code{NULL} elements give \code{NA}), such as
+a BLOB column read from a database.}
 
 \item{format}{The format name, one of the fixed-width formats of
 \code{\link[=id_formats]{id_formats()}}.}
 
+\item{as}{\code{"matrix"} for a raw matrix, or \code{"list"} for a list of raw
+vectors with \code{NULL} for \code{NA} and invalid texts.}
+
 \item{na}{\code{NULL}, or a logical vector with one entry per identifier:
-\code{TRUE} gives \code{NA} in place of that identifier's text.}
+\code{TRUE} gives \code{NA} in place of that identifier's text, in addition to the
+columns marked by \code{id_to_raw()} and the \code{NULL} elements of a list.}
 }
 \value{
 \code{id_to_raw()}: a raw matrix with as many rows as the format has
-bytes. \code{id_from_raw()}: a character vector with one text per
-identifier.
+bytes and the attribute \code{"na"}, or a list of raw vectors.
+\code{id_from_raw()}: a character vector with one text per identifier.
 }
 \description{
-\code{id_to_raw()} reads identifiers of a fixed-width format into a raw matrix
-with one column per identifier, most significant byte first.
-\code{id_from_raw()} turns such bytes back into canonical text.
+\code{id_to_raw()} reads identifiers of a fixed-width format into bytes, most
+significant byte first: a raw matrix with one column per identifier, or
+a list of raw vectors, the form in which database drivers (DBI) store
+BLOBs. \code{id_from_raw()} turns such bytes back into canonical text.
+}
+\details{
+Absent stays absent: \code{id_to_raw()} writes a column of zeros for \code{NA} and
+for invalid texts (the zero bytes are also a valid identifier, the nil
+UUID for instance), and marks those columns in the logical attribute
+\code{"na"} of the matrix; \code{id_from_raw()} gives \code{NA} for the marked columns,
+so a round trip keeps \code{NA}. In a list, such elements are \code{NULL} (a
+database NULL), and \code{id_from_raw()} reads \code{NULL} elements as \code{NA}.
+Subsetting a matrix drops the attribute; give \code{na} then.
 }
 \examples{
 x <- c("017f22e2-79b0-7cc3-98c4-dc0c0c07398f", NA)
 bytes <- id_to_raw(x, "uuid")
 bytes
-id_from_raw(bytes, "uuid", na = is.na(x))
+id_from_raw(bytes, "uuid")
+blobs <- id_to_raw(x, "uuid", as = "list")
+id_from_raw(blobs, "uuid")
 }

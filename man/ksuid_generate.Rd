@@ -6,25 +6,25 @@
 \alias{objectid_generate}
 \title{Generate KSUID, XID and ObjectID identifiers}
 \usage{
-ksuid_generate(n = 1, time = NULL, random = NULL)
+ksuid_generate(n = 1, time = NULL, random = NULL, as = c("text", "raw"))
 
 xid_generate(
   n = 1,
-  time = Sys.time(),
+  time = NULL,
   machine = NULL,
   pid = Sys.getpid(),
-  random = NULL
+  random = NULL,
+  as = c("text", "raw")
 )
 
-objectid_generate(n = 1, time = Sys.time(), random = NULL)
+objectid_generate(n = 1, time = NULL, random = NULL, as = c("text", "raw"))
 }
 \arguments{
 \item{n}{Number of identifiers.}
 
-\item{time}{For KSUID, \code{NULL} to read the clock once, or a POSIXct (or
-seconds since 1970-01-01 UTC), one value or one per identifier; for XID
-and ObjectID the time itself, which defaults to now. Fractions of a
-second are dropped. A time outside the 32-bit seconds of the format
+\item{time}{\code{NULL} to read the clock once, or a POSIXct (or seconds since
+1970-01-01 UTC), one value or one per identifier. Fractions of a second
+are dropped. A time outside the 32-bit seconds of the format
 (KSUID: 2014-05-13 16:53:20 to 2150-06-19 23:21:35 UTC; XID and
 ObjectID: 1970-01-01 to 2106-02-07 06:28:15 UTC) is refused with an
 error of class \code{kavo_error_argument}.}
@@ -35,13 +35,20 @@ bytes (machine id, then the starting counter), for ObjectID 8 bytes (the
 5-byte value, then the starting counter), which then serve this call
 only.}
 
+\item{as}{\code{"text"} for texts, or \code{"raw"} for the bytes without making
+texts: a raw matrix with one column per identifier, most significant
+byte first, as \code{\link[=id_to_raw]{id_to_raw()}} gives it (the form that a database stores
+as a BLOB; see \code{\link[=id_to_raw]{id_to_raw()}} for a list of raw vectors).}
+
 \item{machine}{\code{NULL}, or 3 raw bytes that replace the machine id for
 this call.}
 
 \item{pid}{The process id; only its low 16 bits are kept.}
 }
 \value{
-A character vector of \code{n} identifiers.
+A character vector of \code{n} identifiers, or with \code{as = "raw"} a raw
+matrix with one column per identifier (20 rows for KSUID, 12 for XID and
+ObjectID).
 }
 \description{
 Three formats whose time counts whole seconds. A KSUID holds the seconds

@@ -13,7 +13,8 @@ raw_decode(x, form, alphabet = NULL, size = NULL)
 
 \item{alphabet}{\code{NULL}, or 2 to 94 distinct printable ASCII characters
 (no space) in one string: the digits, lowest first, of the \code{"alphabet"}
-encoding. Checked for every form, used by \code{"alphabet"} only.}
+encoding. Only the \code{"alphabet"} form takes it; given with another form
+it is an error.}
 
 \item{size}{\code{NULL}, or the number of bytes every text must decode to;
 texts of another size give \code{NULL}.}

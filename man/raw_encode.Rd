@@ -4,19 +4,23 @@
 \alias{raw_encode}
 \title{Encode bytes as text}
 \usage{
-raw_encode(x, form, alphabet = NULL, sep = "-")
+raw_encode(x, form, alphabet = NULL, sep = NULL)
 }
 \arguments{
-\item{x}{A raw vector, or a list of raw vectors (of at most 65,536 bytes
-each); \code{NULL} or \code{NA} elements give \code{NA}.}
+\item{x}{A raw vector, a list of raw vectors (of at most 65,536 bytes
+each), or a raw matrix whose columns are encoded one by one (as
+\code{\link[=id_to_raw]{id_to_raw()}} makes it; the columns it marks as \code{NA} give \code{NA}). \code{NULL}
+or \code{NA} elements of a list give \code{NA}.}
 
 \item{form}{The encoding's name, one of those above.}
 
 \item{alphabet}{\code{NULL}, or 2 to 94 distinct printable ASCII characters
 (no space) in one string: the digits, lowest first, of the \code{"alphabet"}
-encoding. Checked for every form, used by \code{"alphabet"} only.}
+encoding. Only the \code{"alphabet"} form takes it; given with another form
+it is an error.}
 
-\item{sep}{The separator between proquints or words. It may hold no
+\item{sep}{\code{NULL} for \code{"-"}, or the separator between proquints or words
+(only the \code{"proquint"} and \code{"words"} forms take it). It may hold no
 letters, since the decoders read letters as words; proquints may be
 written without one, words need at least one character, or they would
 run together.}

@@ -10,7 +10,8 @@ scru128_generate(
   time = NULL,
   random = NULL,
   allowance = 10,
-  reset = FALSE
+  reset = FALSE,
+  as = c("text", "raw")
 )
 
 scru64_generate(
@@ -20,7 +21,8 @@ scru64_generate(
   time = NULL,
   random = NULL,
   allowance = 10,
-  reset = FALSE
+  reset = FALSE,
+  as = c("text", "raw")
 )
 }
 \arguments{
@@ -42,13 +44,20 @@ stops (or restarts); SCRU64 rounds it down to whole 256-ms units.}
 \item{reset}{Whether a larger rollback restarts the generator instead of
 raising an error.}
 
+\item{as}{\code{"text"} for texts, or \code{"raw"} for the bytes without making
+texts: a raw matrix with one column per identifier, most significant
+byte first, as \code{\link[=id_to_raw]{id_to_raw()}} gives it (the form that a database stores
+as a BLOB; see \code{\link[=id_to_raw]{id_to_raw()}} for a list of raw vectors).}
+
 \item{node}{The node number, at least 0 and below \code{2^node_bits}.}
 
 \item{node_bits}{Bits of the 24-bit field given to the node, 1 to 23; the
 rest count identifiers within one 256-ms unit.}
 }
 \value{
-A character vector of \code{n} identifiers in lower case.
+A character vector of \code{n} identifiers in lower case, or with
+\code{as = "raw"} a raw matrix with one column per identifier (16 rows for
+SCRU128, 8 for SCRU64).
 }
 \description{
 SCRU128 identifiers carry a millisecond timestamp, two 24-bit counters

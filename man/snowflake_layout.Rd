@@ -8,7 +8,14 @@
 \usage{
 snowflake_layout(bits, kinds, node = 0, epoch = 0, unit = 1)
 
-snowflake_generate(n = 1, layout, time = NULL, allowance = 0, reset = FALSE)
+snowflake_generate(
+  n = 1,
+  layout,
+  time = NULL,
+  allowance = 0,
+  reset = FALSE,
+  as = c("text", "raw")
+)
 
 snowflake_unpack(x, layout)
 }
@@ -45,13 +52,18 @@ seen before generation stops (or restarts, with \code{reset = TRUE}).}
 from the earlier time instead of raising an error of class
 \code{kavo_error_clock}.}
 
+\item{as}{\code{"text"} for decimal texts, or \code{"raw"} for the 8 bytes of each
+identifier (most significant first) as a raw matrix with one column per
+identifier.}
+
 \item{x}{A character vector of Snowflake identifiers.}
 }
 \value{
 \code{snowflake_layout()}: an object of class \code{kavo_layout}.
-\code{snowflake_generate()}: a character vector of \code{n} identifiers; a clock,
-or a count of identifiers, running past what the time part holds raises
-an error of class \code{kavo_error_exhausted}. \code{snowflake_unpack()}: a data frame with one
+\code{snowflake_generate()}: a character vector of \code{n} identifiers (or a raw
+matrix of 8 rows and \code{n} columns); a clock, or a count of identifiers,
+running past what the time part holds raises an error of class
+\code{kavo_error_exhausted}. \code{snowflake_unpack()}: a data frame with one
 column per part, named by kind (\code{time} as POSIXct, the others numeric),
 \code{NA} where \code{x} is invalid or \code{NA}.
 }

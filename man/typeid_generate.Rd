@@ -4,7 +4,13 @@
 \alias{typeid_generate}
 \title{Generate TypeIDs}
 \usage{
-typeid_generate(n = 1, prefix = "", time = NULL, random = NULL)
+typeid_generate(
+  n = 1,
+  prefix = "",
+  time = NULL,
+  random = NULL,
+  as = c("text", "raw")
+)
 }
 \arguments{
 \item{n}{Number of UUIDs.}
@@ -19,9 +25,13 @@ refused with an error of class \code{kavo_error_argument} naming the format's
 range; the clock running past it raises \code{kavo_error_exhausted}.}
 
 \item{random}{\code{NULL}, or 10 raw bytes per TypeID.}
+
+\item{as}{\code{"text"} for texts, or \code{"raw"} for the 16 bytes of each TypeID
+(its UUID; the prefix is not part of the bytes) as a raw matrix with one
+column per identifier.}
 }
 \value{
-A character vector of \code{n} TypeIDs.
+A character vector of \code{n} TypeIDs, or a raw matrix.
 }
 \description{
 Makes version 7 UUIDs (see \code{\link[=uuid_generate]{uuid_generate()}}) and writes them as TypeIDs:

@@ -4,7 +4,13 @@
 \alias{ulid_generate}
 \title{Generate ULIDs}
 \usage{
-ulid_generate(n = 1, time = NULL, random = NULL, allowance = 10)
+ulid_generate(
+  n = 1,
+  time = NULL,
+  random = NULL,
+  allowance = 10,
+  as = c("text", "raw")
+)
 }
 \arguments{
 \item{n}{Number of UUIDs.}
@@ -20,9 +26,15 @@ bytes per ULID.}
 
 \item{allowance}{How far, in seconds, the clock may step back before the
 generator stops counting on from the last time it used.}
+
+\item{as}{\code{"text"} for texts, or \code{"raw"} for the bytes without making
+texts: a raw matrix with one column per identifier, most significant
+byte first, as \code{\link[=id_to_raw]{id_to_raw()}} gives it (the form that a database stores
+as a BLOB; see \code{\link[=id_to_raw]{id_to_raw()}} for a list of raw vectors).}
 }
 \value{
-A character vector of \code{n} ULIDs. Errors of class
+A character vector of \code{n} ULIDs, or with \code{as = "raw"} a raw matrix
+of 16 rows and \code{n} columns. Errors of class
 \code{kavo_error_exhausted} when the random part of one millisecond is spent.
 }
 \description{

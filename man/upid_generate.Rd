@@ -4,7 +4,13 @@
 \alias{upid_generate}
 \title{Generate UPIDs}
 \usage{
-upid_generate(n = 1, prefix = "", time = NULL, random = NULL)
+upid_generate(
+  n = 1,
+  prefix = "",
+  time = NULL,
+  random = NULL,
+  as = c("text", "raw")
+)
 }
 \arguments{
 \item{n}{Number of UUIDs.}
@@ -20,9 +26,15 @@ range; the clock running past it raises \code{kavo_error_exhausted}.}
 
 \item{random}{\code{NULL} for the system's secure random source, or 8 raw bytes
 per UPID.}
+
+\item{as}{\code{"text"} for texts, or \code{"raw"} for the bytes without making
+texts: a raw matrix with one column per identifier, most significant
+byte first, as \code{\link[=id_to_raw]{id_to_raw()}} gives it (the form that a database stores
+as a BLOB; see \code{\link[=id_to_raw]{id_to_raw()}} for a list of raw vectors).}
 }
 \value{
-A character vector of \code{n} UPIDs.
+A character vector of \code{n} UPIDs, or with \code{as = "raw"} a raw matrix
+of 16 rows and \code{n} columns.
 }
 \description{
 Makes UPIDs: a type prefix of four characters, an underscore, and 22

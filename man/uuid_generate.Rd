@@ -10,7 +10,8 @@ uuid_generate(
   time = NULL,
   random = NULL,
   node = NULL,
-  allowance = 10
+  allowance = 10,
+  as = c("text", "raw")
 )
 }
 \arguments{
@@ -33,9 +34,15 @@ bytes, or 2 when \code{node} is given).}
 
 \item{allowance}{How far, in seconds, the clock may step back before the
 generator stops counting on from the last time it used.}
+
+\item{as}{\code{"text"} for texts, or \code{"raw"} for the bytes without making
+texts: a raw matrix with one column per identifier, most significant
+byte first, as \code{\link[=id_to_raw]{id_to_raw()}} gives it (the form that a database stores
+as a BLOB; see \code{\link[=id_to_raw]{id_to_raw()}} for a list of raw vectors).}
 }
 \value{
-A character vector of \code{n} UUIDs in lower-case hyphenated form.
+A character vector of \code{n} UUIDs in lower-case hyphenated form, or
+with \code{as = "raw"} a raw matrix of 16 rows and \code{n} columns.
 Errors of class \code{kavo_error_entropy} when the random source fails and
 \code{kavo_error_exhausted} when no UUIDs are left to make.
 }
@@ -71,4 +78,5 @@ uuid_generate(3)
 uuid_generate(2, version = 4)
 uuid_generate(1, version = 7, time = as.POSIXct("2024-01-01", tz = "UTC"),
               random = as.raw(1:10))
+uuid_generate(2, as = "raw")
 }
