@@ -37,9 +37,10 @@ test_that("id_recode writes the same bytes as another format and back", {
   u <- id_recode(uuid7, "uuid", "ulid")
   expect_identical(id_to_raw(u, "ulid"), id_to_raw(uuid7, "uuid"))
   expect_identical(id_recode(u, "ulid", "uuid"), uuid7)
-  # The largest ULID needs 2^128 - 1, which a TypeID (at most 2^125 - 1
-  # in its first symbol) cannot hold.
+  # The largest ULID, 2^128 - 1, has a TypeID too: both write 128 bits in
+  # 26 symbols whose first is at most 7.
   expect_identical(id_recode("7ZZZZZZZZZZZZZZZZZZZZZZZZZ", "ulid", "typeid"), "7zzzzzzzzzzzzzzzzzzzzzzzzz")
-  expect_error(id_recode(uuid7, "uuid", "ksuid"), "differ in width", class = "kavo_error_argument")
+  expect_error(id_recode(uuid7, "uuid", "ksuid"), "must be formats of equal width, not \"uuid\" (16 bytes) and \"ksuid\" (20 bytes)",
+               fixed = TRUE, class = "kavo_error_argument")
   expect_error(id_recode(uuid7, "uuid", NA), class = "kavo_error_argument")
 })

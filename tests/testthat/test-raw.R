@@ -166,7 +166,8 @@ test_that("conformance with reference implementations", {
   bytes <- lapply(vectors$hex, hex_bytes)
   for (form in unique(vectors$form)) {
     rows <- vectors$form == form
-    expect_identical(raw_encode(bytes[rows], form, sep = " "), vectors$text[rows], info = form)
+    sep <- if (form %in% c("proquint", "words")) " "
+    expect_identical(raw_encode(bytes[rows], form, sep = sep), vectors$text[rows], info = form)
     expect_identical(raw_decode(vectors$text[rows], form), bytes[rows], info = form)
   }
 })
