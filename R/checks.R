@@ -9,6 +9,8 @@
 #' @param x A character vector.
 #' @param alphabet A string of ASCII characters, the allowed symbols.
 #' @return An integer vector as long as `x`, `NA` where `x` is `NA`.
+#' @seealso [id_detect()], which also tries CUID2; [nanoid_generate()] for random
+#'   texts over an alphabet.
 #' @export
 #' @examples
 #' cuid2_status(c("tz4a98xxat96iws9zmbrgj3a", "1abc", "A", NA))

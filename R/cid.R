@@ -43,6 +43,7 @@ cid_parse <- function(x) {
 #'   the `bytes` column of [cid_parse()]).
 #' @return A character vector with one text per CID; `NA` where an element
 #'   is `NULL`, not a raw vector, or no CID.
+#' @seealso [cid_parse()] to read CIDs and get their bytes.
 #' @export
 #' @examples
 #' cid <- cid_parse("zb2rhjyhUAuMEbrEmjXTSHduFd8xXr7HNdLA7oT2xnNEmQtE5")

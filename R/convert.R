@@ -10,7 +10,10 @@
 #'   [id_formats()].
 #' @param to `NULL` for the default form, or the name of one of the format's
 #'   other forms (the `forms` column of [id_formats()]).
-#' @return A character vector, `NA` where `x` is invalid or `NA`.
+#' @return A character vector of texts in the form `to`, `NA` where `x` is
+#'   invalid or `NA`.
+#' @seealso [id_canonical()] to read other forms; [id_recode()] to change the
+#'   format; [raw_encode()] for the encodings behind the forms.
 #' @export
 #' @examples
 #' x <- "017F22E2-79B0-7CC3-98C4-DC0C0C07398F"

@@ -12,6 +12,8 @@
 #'   of format names (empty where no format matches, `NA` for `NA`); with
 #'   `first = TRUE`, a character vector holding the first matching format or
 #'   `NA`.
+#' @seealso [id_status()] once the format is known; [id_formats()] for the
+#'   catalogue order.
 #' @export
 #' @examples
 #' id_detect(c("01890a5d-ac96-774b-bcce-b302099a8057", "01ARZ3NDEKTSV4RRFFQ69G5FAV", "hello"))
@@ -41,10 +43,19 @@ id_detect <- function(x, first = FALSE) {
 
 #' Creation time of identifiers
 #'
+#' Takes out the time at which each identifier was made, as a POSIXct in
+#' UTC, for plotting, filtering or ordering rows without a separate
+#' timestamp column. The resolution is the format's own: milliseconds for
+#' UUID version 7, ULID and SCRU128, 256 ms for UPID and SCRU64, whole
+#' seconds for KSUID, XID and ObjectID; the 100-ns ticks of UUID versions 1
+#' and 6 come out as close as a POSIXct holds them (about a microsecond).
+#'
 #' @inheritParams id_fields
 #' @return A POSIXct vector in UTC as long as `x`: the time each identifier
 #'   carries, `NA` where the identifier is invalid or carries no time (UUID
 #'   versions 2 to 5 and 8, Snowflake, whose time depends on its layout).
+#' @seealso [id_fields()] for every field at once; [id_sort_key()] to order
+#'   identifiers by their bytes.
 #' @export
 #' @examples
 #' id_time("01ARZ3NDEKTSV4RRFFQ69G5FAV", "ulid")
@@ -64,6 +75,8 @@ id_time <- function(x, format) {
 #'   format `to`. Every 16 bytes have a text in each of the 16-byte formats
 #'   (UUID, ULID, TypeID, UPID, SCRU128), so among these only missing or
 #'   invalid input gives `NA`.
+#' @seealso [id_convert()] for other text forms of the same format; [id_to_raw()]
+#'   for the bytes themselves.
 #' @export
 #' @examples
 #' u <- "01890a5d-ac96-774b-bcce-b302099a8057"

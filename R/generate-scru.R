@@ -19,12 +19,11 @@
 #' keep processes apart: each process (or machine) that makes SCRU64
 #' identifiers at the same time needs a `node` of its own, which the caller
 #' chooses and owns.
-#' A forked R process (`parallel::mcparallel()`, `parallel::mclapply()`,
-#' multicore futures, forked web workers) notices that it is new at its
-#' first call and starts its own generator state, as a freshly loaded
-#' package would, instead of counting on from its parent's.
+#' A forked R process draws fresh SCRU128 counters and SCRU64 state at its
+#' first call (see [generator_state()]); the SCRU64 `node` stays the
+#' caller's.
 #'
-#' @param n Number of identifiers.
+#' @param n Number of SCRU128 or SCRU64 identifiers to make.
 #' @param time `NULL` to read the clock once for all identifiers, or a
 #'   POSIXct (or seconds since 1970-01-01 UTC), one value or one per
 #'   identifier. A time the
@@ -44,6 +43,8 @@
 #' @return A character vector of `n` identifiers in lower case, or with
 #'   `as = "raw"` a raw matrix with one column per identifier (16 rows for
 #'   SCRU128, 8 for SCRU64).
+#' @seealso [id_fields()] for the counters and time; [snowflake_layout()] for
+#'   64-bit identifiers whose fields you choose.
 #' @export
 #' @examples
 #' scru128_generate(3)

@@ -13,12 +13,10 @@
 #' machine id are drawn in every process (the XID's `pid` also differs
 #' between processes); a `machine` or `random` you give is yours to keep
 #' distinct.
-#' A forked R process (`parallel::mcparallel()`, `parallel::mclapply()`,
-#' multicore futures, forked web workers) notices that it is new at its
-#' first call and starts its own generator state, as a freshly loaded
-#' package would, instead of counting on from its parent's.
+#' A forked R process draws its own ObjectID value, XID machine id and
+#' counters at its first call (see [generator_state()]).
 #'
-#' @param n Number of identifiers.
+#' @param n Number of KSUIDs, XIDs or ObjectIDs to make.
 #' @param time `NULL` to read the clock once, or a POSIXct (or seconds since
 #'   1970-01-01 UTC), one value or one per identifier. Fractions of a second
 #'   are dropped. A time outside the 32-bit seconds of the format
@@ -37,6 +35,8 @@
 #' @return A character vector of `n` identifiers, or with `as = "raw"` a raw
 #'   matrix with one column per identifier (20 rows for KSUID, 12 for XID and
 #'   ObjectID).
+#' @seealso [id_fields()] for the time, machine, process and counter fields;
+#'   [generator_reset()] to draw new process values.
 #' @export
 #' @examples
 #' ksuid_generate(2)

@@ -9,18 +9,18 @@
 #' A ULID starts its random part from 80 bits of the system's secure random
 #' source in every process, so different processes and machines do not
 #' meet by more than chance. A UPID holds 64 random bits.
-#' A forked R process (`parallel::mcparallel()`, `parallel::mclapply()`,
-#' multicore futures, forked web workers) notices that it is new at its
-#' first call and starts its own generator state, as a freshly loaded
-#' package would, instead of counting on from its parent's.
+#' In a forked R process the first call draws a fresh random part rather
+#' than counting on from the parent's last ULID (see [generator_state()]).
 #'
 #' @inheritParams uuid_generate
+#' @param n Number of ULIDs to make.
 #' @param random `NULL` for the system's secure random source, or 10 raw
 #'   bytes per ULID.
-#' @inheritParams uuid_generate
 #' @return A character vector of `n` ULIDs, or with `as = "raw"` a raw matrix
 #'   of 16 rows and `n` columns. Errors of class
 #'   `kavo_error_exhausted` when the random part of one millisecond is spent.
+#' @seealso [id_time()] for the time a ULID carries; [id_recode()] to write it as a
+#'   UUID; [id_sort_key()] and [id_to_raw()] to store it.
 #' @export
 #' @examples
 #' ulid_generate(3)
@@ -42,12 +42,15 @@ ulid_generate <- function(n = 1, time = NULL, random = NULL, allowance = 10, as 
 #' unit are not ordered among themselves.
 #'
 #' @inheritParams uuid_generate
+#' @param n Number of UPIDs to make.
 #' @param prefix Up to four characters of `2-7` and `a-z`; shorter prefixes
 #'   are padded with `z`.
 #' @param random `NULL` for the system's secure random source, or 8 raw bytes
 #'   per UPID.
 #' @return A character vector of `n` UPIDs, or with `as = "raw"` a raw matrix
 #'   of 16 rows and `n` columns.
+#' @seealso [id_fields()] for the prefix, version and time of a UPID;
+#'   [ulid_generate()], the 128-bit format without a prefix.
 #' @export
 #' @examples
 #' upid_generate(2, prefix = "user")

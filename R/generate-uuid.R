@@ -18,12 +18,12 @@
 #' apart by their node and clock sequence: random ones are drawn afresh in
 #' every R process, while a `node` you give is yours to keep distinct
 #' between processes that make UUIDs at the same time.
-#' A forked R process (`parallel::mcparallel()`, `parallel::mclapply()`,
-#' multicore futures, forked web workers) notices that it is new at its
-#' first call and starts its own generator state, as a freshly loaded
-#' package would, instead of counting on from its parent's.
+#' Forked R processes (`parallel::mclapply()`, multicore futures, forked
+#' web workers) draw their own version 7 state, node and clock sequence at
+#' their first call instead of counting on from their parent's (see
+#' [generator_state()]).
 #'
-#' @param n Number of UUIDs.
+#' @param n Number of UUIDs to make.
 #' @param version 1, 4, 6, 7 or 8.
 #' @param time `NULL` for the current time, or the times (POSIXct or seconds
 #'   since 1970-01-01 UTC): one for all, or one per UUID. A time the
@@ -45,6 +45,9 @@
 #'   with `as = "raw"` a raw matrix of 16 rows and `n` columns.
 #'   Errors of class `kavo_error_entropy` when the random source fails and
 #'   `kavo_error_exhausted` when no UUIDs are left to make.
+#' @seealso [typeid_generate()] for the same UUIDs with a type prefix; [id_time()]
+#'   and [id_fields()] to read them; [generator_state()] for the state that
+#'   keeps them in order.
 #' @export
 #' @examples
 #' uuid_generate(3)
@@ -77,6 +80,7 @@ uuid_generate <- function(n = 1, version = 7, time = NULL, random = NULL, node =
 #' (see the section of [uuid_generate()]).
 #'
 #' @inheritParams uuid_generate
+#' @param n Number of TypeIDs to make.
 #' @param prefix The type prefix: empty, or 1 to 63 characters of `a-z` and
 #'   `_` that begin and end with a letter.
 #' @param random `NULL`, or 10 raw bytes per TypeID.
@@ -84,6 +88,8 @@ uuid_generate <- function(n = 1, version = 7, time = NULL, random = NULL, node =
 #'   (its UUID; the prefix is not part of the bytes) as a raw matrix with one
 #'   column per identifier.
 #' @return A character vector of `n` TypeIDs, or a raw matrix.
+#' @seealso [uuid_generate()], which makes the UUIDs inside; [id_recode()] to turn
+#'   TypeIDs into UUIDs and back; [id_fields()] for the prefix and time.
 #' @export
 #' @examples
 #' typeid_generate(2, prefix = "user")

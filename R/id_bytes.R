@@ -29,6 +29,8 @@
 #' @return `id_to_raw()`: a raw matrix with as many rows as the format has
 #'   bytes and the attribute `"na"`, or a list of raw vectors.
 #'   `id_from_raw()`: a character vector with one text per identifier.
+#' @seealso [id_sort_key()] for a text that sorts as the bytes do; [raw_encode()]
+#'   to write bytes in other encodings.
 #' @export
 #' @examples
 #' x <- c("017f22e2-79b0-7cc3-98c4-dc0c0c07398f", NA)
@@ -118,7 +120,9 @@ format_bytes <- function(format) {
 #'
 #' @inheritParams id_to_raw
 #' @param x A character vector of identifiers in the format's default form.
-#' @return A character vector, `NA` where `x` is invalid or `NA`.
+#' @return A character vector of keys, `NA` where `x` is invalid or `NA`.
+#' @seealso [id_to_raw()] for the bytes; [id_time()] for the times behind the
+#'   order.
 #' @export
 #' @examples
 #' x <- c("FFFFFFFF-0000-4000-8000-000000000000", "0f6ad6c4-5e8b-4d3a-9c7e-2a1b3c4d5e6f")

@@ -5,7 +5,7 @@
 #' the largest multiple of the alphabet's size not above 256) are dropped.
 #' Each symbol is one byte of the alphabet's text.
 #'
-#' @param n Number of identifiers.
+#' @param n Number of NanoIDs to make.
 #' @param size Symbols per identifier.
 #' @param alphabet A string of 1 to 256 ASCII characters (symbols are
 #'   bytes, so a multibyte character would be split); the default is the
@@ -13,7 +13,9 @@
 #' @param random `NULL` for the system's random source, or a raw vector of
 #'   bytes to use in order (for reproducible output); bytes that run out
 #'   raise an error of class `kavo_error_argument`.
-#' @return A character vector of `n` identifiers.
+#' @return A character vector of `n` NanoIDs of `size` symbols each.
+#' @seealso [charset_status()] to check texts against an alphabet; [raw_encode()]
+#'   with `form = "alphabet"` to write given bytes over an alphabet.
 #' @export
 #' @examples
 #' nanoid_generate(3)

@@ -28,7 +28,7 @@
 #'   1970-01-01 UTC.
 #' @param unit Length of one time unit in seconds (`0.001` for
 #'   milliseconds).
-#' @param n Number of identifiers.
+#' @param n Number of Snowflake identifiers to make.
 #' @param layout A layout from `snowflake_layout()`.
 #' @param time `NULL` for now, or a POSIXct (or seconds since 1970-01-01
 #'   UTC), one value or one per identifier. A time before the epoch or past
@@ -50,6 +50,8 @@
 #'   `kavo_error_exhausted`. `snowflake_unpack()`: a data frame with one
 #'   column per part, named by kind (`time` as POSIXct, the others numeric),
 #'   `NA` where `x` is invalid or `NA`.
+#' @seealso [scru64_generate()] for 64-bit identifiers with a fixed layout;
+#'   [id_to_raw()] and [id_sort_key()], which read Snowflake texts.
 #' @export
 #' @examples
 #' twitter <- snowflake_layout(c(41, 10, 12), c("time", "node", "sequence"), node = 7,

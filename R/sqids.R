@@ -28,6 +28,8 @@
 #'   `3` for a valid text (the empty text included), `1` when every symbol
 #'   belongs to the alphabet but the text is not what the encoder would make,
 #'   `0` for a symbol outside the alphabet, `NA` for `NA`.
+#' @seealso [word_table()] for the default blocklist; [raw_encode()] for bytes rather
+#'   than numbers.
 #' @export
 #' @examples
 #' sqids_encode(c(1, 2, 3))

@@ -25,6 +25,8 @@
 #' @return `id_status()`: an integer vector of codes 0 to 3, `NA` for `NA`.
 #'   `id_valid()`: a logical vector, `TRUE` for status 1 or more.
 #'   `id_canonical()`: a character vector, `NA` where `x` is invalid or `NA`.
+#' @seealso [id_detect()] when the format is unknown; [id_fields()] and [id_time()]
+#'   for what a valid identifier carries; [formats] for each format's rules.
 #' @export
 #' @examples
 #' x <- c("017f22e2-79b0-7cc3-98c4-dc0c0c07398f", "nope", NA,

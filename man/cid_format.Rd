@@ -25,3 +25,6 @@ cid <- cid_parse("zb2rhjyhUAuMEbrEmjXTSHduFd8xXr7HNdLA7oT2xnNEmQtE5")
 cid_format(cid$bytes)
 cid_format(list(NULL, as.raw(1)))
 }
+\seealso{
+\code{\link[=cid_parse]{cid_parse()}} to read CIDs and get their bytes.
+}

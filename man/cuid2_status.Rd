@@ -28,3 +28,7 @@ empty text or any other byte.
 cuid2_status(c("tz4a98xxat96iws9zmbrgj3a", "1abc", "A", NA))
 charset_status(c("cab", "abd", ""), "abc")
 }
+\seealso{
+\code{\link[=id_detect]{id_detect()}}, which also tries CUID2; \code{\link[=nanoid_generate]{nanoid_generate()}} for random
+texts over an alphabet.
+}

@@ -17,7 +17,8 @@ To read another form, see \code{\link[=id_canonical]{id_canonical()}}.}
 other forms (the \code{forms} column of \code{\link[=id_formats]{id_formats()}}).}
 }
 \value{
-A character vector, \code{NA} where \code{x} is invalid or \code{NA}.
+A character vector of texts in the form \code{to}, \code{NA} where \code{x} is
+invalid or \code{NA}.
 }
 \description{
 Reads identifiers written in the format's default form and writes them in
@@ -30,4 +31,8 @@ id_convert(x, "uuid")
 id_convert(x, "uuid", to = "base58")
 id_convert(x, "uuid", to = "proquint")
 id_canonical(id_convert(x, "uuid", to = "words"), "uuid", form = "words")
+}
+\seealso{
+\code{\link[=id_canonical]{id_canonical()}} to read other forms; \code{\link[=id_recode]{id_recode()}} to change the
+format; \code{\link[=raw_encode]{raw_encode()}} for the encodings behind the forms.
 }

@@ -28,3 +28,7 @@ a CUID2.
 id_detect(c("01890a5d-ac96-774b-bcce-b302099a8057", "01ARZ3NDEKTSV4RRFFQ69G5FAV", "hello"))
 id_detect(c("9m4e2mr0ui3e8a215n4g", "12345"), first = TRUE)
 }
+\seealso{
+\code{\link[=id_status]{id_status()}} once the format is known; \code{\link[=id_formats]{id_formats()}} for the
+catalogue order.
+}

@@ -29,3 +29,7 @@ t
 id_recode(t, "typeid", "uuid")
 id_recode(u, "uuid", "ulid")
 }
+\seealso{
+\code{\link[=id_convert]{id_convert()}} for other text forms of the same format; \code{\link[=id_to_raw]{id_to_raw()}}
+for the bytes themselves.
+}

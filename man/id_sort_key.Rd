@@ -13,7 +13,7 @@ id_sort_key(x, format)
 \code{\link[=id_formats]{id_formats()}}.}
 }
 \value{
-A character vector, \code{NA} where \code{x} is invalid or \code{NA}.
+A character vector of keys, \code{NA} where \code{x} is invalid or \code{NA}.
 }
 \description{
 Makes for each identifier a text whose byte order is the order of the
@@ -25,4 +25,8 @@ the bytes in lower-case hexadecimal. Sort them with \code{method = "radix"}
 x <- c("FFFFFFFF-0000-4000-8000-000000000000", "0f6ad6c4-5e8b-4d3a-9c7e-2a1b3c4d5e6f")
 id_sort_key(x, "uuid")
 x[order(id_sort_key(x, "uuid"), method = "radix")]
+}
+\seealso{
+\code{\link[=id_to_raw]{id_to_raw()}} for the bytes; \code{\link[=id_time]{id_time()}} for the times behind the
+order.
 }

@@ -55,3 +55,7 @@ id_status(x, "uuid", now = as.POSIXct("2020-01-01", tz = "UTC"))
 id_valid(x, "uuid")
 id_canonical("URN:UUID:017F22E2-79B0-7CC3-98C4-DC0C0C07398F", "uuid", form = "urn")
 }
+\seealso{
+\code{\link[=id_detect]{id_detect()}} when the format is unknown; \code{\link[=id_fields]{id_fields()}} and \code{\link[=id_time]{id_time()}}
+for what a valid identifier carries; \link{formats} for each format's rules.
+}

@@ -18,8 +18,17 @@ carries, \code{NA} where the identifier is invalid or carries no time (UUID
 versions 2 to 5 and 8, Snowflake, whose time depends on its layout).
 }
 \description{
-Creation time of identifiers
+Takes out the time at which each identifier was made, as a POSIXct in
+UTC, for plotting, filtering or ordering rows without a separate
+timestamp column. The resolution is the format's own: milliseconds for
+UUID version 7, ULID and SCRU128, 256 ms for UPID and SCRU64, whole
+seconds for KSUID, XID and ObjectID; the 100-ns ticks of UUID versions 1
+and 6 come out as close as a POSIXct holds them (about a microsecond).
 }
 \examples{
 id_time("01ARZ3NDEKTSV4RRFFQ69G5FAV", "ulid")
+}
+\seealso{
+\code{\link[=id_fields]{id_fields()}} for every field at once; \code{\link[=id_sort_key]{id_sort_key()}} to order
+identifiers by their bytes.
 }

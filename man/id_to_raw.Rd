@@ -55,3 +55,7 @@ id_from_raw(bytes, "uuid")
 blobs <- id_to_raw(x, "uuid", as = "list")
 id_from_raw(blobs, "uuid")
 }
+\seealso{
+\code{\link[=id_sort_key]{id_sort_key()}} for a text that sorts as the bytes do; \code{\link[=raw_encode]{raw_encode()}}
+to write bytes in other encodings.
+}

@@ -20,7 +20,7 @@ xid_generate(
 objectid_generate(n = 1, time = NULL, random = NULL, as = c("text", "raw"))
 }
 \arguments{
-\item{n}{Number of identifiers.}
+\item{n}{Number of KSUIDs, XIDs or ObjectIDs to make.}
 
 \item{time}{\code{NULL} to read the clock once, or a POSIXct (or seconds since
 1970-01-01 UTC), one value or one per identifier. Fractions of a second
@@ -65,10 +65,8 @@ A KSUID holds 128 random bits. An ObjectID's random value and an XID's
 machine id are drawn in every process (the XID's \code{pid} also differs
 between processes); a \code{machine} or \code{random} you give is yours to keep
 distinct.
-A forked R process (\code{parallel::mcparallel()}, \code{parallel::mclapply()},
-multicore futures, forked web workers) notices that it is new at its
-first call and starts its own generator state, as a freshly loaded
-package would, instead of counting on from its parent's.
+A forked R process draws its own ObjectID value, XID machine id and
+counters at its first call (see \code{\link[=generator_state]{generator_state()}}).
 }
 
 \examples{
@@ -76,4 +74,8 @@ ksuid_generate(2)
 xid_generate(2)
 xid_generate(2, time = as.POSIXct("2024-01-01", tz = "UTC"), random = as.raw(c(1:3, 255, 255, 255)))
 objectid_generate(2)
+}
+\seealso{
+\code{\link[=id_fields]{id_fields()}} for the time, machine, process and counter fields;
+\code{\link[=generator_reset]{generator_reset()}} to draw new process values.
 }

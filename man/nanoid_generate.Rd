@@ -7,7 +7,7 @@
 nanoid_generate(n = 1, size = 21, alphabet = nanoid_alphabet, random = NULL)
 }
 \arguments{
-\item{n}{Number of identifiers.}
+\item{n}{Number of NanoIDs to make.}
 
 \item{size}{Symbols per identifier.}
 
@@ -20,7 +20,7 @@ bytes to use in order (for reproducible output); bytes that run out
 raise an error of class \code{kavo_error_argument}.}
 }
 \value{
-A character vector of \code{n} identifiers.
+A character vector of \code{n} NanoIDs of \code{size} symbols each.
 }
 \description{
 A NanoID is a run of \code{size} symbols drawn uniformly at random from an
@@ -31,4 +31,8 @@ Each symbol is one byte of the alphabet's text.
 \examples{
 nanoid_generate(3)
 nanoid_generate(2, size = 8, alphabet = "0123456789abcdef")
+}
+\seealso{
+\code{\link[=charset_status]{charset_status()}} to check texts against an alphabet; \code{\link[=raw_encode]{raw_encode()}}
+with \code{form = "alphabet"} to write given bytes over an alphabet.
 }

@@ -26,7 +26,7 @@ scru64_generate(
 )
 }
 \arguments{
-\item{n}{Number of identifiers.}
+\item{n}{Number of SCRU128 or SCRU64 identifiers to make.}
 
 \item{time}{\code{NULL} to read the clock once for all identifiers, or a
 POSIXct (or seconds since 1970-01-01 UTC), one value or one per
@@ -81,14 +81,17 @@ counter seeds and 32 random bits. SCRU64 has too few bits for chance to
 keep processes apart: each process (or machine) that makes SCRU64
 identifiers at the same time needs a \code{node} of its own, which the caller
 chooses and owns.
-A forked R process (\code{parallel::mcparallel()}, \code{parallel::mclapply()},
-multicore futures, forked web workers) notices that it is new at its
-first call and starts its own generator state, as a freshly loaded
-package would, instead of counting on from its parent's.
+A forked R process draws fresh SCRU128 counters and SCRU64 state at its
+first call (see \code{\link[=generator_state]{generator_state()}}); the SCRU64 \code{node} stays the
+caller's.
 }
 
 \examples{
 scru128_generate(3)
 scru128_generate(2, time = as.POSIXct("2024-01-01", tz = "UTC"), random = as.raw(1:20))
 scru64_generate(3, node = 5, node_bits = 8)
+}
+\seealso{
+\code{\link[=id_fields]{id_fields()}} for the counters and time; \code{\link[=snowflake_layout]{snowflake_layout()}} for
+64-bit identifiers whose fields you choose.
 }

@@ -36,7 +36,7 @@ wide for their part keep their low bits.}
 \item{unit}{Length of one time unit in seconds (\code{0.001} for
 milliseconds).}
 
-\item{n}{Number of identifiers.}
+\item{n}{Number of Snowflake identifiers to make.}
 
 \item{layout}{A layout from \code{snowflake_layout()}.}
 
@@ -94,4 +94,8 @@ twitter <- snowflake_layout(c(41, 10, 12), c("time", "node", "sequence"), node =
 x <- snowflake_generate(3, twitter)
 x
 snowflake_unpack(x, twitter)
+}
+\seealso{
+\code{\link[=scru64_generate]{scru64_generate()}} for 64-bit identifiers with a fixed layout;
+\code{\link[=id_to_raw]{id_to_raw()}} and \code{\link[=id_sort_key]{id_sort_key()}}, which read Snowflake texts.
 }

@@ -70,3 +70,7 @@ sqids_encode(list(1:3, 0, NULL), min_length = 10)
 sqids_decode(c("86Rf07", "86RF07", NA))
 sqids_status(c("86Rf07", "86RF07", "86Rf0!", "", NA))
 }
+\seealso{
+\code{\link[=word_table]{word_table()}} for the default blocklist; \code{\link[=raw_encode]{raw_encode()}} for bytes rather
+than numbers.
+}

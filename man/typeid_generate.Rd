@@ -13,7 +13,7 @@ typeid_generate(
 )
 }
 \arguments{
-\item{n}{Number of UUIDs.}
+\item{n}{Number of TypeIDs to make.}
 
 \item{prefix}{The type prefix: empty, or 1 to 63 characters of \code{a-z} and
 \verb{_} that begin and end with a letter.}
@@ -44,4 +44,8 @@ TypeIDs are unique across processes and machines as version 7 UUIDs are
 }
 \examples{
 typeid_generate(2, prefix = "user")
+}
+\seealso{
+\code{\link[=uuid_generate]{uuid_generate()}}, which makes the UUIDs inside; \code{\link[=id_recode]{id_recode()}} to turn
+TypeIDs into UUIDs and back; \code{\link[=id_fields]{id_fields()}} for the prefix and time.
 }

@@ -13,7 +13,7 @@ ulid_generate(
 )
 }
 \arguments{
-\item{n}{Number of UUIDs.}
+\item{n}{Number of ULIDs to make.}
 
 \item{time}{\code{NULL} for the current time, or the times (POSIXct or seconds
 since 1970-01-01 UTC): one for all, or one per UUID. A time the
@@ -48,12 +48,14 @@ one, so ULIDs made in one R session sort in the order made.
 A ULID starts its random part from 80 bits of the system's secure random
 source in every process, so different processes and machines do not
 meet by more than chance. A UPID holds 64 random bits.
-A forked R process (\code{parallel::mcparallel()}, \code{parallel::mclapply()},
-multicore futures, forked web workers) notices that it is new at its
-first call and starts its own generator state, as a freshly loaded
-package would, instead of counting on from its parent's.
+In a forked R process the first call draws a fresh random part rather
+than counting on from the parent's last ULID (see \code{\link[=generator_state]{generator_state()}}).
 }
 
 \examples{
 ulid_generate(3)
+}
+\seealso{
+\code{\link[=id_time]{id_time()}} for the time a ULID carries; \code{\link[=id_recode]{id_recode()}} to write it as a
+UUID; \code{\link[=id_sort_key]{id_sort_key()}} and \code{\link[=id_to_raw]{id_to_raw()}} to store it.
 }

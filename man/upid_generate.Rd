@@ -13,7 +13,7 @@ upid_generate(
 )
 }
 \arguments{
-\item{n}{Number of UUIDs.}
+\item{n}{Number of UPIDs to make.}
 
 \item{prefix}{Up to four characters of \code{2-7} and \code{a-z}; shorter prefixes
 are padded with \code{z}.}
@@ -44,4 +44,8 @@ unit are not ordered among themselves.
 }
 \examples{
 upid_generate(2, prefix = "user")
+}
+\seealso{
+\code{\link[=id_fields]{id_fields()}} for the prefix, version and time of a UPID;
+\code{\link[=ulid_generate]{ulid_generate()}}, the 128-bit format without a prefix.
 }

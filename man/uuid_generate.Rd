@@ -15,7 +15,7 @@ uuid_generate(
 )
 }
 \arguments{
-\item{n}{Number of UUIDs.}
+\item{n}{Number of UUIDs to make.}
 
 \item{version}{1, 4, 6, 7 or 8.}
 
@@ -67,10 +67,10 @@ source in every process. Versions 1 and 6 tell processes and machines
 apart by their node and clock sequence: random ones are drawn afresh in
 every R process, while a \code{node} you give is yours to keep distinct
 between processes that make UUIDs at the same time.
-A forked R process (\code{parallel::mcparallel()}, \code{parallel::mclapply()},
-multicore futures, forked web workers) notices that it is new at its
-first call and starts its own generator state, as a freshly loaded
-package would, instead of counting on from its parent's.
+Forked R processes (\code{parallel::mclapply()}, multicore futures, forked
+web workers) draw their own version 7 state, node and clock sequence at
+their first call instead of counting on from their parent's (see
+\code{\link[=generator_state]{generator_state()}}).
 }
 
 \examples{
@@ -79,4 +79,9 @@ uuid_generate(2, version = 4)
 uuid_generate(1, version = 7, time = as.POSIXct("2024-01-01", tz = "UTC"),
               random = as.raw(1:10))
 uuid_generate(2, as = "raw")
+}
+\seealso{
+\code{\link[=typeid_generate]{typeid_generate()}} for the same UUIDs with a type prefix; \code{\link[=id_time]{id_time()}}
+and \code{\link[=id_fields]{id_fields()}} to read them; \code{\link[=generator_state]{generator_state()}} for the state that
+keeps them in order.
 }
