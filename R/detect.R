@@ -87,8 +87,8 @@ id_time <- function(x, format) {
 id_recode <- function(x, from, to) {
   check_string(from, "from")
   check_string(to, "to")
-  bytes <- kavo_call(kavo_c_bytes, x, from, .names = c(format = "from"))
-  width_to <- nrow(kavo_call(kavo_c_bytes, character(), to, .names = c(format = "to")))
+  bytes <- kavo_call(kavo_c_bytes, x, from, FALSE, .names = c(format = "from"))
+  width_to <- nrow(kavo_call(kavo_c_bytes, character(), to, FALSE, .names = c(format = "to")))
   if (nrow(bytes) != width_to) {
     kavo_abort(sprintf("kavo: `from` and `to` must be formats of equal width, not \"%s\" (%d bytes) and \"%s\" (%d bytes)",
                        from, nrow(bytes), to, width_to))

@@ -41,21 +41,14 @@
 #' id_from_raw(blobs, "uuid")
 id_to_raw <- function(x, format, as = c("matrix", "list")) {
   as <- if (identical(as, c("matrix", "list"))) "matrix" else check_choice(as, "as", c("matrix", "list"))
-  bytes <- kavo_call(kavo_c_bytes, x, format)
-  if (as == "matrix") return(bytes)
-  present <- which(!attr(bytes, "na"))
-  out <- vector("list", ncol(bytes))
-  out[present] <- lapply(present, function(column) bytes[, column])
-  out
+  kavo_call(kavo_c_bytes, x, format, as == "list")
 }
 
 #' @rdname id_to_raw
 #' @export
 id_from_raw <- function(x, format, na = NULL) {
   if (is.list(x)) {
-    read <- raw_list_matrix(x, format)
-    x <- read$bytes
-    absent <- read$absent
+    absent <- logical(length(x))
   } else if (is.raw(x)) {
     count <- if (is.matrix(x)) ncol(x) else length(x) %/% max(1L, format_bytes(format))
     absent <- raw_absent(x, count)
@@ -69,7 +62,7 @@ id_from_raw <- function(x, format, na = NULL) {
     }
     absent <- absent | na %in% TRUE
   }
-  kavo_call(kavo_c_from_bytes, x, format, absent)
+  kavo_call(kavo_c_from_bytes, unclass(x), format, absent)
 }
 
 # The columns that id_to_raw() marked as NA or invalid: its attribute "na",
@@ -77,30 +70,6 @@ id_from_raw <- function(x, format, na = NULL) {
 raw_absent <- function(x, count = ncol(x)) {
   marks <- attr(x, "na", exact = TRUE)
   if (is.logical(marks) && length(marks) == count) marks %in% TRUE else logical(count)
-}
-
-# A list of raw vectors (a BLOB column) as one raw vector of whole
-# identifiers and the marks of its NULL (or NA) elements.
-raw_list_matrix <- function(x, format) {
-  width <- format_bytes(format)
-  if (width == 0L) kavo_call(kavo_c_bytes, character(), format)  # names the fault in `format`
-  size <- lengths(x)
-  raw_element <- vapply(x, is.raw, NA, USE.NAMES = FALSE)
-  absent <- !raw_element & (size == 0L | (size == 1L & vapply(x, function(e) is.atomic(e) && anyNA(e), NA,
-                                                                   USE.NAMES = FALSE)))
-  wrong <- which(!absent & (!raw_element | size != width))
-  if (length(wrong) > 0L) {
-    kavo_abort(sprintf("kavo: `x` must be a list of raw vectors of %d bytes or NULL, but element %d is %s",
-                       width, wrong[[1L]], show_value(x[[wrong[[1L]]]])))
-  }
-  bytes <- raw(width * length(x))
-  if (any(absent)) {
-    at <- rep(!absent, each = width)
-    bytes[at] <- unlist(x[!absent], use.names = FALSE)
-  } else if (length(x) > 0L) {
-    bytes <- unlist(x, use.names = FALSE)
-  }
-  list(bytes = bytes, absent = absent)
 }
 
 # Width in bytes of a format, 0 when it is unknown or has none (the routine

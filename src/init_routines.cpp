@@ -14,7 +14,7 @@ static const R_CallMethodDef kavo_call_table[] = {
     ROUTINE(kavo_c_table, 1),
     ROUTINE(kavo_c_parse, 6),
     ROUTINE(kavo_c_format, 3),
-    ROUTINE(kavo_c_bytes, 2),
+    ROUTINE(kavo_c_bytes, 3),
     ROUTINE(kavo_c_from_bytes, 3),
     ROUTINE(kavo_c_fields, 2),
     ROUTINE(kavo_c_formats, 0),

@@ -687,7 +687,7 @@ SEXP kavo_columns(int count, const char *const *names, const SEXPTYPE *types, R_
 SEXP kavo_c_table(SEXP name);
 SEXP kavo_c_parse(SEXP x, SEXP format, SEXP form, SEXP base_ms, SEXP allowance_ms, SEXP normalise);
 SEXP kavo_c_format(SEXP x, SEXP format, SEXP form);
-SEXP kavo_c_bytes(SEXP x, SEXP format);
+SEXP kavo_c_bytes(SEXP x, SEXP format, SEXP as_list);
 SEXP kavo_c_from_bytes(SEXP bytes, SEXP format, SEXP na);
 SEXP kavo_c_fields(SEXP x, SEXP format);
 SEXP kavo_c_formats(void);

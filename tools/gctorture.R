@@ -15,7 +15,7 @@ cases <- list(
   kavo_c_table = list(list("sqids_blocklist"), list(NA_character_)),
   kavo_c_parse = list(list(texts, "uuid", NULL, 0, 0, TRUE), list(texts, "ulid", NULL, NA, 0, NA)),
   kavo_c_format = list(list(texts, "uuid", "braced"), list(texts, "uuid", "words")),
-  kavo_c_bytes = list(list(texts, "uuid")),
+  kavo_c_bytes = list(list(texts, "uuid", FALSE), list(texts, "uuid", TRUE)),
   kavo_c_from_bytes = list(list(as.raw(0:47), "uuid", c(FALSE, NA, TRUE))),
   kavo_c_fields = list(list(texts, "uuid"), list(texts, "ulid")),
   kavo_c_formats = list(list()),

@@ -73,8 +73,8 @@ test_that("absent stays absent through bytes: matrix, list and raw vector", {
 
 test_that("bytes in the wrong shape are refused with the element named", {
   cases <- list(
-    list(list(as.raw(1:16), as.raw(1:15)), "uuid", "element 2 is 15 raw bytes"),
-    list(list(as.raw(1:16), "a"), "uuid", "element 2 is \"a\""),
+    list(list(as.raw(1:16), as.raw(1:15)), "uuid", "`x` must be a list of raw vectors of 16 bytes or NULL, but element 2 is not"),
+    list(list(as.raw(1:16), "a"), "uuid", "but element 2 is not"),
     list(list(as.raw(1:8)), "nanoid", "format 'nanoid' has no fixed width"),
     list("a", "uuid", "`x` must be a raw matrix, a raw vector or a list of raw vectors, not \"a\""),
     list(as.raw(1:16), "uuid", "`na` must be NULL or a logical vector of one entry per identifier (1)")

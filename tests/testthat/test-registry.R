@@ -12,7 +12,7 @@ test_that("only registered routines are reachable, and only by symbol", {
 
 test_that("the routine table holds the thirty routines in order", {
   expected <- c(
-    kavo_c_table = 1, kavo_c_parse = 6, kavo_c_format = 3, kavo_c_bytes = 2,
+    kavo_c_table = 1, kavo_c_parse = 6, kavo_c_format = 3, kavo_c_bytes = 3,
     kavo_c_from_bytes = 3, kavo_c_fields = 2, kavo_c_formats = 0, kavo_c_key = 2,
     kavo_c_uuid = 7, kavo_c_state = 0, kavo_c_reset_state = 0, kavo_c_entropy_fail = 1,
     kavo_c_ulid = 5, kavo_c_upid = 5, kavo_c_scru128 = 6, kavo_c_scru64 = 8, kavo_c_ksuid = 4,
