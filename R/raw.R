@@ -16,10 +16,12 @@
 #' five-letter proquint or as a word of the niceware list (see
 #' [word_table()]), joined by `sep`.
 #'
-#' @param x A raw vector, a list of raw vectors (of at most 65,536 bytes
-#'   each), or a raw matrix whose columns are encoded one by one (as
-#'   [id_to_raw()] makes it; the columns it marks as `NA` give `NA`). `NULL`
-#'   or `NA` elements of a list give `NA`.
+#' @param x A raw vector, a list of raw vectors, or a raw matrix whose
+#'   columns are encoded one by one (as [id_to_raw()] makes it; the columns
+#'   it marks as `NA` give `NA`). `NULL` or `NA` elements of a list give
+#'   `NA`. The bit-group and word encodings take any size whose text R can
+#'   hold (2^31 - 1 bytes); the radix encodings, whose cost grows with the
+#'   square of the input, take at most 65,536 bytes an element.
 #' @param form The encoding's name, one of those above.
 #' @param alphabet `NULL`, or 2 to 94 distinct printable ASCII characters
 #'   (no space) in one string: the digits, lowest first, of the `"alphabet"`
@@ -71,7 +73,9 @@ raw_encode <- function(x, form, alphabet = NULL, sep = NULL) {
 #' `"proquint"` and `"words"` accept either case and any non-letters between
 #' words.
 #'
-#' @param x A character vector.
+#' @param x A character vector. The radix encodings read texts up to the
+#'   length of the text of 65,536 bytes, and stop with an error on longer
+#'   ones.
 #' @inheritParams raw_encode
 #' @param size `NULL`, or the number of bytes every text must decode to;
 #'   texts of another size give `NULL`.

@@ -7,7 +7,9 @@
 raw_decode(x, form, alphabet = NULL, size = NULL)
 }
 \arguments{
-\item{x}{A character vector.}
+\item{x}{A character vector. The radix encodings read texts up to the
+length of the text of 65,536 bytes, and stop with an error on longer
+ones.}
 
 \item{form}{The encoding's name, one of those above.}
 

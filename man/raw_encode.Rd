@@ -7,10 +7,12 @@
 raw_encode(x, form, alphabet = NULL, sep = NULL)
 }
 \arguments{
-\item{x}{A raw vector, a list of raw vectors (of at most 65,536 bytes
-each), or a raw matrix whose columns are encoded one by one (as
-\code{\link[=id_to_raw]{id_to_raw()}} makes it; the columns it marks as \code{NA} give \code{NA}). \code{NULL}
-or \code{NA} elements of a list give \code{NA}.}
+\item{x}{A raw vector, a list of raw vectors, or a raw matrix whose
+columns are encoded one by one (as \code{\link[=id_to_raw]{id_to_raw()}} makes it; the columns
+it marks as \code{NA} give \code{NA}). \code{NULL} or \code{NA} elements of a list give
+\code{NA}. The bit-group and word encodings take any size whose text R can
+hold (2^31 - 1 bytes); the radix encodings, whose cost grows with the
+square of the input, take at most 65,536 bytes an element.}
 
 \item{form}{The encoding's name, one of those above.}
 

@@ -192,6 +192,22 @@ int32_t kavo_decode(int32_t number, const char *text, uint64_t len,
 uint64_t kavo_enc_max_len(int32_t number, uint64_t len, const kavo_alphabet *alphabet,
                           uint64_t sep_len);
 uint64_t kavo_dec_max_len(uint64_t len);
+/* The length of the text kavo_encode writes for these bytes: exact for the
+ * linear encodings (bit groups and words; 0 for an odd byte count of the
+ * word encodings), the buffer bound for the radix ones. Saturates at
+ * UINT64_MAX. */
+uint64_t kavo_enc_len(int32_t number, const uint8_t *data, uint64_t len,
+                      const kavo_alphabet *alphabet, uint64_t sep_len);
+
+/* The radix encodings move every digit through the whole number, so their
+ * cost grows with the square of the input: the dispatchers take at most
+ * this many bytes, and texts no longer than the text of that many bytes.
+ * The linear encodings are bounded only by a 32-bit text length. */
+#define KAVO_RADIX_MAX_BYTES 65536
+/* Nonzero for the radix encodings (base36 to base62sort, "alphabet"). */
+int32_t kavo_enc_is_radix(int32_t number);
+/* The longest text kavo_decode reads under a radix encoding. */
+uint64_t kavo_dec_radix_max_text(int32_t number, const kavo_alphabet *alphabet);
 /* Digits for `len` bytes in fixed-width radix mode. */
 uint64_t kavo_radix_width(uint64_t len, int32_t radix);
 
@@ -221,6 +237,8 @@ int32_t kavo_dec_proquint(const char *text, uint64_t len, uint8_t *out);
 int32_t kavo_enc_words(const uint8_t *data, uint64_t len, const char *sep, uint64_t sep_len,
                        char *out);
 int32_t kavo_dec_words(const char *text, uint64_t len, uint8_t *out);
+/* Letters of the words of `len` (even) bytes, separators not counted. */
+uint64_t kavo_words_letters(const uint8_t *data, uint64_t len);
 
 /* ------------------------------------------------------------------------
  * Format codecs (src/codecs)
@@ -678,6 +696,10 @@ void kavo_require_character(SEXP x);
  * that are not text on their own. The message begins with `lead`. */
 void kavo_ascii_alphabet_arg(SEXP symbols, const char *lead);
 SEXP kavo_mkchar(const char *bytes, uint64_t length);
+/* "string of N bytes is too long for R" when `length` passes R's limit on
+ * a string (2^31 - 1 bytes); a double, so that any size asked for names
+ * itself. */
+void kavo_check_string_len(double length);
 /* A terminated text as an R string; NA for null or empty. */
 SEXP kavo_text_or_na(const char *text);
 /* A list of `count` named columns of the given types, each of length n. */

@@ -1,6 +1,9 @@
 // Encode and decode throughput of the engine for a bit-group and the radix
-// encodings at an identifier's size, 1 KiB and 64 KiB.
+// encodings at an identifier's size, 1 KiB and 64 KiB; base64 also at
+// 100 MB, beside memcpy of the same bytes as the floor of any pass over them.
 #include <benchmark/benchmark.h>
+
+#include <string.h>
 
 #include <random>
 #include <vector>
@@ -42,6 +45,24 @@ void BM_EncodingDecode(benchmark::State &state, int32_t number) {
   BENCHMARK_CAPTURE(BM_EncodingEncode, name, number)->Arg(16)->Arg(1024)->Arg(65536);           \
   BENCHMARK_CAPTURE(BM_EncodingDecode, name, number)->Arg(16)->Arg(1024)->Arg(65536)
 
+void BM_Memcpy(benchmark::State &state) {
+  const std::vector<uint8_t> bytes = random_bytes((size_t)state.range(0));
+  std::vector<uint8_t> copy(bytes.size());
+  for (auto _ : state) {
+    memcpy(copy.data(), bytes.data(), bytes.size());
+    benchmark::DoNotOptimize(copy.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+const int64_t large_input = 100000000;
+
+BENCHMARK(BM_Memcpy)->Arg(65536)->Arg(large_input);
+BENCHMARK_CAPTURE(BM_EncodingEncode, base64_large, KAVO_ENC_BASE64)->Arg(large_input);
+BENCHMARK_CAPTURE(BM_EncodingDecode, base64_large, KAVO_ENC_BASE64)->Arg(large_input);
+KAVO_ENCODING_BENCH(base64, KAVO_ENC_BASE64);
+KAVO_ENCODING_BENCH(hex, KAVO_ENC_HEX);
 KAVO_ENCODING_BENCH(base32, KAVO_ENC_BASE32);
 KAVO_ENCODING_BENCH(base58, KAVO_ENC_BASE58);
 KAVO_ENCODING_BENCH(base62, KAVO_ENC_BASE62);

@@ -304,6 +304,80 @@ TEST(Engine, RoundTrips) {
   }
 }
 
+// Long inputs are written by pairs of symbols: the text must be the same as
+// that of short pieces of whole blocks, written one symbol at a time.
+TEST(Engine, LongInputsReadAsTheirPieces) {
+  std::mt19937 rng(99);
+  std::string bytes(3 * 5 * 4096 * 2 + 7, '\0'); // past the pair table's threshold for every width
+  for (char &b : bytes) b = (char)rng();
+  for (int32_t number : {KAVO_ENC_HEX, KAVO_ENC_BASE32RFC, KAVO_ENC_BASE64}) {
+    const int32_t bits = kavo_enc_bits_per_symbol[number];
+    const size_t piece = bits == 4 ? 1 : bits == 5 ? 5 : 3; // one block
+    std::string pieces;
+    for (size_t at = 0; at < bytes.size(); at += piece) {
+      pieces += encode(number, bytes.substr(at, piece));
+    }
+    EXPECT_EQ(encode(number, bytes), pieces) << kavo_enc_name(number);
+    EXPECT_EQ(decode(number, pieces), bytes) << kavo_enc_name(number);
+  }
+}
+
+// The linear encodings know their exact text length before they write it;
+// the radix ones give a bound.
+TEST(Engine, TextLengthsAreKnownBeforeWriting) {
+  std::mt19937 rng(11);
+  for (int trial = 0; trial < 100; trial++) {
+    std::string bytes(rng() % 200 * 2, '\0');
+    for (char &b : bytes) b = (char)rng();
+    const std::string sep(rng() % 4, ' ');
+    const uint8_t *data = reinterpret_cast<const uint8_t *>(bytes.data());
+    for (int32_t number = 0; number < KAVO_ENC_COUNT; number++) {
+      const uint64_t length = kavo_enc_len(number, data, bytes.size(), nullptr, sep.size());
+      const size_t written = encode(number, bytes, nullptr, sep).size();
+      if (kavo_enc_is_radix(number)) {
+        EXPECT_GE(length, written) << kavo_enc_name(number);
+      } else {
+        EXPECT_EQ(length, written) << kavo_enc_name(number);
+      }
+    }
+  }
+  EXPECT_EQ(kavo_enc_len(KAVO_ENC_WORDS, (const uint8_t *)"\0\0\xff\xff", 4, nullptr, 3), 1u + 3 + 7);
+  EXPECT_EQ(kavo_enc_len(KAVO_ENC_PROQUINT, nullptr, 3, nullptr, 1), 0u); // odd: no text
+  // Sizes past 64 bits saturate; the proquint length never reads the bytes.
+  EXPECT_EQ(kavo_enc_len(KAVO_ENC_PROQUINT, nullptr, 1ull << 40, nullptr, 1ull << 40), UINT64_MAX);
+  EXPECT_EQ(kavo_enc_len(KAVO_ENC_PROQUINT, nullptr, 1ull << 40, nullptr, 1),
+            (1ull << 39) * 5 + (1ull << 39) - 1);
+  EXPECT_EQ(kavo_enc_len(KAVO_ENC_BASE64, nullptr, 100000000, nullptr, 0), 133333336u);
+  EXPECT_EQ(kavo_enc_len(KAVO_ENC_BASE32PAD, nullptr, 6, nullptr, 0), 16u);
+}
+
+// Radix conversion costs grow with the square of the input: the dispatchers
+// take at most KAVO_RADIX_MAX_BYTES bytes and the text of that many.
+TEST(Engine, RadixInputsAreBounded) {
+  const std::string most(KAVO_RADIX_MAX_BYTES, '\0');
+  const std::string over(KAVO_RADIX_MAX_BYTES + 1, '\0');
+  kavo_alphabet binary;
+  ASSERT_EQ(kavo_alphabet_init(&binary, "01", 2), 0);
+  EXPECT_EQ(kavo_dec_radix_max_text(KAVO_ENC_ALPHABET, &binary), 8u * KAVO_RADIX_MAX_BYTES);
+  for (int32_t number = 0; number < KAVO_ENC_COUNT; number++) {
+    if (!kavo_enc_is_radix(number)) {
+      EXPECT_EQ(encode(number, over).size() > 0, true) << kavo_enc_name(number);
+      continue;
+    }
+    EXPECT_EQ(encode(number, over), refused) << kavo_enc_name(number);
+    const std::string text = encode(number, most);
+    EXPECT_EQ(decode(number, text), most) << kavo_enc_name(number);
+    const uint64_t longest = kavo_dec_radix_max_text(number, nullptr);
+    EXPECT_LE(text.size(), longest) << kavo_enc_name(number);
+    // Zero symbols cost nothing to read; one more is refused unread.
+    const char zero = kavo_builtin_alphabet(number)->symbols[0];
+    EXPECT_NE(decode(number, std::string(longest, zero)), refused) << kavo_enc_name(number);
+    EXPECT_EQ(decode(number, std::string(longest + 1, zero)), refused) << kavo_enc_name(number);
+  }
+  EXPECT_FALSE(kavo_enc_is_radix(KAVO_ENC_COUNT));
+  EXPECT_FALSE(kavo_enc_is_radix(-1));
+}
+
 // Fixed-width radix texts and base64sort texts of equal length sort like
 // the bytes they encode.
 TEST(Engine, SortableEncodingsPreserveOrder) {

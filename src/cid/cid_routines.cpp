@@ -21,15 +21,6 @@ const uint64_t kTextSlack = 8;
 const size_t kLabelBuffer = 24;
 const int32_t kHexBits = 4;
 const int32_t kBase32Bits = 5;
-// Longest string R can hold.
-const uint64_t kMaxRString = 2147483647u;
-
-// A text too long for R is an error, as kavo_mkchar would raise it, raised
-// before the buffer for it is taken.
-void check_text_len(uint64_t length) {
-  if (length > kMaxRString)
-    Rf_error("kavo: string of %lu bytes is too long for R", (unsigned long)length);
-}
 
 // The multicodec name of a code, or its hexadecimal number.
 SEXP codec_label(uint64_t code) {
@@ -41,7 +32,7 @@ SEXP codec_label(uint64_t code) {
 }
 
 SEXP digest_hex(const uint8_t *digest, uint64_t len) {
-  check_text_len(2 * len);
+  kavo_check_string_len(2.0 * (double)len);  // before the buffer is taken
   char *hex = R_alloc(2 * len + 1, 1);
   const char *digits = kavo_builtin_alphabet(KAVO_ENC_HEX)->symbols;
   int32_t n = kavo_enc_bits(digest, len, kHexBits, 0, digits, hex);
@@ -108,7 +99,8 @@ extern "C" SEXP kavo_c_cid_text(SEXP x) {
       continue;
     }
     // Version 1 is written as "b" and the base32 of the whole binary.
-    if (info.version == 1) check_text_len(1 + (8 * len + kBase32Bits - 1) / kBase32Bits);
+    if (info.version == 1)
+      kavo_check_string_len((double)(1 + (8 * len + kBase32Bits - 1) / kBase32Bits));
     const void *mark = vmaxget();
     char *out = R_alloc(2 * len + kTextSlack, 1);
     int32_t written = kavo_cid_text(RAW(element), len, out);

@@ -77,12 +77,45 @@ char *encode_blocks(const uint8_t *data, uint64_t blocks, const char *symbols, c
   return p;
 }
 
+// Long inputs: a table of every pair of symbols (2 * Bits bits, at most
+// 4096 pairs) halves the lookups; it is built only where it pays.
+const uint64_t pair_table_blocks = 4096;
+
+template <int32_t Bits>
+char *encode_blocks_by_pairs(const uint8_t *data, uint64_t blocks, const char *symbols, char *p) {
+  constexpr block_shape shape = shape_of(Bits);
+  constexpr uint64_t pair_mask = (1u << (2 * Bits)) - 1;
+  constexpr int32_t pairs = shape.symbols / 2; // every block has an even symbol count
+  char table[2 << (2 * Bits)];
+  for (uint32_t v = 0; v <= pair_mask; v++) {
+    table[2 * v] = symbols[v >> Bits];
+    table[2 * v + 1] = symbols[v & ((1u << Bits) - 1)];
+  }
+  for (uint64_t b = 0; b < blocks; b++) {
+    uint64_t value = 0;
+    for (int32_t j = 0; j < shape.bytes; j++) value = value << 8 | data[j];
+    for (int32_t k = 0; k < pairs; k++) {
+      memcpy(p + 2 * k, table + 2 * ((value >> (2 * Bits * (pairs - 1 - k))) & pair_mask), 2);
+    }
+    data += shape.bytes;
+    p += shape.symbols;
+  }
+  return p;
+}
+
 char *encode_whole(const uint8_t *data, uint64_t blocks, int32_t bits, const char *symbols,
                    char *p) {
+  const bool pairs = blocks >= pair_table_blocks;
   switch (bits) {
-  case 4: return encode_blocks<4>(data, blocks, symbols, p);
-  case 5: return encode_blocks<5>(data, blocks, symbols, p);
-  case 6: return encode_blocks<6>(data, blocks, symbols, p);
+  case 4:
+    return pairs ? encode_blocks_by_pairs<4>(data, blocks, symbols, p)
+                 : encode_blocks<4>(data, blocks, symbols, p);
+  case 5:
+    return pairs ? encode_blocks_by_pairs<5>(data, blocks, symbols, p)
+                 : encode_blocks<5>(data, blocks, symbols, p);
+  case 6:
+    return pairs ? encode_blocks_by_pairs<6>(data, blocks, symbols, p)
+                 : encode_blocks<6>(data, blocks, symbols, p);
   default: return encode_segment(data, blocks * (uint64_t)shape_of(bits).bytes, bits, 0, symbols, p);
   }
 }

@@ -11,8 +11,6 @@
 
 #include "kavo.h"
 
-// The longest raw vector the encode routine takes.
-#define KAVO_ENCODE_MAX_BYTES 65536
 // Texts up to this size are written in the routine's frame.
 #define KAVO_ENCODE_SMALL_TEXT 512
 
@@ -77,15 +75,23 @@ extern "C" SEXP kavo_c_encode(SEXP bytes, SEXP form, SEXP alphabet, SEXP sep) {
       SET_STRING_ELT(result, i, NA_STRING);
       continue;
     }
-    if (TYPEOF(element) != RAWSXP || XLENGTH(element) > KAVO_ENCODE_MAX_BYTES)
-      Rf_error("kavo: each element of `bytes` must be raw, at most %d bytes", KAVO_ENCODE_MAX_BYTES);
+    if (TYPEOF(element) != RAWSXP) Rf_error("kavo: each element of `bytes` must be raw");
     const uint64_t len = (uint64_t)XLENGTH(element);
+    if (kavo_enc_is_radix(number) && len > KAVO_RADIX_MAX_BYTES)
+      Rf_error("kavo: form '%s' takes at most %d bytes an element, since its cost grows with the "
+               "square of the input; element %.0f has %.0f",
+               kavo_enc_name(number), KAVO_RADIX_MAX_BYTES, (double)i + 1, (double)len);
+    if ((number == KAVO_ENC_PROQUINT || number == KAVO_ENC_WORDS) && len % 2 != 0)
+      Rf_error("kavo: form '%s' needs an even number of bytes", kavo_enc_name(number));
+    // The exact text length where it is known, so that every text R can
+    // hold is written and no other is attempted.
+    const uint64_t length = kavo_enc_len(number, RAW(element), len, caller, sep_len);
+    kavo_check_string_len((double)length);
     const void *mark = vmaxget();
-    const uint64_t bound = kavo_enc_max_len(number, len, caller, sep_len) + 1;
-    char *text = bound <= sizeof small ? small : R_alloc(bound, 1);
+    char *text = length < sizeof small ? small : R_alloc(length + 1, 1);
     const int32_t written = kavo_encode(number, RAW(element), len, caller, sep_text, sep_len, text);
     if (written == KAVO_ENC_NO_MEMORY) Rf_error("kavo: out of memory");
-    if (written < 0) Rf_error("kavo: form '%s' needs an even number of bytes", kavo_enc_name(number));
+    if (written < 0) Rf_error("kavo: form '%s' refused an element", kavo_enc_name(number));
     SET_STRING_ELT(result, i, kavo_mkchar(text, (uint64_t)written));
     vmaxset(mark);
   }
@@ -107,6 +113,11 @@ extern "C" SEXP kavo_c_decode(SEXP text, SEXP form, SEXP alphabet, SEXP size) {
     SEXP element = STRING_ELT(text, i);
     if (element == NA_STRING) continue;
     const uint64_t len = (uint64_t)LENGTH(element);
+    if (kavo_enc_is_radix(number) && len > kavo_dec_radix_max_text(number, caller))
+      Rf_error("kavo: form '%s' reads at most %.0f characters a text (the text of %d bytes), "
+               "since its cost grows with the square of the input; element %.0f has %.0f",
+               kavo_enc_name(number), (double)kavo_dec_radix_max_text(number, caller),
+               KAVO_RADIX_MAX_BYTES, (double)i + 1, (double)len);
     const void *mark = vmaxget();
     uint8_t *out = (uint8_t *)R_alloc(kavo_dec_max_len(len), 1);
     const int32_t count = kavo_decode(number, CHAR(element), len, caller, expected, out);

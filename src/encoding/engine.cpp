@@ -28,9 +28,21 @@ bool is_radix(int32_t number) {
          number == KAVO_ENC_BASE62SORT || number == KAVO_ENC_ALPHABET;
 }
 
+bool is_word(int32_t number) { return number == KAVO_ENC_PROQUINT || number == KAVO_ENC_WORDS; }
+
+// a * b + c, or UINT64_MAX where that does not fit.
+uint64_t multiply_add_saturated(uint64_t a, uint64_t b, uint64_t c) {
+  if (b != 0 && a > (UINT64_MAX - c) / b) return UINT64_MAX;
+  return a * b + c;
+}
+
 const kavo_alphabet *radix_alphabet(int32_t number, const kavo_alphabet *alphabet) {
   if (number == KAVO_ENC_ALPHABET && alphabet != nullptr) return alphabet;
   return kavo_builtin_alphabet(number);
+}
+
+int32_t radix_of(int32_t number, const kavo_alphabet *alphabet) {
+  return radix_alphabet(number, alphabet)->count;
 }
 
 int32_t decode_groups(int32_t number, const char *text, uint64_t len, int32_t size,
@@ -92,20 +104,42 @@ extern "C" uint64_t kavo_enc_max_len(int32_t number, uint64_t len, const kavo_al
   }
   if (number == KAVO_ENC_PROQUINT) return len / 2 * (sep_len + proquint_letters);
   if (number == KAVO_ENC_WORDS) return len / 2 * (sep_len + longest_word);
-  const int32_t radix = number == KAVO_ENC_ALPHABET && alphabet != nullptr
-                            ? alphabet->count
-                            : kavo_builtin_alphabet(number)->count;
-  return len + kavo_radix_width(len, radix) + radix_slack;
+  return len + kavo_radix_width(len, radix_of(number, alphabet)) + radix_slack;
 }
 
 extern "C" uint64_t kavo_dec_max_len(uint64_t len) { return len + decode_slack; }
+
+extern "C" uint64_t kavo_enc_len(int32_t number, const uint8_t *data, uint64_t len,
+                                 const kavo_alphabet *alphabet, uint64_t sep_len) {
+  if (kavo_enc_name(number) == nullptr) return 0;
+  if (!is_word(number)) return kavo_enc_max_len(number, len, alphabet, sep_len);
+  const uint64_t units = len / 2;
+  if (len % 2 != 0 || units == 0) return 0;
+  const uint64_t letters = number == KAVO_ENC_PROQUINT
+                               ? multiply_add_saturated(units, proquint_letters, 0)
+                               : kavo_words_letters(data, len);
+  if (letters == UINT64_MAX) return UINT64_MAX;
+  return multiply_add_saturated(units - 1, sep_len, letters);
+}
+
+extern "C" int32_t kavo_enc_is_radix(int32_t number) {
+  return kavo_enc_name(number) != nullptr && is_radix(number);
+}
+
+extern "C" uint64_t kavo_dec_radix_max_text(int32_t number, const kavo_alphabet *alphabet) {
+  // Leading zero bytes of base58 take one symbol each, every other byte more
+  // than one, so no text of the limit is longer than its fixed width.
+  return kavo_radix_width(KAVO_RADIX_MAX_BYTES, radix_of(number, alphabet));
+}
 
 extern "C" int32_t kavo_encode(int32_t number, const uint8_t *data, uint64_t len,
                                const kavo_alphabet *alphabet, const char *sep, uint64_t sep_len,
                                char *out) {
   if (kavo_enc_name(number) == nullptr) return -1;
+  if (is_word(number) && len % 2 != 0) return -1;
+  if (is_radix(number) && len > KAVO_RADIX_MAX_BYTES) return -1;
   // Lengths are reported as 32-bit counts; refuse what could not be.
-  if (kavo_enc_max_len(number, len, alphabet, sep_len) > INT32_MAX) return -1;
+  if (kavo_enc_len(number, data, len, alphabet, sep_len) > INT32_MAX) return -1;
   if (is_bit_group(number)) return encode_groups(number, data, len, out);
   if (is_radix(number)) {
     return kavo_enc_radix(data, len, radix_alphabet(number, alphabet),
@@ -122,6 +156,7 @@ extern "C" int32_t kavo_decode(int32_t number, const char *text, uint64_t len,
   if (kavo_enc_padding[number] != KAVO_PAD_NONE) return decode_padded(number, text, len, size, out);
   if (is_bit_group(number)) return decode_groups(number, text, len, size, out);
   if (is_radix(number)) {
+    if (len > kavo_dec_radix_max_text(number, alphabet)) return -1;
     return kavo_dec_radix(text, len, radix_alphabet(number, alphabet),
                           number == KAVO_ENC_BASE58, size, out);
   }

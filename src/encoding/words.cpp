@@ -49,6 +49,14 @@ extern "C" int32_t kavo_enc_words(const uint8_t *data, uint64_t len, const char 
   return (int32_t)(p - out);
 }
 
+extern "C" uint64_t kavo_words_letters(const uint8_t *data, uint64_t len) {
+  uint64_t letters = 0;
+  for (uint64_t i = 0; i + 1 < len; i += 2) {
+    letters += strlen(kavo_niceware_words[(uint32_t)data[i] << 8 | data[i + 1]]);
+  }
+  return letters;
+}
+
 extern "C" int32_t kavo_dec_words(const char *text, uint64_t len, uint8_t *out) {
   char word[max_word_letters + 1];
   int32_t written = 0;

@@ -2,6 +2,7 @@
 // caller supplies, consumed block by block and never reused.
 #include <R.h>
 #include <Rinternals.h>
+#include <math.h>
 
 #include "../kavo.h"
 
@@ -26,8 +27,7 @@ SEXP kavo_c_nanoid(SEXP n, SEXP size, SEXP alphabet, SEXP random) {
   if (random != R_NilValue && TYPEOF(random) != RAWSXP)
     Rf_error("kavo: `random` must be NULL or raw bytes");
   if (count == 0) return Rf_allocVector(STRSXP, 0);  // no buffers for nothing to make
-  if (id_size > kMaxRString)
-    Rf_error("kavo: string of %lu bytes is too long for R", (unsigned long)id_size);
+  kavo_check_string_len(floor(size_value));
 
   const uint8_t *symbols = (const uint8_t *)CHAR(STRING_ELT(alphabet, 0));
   const uint32_t symbol_count = (uint32_t)LENGTH(STRING_ELT(alphabet, 0));

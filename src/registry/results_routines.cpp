@@ -11,9 +11,14 @@ static const uint64_t kMaxRString = 2147483647u;
 
 extern "C" {
 
+void kavo_check_string_len(double length) {
+  // %.0f: a 64-bit count on every platform, and sizes past it as well.
+  if (length > (double)kMaxRString)
+    Rf_error("kavo: string of %.0f bytes is too long for R", length);
+}
+
 SEXP kavo_mkchar(const char *bytes, uint64_t length) {
-  if (length > kMaxRString)
-    Rf_error("kavo: string of %lu bytes is too long for R", (unsigned long)length);
+  kavo_check_string_len((double)length);
   return Rf_mkCharLenCE(bytes, (int)length, CE_UTF8);
 }
 

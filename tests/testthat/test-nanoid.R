@@ -37,7 +37,11 @@ test_that("sizes, counts and one-symbol alphabets", {
   expect_identical(nanoid_generate(3, size = 0, random = raw(0)), c("", "", ""))
   expect_identical(nanoid_generate(0), character())
   expect_identical(nanoid_generate(0, size = 2^40), character())
-  expect_error(nanoid_generate(1, size = 2^31), "too long for R", class = "kavo_error_argument")
+  for (size in c(2^31, 1e12, 2^64)) {
+    expect_error(nanoid_generate(1, size = size),
+                 sprintf("kavo: string of %.0f bytes is too long for R", floor(size)), fixed = TRUE,
+                 class = "kavo_error_argument")
+  }
   expect_identical(nanoid_generate(2, size = 4, alphabet = "x"), c("xxxx", "xxxx"))
   x <- nanoid_generate(100, size = 30)
   expect_true(all(nchar(x) == 30))

@@ -45,15 +45,77 @@ test_that("arguments are checked in order, with their messages", {
 })
 
 test_that("bad elements of `bytes` stop the call", {
-  message <- "kavo: each element of `bytes` must be raw, at most 65536 bytes"
-  expect_error(encode(list(raw(1), raw(65537)), "hex"), message, fixed = TRUE)
+  message <- "kavo: each element of `bytes` must be raw"
   expect_error(encode(list("ab"), "hex"), message, fixed = TRUE)
   expect_error(encode(list(1L), "hex"), message, fixed = TRUE)
-  expect_identical(nchar(encode(list(raw(65536)), "hex")), 131072L)
   for (form in c("proquint", "words")) {
     expect_error(encode(list(raw(2), raw(3)), form),
                  sprintf("kavo: form '%s' needs an even number of bytes", form), fixed = TRUE)
   }
+})
+
+test_that("linear encodings take any size an R string holds; radix ones stop at 65,536 bytes", {
+  set.seed(7)
+  big <- as.raw(sample(0:255, 3e5 + 1, replace = TRUE))
+  linear <- c("hex", "base32", "base32rfc", "base32pad", "base32hex", "base64", "base64url",
+              "base64sort", "proquint", "words")
+  for (form in linear) {
+    input <- if (form %in% c("proquint", "words")) big[-1] else big
+    expect_identical(raw_decode(raw_encode(input, form), form), list(input), info = form)
+  }
+  expect_identical(raw_encode(big, "base64"), base64enc::base64encode(big))
+  radix <- c("base36", "base58", "base62", "base62sort", "alphabet")
+  for (form in radix) {
+    expect_error(encode(list(raw(1), raw(65537)), form),
+                 sprintf(paste("kavo: form '%s' takes at most 65536 bytes an element, since its",
+                               "cost grows with the square of the input; element 2 has 65537"), form),
+                 fixed = TRUE)
+  }
+  expect_identical(nchar(encode(list(raw(65536)), "base62")), 88054L)
+})
+
+test_that("radix decoders refuse, before any work, texts longer than the encoders write", {
+  # The longest text of each radix form: the fixed width of 65,536 bytes.
+  longest <- c(base36 = 101412, base58 = 89500, base62 = 88054, base62sort = 88054,
+               alphabet = 89885)
+  for (form in names(longest)) {
+    zero <- if (form == "alphabet") "2" else if (form == "base58") "1" else "0"
+    expect_length(decode(strrep(zero, longest[[form]]), form)[[1]],
+                  if (form == "base58") longest[[form]] else 65536L)
+    expect_error(decode(c("", strrep("z", longest[[form]] + 1)), form),
+                 sprintf(paste("kavo: form '%s' reads at most %d characters a text (the text of",
+                               "65536 bytes), since its cost grows with the square of the input;",
+                               "element 2 has %d"), form, longest[[form]], longest[[form]] + 1),
+                 fixed = TRUE)
+  }
+  expect_error(decode(strrep("1", 524289), "alphabet", "01"),
+               "reads at most 524288 characters", fixed = TRUE)
+  expect_error(raw_decode(strrep("z", 1e7), "base62"), "cost grows with the square",
+               class = "kavo_error_argument")
+})
+
+test_that("a text longer than R can hold names its real size, found before allocating", {
+  # Long separators make texts past 2^31 - 1 bytes from a few bytes of input.
+  sep <- strrep("-", 1e6)
+  # Zero bytes are the word "a", 0xffff is "zyzzyva".
+  cases <- data.frame(form = c("proquint", "words", "words"), units = c(2200, 2200, 2149),
+                      byte = c(0, 0, 255), size = c(2199011000, 2199002200, 2148015043))
+  for (i in seq_len(nrow(cases))) {
+    bytes <- as.raw(rep(cases$byte[i], 2 * cases$units[i]))
+    expect_error(encode(list(bytes), cases$form[i], NULL, sep),
+                 sprintf("kavo: string of %.0f bytes is too long for R", cases$size[i]),
+                 fixed = TRUE, info = cases$form[i])
+  }
+})
+
+test_that("texts just under R's limit are written (opt-in: needs about 5 GB)", {
+  skip_if(Sys.getenv("KAVO_BIG_TESTS") == "", "set KAVO_BIG_TESTS=1 to allocate gigabytes")
+  # 2148 proquints joined by 1,000,220 hyphens: 2,147,483,080 bytes.
+  text <- encode(list(raw(2 * 2148)), "proquint", NULL, strrep("-", 1000220))
+  expect_identical(nchar(text, "bytes"), 2147483080L)
+  rm(text)
+  expect_error(encode(list(raw(2 * 2148)), "proquint", NULL, strrep("-", 1000221)),
+               "kavo: string of 2147485227 bytes is too long for R", fixed = TRUE)
 })
 
 test_that("NULL gives NA, nothing gives the empty text, and back", {
@@ -179,4 +241,5 @@ test_that("argument errors reach users as classed conditions, naming `x`", {
   expect_error(raw_decode(list("0a"), "hex"), "`x` must be a character vector",
                class = "kavo_error_argument")
   expect_error(raw_encode(list(raw(3)), "words"), "needs an even number of bytes", class = "kavo_error")
+  expect_error(raw_encode(raw(65537), "base58"), "grows with the square", class = "kavo_error_argument")
 })
