@@ -8,8 +8,8 @@
 #' @param n Number of NanoIDs to make.
 #' @param size Symbols per identifier.
 #' @param alphabet A string of 1 to 256 ASCII characters (symbols are
-#'   bytes, so a multibyte character would be split); the default is the
-#'   64-symbol URL-safe alphabet of the NanoID format.
+#'   bytes, so a multibyte character would be split); the default is
+#'   [nanoid_alphabet], the 64-symbol URL-safe alphabet of the NanoID format.
 #' @param random `NULL` for the system's random source, or a raw vector of
 #'   bytes to use in order (for reproducible output); bytes that run out
 #'   raise an error of class `kavo_error_argument`.
@@ -33,4 +33,17 @@ nanoid_generate <- function(n = 1, size = 21, alphabet = nanoid_alphabet, random
   kavo_generated(result)
 }
 
+#' The NanoID alphabet
+#'
+#' The 64 URL-safe symbols (`A-Z`, `a-z`, `0-9`, `_` and `-`) from which
+#' [nanoid_generate()] draws by default, in the order of the NanoID format's
+#' own generator, so that equal random bytes give its symbols.
+#'
+#' @format A string of 64 characters.
+#' @seealso [nanoid_generate()]; [charset_status()] to check texts against it.
+#' @export
+#' @examples
+#' nanoid_alphabet
+#' nchar(nanoid_alphabet)
+#' charset_status(nanoid_generate(2), nanoid_alphabet)
 nanoid_alphabet <- "useandom-26T198340PX75pxJACKVERYMINDBUSHWOLF_GQZbfghjklqvwyzrict"

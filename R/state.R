@@ -10,9 +10,12 @@
 #' one record.
 #'
 #' @return `generator_state()`: a list with `entropy` (the name of the system
-#'   random source), `uuid7_last_ms`, `uuid7_counter`, `uuid1_last_ticks`
-#'   (100-ns units since 1582-10-15), `uuid1_clock_seq` and `ulid_last_ms`,
-#'   each `NA` until its generator has run. `generator_reset()`: `NULL`,
+#'   random source), `uuid7_last_time` (the last time of a version 7 UUID, a
+#'   POSIXct to the millisecond), `uuid7_counter`, `uuid1_last_time` (the
+#'   last time of a version 1 or 6 UUID, from its count of 100-ns ticks),
+#'   `uuid1_clock_seq` and `ulid_last_time`, each `NA` until its generator
+#'   has run. The times are the generators' own, which run ahead of the
+#'   clock when many identifiers fall into one tick. `generator_reset()`: `NULL`,
 #'   invisibly.
 #' @seealso [uuid_generate()] and [ulid_generate()], whose state this is.
 #' @export
@@ -22,8 +25,19 @@
 #' generator_reset()
 #' generator_state()$uuid7_counter
 generator_state <- function() {
-  kavo_call(kavo_c_state)
+  state <- kavo_call(kavo_c_state)
+  utc <- function(seconds) .POSIXct(seconds, tz = "UTC")
+  list(entropy = state$entropy,
+       uuid7_last_time = utc(state$uuid7_last_ms / 1000),
+       uuid7_counter = state$uuid7_counter,
+       uuid1_last_time = utc(state$uuid1_last_ticks / 1e7 - gregorian_to_unix_seconds),
+       uuid1_clock_seq = state$uuid1_clock_seq,
+       ulid_last_time = utc(state$ulid_last_ms / 1000))
 }
+
+# Seconds from 1582-10-15 (the Gregorian reform, origin of UUID version 1
+# and 6 ticks) to 1970-01-01.
+gregorian_to_unix_seconds <- 12219292800
 
 #' @rdname generator_state
 #' @export

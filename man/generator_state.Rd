@@ -11,9 +11,12 @@ generator_reset()
 }
 \value{
 \code{generator_state()}: a list with \code{entropy} (the name of the system
-random source), \code{uuid7_last_ms}, \code{uuid7_counter}, \code{uuid1_last_ticks}
-(100-ns units since 1582-10-15), \code{uuid1_clock_seq} and \code{ulid_last_ms},
-each \code{NA} until its generator has run. \code{generator_reset()}: \code{NULL},
+random source), \code{uuid7_last_time} (the last time of a version 7 UUID, a
+POSIXct to the millisecond), \code{uuid7_counter}, \code{uuid1_last_time} (the
+last time of a version 1 or 6 UUID, from its count of 100-ns ticks),
+\code{uuid1_clock_seq} and \code{ulid_last_time}, each \code{NA} until its generator
+has run. The times are the generators' own, which run ahead of the
+clock when many identifiers fall into one tick. \code{generator_reset()}: \code{NULL},
 invisibly.
 }
 \description{

@@ -12,8 +12,8 @@ nanoid_generate(n = 1, size = 21, alphabet = nanoid_alphabet, random = NULL)
 \item{size}{Symbols per identifier.}
 
 \item{alphabet}{A string of 1 to 256 ASCII characters (symbols are
-bytes, so a multibyte character would be split); the default is the
-64-symbol URL-safe alphabet of the NanoID format.}
+bytes, so a multibyte character would be split); the default is
+\link{nanoid_alphabet}, the 64-symbol URL-safe alphabet of the NanoID format.}
 
 \item{random}{\code{NULL} for the system's random source, or a raw vector of
 bytes to use in order (for reproducible output); bytes that run out

@@ -51,7 +51,9 @@ wrong_values <- list(
 )
 
 test_that("every exported function has a valid call here, and it works", {
-  exported <- setdiff(getNamespaceExports("kavo"), c("id_formats", "generator_state", "generator_reset"))
+  functions <- Filter(function(name) is.function(getExportedValue("kavo", name)),
+                      getNamespaceExports("kavo"))
+  exported <- setdiff(functions, c("id_formats", "generator_state", "generator_reset"))
   expect_setequal(names(valid_calls), exported)
   for (name in names(valid_calls)) {
     expect_no_error(do.call(name, valid_calls[[name]]), message = name)

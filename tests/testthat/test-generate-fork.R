@@ -41,9 +41,9 @@ test_that("a child starts with the state of a freshly loaded package", {
     given = uuid_generate(1, 1, node = node)
   )))[[1]]
   expect_identical(child$state[names(child$state) != "entropy"],
-                   list(uuid7_last_ms = NA_real_, uuid7_counter = NA_integer_,
-                        uuid1_last_ticks = NA_real_, uuid1_clock_seq = NA_integer_,
-                        ulid_last_ms = NA_real_))
+                   list(uuid7_last_time = .POSIXct(NA_real_, tz = "UTC"), uuid7_counter = NA_integer_,
+                        uuid1_last_time = .POSIXct(NA_real_, tz = "UTC"), uuid1_clock_seq = NA_integer_,
+                        ulid_last_time = .POSIXct(NA_real_, tz = "UTC")))
   expect_identical(substr(child$given, 25, 36), "112233445566")  # the caller's node stays
   # The parent's own state is untouched by its children.
   expect_identical(generator_state(), parent)
