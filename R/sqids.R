@@ -40,18 +40,28 @@ sqids_encode <- function(x, alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN
                          min_length = 0, blocklist = NULL) {
   lists <- sqids_lists(x)
   result <- kavo_call(kavo_c_sqids_encode, lists, alphabet, sqids_min_length(min_length), blocklist)
-  if (is.integer(result)) {
-    k <- result[[1L]]
-    numbers <- trunc(lists[[k]])
-    in_range <- all(is.finite(numbers) & numbers >= 0 & numbers <= 2^53 - 1)
-    kavo_abort(if (in_range) {
-      sprintf("kavo: every Sqids text for element %d holds a blocklist word", k)
-    } else {
-      sprintf("kavo: numbers must lie between 0 and 2^53 - 1, at element %d", k)
-    })
-  }
+  if (is.integer(result)) sqids_stop(result[[1L]], result[[2L]], lists[[result[[1L]]]])
   result
 }
+
+# Why the numbers of element k have no text: the engine's reason (blocked,
+# out of range, too long), with NA told apart from the range, since it is a
+# missing value and not a number.
+sqids_stop <- function(k, reason, numbers) {
+  kavo_abort(if (anyNA(numbers) && !any(is.nan(numbers))) {
+    sprintf("kavo: NA cannot be encoded: element %d of `x` holds NA among its numbers", k)
+  } else if (reason == sqids_blocked) {
+    sprintf("kavo: every Sqids text for element %d holds a blocklist word", k)
+  } else if (reason == sqids_too_long) {
+    sprintf("kavo: the Sqids text for element %d would be longer than R's strings (2^31 - 1 bytes)", k)
+  } else {
+    sprintf("kavo: numbers must lie between 0 and 2^53 - 1, at element %d", k)
+  })
+}
+
+# The engine's reasons, as its header names them.
+sqids_blocked <- -1L
+sqids_too_long <- -3L
 
 #' @rdname sqids_encode
 #' @export
@@ -75,13 +85,17 @@ sqids_lists <- function(x) {
   plain <- vapply(x, is.double, NA, USE.NAMES = FALSE)
   if (!all(plain)) x[!plain] <- lapply(x[!plain], sqids_numbers)
   single <- which(plain & lengths(x) == 1L)
-  missing <- single[is.na(unlist(x[single], use.names = FALSE))]
+  values <- unlist(x[single], use.names = FALSE)
+  # NaN is a number out of range, not a missing value.
+  missing <- single[is.na(values) & !is.nan(values)]
   x[missing] <- list(NULL)
   x
 }
 
 sqids_numbers <- function(numbers) {
-  if (is.null(numbers) || (length(numbers) == 1L && is.atomic(numbers) && is.na(numbers))) {
+  if (is.null(numbers) ||
+      (length(numbers) == 1L && is.atomic(numbers) && is.na(numbers) &&
+       !(is.double(numbers) && is.nan(numbers)))) {
     return(NULL)
   }
   if (!is.numeric(numbers)) {

@@ -84,7 +84,7 @@ SEXP kavo_c_sqids_encode(SEXP x, SEXP alphabet, SEXP min_length, SEXP blocklist)
       continue;
     }
     const void *mark = vmaxget();
-    int32_t length = -1;
+    int32_t length = KAVO_SQIDS_OUT_OF_RANGE;
     if (TYPEOF(element) == REALSXP) {
       R_xlen_t count = XLENGTH(element);
       uint64_t *numbers = (uint64_t *)R_alloc(count > 0 ? (size_t)count : 1, sizeof(uint64_t));
@@ -96,8 +96,12 @@ SEXP kavo_c_sqids_encode(SEXP x, SEXP alphabet, SEXP min_length, SEXP blocklist)
     }
     vmaxset(mark);
     if (length < 0) {
-      UNPROTECT(1);
-      return Rf_ScalarInteger((int)(i + 1));
+      // The element that stopped the work and the engine's reason.
+      SEXP stop = PROTECT(Rf_allocVector(INTSXP, 2));
+      INTEGER(stop)[0] = (int)(i + 1);
+      INTEGER(stop)[1] = length;
+      UNPROTECT(2);
+      return stop;
     }
   }
   UNPROTECT(1);

@@ -125,10 +125,22 @@ test_that("encoding reads numbers as truncated whole numbers and names a bad ele
   expect_identical(sqids_encode(list(1:3, NULL, NA, numeric(), c(1, 2, 3)), min_length = 10),
                    c("86Rf07xd4z", NA, NA, "", "86Rf07xd4z"))
   expect_identical(sqids_encode(list()), character())
-  for (bad in list(-1, Inf, -Inf, 2^53, c(1, NA), c(NaN, 2))) {
-    expect_error(sqids_encode(list(1, 2, bad)), "at element 3", class = "kavo_error_argument")
+  cases <- list(
+    list(-1, "kavo: numbers must lie between 0 and 2^53 - 1, at element 3"),
+    list(Inf, "kavo: numbers must lie between 0 and 2^53 - 1, at element 3"),
+    list(-Inf, "kavo: numbers must lie between 0 and 2^53 - 1, at element 3"),
+    list(2^53, "kavo: numbers must lie between 0 and 2^53 - 1, at element 3"),
+    list(NaN, "kavo: numbers must lie between 0 and 2^53 - 1, at element 3"),
+    list(c(NaN, 2), "kavo: numbers must lie between 0 and 2^53 - 1, at element 3"),
+    list(c(1, NA), "kavo: NA cannot be encoded: element 3 of `x` holds NA among its numbers"),
+    list(c(NA_real_, NA), "kavo: NA cannot be encoded: element 3 of `x` holds NA among its numbers")
+  )
+  for (case in cases) {
+    expect_error(sqids_encode(list(1, 2, case[[1]])), case[[2]], fixed = TRUE,
+                 class = "kavo_error_argument")
   }
-  expect_identical(sqids_encode(list(NaN, NA_real_, NA)), rep(NA_character_, 3))
+  expect_error(sqids_encode(NaN), "between 0 and 2^53 - 1, at element 1", fixed = TRUE)
+  expect_identical(sqids_encode(list(NA_real_, NA)), rep(NA_character_, 2))
   expect_error(sqids_encode(0, "abc", 3, c("cab", "abc", "bca")),
                "every Sqids text for element 1 holds a blocklist word", class = "kavo_error_argument")
   expect_error(sqids_encode("1"), "`x` must be a numeric vector or a list of them")
@@ -162,7 +174,7 @@ test_that("the routines check their arguments before the elements", {
   expect_error(encode(list(), default_alphabet, 0, 1), "`blocklist` must be NULL or a character vector")
   expect_identical(encode(list(), default_alphabet, 0, NULL), character())
   expect_identical(parse(character(), default_alphabet, 0, NULL), list(integer(), list()))
-  expect_identical(encode(list(1L), default_alphabet, 0, NULL), 1L)
+  expect_identical(encode(list(1L), default_alphabet, 0, NULL), c(1L, -2L))
 })
 
 test_that("the default blocklist is the published word list; an empty one blocks nothing", {
