@@ -31,6 +31,12 @@ m <- id_to_raw(u, "uuid")             # a 16 x 3 raw matrix
 id_from_raw(m, "uuid")
 id_sort_key(u, "uuid")
 
+# Store: one BLOB per identifier in a database, read back in order.
+con <- DBI::dbConnect(RSQLite::SQLite(), ":memory:")
+DBI::dbWriteTable(con, "t", data.frame(id = I(id_to_raw(u, "uuid", as = "list"))))
+id_from_raw(DBI::dbGetQuery(con, "SELECT id FROM t ORDER BY id")$id, "uuid")
+DBI::dbDisconnect(con)
+
 # Encode bytes in fifteen encodings.
 raw_encode(charToRaw("abc"), "base58")
 raw_decode("ZiCa", "base58")
