@@ -110,9 +110,27 @@ kavo_call <- function(routine, ..., .names = NULL) {
         message <- gsub(sprintf("`%s`", name), sprintf("`%s`", .names[[name]]), message,
                         fixed = TRUE)
       }
-      kavo_abort(message)
+      kavo_abort(with_value_shown(message))
     }
   )
+}
+
+# A routine's message "kavo: `name` must be ..." names an argument but cannot
+# show its value; when `name` is an argument of the function the user
+# called, its value as given there is added.
+with_value_shown <- function(message) {
+  name <- regmatches(message, regexec("^kavo: `([A-Za-z_.]+)` must ", message))[[1L]][2L]
+  if (is.na(name) || grepl(", not ", message, fixed = TRUE)) return(message)
+  home <- environment(kavo_caller)
+  for (frame in seq_len(sys.nframe())) {
+    if (!identical(environment(sys.function(frame)), home)) next
+    if (!(name %in% names(formals(sys.function(frame))))) return(message)
+    value <- tryCatch(list(get(name, envir = sys.frame(frame), inherits = FALSE)),
+                      error = function(e) NULL)
+    if (is.null(value)) return(message)
+    return(sprintf("%s, not %s", message, show_value(value[[1L]])))
+  }
+  message
 }
 
 # Generation results: a character vector (or raw matrix), NULL when the
