@@ -16,7 +16,8 @@
 #' - Make: [uuid_generate()], [ulid_generate()], [typeid_generate()],
 #'   [upid_generate()], [scru128_generate()], [ksuid_generate()],
 #'   [nanoid_generate()], [snowflake_layout()]; [generator_state()] shows
-#'   the state that keeps them in order.
+#'   the state that keeps them in order. [uuid_from_name()] gives a name
+#'   its UUID.
 #' - Check: [id_valid()], [id_status()], [id_canonical()], [id_detect()],
 #'   [cuid2_status()], [sqids_status()].
 #' - Take apart: [id_fields()], [id_time()].
@@ -33,8 +34,9 @@
 #' the subclasses `kavo_error_argument` (an argument the call cannot use),
 #' `kavo_error_clock` (the clock moved back by more than the generator's
 #' `allowance`), `kavo_error_exhausted` (a counter or timestamp space is
-#' spent) or `kavo_error_entropy` (the system's random source failed), so
-#' that `tryCatch()` can tell them apart.
+#' spent), `kavo_error_entropy` (the system's random source failed) or
+#' `kavo_error_crypto` (libcrypto could not compute a hash), so that
+#' `tryCatch()` can tell them apart.
 #'
 #' @examples
 #' ids <- uuid_generate(3)

@@ -48,15 +48,8 @@ raw_encode <- function(x, form, alphabet = NULL, sep = NULL) {
     absent <- raw_absent(x)
     x <- lapply(seq_len(ncol(x)), function(column) x[, column])
     x[absent] <- list(NULL)
-  } else if (is.raw(x)) {
-    x <- list(x)
-  } else if (is.list(x)) {
-    # NA elements become NULL, which the routine writes as NA.
-    single <- which(lengths(x) == 1L)
-    absent <- vapply(x[single], function(e) is.atomic(e) && !is.raw(e) && is.na(e), logical(1))
-    x[single[absent]] <- list(NULL)
   } else {
-    abort_argument("x", "a raw vector or a list of raw vectors", x)
+    x <- raw_list_arg(x, "x")
   }
   kavo_call(kavo_c_encode, x, form, alphabet, sep)
 }

@@ -26,7 +26,8 @@ collision.
 \item Make: \code{\link[=uuid_generate]{uuid_generate()}}, \code{\link[=ulid_generate]{ulid_generate()}}, \code{\link[=typeid_generate]{typeid_generate()}},
 \code{\link[=upid_generate]{upid_generate()}}, \code{\link[=scru128_generate]{scru128_generate()}}, \code{\link[=ksuid_generate]{ksuid_generate()}},
 \code{\link[=nanoid_generate]{nanoid_generate()}}, \code{\link[=snowflake_layout]{snowflake_layout()}}; \code{\link[=generator_state]{generator_state()}} shows
-the state that keeps them in order.
+the state that keeps them in order. \code{\link[=uuid_from_name]{uuid_from_name()}} gives a name
+its UUID.
 \item Check: \code{\link[=id_valid]{id_valid()}}, \code{\link[=id_status]{id_status()}}, \code{\link[=id_canonical]{id_canonical()}}, \code{\link[=id_detect]{id_detect()}},
 \code{\link[=cuid2_status]{cuid2_status()}}, \code{\link[=sqids_status]{sqids_status()}}.
 \item Take apart: \code{\link[=id_fields]{id_fields()}}, \code{\link[=id_time]{id_time()}}.
@@ -46,8 +47,9 @@ POSIXct in UTC. Errors are conditions of class \code{kavo_error} with one of
 the subclasses \code{kavo_error_argument} (an argument the call cannot use),
 \code{kavo_error_clock} (the clock moved back by more than the generator's
 \code{allowance}), \code{kavo_error_exhausted} (a counter or timestamp space is
-spent) or \code{kavo_error_entropy} (the system's random source failed), so
-that \code{tryCatch()} can tell them apart.
+spent), \code{kavo_error_entropy} (the system's random source failed) or
+\code{kavo_error_crypto} (libcrypto could not compute a hash), so that
+\code{tryCatch()} can tell them apart.
 }
 
 \examples{

@@ -41,6 +41,7 @@ static const R_CallMethodDef kavo_call_table[] = {
     ROUTINE(kavo_c_cid_text, 1),
     ROUTINE(kavo_c_encode, 4),
     ROUTINE(kavo_c_decode, 4),
+    ROUTINE(kavo_c_uuid_name, 3),
     {NULL, NULL, 0}};
 
 extern "C" void R_init_kavo(DllInfo *dll) {

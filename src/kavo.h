@@ -426,6 +426,19 @@ uint64_t kavo_gen_uuid_time(uint64_t n, int32_t version, const int64_t *ticks,
                             int32_t *clock_seq, const uint8_t *node, int64_t allowance_ticks,
                             kavo_uuid1_state *state, uint8_t *out);
 
+/* Name-based UUIDs, versions 3 (MD5) and 5 (SHA-1) of RFC 9562, 16 bytes
+ * per element (src/generate/uuid_name.cpp). Element i hashes the 16 bytes
+ * at namespaces + 16 i (at `namespaces` for every element when
+ * `one_namespace` is nonzero), then lengths[i] bytes of names[i]; a null
+ * names[i] leaves its 16 bytes of `out` alone. 0, or -1 for a version other
+ * than 3 and 5 or when libcrypto fails. */
+int32_t kavo_gen_uuid_name(uint64_t n, int32_t version, const uint8_t *namespaces,
+                           int32_t one_namespace, const uint8_t *const *names,
+                           const uint64_t *lengths, uint8_t *out);
+/* The 16 bytes of a namespace of RFC 9562 section 6.6 by its lower-case
+ * name ("dns", "url", "oid", "x500"), or null. */
+const uint8_t *kavo_uuid_namespace(const char *name, uint64_t length);
+
 /* ULID (10 random bytes per element) and UPID (8 random bytes per element
  * and the 3 tail bytes), 16 bytes per element. Both return 0, or the element
  * k whose time lies outside the 48 bits or (ULID) at which the random part
@@ -774,6 +787,7 @@ SEXP kavo_c_snowflake(SEXP time, SEXP bits, SEXP kinds, SEXP node, SEXP epoch, S
                       SEXP allowance, SEXP reset, SEXP as_raw);
 SEXP kavo_c_xid(SEXP time, SEXP machine, SEXP pid, SEXP random, SEXP as_raw);
 SEXP kavo_c_objectid(SEXP time, SEXP random, SEXP as_raw);
+SEXP kavo_c_uuid_name(SEXP name, SEXP space, SEXP version);
 /* A layout from the integer vectors `bits` and `kinds`, or the layout errors. */
 void kavo_layout_from_args(SEXP bits, SEXP kinds, kavo_layout *layout);
 

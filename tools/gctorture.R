@@ -55,7 +55,10 @@ cases <- list(
   kavo_c_cuid2 = list(list(c("a1", NA, "1a", "A"))),
   kavo_c_nanoid = list(list(3, 5, "abcdefghij", as.raw(0:99)), list(2, 4, "ab", as.raw(1:5))),
   kavo_c_decode = list(list(c("abc", NA, "zz", ""), "base58", NULL, NULL),
-                       list(c("a-aah", NA), "words", NULL, 4L))
+                       list(c("a-aah", NA), "words", NULL, 4L)),
+  kavo_c_uuid_name = list(list(c("www.example.com", NA, "", "caf\u00e9"), "dns", 5),
+                          list(list(as.raw(1:3), NULL, raw()), c("url", NA, texts[1]), 3),
+                          list("a", "not a namespace", 5))
 )
 
 failures <- 0L
