@@ -2,8 +2,8 @@
 #
 # - Every error is a condition of class `kavo_error` plus a subclass:
 #   `kavo_error_argument` (the default), `kavo_error_clock`,
-#   `kavo_error_exhausted` or `kavo_error_entropy`. Raise it with
-#   kavo_abort(); its `call` is found for you: the exported function the user
+#   `kavo_error_exhausted`, `kavo_error_entropy` or `kavo_error_crypto`.
+#   Raise it with kavo_abort(); its `call` is found for you: the exported function the user
 #   called, so that conditionCall() names it (never pass `call` yourself).
 # - Check each argument of an exported function in R, before the .Call, with
 #   the check_*() helpers of R/arguments.R. They name the argument and show
@@ -20,7 +20,7 @@
 #   (messages "kavo: ...") and R's allocation failures become
 #   `kavo_error_argument` with the user's call. Generation results go
 #   through kavo_generated(), which turns stop codes into the other
-#   subclasses.
+#   subclasses; results of routines that hash through kavo_hashed().
 # - Messages begin "kavo: " and name arguments in backticks.
 
 kavo_abort <- function(message, subclass = "kavo_error_argument", call = kavo_caller()) {
@@ -152,3 +152,12 @@ kavo_generated <- function(result) {
   }
   result
 }
+
+# Results of routines that hash: FALSE when libcrypto failed.
+kavo_hashed <- function(result, algorithm) {
+  if (isFALSE(result)) {
+    kavo_abort(sprintf("kavo: libcrypto could not compute %s", algorithm), "kavo_error_crypto")
+  }
+  result
+}
+

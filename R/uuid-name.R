@@ -45,10 +45,6 @@ uuid_from_name <- function(name, namespace, version = 5) {
   if (!is.numeric(version) || length(version) != 1L || !(version %in% c(3, 5))) {
     kavo_abort(sprintf("kavo: `version` must be 3 or 5, not %s", deparse(version)[1L]))
   }
-  result <- kavo_call(kavo_c_uuid_name, name, namespace, version)
-  if (is.null(result)) {
-    kavo_abort(sprintf("kavo: libcrypto could not compute %s", if (version == 3) "MD5" else "SHA-1"),
-               "kavo_error_crypto")
-  }
-  result
+  kavo_hashed(kavo_call(kavo_c_uuid_name, name, namespace, version),
+              if (version == 3) "MD5" else "SHA-1")
 }

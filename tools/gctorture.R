@@ -58,7 +58,11 @@ cases <- list(
                        list(c("a-aah", NA), "words", NULL, 4L)),
   kavo_c_uuid_name = list(list(c("www.example.com", NA, "", "caf\u00e9"), "dns", 5),
                           list(list(as.raw(1:3), NULL, raw()), c("url", NA, texts[1]), 3),
-                          list("a", "not a namespace", 5))
+                          list("a", "not a namespace", 5)),
+  kavo_c_cuid2_generate = list(list(3, 24, "host", c(1e15, 1e15, 2e15), c("a", "b", "c"),
+                                    c(strrep("0", 24), strrep("z", 24), strrep("5", 24)), 10),
+                               list(2, 2, "", c(0, -1e6), c("q", "r"), c("ab", "cd"), 2^53 - 2),
+                               list(1, 40, NULL, NULL, NULL, NULL, NULL))
 )
 
 failures <- 0L

@@ -1,8 +1,48 @@
 // kavo_c_cuid2: CUID2 texts checked element by element.
+// kavo_c_cuid2_generate: CUID2s made from the clock, the system's random
+// source and the process's counter and fingerprint, or from any of those
+// parts given by the caller, so that equal parts give equal identifiers.
 #include <R.h>
 #include <Rinternals.h>
+#include <math.h>
+#include <string.h>
 
 #include "../kavo.h"
+
+namespace {
+
+// Beyond this a double no longer holds every whole number exactly.
+const double kExactDoubleLimit = 9007199254740992.0;  // 2^53
+
+// One lower-case letter per element, or the letters are drawn.
+const char *letters_arg(SEXP letters, uint64_t n, char *buffer) {
+  if (letters == R_NilValue) return NULL;
+  if (TYPEOF(letters) != STRSXP || (uint64_t)XLENGTH(letters) != n)
+    Rf_error("kavo: `letters` must be one letter a-z per element");
+  for (uint64_t i = 0; i < n; i++) {
+    SEXP element = STRING_ELT(letters, (R_xlen_t)i);
+    const char c = element == NA_STRING || LENGTH(element) != 1 ? 0 : CHAR(element)[0];
+    if (c < 'a' || c > 'z') Rf_error("kavo: `letters` must be one letter a-z per element");
+    buffer[i] = c;
+  }
+  return buffer;
+}
+
+// One salt of `length` bytes per element, or the salts are drawn.
+const char *salts_arg(SEXP salts, uint64_t n, int32_t length, char *buffer) {
+  if (salts == R_NilValue) return NULL;
+  if (TYPEOF(salts) != STRSXP || (uint64_t)XLENGTH(salts) != n)
+    Rf_error("kavo: `salts` must be one text of `length` bytes per element");
+  for (uint64_t i = 0; i < n; i++) {
+    SEXP element = STRING_ELT(salts, (R_xlen_t)i);
+    if (element == NA_STRING || LENGTH(element) != length)
+      Rf_error("kavo: `salts` must be one text of `length` bytes per element");
+    memcpy(buffer + i * (uint64_t)length, CHAR(element), (size_t)length);
+  }
+  return buffer;
+}
+
+}  // namespace
 
 extern "C" SEXP kavo_c_cuid2(SEXP x) {
   if (TYPEOF(x) != STRSXP) Rf_error("kavo: `x` must be character");
@@ -17,4 +57,64 @@ extern "C" SEXP kavo_c_cuid2(SEXP x) {
   }
   UNPROTECT(1);
   return status;
+}
+
+extern "C" SEXP kavo_c_cuid2_generate(SEXP n_arg, SEXP length_arg, SEXP fingerprint, SEXP time,
+                                      SEXP letters, SEXP salts, SEXP counter_arg) {
+  kavo_generator_process_check();
+  const uint64_t n = kavo_n_arg(n_arg);
+  const double length_value = Rf_asReal(length_arg);
+  if (!(length_value >= KAVO_CUID2_MIN && length_value <= KAVO_CUID2_MAX) ||
+      length_value != floor(length_value))
+    Rf_error("kavo: `length` must be a whole number from 2 to 32");
+  const int32_t length = (int32_t)length_value;
+  if (fingerprint != R_NilValue && !kavo_is_string(fingerprint))
+    Rf_error("kavo: `fingerprint` must be NULL or a single string");
+  const int64_t *ms = kavo_time_arg_ms(time, n);
+  char *letter_buffer = (char *)kavo_buffer(n, 1);
+  char *salt_buffer = (char *)kavo_buffer(n, (size_t)length);
+  const char *given_letters = letters_arg(letters, n, letter_buffer);
+  const char *given_salts = salts_arg(salts, n, length, salt_buffer);
+  double counter_value = 0;
+  if (counter_arg != R_NilValue) {
+    counter_value = Rf_asReal(counter_arg);
+    if (XLENGTH(counter_arg) != 1 || !(counter_value >= 0 && counter_value < kExactDoubleLimit) ||
+        counter_value != floor(counter_value))
+      Rf_error("kavo: `counter` must be a whole number from 0 to 2^53 - 1");
+  }
+  const char *print = NULL;
+  uint64_t print_length = 0;
+  if (fingerprint != R_NilValue) {
+    SEXP element = STRING_ELT(fingerprint, 0);
+    print = Rf_translateCharUTF8(element);
+    print_length = print == CHAR(element) ? (uint64_t)LENGTH(element) : (uint64_t)strlen(print);
+  }
+  if (n == 0) return Rf_allocVector(STRSXP, 0);
+
+  if (given_letters == NULL && kavo_cuid2_symbols(1, n, letter_buffer) != 0) return R_NilValue;
+  if (given_salts == NULL && kavo_cuid2_symbols(0, n * (uint64_t)length, salt_buffer) != 0)
+    return R_NilValue;
+  uint64_t counter = (uint64_t)counter_value;
+  if (counter_arg == R_NilValue || fingerprint == R_NilValue) {
+    if (kavo_cuid2_process_draw(&kavo_cuid2_process) != 0) return R_NilValue;
+    if (counter_arg == R_NilValue) {
+      counter = kavo_cuid2_process.counter;
+      kavo_cuid2_process.counter += n;
+    }
+    if (fingerprint == R_NilValue) {
+      print = kavo_cuid2_process.fingerprint;
+      print_length = KAVO_CUID2_FINGERPRINT;
+    }
+  }
+
+  char *texts = (char *)kavo_buffer(n, (size_t)length);
+  int32_t *lengths = (int32_t *)kavo_buffer(n, sizeof(int32_t));
+  if (kavo_gen_cuid2(n, length, letter_buffer, ms, salt_buffer, counter, print, print_length, texts,
+                     lengths) != 0)
+    return Rf_ScalarLogical(FALSE);
+  SEXP ids = PROTECT(Rf_allocVector(STRSXP, (R_xlen_t)n));
+  for (uint64_t i = 0; i < n; i++)
+    SET_STRING_ELT(ids, (R_xlen_t)i, kavo_mkchar(texts + i * (uint64_t)length, (uint64_t)lengths[i]));
+  UNPROTECT(1);
+  return ids;
 }

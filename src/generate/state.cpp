@@ -37,6 +37,7 @@ void process_state_reset(void) {
   kavo_ulid_state_reset();
   kavo_scru_state_reset();
   kavo_xid_state_reset();
+  kavo_cuid2_state_reset();
 }
 
 int64_t current_process(void) {

@@ -78,7 +78,7 @@ extern "C" SEXP kavo_c_uuid_name(SEXP name, SEXP space, SEXP version_arg) {
 
   uint8_t *bytes = (uint8_t *)kavo_buffer((uint64_t)n, kUuidBytes);
   if (kavo_gen_uuid_name((uint64_t)n, version, spaces, one_namespace, names, lengths, bytes) != 0)
-    return R_NilValue;
+    return Rf_ScalarLogical(FALSE);
 
   SEXP texts = PROTECT(Rf_allocVector(STRSXP, n));
   char text[KAVO_TEXT_BUFFER];

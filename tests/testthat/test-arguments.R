@@ -10,6 +10,7 @@ valid_calls <- list(
   charset_status = list(x = "abc", alphabet = "abc"),
   cid_format = list(x = as.raw(c(0x12, 0x20, rep(1, 32)))),
   cid_parse = list(x = "QmY7Yh4UquoXHLPFo2XbhXkhBvFoPwmQUSa92pxnxjQuPU"),
+  cuid2_generate = list(n = 2, length = 24, fingerprint = NULL),
   cuid2_status = list(x = "a1"),
   id_canonical = list(x = uuid7, format = "uuid", form = NULL),
   id_convert = list(x = uuid7, format = "uuid", to = "base58"),
@@ -40,6 +41,7 @@ valid_calls <- list(
   typeid_generate = list(n = 2, prefix = "user", time = NULL, random = NULL),
   ulid_generate = list(n = 2, time = NULL, random = NULL, allowance = 10),
   upid_generate = list(n = 2, prefix = "user", time = NULL, random = NULL),
+  uuid_from_name = list(name = "a", namespace = "dns", version = 5),
   uuid_generate = list(n = 2, version = 7, time = NULL, random = NULL, node = NULL, allowance = 10),
   word_table = list(name = "sqids_blocklist"),
   xid_generate = list(n = 2, time = Sys.time(), pid = 1, random = NULL)
