@@ -27,15 +27,9 @@
 #' cuid2_generate(2, length = 10)
 #' cuid2_status(cuid2_generate(2, fingerprint = "worker-7"))
 cuid2_generate <- function(n = 1, length = 24, fingerprint = NULL) {
-  n <- count_arg(n)
-  if (!is.numeric(length) || length(length) != 1L || is.na(length) || length < 2 ||
-      length > 32 || length != trunc(length)) {
-    kavo_abort("kavo: `length` must be a whole number from 2 to 32")
-  }
-  if (!is.null(fingerprint) &&
-      (!is.character(fingerprint) || length(fingerprint) != 1L || is.na(fingerprint))) {
-    kavo_abort("kavo: `fingerprint` must be NULL or a single string")
-  }
+  n <- check_count(n)
+  check_number(length, "length", "a whole number from 2 to 32", min = 2, max = 32, whole = TRUE)
+  if (!is.null(fingerprint)) check_string(fingerprint, "fingerprint")
   result <- kavo_call(kavo_c_cuid2_generate, n, length, fingerprint, NULL, NULL, NULL, NULL)
   kavo_hashed(kavo_generated(result), "SHA3-512")
 }

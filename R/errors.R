@@ -3,8 +3,9 @@
 # - Every error is a condition of class `kavo_error` plus a subclass:
 #   `kavo_error_argument` (the default), `kavo_error_clock`,
 #   `kavo_error_exhausted`, `kavo_error_entropy` or `kavo_error_crypto`.
-#   Raise it with kavo_abort(); its `call` is found for you: the exported function the user
-#   called, so that conditionCall() names it (never pass `call` yourself).
+#   Raise it with kavo_abort(); its `call` is found for you: the exported
+#   function the user called, so that conditionCall() names it (never pass
+#   `call` yourself).
 # - Check each argument of an exported function in R, before the .Call, with
 #   the check_*() helpers of R/arguments.R. They name the argument and show
 #   the value given, shortened:

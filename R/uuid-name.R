@@ -33,18 +33,18 @@
 #' uuid_from_name(c("alice", "bob"), people)
 #' uuid_from_name(list(as.raw(c(1, 3, 6, 1))), "oid")
 uuid_from_name <- function(name, namespace, version = 5) {
+  if (missing(name)) abort_missing("name", "a character vector or a list of raw vectors")
+  if (missing(namespace)) abort_missing("namespace", "\"dns\", \"url\", \"oid\", \"x500\" or a UUID")
   if (!is.character(name)) {
     if (!is.raw(name) && !is.list(name)) {
-      kavo_abort("kavo: `name` must be a character vector or a list of raw vectors")
+      abort_argument("name", "a character vector or a list of raw vectors", name)
     }
     name <- raw_list_arg(name, "name")
   }
   if (!is.character(namespace) || !(length(namespace) %in% c(1L, length(name)))) {
-    kavo_abort("kavo: `namespace` must be one string or one per name")
+    abort_argument("namespace", "one string or one per name", namespace)
   }
-  if (!is.numeric(version) || length(version) != 1L || !(version %in% c(3, 5))) {
-    kavo_abort(sprintf("kavo: `version` must be 3 or 5, not %s", deparse(version)[1L]))
-  }
+  check_choice(version, "version", c(3, 5))
   kavo_hashed(kavo_call(kavo_c_uuid_name, name, namespace, version),
               if (version == 3) "MD5" else "SHA-1")
 }

@@ -68,15 +68,15 @@ test_that("a forked child draws a counter and fingerprint of its own", {
 
 test_that("bad arguments are refused with their names", {
   cases <- list(
-    list(list(-1), "kavo: `n` must be non-negative"),
-    list(list(1, length = 1), "kavo: `length` must be a whole number from 2 to 32"),
-    list(list(1, length = 33), "kavo: `length` must be a whole number from 2 to 32"),
-    list(list(1, length = 2.5), "kavo: `length` must be a whole number from 2 to 32"),
-    list(list(1, length = NA), "kavo: `length` must be a whole number from 2 to 32"),
-    list(list(1, length = "24"), "kavo: `length` must be a whole number from 2 to 32"),
-    list(list(1, fingerprint = NA_character_), "kavo: `fingerprint` must be NULL or a single string"),
-    list(list(1, fingerprint = c("a", "b")), "kavo: `fingerprint` must be NULL or a single string"),
-    list(list(1, fingerprint = 1), "kavo: `fingerprint` must be NULL or a single string")
+    list(list(-1), "kavo: `n` must be a single non-negative whole number, not -1"),
+    list(list(1, length = 1), "kavo: `length` must be a whole number from 2 to 32, not 1"),
+    list(list(1, length = 33), "kavo: `length` must be a whole number from 2 to 32, not 33"),
+    list(list(1, length = 2.5), "kavo: `length` must be a whole number from 2 to 32, not 2.5"),
+    list(list(1, length = NA), "kavo: `length` is missing (NA); it must be a whole number from 2 to 32"),
+    list(list(1, length = "24"), "kavo: `length` must be a whole number from 2 to 32, not \"24\""),
+    list(list(1, fingerprint = NA_character_), "kavo: `fingerprint` is missing (NA); it must be a single string"),
+    list(list(1, fingerprint = c("a", "b")), "kavo: `fingerprint` must be a single string, not c(\"a\", \"b\")"),
+    list(list(1, fingerprint = 1), "kavo: `fingerprint` must be a single string, not 1")
   )
   for (case in cases) {
     expect_error(do.call(cuid2_generate, case[[1]]), case[[2]], fixed = TRUE,

@@ -80,15 +80,17 @@ test_that("bad arguments are refused with their names", {
     list("a", character(), 5, "kavo: `namespace` must be one string or one per name"),
     list("a", "DNS", 5, "kavo: `namespace` 'DNS' is neither a UUID nor one of \"dns\", \"url\", \"oid\", \"x500\""),
     list("a", "{6ba7b810-9dad-11d1-80b4-00c04fd430c8}", 5, "is neither a UUID"),
-    list("a", "dns", 4, "kavo: `version` must be 3 or 5, not 4"),
-    list("a", "dns", c(3, 5), "kavo: `version` must be 3 or 5, not c(3, 5)"),
-    list("a", "dns", "5", "kavo: `version` must be 3 or 5, not \"5\""),
-    list("a", "dns", NA, "kavo: `version` must be 3 or 5, not NA")
+    list("a", "dns", 4, "kavo: `version` must be one of 3, 5, not 4"),
+    list("a", "dns", c(3, 5), "kavo: `version` must be one of 3, 5, not c(3, 5)"),
+    list("a", "dns", "5", "kavo: `version` must be one of 3, 5, not \"5\""),
+    list("a", "dns", NA, "kavo: `version` is missing (NA); it must be one of 3, 5")
   )
   for (case in cases) {
     expect_error(uuid_from_name(case[[1]], case[[2]], case[[3]]), case[[4]], fixed = TRUE,
                  class = "kavo_error_argument")
   }
+  expect_error(uuid_from_name(namespace = "dns"), "kavo: `name` is missing", class = "kavo_error_argument")
+  expect_error(uuid_from_name("a"), "kavo: `namespace` is missing", class = "kavo_error_argument")
   # The routine makes the same checks for callers that bypass the wrapper.
   expect_error(.Call(kavo:::kavo_c_uuid_name, "a", "dns", 4L), "version 4 is not name-based")
   expect_error(.Call(kavo:::kavo_c_uuid_name, list(1), "dns", 5), "`name` must be")
