@@ -727,6 +727,40 @@ extern const char *const kavo_sqids_blocklist[KAVO_SQIDS_BLOCKLIST_COUNT];
  * ------------------------------------------------------------------------ */
 #ifdef R_INTERNALS_H_
 
+/* Checks for a user interrupt at a bounded interval of work, in every
+ * routine whose loop can run long (src/registry/interrupt_routines.cpp).
+ * A loop spends work as it goes: a byte of text or input counts one, an
+ * element KAVO_WORK_ELEMENT more; once KAVO_WORK_BUDGET is spent (about a
+ * millisecond) R_CheckUserInterrupt runs, and may leave the routine by a
+ * longjmp. Callers hold no object with a destructor and no malloc'd buffer
+ * where they spend: all they hold is R's, which R releases. */
+#define KAVO_WORK_BUDGET 262144
+#define KAVO_WORK_ELEMENT 64
+typedef struct kavo_work {
+  int64_t left;
+} kavo_work;
+#define KAVO_WORK_START {KAVO_WORK_BUDGET}
+/* Checks for an interrupt and starts a new budget. */
+void kavo_work_check(kavo_work *work);
+/* Spends `amount`, checking once the budget is spent. */
+static inline void kavo_work_spend(kavo_work *work, uint64_t amount) {
+  work->left -= (int64_t)(amount < (uint64_t)KAVO_WORK_BUDGET ? amount : KAVO_WORK_BUDGET);
+  if (work->left < 0) kavo_work_check(work);
+}
+/* For a loop run in pieces (a core generator, a fill of bytes): the end of
+ * the piece that starts at `at` of `n` elements costing `cost` each, about
+ * one budget's worth; checks for an interrupt before every piece but the
+ * first. The loop reads
+ *   for (uint64_t at = 0, end; at < n; at = end) {
+ *     end = kavo_work_piece(&work, at, n, cost);
+ *     ... elements at .. end - 1 ...
+ *   } */
+uint64_t kavo_work_piece(kavo_work *work, uint64_t at, uint64_t n, uint64_t cost);
+/* Work per identifier of a core generator, and per element of a loop that
+ * only converts numbers. */
+#define KAVO_WORK_GENERATE 16
+#define KAVO_WORK_CONVERT 4
+
 /* Nonzero for a character vector of one element that is not NA. */
 int kavo_is_string(SEXP x);
 /* Raises "kavo: `arg` must be one of ..., not ..." for a name that is none

@@ -51,7 +51,9 @@ extern "C" SEXP kavo_c_cid_parse(SEXP x) {
   SEXP codec = VECTOR_ELT(columns, CODEC), hash = VECTOR_ELT(columns, HASH),
        digest = VECTOR_ELT(columns, DIGEST), bytes = VECTOR_ELT(columns, BYTES);
 
+  kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
+    kavo_work_spend(&work, KAVO_WORK_ELEMENT + (uint64_t)LENGTH(STRING_ELT(x, i)));
     const void *mark = vmaxget();
     SEXP element = STRING_ELT(x, i);
     uint8_t *binary = NULL;
@@ -86,7 +88,9 @@ extern "C" SEXP kavo_c_cid_parse(SEXP x) {
 extern "C" SEXP kavo_c_cid_text(SEXP x) {
   R_xlen_t n = XLENGTH(x);
   SEXP texts = PROTECT(Rf_allocVector(STRSXP, n));
+  kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
+    kavo_work_spend(&work, KAVO_WORK_ELEMENT + (uint64_t)Rf_xlength(VECTOR_ELT(x, i)));
     SEXP element = VECTOR_ELT(x, i);
     if (TYPEOF(element) != RAWSXP) {
       SET_STRING_ELT(texts, i, NA_STRING);

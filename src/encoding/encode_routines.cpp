@@ -69,7 +69,9 @@ extern "C" SEXP kavo_c_encode(SEXP bytes, SEXP form, SEXP alphabet, SEXP sep) {
   const R_xlen_t n = XLENGTH(bytes);
   char small[KAVO_ENCODE_SMALL_TEXT];
   SEXP result = PROTECT(Rf_allocVector(STRSXP, n));
+  kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
+    kavo_work_spend(&work, KAVO_WORK_ELEMENT + (uint64_t)Rf_xlength(VECTOR_ELT(bytes, i)));
     SEXP element = VECTOR_ELT(bytes, i);
     if (element == R_NilValue) {
       SET_STRING_ELT(result, i, NA_STRING);
@@ -109,7 +111,9 @@ extern "C" SEXP kavo_c_decode(SEXP text, SEXP form, SEXP alphabet, SEXP size) {
 
   const R_xlen_t n = XLENGTH(text);
   SEXP result = PROTECT(Rf_allocVector(VECSXP, n));
+  kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
+    kavo_work_spend(&work, KAVO_WORK_ELEMENT + (uint64_t)LENGTH(STRING_ELT(text, i)));
     SEXP element = STRING_ELT(text, i);
     if (element == NA_STRING) continue;
     const uint64_t len = (uint64_t)LENGTH(element);

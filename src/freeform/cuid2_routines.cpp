@@ -49,7 +49,9 @@ extern "C" SEXP kavo_c_cuid2(SEXP x) {
   const R_xlen_t n = XLENGTH(x);
   SEXP status = PROTECT(Rf_allocVector(INTSXP, n));
   int *out = INTEGER(status);
+  kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
+    kavo_work_spend(&work, KAVO_WORK_ELEMENT + (uint64_t)LENGTH(STRING_ELT(x, i)));
     SEXP element = STRING_ELT(x, i);
     out[i] = element == NA_STRING
                  ? NA_INTEGER

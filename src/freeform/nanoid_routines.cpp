@@ -39,9 +39,12 @@ SEXP kavo_c_nanoid(SEXP n, SEXP size, SEXP alphabet, SEXP random) {
   uint64_t position = 0;
 
   SEXP ids = PROTECT(Rf_allocVector(STRSXP, (R_xlen_t)count));
+  kavo_work work = KAVO_WORK_START;
   for (uint64_t i = 0; i < count; i++) {
     uint64_t made = 0;
+    kavo_work_spend(&work, KAVO_WORK_ELEMENT);
     while (made < id_size) {
+      kavo_work_spend(&work, step);
       const uint8_t *bytes = block;
       if (supplied == NULL) {
         if (kavo_entropy(block, step) != 0) {

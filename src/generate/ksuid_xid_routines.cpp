@@ -42,6 +42,19 @@ kavo_counter_state *process_values(SEXP random, kavo_process_value *value, uint3
   return own;
 }
 
+// kavo_gen_xid in pieces, checking for an interrupt between them.
+uint64_t xids(uint64_t count, const int64_t *times, const uint8_t *middle,
+              kavo_counter_state *counter, uint8_t *out) {
+  kavo_work work = KAVO_WORK_START;
+  for (uint64_t at = 0, end; at < count; at = end) {
+    end = kavo_work_piece(&work, at, count, KAVO_WORK_GENERATE);
+    const uint64_t stopped =
+        kavo_gen_xid(end - at, times + at, middle, counter, out + at * kavo_fmt_xid.width);
+    if (stopped != 0) return at + stopped;
+  }
+  return 0;
+}
+
 }  // namespace
 
 extern "C" {
@@ -55,8 +68,13 @@ SEXP kavo_c_ksuid(SEXP n, SEXP time, SEXP random, SEXP as_raw) {
   uint8_t *bytes = (uint8_t *)kavo_buffer(count, KAVO_KSUID_RANDOM);
   uint8_t *out = (uint8_t *)kavo_buffer(count, kavo_fmt_ksuid.width);
   if (kavo_random_arg(random, count * KAVO_KSUID_RANDOM, bytes) != 0) return R_NilValue;
-  const uint64_t stopped = kavo_gen_ksuid(count, ms, bytes, out);
-  if (stopped != 0) return kavo_stop_result(-(int64_t)stopped);
+  kavo_work work = KAVO_WORK_START;
+  for (uint64_t at = 0, end; at < count; at = end) {
+    end = kavo_work_piece(&work, at, count, KAVO_WORK_GENERATE);
+    const uint64_t stopped = kavo_gen_ksuid(end - at, ms + at, bytes + at * KAVO_KSUID_RANDOM,
+                                            out + at * kavo_fmt_ksuid.width);
+    if (stopped != 0) return kavo_stop_result(-(int64_t)(at + stopped));
+  }
   return kavo_generated_result(&kavo_fmt_ksuid, out, count, raw_result);
 }
 
@@ -80,7 +98,7 @@ SEXP kavo_c_xid(SEXP time, SEXP machine, SEXP pid, SEXP random, SEXP as_raw) {
   middle[KAVO_XID_MACHINE] = (uint8_t)(process >> 8);
   middle[KAVO_XID_MACHINE + kPidBytes - 1] = (uint8_t)process;
 
-  const uint64_t stopped = kavo_gen_xid(count, times, middle, counter, out);
+  const uint64_t stopped = xids(count, times, middle, counter, out);
   if (stopped != 0) return kavo_stop_result(-(int64_t)stopped);
   return kavo_generated_result(&kavo_fmt_xid, out, count, raw_result);
 }
@@ -100,7 +118,7 @@ SEXP kavo_c_objectid(SEXP time, SEXP random, SEXP as_raw) {
                                                &private_counter, middle);
   if (counter == NULL) return R_NilValue;
 
-  const uint64_t stopped = kavo_gen_xid(count, times, middle, counter, out);
+  const uint64_t stopped = xids(count, times, middle, counter, out);
   if (stopped != 0) return kavo_stop_result(-(int64_t)stopped);
   return kavo_generated_result(&kavo_fmt_objectid, out, count, raw_result);
 }

@@ -19,6 +19,11 @@ const char kScru128Range[] = "SCRU128: 1970-01-01 00:00:00.000 to 10889-08-02 05
 const int64_t kScru64LastMs = INT64_C(282429536480) * 256 - 1;
 const char kScru64Range[] = "SCRU64: 1970-01-01 00:00:00.000 to 4261-02-27 06:08:58.879 UTC";
 
+// A stop code of a piece starting at element `at` as one of the whole call.
+int64_t piece_code(int64_t code, uint64_t at) {
+  return code > 0 ? code + (int64_t)at : code - (int64_t)at;
+}
+
 }  // namespace
 
 extern "C" {
@@ -39,8 +44,14 @@ SEXP kavo_c_scru128(SEXP n, SEXP time, SEXP random, SEXP allowance, SEXP reset,
   kavo_scru128_state private_state = {0, 0, 0, 0, 0};
   kavo_scru128_state *state =
       kavo_deterministic(time, random) ? &private_state : &kavo_scru128_process;
-  const int64_t code = kavo_gen_scru128(count, ms, bytes, allowance_ms, restart, state, out);
-  if (code != 0) return kavo_stop_result(code);
+  kavo_work work = KAVO_WORK_START;
+  for (uint64_t at = 0, end; at < count; at = end) {
+    end = kavo_work_piece(&work, at, count, KAVO_WORK_GENERATE);
+    const int64_t code = kavo_gen_scru128(end - at, ms + at, bytes + at * KAVO_SCRU128_RANDOM,
+                                          allowance_ms, restart, state,
+                                          out + at * kavo_fmt_scru128.width);
+    if (code != 0) return kavo_stop_result(piece_code(code, at));
+  }
   return kavo_generated_result(&kavo_fmt_scru128, out, count, raw_result);
 }
 
@@ -69,9 +80,14 @@ SEXP kavo_c_scru64(SEXP n, SEXP time, SEXP random, SEXP node, SEXP node_bits, SE
   kavo_scru64_state *state = kavo_deterministic(time, random)
                                  ? &private_state
                                  : kavo_scru64_slot(node_number, bits);
-  const int64_t code =
-      kavo_gen_scru64(count, ms, bytes, node_number, bits, allowance_ms, restart, state, out);
-  if (code != 0) return kavo_stop_result(code);
+  kavo_work work = KAVO_WORK_START;
+  for (uint64_t at = 0, end; at < count; at = end) {
+    end = kavo_work_piece(&work, at, count, KAVO_WORK_GENERATE);
+    const int64_t code = kavo_gen_scru64(end - at, ms + at, bytes + at * KAVO_SCRU64_RANDOM,
+                                         node_number, bits, allowance_ms, restart, state,
+                                         out + at * kavo_fmt_scru64.width);
+    if (code != 0) return kavo_stop_result(piece_code(code, at));
+  }
   return kavo_generated_result(&kavo_fmt_scru64, out, count, raw_result);
 }
 

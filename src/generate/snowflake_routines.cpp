@@ -65,9 +65,13 @@ SEXP kavo_c_snowflake(SEXP time, SEXP bits, SEXP kinds, SEXP node, SEXP epoch, S
   const int32_t restart = Rf_asLogical(reset) == TRUE;
 
   kavo_snowflake_state *state = kavo_snowflake_slot(&layout);
-  const int64_t code =
-      kavo_gen_snowflake(count, times, &layout, nodes, allowance_units, restart, state, out);
-  if (code != 0) return kavo_stop_result(code);
+  kavo_work work = KAVO_WORK_START;
+  for (uint64_t at = 0, end; at < count; at = end) {
+    end = kavo_work_piece(&work, at, count, KAVO_WORK_GENERATE);
+    const int64_t code = kavo_gen_snowflake(end - at, times + at, &layout, nodes, allowance_units,
+                                            restart, state, out + at * kavo_fmt_snowflake.width);
+    if (code != 0) return kavo_stop_result(code > 0 ? code + (int64_t)at : code - (int64_t)at);
+  }
   return kavo_generated_result(&kavo_fmt_snowflake, out, count, raw_result);
 }
 
@@ -82,9 +86,11 @@ SEXP kavo_c_layout_unpack(SEXP bytes, SEXP bits, SEXP kinds) {
   for (int32_t p = 0; p < layout.count; p++) SET_VECTOR_ELT(parts, p, Rf_allocVector(REALSXP, n));
   const uint8_t *values = RAW(bytes);
   uint64_t part_values[KAVO_LAYOUT_MAX_PARTS];
+  kavo_work work = KAVO_WORK_START;
   for (R_xlen_t j = 0; j < n; j++) {
     kavo_layout_unpack(values + j * kValueBytes, &layout, part_values);
     for (int32_t p = 0; p < layout.count; p++) REAL(VECTOR_ELT(parts, p))[j] = (double)part_values[p];
+    kavo_work_spend(&work, KAVO_WORK_GENERATE);
   }
   UNPROTECT(1);
   return parts;

@@ -47,13 +47,13 @@ int64_t *kavo_time_arg_ms(SEXP time, uint64_t n) {
   if (time != R_NilValue && (TYPEOF(time) != REALSXP || (uint64_t)XLENGTH(time) != n))
     Rf_error("kavo: `time` must be one value per element");
   int64_t *ms = (int64_t *)kavo_buffer(n, sizeof(int64_t));
-  if (time == R_NilValue) {
-    int64_t now = kavo_clock_now_100ns() / kTicksPerMillisecond;
-    for (uint64_t i = 0; i < n; i++) ms[i] = now;
-  } else {
-    const double *us = REAL(time);
-    for (uint64_t i = 0; i < n; i++)
-      ms[i] = kavo_floor_div(kavo_truncate_i64(us[i]), kMicrosecondsPerMillisecond);
+  const int64_t now = time == R_NilValue ? kavo_clock_now_100ns() / kTicksPerMillisecond : 0;
+  const double *us = time == R_NilValue ? NULL : REAL(time);
+  kavo_work work = KAVO_WORK_START;
+  for (uint64_t at = 0, end; at < n; at = end) {
+    end = kavo_work_piece(&work, at, n, KAVO_WORK_CONVERT);
+    for (uint64_t i = at; i < end; i++)
+      ms[i] = us == NULL ? now : kavo_floor_div(kavo_truncate_i64(us[i]), kMicrosecondsPerMillisecond);
   }
   return ms;
 }
@@ -63,23 +63,40 @@ int64_t *kavo_time_arg_int(SEXP time, uint64_t n) {
     Rf_error("kavo: expected one time value per element");
   int64_t *values = (int64_t *)kavo_buffer(n, sizeof(int64_t));
   const double *in = REAL(time);
-  for (uint64_t i = 0; i < n; i++) values[i] = kavo_truncate_i64(in[i]);
+  kavo_work work = KAVO_WORK_START;
+  for (uint64_t at = 0, end; at < n; at = end) {
+    end = kavo_work_piece(&work, at, n, KAVO_WORK_CONVERT);
+    for (uint64_t i = at; i < end; i++) values[i] = kavo_truncate_i64(in[i]);
+  }
   return values;
 }
 
 void kavo_time_range_arg(SEXP time, const int64_t *values, uint64_t n, int64_t first,
                          int64_t last, const char *range) {
   if (time == R_NilValue) return;
-  for (uint64_t i = 0; i < n; i++)
-    if (values[i] < first || values[i] > last)
-      Rf_error("kavo: `time` at element %.0f is outside the range of %s", (double)(i + 1), range);
+  kavo_work work = KAVO_WORK_START;
+  for (uint64_t at = 0, end; at < n; at = end) {
+    end = kavo_work_piece(&work, at, n, KAVO_WORK_CONVERT);
+    for (uint64_t i = at; i < end; i++)
+      if (values[i] < first || values[i] > last)
+        Rf_error("kavo: `time` at element %.0f is outside the range of %s", (double)(i + 1), range);
+  }
 }
 
 int kavo_random_arg(SEXP random, uint64_t length, uint8_t *buffer) {
-  if (random == R_NilValue) return kavo_entropy(buffer, length);
-  if (TYPEOF(random) != RAWSXP || (uint64_t)XLENGTH(random) != length)
+  if (random != R_NilValue && (TYPEOF(random) != RAWSXP || (uint64_t)XLENGTH(random) != length))
     Rf_error("kavo: `random` must be %lu raw bytes", (unsigned long)length);
-  if (length > 0) memcpy(buffer, RAW(random), (size_t)length);
+  // A failing source fails even a request for nothing.
+  if (random == R_NilValue && length == 0) return kavo_entropy(buffer, 0);
+  // In pieces: hundreds of megabytes from the system take a while.
+  kavo_work work = KAVO_WORK_START;
+  for (uint64_t at = 0, end; at < length; at = end) {
+    end = kavo_work_piece(&work, at, length, 1);
+    if (random != R_NilValue)
+      memcpy(buffer + at, RAW(random) + at, (size_t)(end - at));
+    else if (kavo_entropy(buffer + at, end - at) != 0)
+      return -1;
+  }
   return 0;
 }
 
@@ -92,9 +109,11 @@ void kavo_raw_arg(SEXP arg, uint64_t length, uint8_t *buffer) {
 SEXP kavo_texts_from_bytes(const kavo_format *record, const uint8_t *bytes, uint64_t n) {
   SEXP texts = PROTECT(Rf_allocVector(STRSXP, (R_xlen_t)n));
   char text[KAVO_TEXT_BUFFER];
+  kavo_work work = KAVO_WORK_START;
   for (uint64_t i = 0; i < n; i++) {
     uint64_t length = record->format(bytes + i * record->width, KAVO_FORM_DEFAULT, NULL, text);
     SET_STRING_ELT(texts, (R_xlen_t)i, kavo_mkchar(text, length));
+    kavo_work_spend(&work, KAVO_WORK_ELEMENT + length);
   }
   UNPROTECT(1);
   return texts;

@@ -32,8 +32,13 @@ SEXP kavo_c_ulid(SEXP n_arg, SEXP time, SEXP random, SEXP allowance_arg, SEXP as
   kavo_ulid_state own = {0, 0, {0}};
   kavo_ulid_state *state = kavo_deterministic(time, random) ? &own : &kavo_ulid_process;
   uint8_t *bytes = (uint8_t *)kavo_buffer(n, kIdBytes);
-  uint64_t stopped = kavo_gen_ulid(n, ms, seeds, allowance_ms, state, bytes);
-  if (stopped != 0) return kavo_stop_result((int64_t)stopped);
+  kavo_work work = KAVO_WORK_START;
+  for (uint64_t at = 0, end; at < n; at = end) {
+    end = kavo_work_piece(&work, at, n, KAVO_WORK_GENERATE);
+    uint64_t stopped = kavo_gen_ulid(end - at, ms + at, seeds + at * kUlidRandomBytes, allowance_ms,
+                                     state, bytes + at * kIdBytes);
+    if (stopped != 0) return kavo_stop_result((int64_t)(at + stopped));
+  }
   return kavo_generated_result(&kavo_fmt_ulid, bytes, n, raw_result);
 }
 
@@ -49,8 +54,13 @@ SEXP kavo_c_upid(SEXP n_arg, SEXP time, SEXP random, SEXP tail, SEXP as_raw) {
   if (kavo_random_arg(random, n * kUpidRandomBytes, seeds) != 0) return R_NilValue;
 
   uint8_t *bytes = (uint8_t *)kavo_buffer(n, kIdBytes);
-  const uint64_t stopped = kavo_gen_upid(n, ms, seeds, RAW(tail), bytes);
-  if (stopped != 0) return kavo_stop_result(-(int64_t)stopped);
+  kavo_work work = KAVO_WORK_START;
+  for (uint64_t at = 0, end; at < n; at = end) {
+    end = kavo_work_piece(&work, at, n, KAVO_WORK_GENERATE);
+    const uint64_t stopped = kavo_gen_upid(end - at, ms + at, seeds + at * kUpidRandomBytes,
+                                           RAW(tail), bytes + at * kIdBytes);
+    if (stopped != 0) return kavo_stop_result(-(int64_t)(at + stopped));
+  }
   return kavo_generated_result(&kavo_fmt_upid, bytes, n, raw_result);
 }
 

@@ -43,15 +43,27 @@ int64_t *ticks_arg(SEXP time, uint64_t n) {
   if (time != R_NilValue && (TYPEOF(time) != REALSXP || (uint64_t)XLENGTH(time) != n))
     Rf_error("kavo: `time` must be one value per element");
   int64_t *ticks = (int64_t *)kavo_buffer(n, sizeof(int64_t));
-  if (time == R_NilValue) {
-    int64_t now = kavo_clock_now_100ns();
-    for (uint64_t i = 0; i < n; i++) ticks[i] = now;
-  } else {
-    const double *us = REAL(time);
-    for (uint64_t i = 0; i < n; i++)
-      ticks[i] = saturating_mul(kavo_truncate_i64(us[i]), kTicksPerMicrosecond);
+  const int64_t now = time == R_NilValue ? kavo_clock_now_100ns() : 0;
+  const double *us = time == R_NilValue ? NULL : REAL(time);
+  kavo_work work = KAVO_WORK_START;
+  for (uint64_t at = 0, end; at < n; at = end) {
+    end = kavo_work_piece(&work, at, n, KAVO_WORK_CONVERT);
+    for (uint64_t i = at; i < end; i++)
+      ticks[i] = us == NULL ? now : saturating_mul(kavo_truncate_i64(us[i]), kTicksPerMicrosecond);
   }
   return ticks;
+}
+
+// Adds `offset` to every tick count (saturating), or sets milliseconds in
+// their place (`to_ms`), checking for an interrupt between pieces.
+void shift_ticks(int64_t *ticks, uint64_t n, int64_t offset, bool to_ms) {
+  kavo_work work = KAVO_WORK_START;
+  for (uint64_t at = 0, end; at < n; at = end) {
+    end = kavo_work_piece(&work, at, n, KAVO_WORK_CONVERT);
+    for (uint64_t i = at; i < end; i++)
+      ticks[i] = to_ms ? kavo_floor_div(ticks[i], kTicksPerMillisecond)
+                       : saturating_add(ticks[i], offset);
+  }
 }
 
 int32_t clock_seq_from(const uint8_t *bytes) { return ((bytes[0] << 8) | bytes[1]) & kClockSeqMask; }
@@ -59,24 +71,33 @@ int32_t clock_seq_from(const uint8_t *bytes) { return ((bytes[0] << 8) | bytes[1
 SEXP random_uuids(uint64_t n, int version, SEXP random, int raw_result) {
   uint8_t *bytes = (uint8_t *)kavo_buffer(n, kUuidBytes);
   if (kavo_random_arg(random, n * kUuidBytes, bytes) != 0) return R_NilValue;
-  kavo_gen_uuid_random(n, version, bytes, bytes);
+  kavo_work work = KAVO_WORK_START;
+  for (uint64_t at = 0, end; at < n; at = end) {
+    end = kavo_work_piece(&work, at, n, KAVO_WORK_GENERATE);
+    kavo_gen_uuid_random(end - at, version, bytes + at * kUuidBytes, bytes + at * kUuidBytes);
+  }
   return kavo_generated_result(&kavo_fmt_uuid, bytes, n, raw_result);
 }
 
 SEXP uuid7s(uint64_t n, int64_t *ticks, SEXP time, SEXP random, int64_t allowance_ms,
-            int raw_result) {
-  uint8_t *seeds = (uint8_t *)kavo_buffer(n, kUuid7RandomBytes);
-  if (kavo_random_arg(random, n * kUuid7RandomBytes, seeds) != 0) return R_NilValue;
+           int raw_result) {
   // Milliseconds take the place of the tick counts: one buffer less to fault in.
   int64_t *ms = ticks;
-  for (uint64_t i = 0; i < n; i++) ms[i] = kavo_floor_div(ticks[i], kTicksPerMillisecond);
+  shift_ticks(ms, n, 0, true);
   kavo_time_range_arg(time, ms, n, 0, kUuid7LastMs, kUuid7Range);
+  uint8_t *seeds = (uint8_t *)kavo_buffer(n, kUuid7RandomBytes);
+  if (kavo_random_arg(random, n * kUuid7RandomBytes, seeds) != 0) return R_NilValue;
 
   kavo_uuid7_state own = {0, 0, 0, 0};
   kavo_uuid7_state *state = kavo_deterministic(time, random) ? &own : &kavo_uuid7_process;
   uint8_t *bytes = (uint8_t *)kavo_buffer(n, kUuidBytes);
-  uint64_t stopped = kavo_gen_uuid7(n, ms, seeds, allowance_ms, state, bytes);
-  if (stopped != 0) return kavo_stop_result(-(int64_t)stopped);
+  kavo_work work = KAVO_WORK_START;
+  for (uint64_t at = 0, end; at < n; at = end) {
+    end = kavo_work_piece(&work, at, n, KAVO_WORK_GENERATE);
+    uint64_t stopped = kavo_gen_uuid7(end - at, ms + at, seeds + at * kUuid7RandomBytes,
+                                      allowance_ms, state, bytes + at * kUuidBytes);
+    if (stopped != 0) return kavo_stop_result(-(int64_t)(at + stopped));
+  }
   return kavo_generated_result(&kavo_fmt_uuid, bytes, n, raw_result);
 }
 
@@ -84,7 +105,7 @@ SEXP time_uuids(uint64_t n, int version, int64_t *ticks, SEXP time, SEXP random,
                 int64_t allowance_ms, int raw_result) {
   if (node != R_NilValue && (TYPEOF(node) != RAWSXP || XLENGTH(node) != kNodeBytes))
     Rf_error("kavo: `node` must be 6 raw bytes");
-  for (uint64_t i = 0; i < n; i++) ticks[i] = saturating_add(ticks[i], kGregorianToUnixTicks);
+  shift_ticks(ticks, n, kGregorianToUnixTicks, false);
   kavo_time_range_arg(time, ticks, n, 0, kUuidLastTick, kUuidTimeRange);
 
   // The clock sequence and node: drawn once per process and kept, unless
@@ -115,11 +136,17 @@ SEXP time_uuids(uint64_t n, int version, int64_t *ticks, SEXP time, SEXP random,
   kavo_uuid1_state own = {0, 0, 0};
   kavo_uuid1_state *state = kavo_deterministic(time, random) ? &own : &kavo_uuid1_process;
   uint8_t *bytes = (uint8_t *)kavo_buffer(n, kUuidBytes);
-  uint64_t stopped = kavo_gen_uuid_time(n, version, ticks, &clock_seq, call_node,
-                                        saturating_mul(allowance_ms, kTicksPerMillisecond), state,
-                                        bytes);
-  if (stopped != 0) return kavo_stop_result(-(int64_t)stopped);
-  if (random == R_NilValue) kavo_uuid1_clock_seq = clock_seq;
+  const int64_t allowance_ticks = saturating_mul(allowance_ms, kTicksPerMillisecond);
+  kavo_work work = KAVO_WORK_START;
+  for (uint64_t at = 0, end; at < n; at = end) {
+    end = kavo_work_piece(&work, at, n, KAVO_WORK_GENERATE);
+    uint64_t stopped = kavo_gen_uuid_time(end - at, version, ticks + at, &clock_seq, call_node,
+                                          allowance_ticks, state, bytes + at * kUuidBytes);
+    // Kept after every piece, so that an interrupt cannot part the process
+    // clock sequence from the ticks it was stepped for.
+    if (random == R_NilValue) kavo_uuid1_clock_seq = clock_seq;
+    if (stopped != 0) return kavo_stop_result(-(int64_t)(at + stopped));
+  }
   return kavo_generated_result(&kavo_fmt_uuid, bytes, n, raw_result);
 }
 

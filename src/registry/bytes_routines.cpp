@@ -88,7 +88,9 @@ extern "C" SEXP kavo_c_bytes(SEXP x, SEXP format, SEXP as_list) {
   if (n > 0) memset(data, 0, width * (size_t)n);
 
   kavo_context context;
+  kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
+    kavo_work_spend(&work, KAVO_WORK_ELEMENT + (uint64_t)LENGTH(STRING_ELT(x, i)));
     SEXP element = STRING_ELT(x, i);
     marks[i] = TRUE;
     if (element == NA_STRING) continue;
@@ -120,7 +122,9 @@ extern "C" SEXP kavo_c_from_bytes(SEXP bytes, SEXP format, SEXP na) {
   const uint8_t *data = RAW(bytes);
   const int *missing = LOGICAL(na);
   char text[kFromBytesText];
+  kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
+    kavo_work_spend(&work, KAVO_WORK_ELEMENT + (uint64_t)width);
     if (missing[i] == TRUE) {
       SET_STRING_ELT(result, i, NA_STRING);
       continue;

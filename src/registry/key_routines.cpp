@@ -41,7 +41,9 @@ extern "C" SEXP kavo_c_key(SEXP x, SEXP format) {
   uint8_t bytes[KAVO_BYTES_BUFFER];
   kavo_context context;
   char key[KAVO_TEXT_BUFFER];
+  kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
+    kavo_work_spend(&work, KAVO_WORK_ELEMENT + (uint64_t)LENGTH(STRING_ELT(x, i)));
     SEXP element = STRING_ELT(x, i);
     if (element == NA_STRING ||
         record->parse(CHAR(element), (uint64_t)LENGTH(element), KAVO_FORM_DEFAULT, bytes,

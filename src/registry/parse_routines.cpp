@@ -62,7 +62,9 @@ extern "C" SEXP kavo_c_parse(SEXP x, SEXP format, SEXP form, SEXP base_ms, SEXP 
   uint8_t bytes[KAVO_BYTES_BUFFER];
   kavo_context context;
   char text[KAVO_TEXT_BUFFER];
+  kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
+    kavo_work_spend(&work, KAVO_WORK_ELEMENT + (uint64_t)LENGTH(STRING_ELT(x, i)));
     prefetch_element(x, i + kPrefetchAhead, n);
     SEXP element = STRING_ELT(x, i);
     if (element == NA_STRING) {
@@ -103,7 +105,9 @@ extern "C" SEXP kavo_c_format(SEXP x, SEXP format, SEXP form) {
   uint8_t bytes[KAVO_BYTES_BUFFER];
   kavo_context context;
   char text[KAVO_TEXT_BUFFER];
+  kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
+    kavo_work_spend(&work, KAVO_WORK_ELEMENT + (uint64_t)LENGTH(STRING_ELT(x, i)));
     SEXP element = STRING_ELT(x, i);
     if (element == NA_STRING ||
         record->parse(CHAR(element), (uint64_t)LENGTH(element), KAVO_FORM_DEFAULT, bytes,

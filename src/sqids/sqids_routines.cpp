@@ -77,7 +77,9 @@ SEXP kavo_c_sqids_encode(SEXP x, SEXP alphabet, SEXP min_length, SEXP blocklist)
 
   R_xlen_t n = XLENGTH(x);
   SEXP result = PROTECT(Rf_allocVector(STRSXP, n));
+  kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
+    kavo_work_spend(&work, KAVO_WORK_ELEMENT + KAVO_WORK_GENERATE * (uint64_t)Rf_xlength(VECTOR_ELT(x, i)));
     SEXP element = VECTOR_ELT(x, i);
     if (element == R_NilValue) {
       SET_STRING_ELT(result, i, NA_STRING);
@@ -120,7 +122,9 @@ SEXP kavo_c_sqids_parse(SEXP x, SEXP alphabet, SEXP min_length, SEXP blocklist) 
   SEXP lists = Rf_allocVector(VECSXP, n);
   SET_VECTOR_ELT(result, 1, lists);
 
+  kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
+    kavo_work_spend(&work, KAVO_WORK_ELEMENT + (uint64_t)LENGTH(STRING_ELT(x, i)));
     SEXP element = STRING_ELT(x, i);
     if (element == NA_STRING) {
       INTEGER(status)[i] = NA_INTEGER;
