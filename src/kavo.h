@@ -454,10 +454,11 @@ uint64_t kavo_gen_upid(uint64_t n, const int64_t *ms, const uint8_t *random,
  * past its limit at element k. */
 typedef struct kavo_scru128_state {
   int32_t set;
-  uint64_t timestamp;     /* ms since 1970-01-01 */
+  uint64_t timestamp;     /* ms since 1970-01-01; may run ahead of the clock */
   uint32_t counter_hi;    /* 24 bits */
   uint32_t counter_lo;    /* 24 bits */
   uint64_t ts_counter_hi; /* timestamp of the last counter_hi renewal */
+  uint64_t clock;         /* largest clock reading since the state was (re)started */
 } kavo_scru128_state;
 
 typedef struct kavo_scru64_state {

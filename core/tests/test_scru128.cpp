@@ -172,17 +172,24 @@ TEST(Scru128, TimestampZeroKeepsOrder) {
   EXPECT_EQ(state.ts_counter_hi, 5u);
 }
 
-// Counters that run out move the timestamp ahead of the clock, which the
-// allowance then has to cover.
+// Counters that run out move the timestamp ahead of the clock; that lead is
+// no rollback, whatever the allowance, while a reading behind the clock is.
 TEST(Scru128, ManyInOneMillisecondStayInOrder) {
   const size_t n = 100000;
-  kavo_scru128_state state = {};
-  std::vector<int64_t> ms = repeated(kT, n);
-  std::vector<uint8_t> r = randoms(n, 0xFFFF00, 0xFFFFFF);
-  std::vector<uint8_t> out(n * 16);
-  ASSERT_EQ(kavo_gen_scru128(n, ms.data(), r.data(), 10000, 0, &state, out.data()), 0);
-  for (size_t i = 1; i < n; i++)
-    ASSERT_LT(memcmp(&out[(i - 1) * 16], &out[i * 16], 16), 0) << i;
+  for (int64_t allowance : {10000, 0}) {
+    kavo_scru128_state state = {};
+    std::vector<int64_t> ms = repeated(kT, n);
+    std::vector<uint8_t> r = randoms(n, 0xFFFF00, 0xFFFFFF);
+    std::vector<uint8_t> out(n * 16);
+    ASSERT_EQ(kavo_gen_scru128(n, ms.data(), r.data(), allowance, 0, &state, out.data()), 0);
+    for (size_t i = 1; i < n; i++)
+      ASSERT_LT(memcmp(&out[(i - 1) * 16], &out[i * 16], 16), 0) << i;
+    EXPECT_GT(state.timestamp, (uint64_t)kT);
+    EXPECT_EQ(state.clock, (uint64_t)kT);
+    const int64_t back = kT - 1;
+    uint8_t one[16];
+    EXPECT_EQ(kavo_gen_scru128(1, &back, r.data(), allowance, 0, &state, one), allowance ? 0 : 1);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // SCRU128 generation: a millisecond timestamp with two 24-bit counters that
 // keep identifiers of one process in order within a millisecond and across
-// small clock rollbacks.
+// small clock rollbacks. Counters that run out move the timestamp ahead of
+// the clock; that lead is no rollback.
 //
 //   byte  0               6         9         12          16
 //         +---------------+---------+---------+-----------+
@@ -31,7 +32,7 @@ const int kCounterHiAt = 7;
 
 extern "C" {
 
-kavo_scru128_state kavo_scru128_process = {0, 0, 0, 0, 0};
+kavo_scru128_state kavo_scru128_process = {0, 0, 0, 0, 0, 0};
 
 int64_t kavo_gen_scru128(uint64_t n, const int64_t *ms, const uint8_t *random, int64_t allowance_ms,
                          int32_t reset, kavo_scru128_state *state, uint8_t *out) {
@@ -47,10 +48,14 @@ int64_t kavo_gen_scru128(uint64_t n, const int64_t *ms, const uint8_t *random, i
     const uint32_t fresh_hi = (uint32_t)kavo_get_be(r + kCounterHiAt, 3);
     const int64_t k = (int64_t)(i + 1);
 
+    // Rollback is measured from the largest clock reading, not from the
+    // timestamp that spent counters have moved ahead of the clock.
     if (t > state->timestamp) {
       state->timestamp = t;
+      state->clock = t;
       state->counter_lo = fresh_lo;
-    } else if (t + allowance >= state->timestamp) {
+    } else if (t + allowance >= state->clock) {
+      if (t > state->clock) state->clock = t;
       if (++state->counter_lo > kCounterMax) {
         state->counter_lo = 0;
         if (++state->counter_hi > kCounterMax) {
@@ -65,6 +70,7 @@ int64_t kavo_gen_scru128(uint64_t n, const int64_t *ms, const uint8_t *random, i
       memset(state, 0, sizeof *state);
       state->set = 1;
       state->timestamp = t;
+      state->clock = t;
       state->counter_lo = fresh_lo;
     }
 

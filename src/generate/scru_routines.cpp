@@ -41,7 +41,7 @@ SEXP kavo_c_scru128(SEXP n, SEXP time, SEXP random, SEXP allowance, SEXP reset,
   const int32_t restart = Rf_asLogical(reset) == TRUE;
   if (kavo_random_arg(random, count * KAVO_SCRU128_RANDOM, bytes) != 0) return R_NilValue;
 
-  kavo_scru128_state private_state = {0, 0, 0, 0, 0};
+  kavo_scru128_state private_state = {0, 0, 0, 0, 0, 0};
   kavo_scru128_state *state =
       kavo_deterministic(time, random) ? &private_state : &kavo_scru128_process;
   kavo_work work = KAVO_WORK_START;

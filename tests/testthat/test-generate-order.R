@@ -56,3 +56,13 @@ test_that("a spent counter space still stops as exhausted", {
                                random = raw(60), allowance = 0),
                class = "kavo_error_exhausted")
 })
+
+test_that("SCRU128 counters that move the timestamp on are no rollback", {
+  # counter_hi starts at its largest value and counter_lo 256 below it: the
+  # 257th identifier moves the timestamp one millisecond ahead of the clock.
+  t0 <- as.POSIXct("2025-06-01", tz = "UTC")
+  random <- rep(as.raw(c(0, 0, 0, 0, 0xff, 0xff, 0x00, 0xff, 0xff, 0xff)), 1000)
+  x <- scru128_generate(1000, time = t0, random = random, allowance = 0)
+  expect_true(in_order(x))
+  expect_identical(unique(id_fields(x, "scru128")$time), c(t0, t0 + 0.001))
+})
