@@ -21,7 +21,9 @@ SEXP bytes_list(SEXP x, const kavo_format *record) {
   SEXP list = PROTECT(Rf_allocVector(VECSXP, n));
   uint8_t bytes[KAVO_BYTES_BUFFER];
   kavo_context context;
+  kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
+    kavo_work_spend(&work, KAVO_WORK_ELEMENT + (uint64_t)LENGTH(STRING_ELT(x, i)));
     SEXP element = STRING_ELT(x, i);
     if (element == NA_STRING ||
         record->parse(CHAR(element), (uint64_t)LENGTH(element), KAVO_FORM_DEFAULT, bytes,
@@ -41,7 +43,9 @@ SEXP bytes_list(SEXP x, const kavo_format *record) {
 SEXP texts_from_list(SEXP list, const kavo_format *record, const int *missing) {
   const R_xlen_t n = XLENGTH(list);
   const R_xlen_t width = (R_xlen_t)record->width;
+  kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
+    kavo_work_spend(&work, KAVO_WORK_CONVERT);
     SEXP element = VECTOR_ELT(list, i);
     const int absent = element == R_NilValue ||
                        (TYPEOF(element) == LGLSXP && XLENGTH(element) == 1 &&
@@ -53,13 +57,15 @@ SEXP texts_from_list(SEXP list, const kavo_format *record, const int *missing) {
   SEXP result = PROTECT(Rf_allocVector(STRSXP, n));
   char text[kFromBytesText];
   for (R_xlen_t i = 0; i < n; i++) {
+    kavo_work_spend(&work, KAVO_WORK_ELEMENT + (uint64_t)width);
     SEXP element = VECTOR_ELT(list, i);
     if (TYPEOF(element) != RAWSXP || missing[i] == TRUE) {
       SET_STRING_ELT(result, i, NA_STRING);
       continue;
     }
+    // A format writes no text (length 0) for bytes it cannot write.
     uint64_t length = record->format(RAW(element), KAVO_FORM_DEFAULT, NULL, text);
-    SET_STRING_ELT(result, i, kavo_mkchar(text, length));
+    SET_STRING_ELT(result, i, length == 0 ? NA_STRING : kavo_mkchar(text, length));
   }
   UNPROTECT(1);
   return result;

@@ -63,6 +63,8 @@ test_that("SCRU64 bytes of 36^12 or more have no text", {
   bytes <- matrix(as.raw(unlist(lapply(cases, `[[`, 1L))), nrow = 8L)
   expected <- vapply(cases, `[[`, "", 2L)
   expect_identical(id_from_raw(bytes, "scru64"), expected)
+  columns <- lapply(seq_len(ncol(bytes)), function(j) bytes[, j])
+  expect_identical(id_from_raw(columns, "scru64"), expected)
   expect_identical(.Call(kavo:::kavo_c_from_bytes, as.vector(bytes), "scru64", rep(FALSE, 4)),
                    expected)
   # A Snowflake number past 36^12 - 1 has no SCRU64 text either.
