@@ -9,7 +9,7 @@
 #' @param x A character vector.
 #' @param alphabet A string of ASCII characters, the allowed symbols.
 #' @return An integer vector as long as `x`, `NA` where `x` is `NA`.
-#' @seealso [id_detect()], which also tries CUID2; [nanoid_generate()] for random
+#' @seealso [cuid2_generate()] to make CUID2s; [id_detect()], which also tries CUID2; [nanoid_generate()] for random
 #'   texts over an alphabet.
 #' @export
 #' @examples

@@ -21,6 +21,8 @@
 #' @return A character vector of `n` CUID2s. Errors of class
 #'   `kavo_error_entropy` when the random source fails and
 #'   `kavo_error_crypto` when libcrypto cannot compute SHA3-512.
+#' @seealso [cuid2_status()] to check CUID2 texts; [nanoid_generate()] for
+#'   random identifiers over an alphabet of your choice.
 #' @export
 #' @examples
 #' cuid2_generate(3)

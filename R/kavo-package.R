@@ -15,8 +15,9 @@
 #' @section Functions by task:
 #' - Make: [uuid_generate()], [ulid_generate()], [typeid_generate()],
 #'   [upid_generate()], [scru128_generate()], [ksuid_generate()],
-#'   [nanoid_generate()], [snowflake_layout()]; [generator_state()] shows
-#'   the state that keeps them in order. [uuid_from_name()] gives a name
+#'   [nanoid_generate()], [cuid2_generate()], [snowflake_layout()];
+#'   [uuid_from_name()] for the same UUID from the same name;
+#'   [generator_state()] shows the state that keeps them in order. [uuid_from_name()] gives a name
 #'   its UUID.
 #' - Check: [id_valid()], [id_status()], [id_canonical()], [id_detect()],
 #'   [cuid2_status()], [sqids_status()].

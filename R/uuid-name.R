@@ -24,6 +24,8 @@
 #'   per name. Errors of class `kavo_error_crypto` when libcrypto cannot
 #'   compute the hash (a system that allows only FIPS-approved algorithms
 #'   refuses MD5).
+#' @seealso [uuid_generate()] for UUIDs that are new each time; [id_fields()],
+#'   which reports the version (3 or 5) of a name-based UUID.
 #' @export
 #' @examples
 #' uuid_from_name("www.example.com", "dns")

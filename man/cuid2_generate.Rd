@@ -40,3 +40,7 @@ cuid2_generate(3)
 cuid2_generate(2, length = 10)
 cuid2_status(cuid2_generate(2, fingerprint = "worker-7"))
 }
+\seealso{
+\code{\link[=cuid2_status]{cuid2_status()}} to check CUID2 texts; \code{\link[=nanoid_generate]{nanoid_generate()}} for
+random identifiers over an alphabet of your choice.
+}

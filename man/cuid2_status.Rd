@@ -29,6 +29,6 @@ cuid2_status(c("tz4a98xxat96iws9zmbrgj3a", "1abc", "A", NA))
 charset_status(c("cab", "abd", ""), "abc")
 }
 \seealso{
-\code{\link[=id_detect]{id_detect()}}, which also tries CUID2; \code{\link[=nanoid_generate]{nanoid_generate()}} for random
+\code{\link[=cuid2_generate]{cuid2_generate()}} to make CUID2s; \code{\link[=id_detect]{id_detect()}}, which also tries CUID2; \code{\link[=nanoid_generate]{nanoid_generate()}} for random
 texts over an alphabet.
 }

@@ -25,8 +25,9 @@ collision.
 \itemize{
 \item Make: \code{\link[=uuid_generate]{uuid_generate()}}, \code{\link[=ulid_generate]{ulid_generate()}}, \code{\link[=typeid_generate]{typeid_generate()}},
 \code{\link[=upid_generate]{upid_generate()}}, \code{\link[=scru128_generate]{scru128_generate()}}, \code{\link[=ksuid_generate]{ksuid_generate()}},
-\code{\link[=nanoid_generate]{nanoid_generate()}}, \code{\link[=snowflake_layout]{snowflake_layout()}}; \code{\link[=generator_state]{generator_state()}} shows
-the state that keeps them in order. \code{\link[=uuid_from_name]{uuid_from_name()}} gives a name
+\code{\link[=nanoid_generate]{nanoid_generate()}}, \code{\link[=cuid2_generate]{cuid2_generate()}}, \code{\link[=snowflake_layout]{snowflake_layout()}};
+\code{\link[=uuid_from_name]{uuid_from_name()}} for the same UUID from the same name;
+\code{\link[=generator_state]{generator_state()}} shows the state that keeps them in order. \code{\link[=uuid_from_name]{uuid_from_name()}} gives a name
 its UUID.
 \item Check: \code{\link[=id_valid]{id_valid()}}, \code{\link[=id_status]{id_status()}}, \code{\link[=id_canonical]{id_canonical()}}, \code{\link[=id_detect]{id_detect()}},
 \code{\link[=cuid2_status]{cuid2_status()}}, \code{\link[=sqids_status]{sqids_status()}}.

@@ -46,3 +46,7 @@ people <- uuid_from_name("https://example.org/people/", "url")
 uuid_from_name(c("alice", "bob"), people)
 uuid_from_name(list(as.raw(c(1, 3, 6, 1))), "oid")
 }
+\seealso{
+\code{\link[=uuid_generate]{uuid_generate()}} for UUIDs that are new each time; \code{\link[=id_fields]{id_fields()}},
+which reports the version (3 or 5) of a name-based UUID.
+}
