@@ -100,11 +100,9 @@ typeid_generate <- function(n = 1, prefix = "", time = NULL, random = NULL, as =
     abort_argument("prefix", "empty or 1 to 63 of a-z and _, beginning and ending with a letter",
                    prefix)
   }
-  as_raw <- check_as(as)
-  bytes <- kavo_generated(kavo_call(kavo_c_uuid, n, 7, time_us(time, n), random, NULL,
-                                    allowance_ms(10), TRUE))
-  if (as_raw) return(bytes)
-  suffix <- kavo_call(kavo_c_from_bytes, bytes, "typeid", logical(ncol(bytes)))
-  # sprintf keeps a zero-length suffix zero-length, where paste0 would not.
-  if (prefix == "") suffix else sprintf("%s_%s", prefix, suffix)
+  if (check_as(as)) {
+    return(kavo_generated(kavo_call(kavo_c_uuid, n, 7, time_us(time, n), random, NULL,
+                                    allowance_ms(10), TRUE)))
+  }
+  kavo_generated(kavo_call(kavo_c_typeid, n, prefix, time_us(time, n), random, allowance_ms(10)))
 }

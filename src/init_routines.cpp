@@ -43,6 +43,7 @@ static const R_CallMethodDef kavo_call_table[] = {
     ROUTINE(kavo_c_decode, 4),
     ROUTINE(kavo_c_uuid_name, 3),
     ROUTINE(kavo_c_cuid2_generate, 7),
+    ROUTINE(kavo_c_typeid, 5),
     {NULL, NULL, 0}};
 
 extern "C" void R_init_kavo(DllInfo *dll) {

@@ -835,6 +835,12 @@ SEXP kavo_generated_result(const kavo_format *record, const uint8_t *bytes, uint
                            int as_raw);
 /* A stop code as R's result (an integer; a double past the integer range). */
 SEXP kavo_stop_result(int64_t code);
+/* n version 7 UUIDs from milliseconds `ms` into *bytes (16 each, transient
+ * memory), on the process's state unless the call is deterministic. Null
+ * when made; otherwise the routine's result: R_NilValue when the random
+ * source failed, or the stop code. */
+SEXP kavo_uuid7_bytes(uint64_t n, const int64_t *ms, SEXP time, SEXP random,
+                      int64_t allowance_ms, uint8_t **bytes);
 
 /* generation: routines */
 SEXP kavo_c_entropy_fail(SEXP on);
@@ -854,6 +860,7 @@ SEXP kavo_c_snowflake(SEXP time, SEXP bits, SEXP kinds, SEXP node, SEXP epoch, S
 SEXP kavo_c_xid(SEXP time, SEXP machine, SEXP pid, SEXP random, SEXP as_raw);
 SEXP kavo_c_objectid(SEXP time, SEXP random, SEXP as_raw);
 SEXP kavo_c_uuid_name(SEXP name, SEXP space, SEXP version);
+SEXP kavo_c_typeid(SEXP n, SEXP prefix, SEXP time, SEXP random, SEXP allowance);
 /* A layout from the integer vectors `bits` and `kinds`, or the layout errors. */
 void kavo_layout_from_args(SEXP bits, SEXP kinds, kavo_layout *layout);
 

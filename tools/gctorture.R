@@ -36,6 +36,8 @@ cases <- list(
                      list(2, 4, c(1e15, 1e15), as.raw(1:32), NULL, 0, TRUE),
                      list(2, 6, c(1e15, 0), as.raw(1:8), NULL, 10000, FALSE),
                      list(2, 1, c(1e15, 1e15), as.raw(1:2), as.raw(1:6), 10000, TRUE)),
+  kavo_c_typeid = list(list(3, "user", c(1e15, 1e15, 2e15), as.raw(1:30), 10000),
+                       list(0, "", numeric(), raw(), 10000), list(1, "User", 1e15, as.raw(1:10), 0)),
   kavo_c_state = list(list()),
   kavo_c_reset_state = list(list()),
   kavo_c_entropy_fail = list(list(FALSE)),

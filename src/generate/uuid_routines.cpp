@@ -84,20 +84,9 @@ SEXP uuid7s(uint64_t n, int64_t *ticks, SEXP time, SEXP random, int64_t allowanc
   // Milliseconds take the place of the tick counts: one buffer less to fault in.
   int64_t *ms = ticks;
   shift_ticks(ms, n, 0, true);
-  kavo_time_range_arg(time, ms, n, 0, kUuid7LastMs, kUuid7Range);
-  uint8_t *seeds = (uint8_t *)kavo_buffer(n, kUuid7RandomBytes);
-  if (kavo_random_arg(random, n * kUuid7RandomBytes, seeds) != 0) return R_NilValue;
-
-  kavo_uuid7_state own = {0, 0, 0, 0};
-  kavo_uuid7_state *state = kavo_deterministic(time, random) ? &own : &kavo_uuid7_process;
-  uint8_t *bytes = (uint8_t *)kavo_buffer(n, kUuidBytes);
-  kavo_work work = KAVO_WORK_START;
-  for (uint64_t at = 0, end; at < n; at = end) {
-    end = kavo_work_piece(&work, at, n, KAVO_WORK_GENERATE);
-    uint64_t stopped = kavo_gen_uuid7(end - at, ms + at, seeds + at * kUuid7RandomBytes,
-                                      allowance_ms, state, bytes + at * kUuidBytes);
-    if (stopped != 0) return kavo_stop_result(-(int64_t)(at + stopped));
-  }
+  uint8_t *bytes = NULL;
+  SEXP stop = kavo_uuid7_bytes(n, ms, time, random, allowance_ms, &bytes);
+  if (stop != NULL) return stop;
   return kavo_generated_result(&kavo_fmt_uuid, bytes, n, raw_result);
 }
 
@@ -151,6 +140,24 @@ SEXP time_uuids(uint64_t n, int version, int64_t *ticks, SEXP time, SEXP random,
 }
 
 }  // namespace
+
+extern "C" SEXP kavo_uuid7_bytes(uint64_t n, const int64_t *ms, SEXP time, SEXP random,
+                                 int64_t allowance_ms, uint8_t **bytes) {
+  kavo_time_range_arg(time, ms, n, 0, kUuid7LastMs, kUuid7Range);
+  uint8_t *seeds = (uint8_t *)kavo_buffer(n, kUuid7RandomBytes);
+  if (kavo_random_arg(random, n * kUuid7RandomBytes, seeds) != 0) return R_NilValue;
+  kavo_uuid7_state own = {0, 0, 0, 0};
+  kavo_uuid7_state *state = kavo_deterministic(time, random) ? &own : &kavo_uuid7_process;
+  *bytes = (uint8_t *)kavo_buffer(n, kUuidBytes);
+  kavo_work work = KAVO_WORK_START;
+  for (uint64_t at = 0, end; at < n; at = end) {
+    end = kavo_work_piece(&work, at, n, KAVO_WORK_GENERATE);
+    uint64_t stopped = kavo_gen_uuid7(end - at, ms + at, seeds + at * kUuid7RandomBytes,
+                                      allowance_ms, state, *bytes + at * kUuidBytes);
+    if (stopped != 0) return kavo_stop_result(-(int64_t)(at + stopped));
+  }
+  return NULL;
+}
 
 extern "C" SEXP kavo_c_uuid(SEXP n_arg, SEXP version_arg, SEXP time, SEXP random, SEXP node,
                             SEXP allowance_arg, SEXP as_raw) {

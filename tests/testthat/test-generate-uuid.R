@@ -187,3 +187,30 @@ test_that("TypeIDs are version 7 UUIDs in lower-case base32 behind the prefix", 
     expect_error(typeid_generate(1, bad), class = "kavo_error_argument")
   }
 })
+
+test_that("TypeIDs hold the UUIDs that uuid_generate() makes from the same arguments", {
+  time <- c(1700000000, 1700000000, 1700000000.5, 1600000000)
+  random <- as.raw((seq_len(40) * 7) %% 256)
+  uuids <- uuid_generate(4, time = time, random = random)
+  suffix <- tolower(id_convert(uuids, "uuid", "base32"))
+  cases <- list(
+    list(n = 4, prefix = "user", expected = paste0("user_", suffix)),
+    list(n = 4, prefix = "", expected = suffix),
+    list(n = 4, prefix = strrep("a_b", 21), expected = paste0(strrep("a_b", 21), "_", suffix)),
+    list(n = 0, prefix = "user", expected = character()),
+    list(n = 0, prefix = "", expected = character())
+  )
+  for (case in cases) {
+    got <- typeid_generate(case$n, case$prefix, time = time[seq_len(case$n)],
+                           random = random[seq_len(10 * case$n)])
+    expect_identical(got, case$expected, info = case$prefix)
+  }
+  expect_identical(typeid_generate(0, "user"), character())
+  # The routine checks the prefix itself, whatever reaches it.
+  typeid_call <- function(prefix) .Call(kavo:::kavo_c_typeid, 1, prefix, 1e15, as.raw(1:10), 0)
+  for (bad in list("User", "a-b", "_a", "a_", strrep("a", 64), NA_character_, 1)) {
+    expect_error(typeid_call(bad), "kavo: `prefix` must", info = format(bad))
+  }
+  uuid <- uuid_generate(1, time = 1e9, random = as.raw(1:10))
+  expect_identical(typeid_call("a"), paste0("a_", tolower(id_convert(uuid, "uuid", "base32"))))
+})
