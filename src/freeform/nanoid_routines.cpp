@@ -1,5 +1,8 @@
 // kavo_c_nanoid: NanoIDs from the system's random source or from bytes the
-// caller supplies, consumed block by block and never reused.
+// caller supplies, consumed block by block and never reused. The system's
+// bytes come into one pool per call, filled again only when rejected bytes
+// have used it up, so a call asks the system once rather than once per
+// identifier.
 #include <R.h>
 #include <Rinternals.h>
 #include <math.h>
@@ -10,6 +13,9 @@ namespace {
 
 const uint64_t kMaxAlphabet = 256;
 const uint64_t kMaxRString = 2147483647u;
+// Largest pool of system bytes; it holds one block per identifier, up to
+// this size, and always at least one block.
+const uint64_t kPoolBytes = uint64_t(1) << 20;
 
 }  // namespace
 
@@ -33,10 +39,21 @@ SEXP kavo_c_nanoid(SEXP n, SEXP size, SEXP alphabet, SEXP random) {
   const uint32_t symbol_count = (uint32_t)LENGTH(STRING_ELT(alphabet, 0));
   const uint64_t step = kavo_nanoid_step(id_size, symbol_count);
   char *text = (char *)kavo_buffer(id_size, 1);
-  uint8_t *block = random == R_NilValue ? (uint8_t *)kavo_buffer(step, 1) : NULL;
-  const uint8_t *supplied = random == R_NilValue ? NULL : RAW(random);
-  const uint64_t supplied_length = random == R_NilValue ? 0 : (uint64_t)XLENGTH(random);
-  uint64_t position = 0;
+  // Blocks come from `source`; the pool, when there is one, refills it.
+  uint8_t *pool = NULL;
+  uint64_t source_length;
+  const uint8_t *source;
+  if (random == R_NilValue) {
+    uint64_t blocks = step > 0 && kPoolBytes / step > 1 ? kPoolBytes / step : 1;
+    if (blocks > count) blocks = count;
+    source_length = blocks * step;
+    pool = (uint8_t *)kavo_buffer(source_length, 1);
+    source = pool;
+  } else {
+    source = RAW(random);
+    source_length = (uint64_t)XLENGTH(random);
+  }
+  uint64_t position = pool != NULL ? source_length : 0;  // an empty pool fills at first use
 
   SEXP ids = PROTECT(Rf_allocVector(STRSXP, (R_xlen_t)count));
   kavo_work work = KAVO_WORK_START;
@@ -45,21 +62,19 @@ SEXP kavo_c_nanoid(SEXP n, SEXP size, SEXP alphabet, SEXP random) {
     kavo_work_spend(&work, KAVO_WORK_ELEMENT);
     while (made < id_size) {
       kavo_work_spend(&work, step);
-      const uint8_t *bytes = block;
-      if (supplied == NULL) {
-        if (kavo_entropy(block, step) != 0) {
-          UNPROTECT(1);
-          return R_NilValue;
-        }
-      } else {
-        if (supplied_length - position < step) {
+      if (source_length - position < step) {
+        if (pool == NULL) {
           UNPROTECT(1);
           return kavo_stop_result((int64_t)(i + 1));
         }
-        bytes = supplied + position;
-        position += step;
+        if (kavo_entropy(pool, source_length) != 0) {
+          UNPROTECT(1);
+          return R_NilValue;
+        }
+        position = 0;
       }
-      made = kavo_nanoid_take(bytes, step, symbols, symbol_count, text, made, id_size);
+      made = kavo_nanoid_take(source + position, step, symbols, symbol_count, text, made, id_size);
+      position += step;
     }
     SET_STRING_ELT(ids, (R_xlen_t)i, kavo_mkchar(text, id_size));
   }

@@ -70,6 +70,16 @@ test_that("with the system source, an alphabet of 62 gives uniform symbols", {
   expect_lt(uniform_p(biased, 62), 1e-6)
 })
 
+test_that("system bytes are used once, across every refill of a call's pool", {
+  # 2e5 identifiers take about four pools of system bytes; a byte used twice
+  # would repeat whole identifiers.
+  for (alphabet in c(kavo:::nanoid_alphabet, alnum)) {
+    x <- nanoid_generate(2e5, alphabet = alphabet)
+    expect_identical(anyDuplicated(x), 0L)
+    expect_true(all(nchar(x) == 21L))
+  }
+})
+
 test_that("a failing random source gives an error", {
   on.exit(kavo:::entropy_fail(FALSE))
   kavo:::entropy_fail(TRUE)
