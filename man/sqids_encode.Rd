@@ -17,7 +17,8 @@ sqids_decode(
   x,
   alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789",
   min_length = 0,
-  blocklist = NULL
+  blocklist = NULL,
+  simplify = FALSE
 )
 
 sqids_status(
@@ -28,11 +29,12 @@ sqids_status(
 )
 }
 \arguments{
-\item{x}{For \code{sqids_encode()}, a numeric vector (one text) or a list of
-numeric vectors (one text each); numbers are truncated toward zero and
-must lie between 0 and 2^53 - 1. A \code{NULL} or single \code{NA} element gives
-\code{NA}; an empty vector gives the empty text. For \code{sqids_decode()} and
-\code{sqids_status()}, a character vector of texts.}
+\item{x}{For \code{sqids_encode()}, a numeric vector (one text per number) or
+a list of numeric vectors (one text per vector, holding all its
+numbers); numbers are truncated toward zero and must lie between 0 and
+2^53 - 1. \code{NA} numbers, and \code{NULL} or single \code{NA} list elements, give
+\code{NA}; an empty vector in a list gives the empty text. For
+\code{sqids_decode()} and \code{sqids_status()}, a character vector of texts.}
 
 \item{alphabet}{A single string of 3 to 127 distinct ASCII symbols; case
 matters. Shuffling its order gives other texts.}
@@ -44,18 +46,23 @@ padded.}
 regard to case): \code{NULL} for the 560 default words of
 \code{word_table("sqids_blocklist")}, \code{character()} for none. A text that would
 contain one is made again in another way.}
+
+\item{simplify}{For \code{sqids_decode()}: \code{FALSE} for a list of the numbers
+of each text, \code{TRUE} for a numeric vector of the one number of each text.}
 }
 \value{
-\code{sqids_encode()}: a character vector with one text per list.
-\code{sqids_decode()}: a list with the numbers (double) of each text, \code{NULL}
-where the text is \code{NA} or not valid. \code{sqids_status()}: an integer vector,
-\code{3} for a valid text (the empty text included), \code{1} when every symbol
+\code{sqids_encode()}: a character vector with one text per number or
+list element. \code{sqids_decode()}: with \code{simplify = FALSE}, a list with the
+numbers (double) of each text, \code{NULL} where the text is \code{NA} or not
+valid; with \code{simplify = TRUE}, a double vector, \code{NA} where the text is
+\code{NA}, not valid, or holds other than one number. \code{sqids_status()}: an
+integer vector, \code{3} for a valid text (the empty text included), \code{1} when every symbol
 belongs to the alphabet but the text is not what the encoder would make,
 \code{0} for a symbol outside the alphabet, \code{NA} for \code{NA}.
 }
 \description{
-\code{sqids_encode()} writes each list of non-negative whole numbers as a short
-text made of the symbols of \code{alphabet}; \code{sqids_decode()} reads such texts
+\code{sqids_encode()} writes non-negative whole numbers, each alone or in
+lists, as short texts made of the symbols of \code{alphabet}; \code{sqids_decode()} reads such texts
 back and \code{sqids_status()} checks them. Texts are not secret: anyone who
 knows the alphabet can read them. Decoding must use the same \code{alphabet},
 \code{min_length} and \code{blocklist} as encoding.
@@ -68,6 +75,7 @@ for the numbers it decodes to, so each list of numbers has one valid text.
 sqids_encode(c(1, 2, 3))
 sqids_encode(list(1:3, 0, NULL), min_length = 10)
 sqids_decode(c("86Rf07", "86RF07", NA))
+sqids_decode(sqids_encode(c(7, 42, NA)), simplify = TRUE)
 sqids_status(c("86Rf07", "86RF07", "86Rf0!", "", NA))
 }
 \seealso{

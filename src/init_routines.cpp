@@ -36,7 +36,7 @@ static const R_CallMethodDef kavo_call_table[] = {
     ROUTINE(kavo_c_cuid2, 1),
     ROUTINE(kavo_c_nanoid, 4),
     ROUTINE(kavo_c_sqids_encode, 4),
-    ROUTINE(kavo_c_sqids_parse, 4),
+    ROUTINE(kavo_c_sqids_parse, 5),
     ROUTINE(kavo_c_cid_parse, 1),
     ROUTINE(kavo_c_cid_text, 1),
     ROUTINE(kavo_c_encode, 4),

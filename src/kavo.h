@@ -870,7 +870,7 @@ void kavo_layout_from_args(SEXP bits, SEXP kinds, kavo_layout *layout);
  * when the engine refuses them. */
 void kavo_sqids_from_args(kavo_sqids *context, SEXP alphabet, SEXP min_length, SEXP blocklist);
 SEXP kavo_c_sqids_encode(SEXP x, SEXP alphabet, SEXP min_length, SEXP blocklist);
-SEXP kavo_c_sqids_parse(SEXP x, SEXP alphabet, SEXP min_length, SEXP blocklist);
+SEXP kavo_c_sqids_parse(SEXP x, SEXP alphabet, SEXP min_length, SEXP blocklist, SEXP shape);
 
 /* cid */
 SEXP kavo_c_cid_parse(SEXP x);

@@ -28,10 +28,13 @@ cases <- list(
   kavo_c_encode = list(list(list(r16, NULL, raw()), "base58", NULL, "-"),
                        list(list(r16, NULL), "words", NULL, " ")),
   kavo_c_sqids_encode = list(list(list(c(1, 2, 3), NULL, numeric(), 2^53), "abcdefghijk", 10L, NULL),
-                             list(list(c(1, 2, 3), 0), "abcdefghijk", 0L, c("abc", NA, "x"))),
-  kavo_c_sqids_parse = list(list(c("86Rf07", NA, "", "86RF07", "8-"),
-                                 "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", 0L,
-                                 NULL)),
+                             list(list(c(1, 2, 3), 0), "abcdefghijk", 0L, c("abc", NA, "x")),
+                             list(c(1, NA, 0, 2^52), "abcdefghijk", 10L, NULL),
+                             list(c(1, -1), "abcdefghijk", 0L, NULL)),
+  kavo_c_sqids_parse = lapply(c("status", "list", "number"), function(shape) {
+    list(c("86Rf07", NA, "", "86RF07", "8-", "Uk"),
+         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", 0L, NULL, shape)
+  }),
   kavo_c_uuid = list(list(3, 7, c(1e15, 1e15, 2e15), as.raw(1:30), NULL, 10000, FALSE),
                      list(2, 4, c(1e15, 1e15), as.raw(1:32), NULL, 0, TRUE),
                      list(2, 6, c(1e15, 0), as.raw(1:8), NULL, 10000, FALSE),

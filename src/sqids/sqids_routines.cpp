@@ -1,7 +1,8 @@
 // kavo_c_sqids_encode and kavo_c_sqids_parse: Sqids between R and the
-// engine. Both rebuild the context from their last three arguments on each
-// call; per-element storage comes from R_alloc and is given back after each
-// element, so a long vector does not pile it up.
+// engine. Both rebuild the context from their alphabet, min_length and
+// blocklist arguments on each call. Their working buffers are sized once per
+// call for the longest element, so an element costs R an allocation only for
+// a result of its own (a text, or a decoded list).
 #include <R.h>
 #include <Rinternals.h>
 #include <math.h>
@@ -16,18 +17,61 @@ const double kMaxNumber = 9007199254740991.0;
 
 const char *const kBadConfiguration = "kavo: bad Sqids alphabet or `min_length`";
 
-// Reads one list element's numbers; false when one is not a whole number
-// (after truncation toward zero) between 0 and 2^53 - 1.
+// What kavo_c_sqids_parse returns for each text.
+enum Shape { kStatus, kList, kNumber };
+
+// A number truncated toward zero; false unless it lies between 0 and
+// 2^53 - 1.
+bool read_number(double value, uint64_t *number) {
+  if (!R_FINITE(value)) return false;
+  double whole = trunc(value);
+  if (whole < 0 || whole > kMaxNumber) return false;
+  *number = (uint64_t)whole;
+  return true;
+}
+
+// A missing number gives NA; NaN is a number out of range.
+bool is_missing(double value) { return R_IsNA(value); }
+
+// The numbers of a plain double or integer vector; false when one cannot
+// be encoded.
 bool read_numbers(SEXP element, uint64_t *numbers) {
-  const double *values = REAL(element);
   R_xlen_t count = XLENGTH(element);
+  if (TYPEOF(element) == INTSXP) {
+    const int *values = INTEGER(element);
+    for (R_xlen_t k = 0; k < count; k++) {
+      if (values[k] == NA_INTEGER || values[k] < 0) return false;
+      numbers[k] = (uint64_t)values[k];
+    }
+    return true;
+  }
+  const double *values = REAL(element);
   for (R_xlen_t k = 0; k < count; k++) {
-    if (!R_FINITE(values[k])) return false;
-    double whole = trunc(values[k]);
-    if (whole < 0 || whole > kMaxNumber) return false;
-    numbers[k] = (uint64_t)whole;
+    if (!read_number(values[k], &numbers[k])) return false;
   }
   return true;
+}
+
+bool is_numbers(SEXP element) {
+  return (TYPEOF(element) == REALSXP || TYPEOF(element) == INTSXP) && !OBJECT(element);
+}
+
+// NULL, or a single NA of any atomic type.
+bool is_na_element(SEXP element) {
+  if (element == R_NilValue) return true;
+  if (XLENGTH(element) != 1 || OBJECT(element)) return false;
+  switch (TYPEOF(element)) {
+    case REALSXP:
+      return is_missing(REAL(element)[0]);
+    case INTSXP:
+      return INTEGER(element)[0] == NA_INTEGER;
+    case LGLSXP:
+      return LOGICAL(element)[0] == NA_LOGICAL;
+    case STRSXP:
+      return STRING_ELT(element, 0) == NA_STRING;
+    default:
+      return false;
+  }
 }
 
 bool all_symbols(const kavo_sqids *context, const char *text, R_xlen_t length) {
@@ -35,6 +79,84 @@ bool all_symbols(const kavo_sqids *context, const char *text, R_xlen_t length) {
     if (!context->member[(uint8_t)text[k]]) return false;
   }
   return true;
+}
+
+// The element that stopped the work (from 1) and the engine's reason.
+SEXP stop_result(R_xlen_t i, int32_t reason) {
+  SEXP stop = Rf_allocVector(INTSXP, 2);
+  INTEGER(stop)[0] = (int)(i + 1);
+  INTEGER(stop)[1] = reason;
+  return stop;
+}
+
+// One text per number of a double vector; NA gives NA. Like encode_lists,
+// stops at the first number that cannot be encoded.
+SEXP encode_numbers(const kavo_sqids *context, SEXP x) {
+  R_xlen_t n = XLENGTH(x);
+  const double *values = REAL(x);
+  char *text = R_alloc(kavo_sqids_max_len(context, 1), 1);
+  SEXP result = PROTECT(Rf_allocVector(STRSXP, n));
+  kavo_work work = KAVO_WORK_START;
+  for (R_xlen_t i = 0; i < n; i++) {
+    kavo_work_spend(&work, KAVO_WORK_ELEMENT + KAVO_WORK_GENERATE);
+    if (is_missing(values[i])) {
+      SET_STRING_ELT(result, i, NA_STRING);
+      continue;
+    }
+    uint64_t number;
+    int32_t length = read_number(values[i], &number) ? kavo_sqids_encode(context, &number, 1, text)
+                                                      : KAVO_SQIDS_OUT_OF_RANGE;
+    if (length < 0) {
+      UNPROTECT(1);
+      return stop_result(i, length);
+    }
+    SET_STRING_ELT(result, i, kavo_mkchar(text, (uint64_t)length));
+  }
+  UNPROTECT(1);
+  return result;
+}
+
+// One text per list element: a plain double or integer vector, or NULL or a
+// single NA for NA.
+SEXP encode_lists(const kavo_sqids *context, SEXP x) {
+  R_xlen_t n = XLENGTH(x);
+  R_xlen_t most = 1;
+  for (R_xlen_t i = 0; i < n; i++) {
+    SEXP element = VECTOR_ELT(x, i);
+    if (is_numbers(element) && XLENGTH(element) > most) most = XLENGTH(element);
+  }
+  uint64_t *numbers = (uint64_t *)R_alloc((size_t)most, sizeof(uint64_t));
+  char *text = R_alloc(kavo_sqids_max_len(context, (uint64_t)most), 1);
+  SEXP result = PROTECT(Rf_allocVector(STRSXP, n));
+  kavo_work work = KAVO_WORK_START;
+  for (R_xlen_t i = 0; i < n; i++) {
+    SEXP element = VECTOR_ELT(x, i);
+    kavo_work_spend(&work, KAVO_WORK_ELEMENT + KAVO_WORK_GENERATE * (uint64_t)Rf_xlength(element));
+    if (is_na_element(element)) {
+      SET_STRING_ELT(result, i, NA_STRING);
+      continue;
+    }
+    int32_t length = KAVO_SQIDS_OUT_OF_RANGE;
+    if (is_numbers(element) && read_numbers(element, numbers))
+      length = kavo_sqids_encode(context, numbers, (uint64_t)XLENGTH(element), text);
+    if (length < 0) {
+      UNPROTECT(1);
+      return stop_result(i, length);
+    }
+    SET_STRING_ELT(result, i, kavo_mkchar(text, (uint64_t)length));
+  }
+  UNPROTECT(1);
+  return result;
+}
+
+Shape shape_arg(SEXP shape) {
+  if (kavo_is_string(shape)) {
+    const char *name = CHAR(STRING_ELT(shape, 0));
+    if (strcmp(name, "status") == 0) return kStatus;
+    if (strcmp(name, "list") == 0) return kList;
+    if (strcmp(name, "number") == 0) return kNumber;
+  }
+  Rf_error("kavo: `shape` must be \"status\", \"list\" or \"number\"");
 }
 
 }  // namespace
@@ -71,94 +193,77 @@ void kavo_sqids_from_args(kavo_sqids *context, SEXP alphabet, SEXP min_length, S
 }
 
 SEXP kavo_c_sqids_encode(SEXP x, SEXP alphabet, SEXP min_length, SEXP blocklist) {
-  if (TYPEOF(x) != VECSXP) Rf_error("kavo: `x` must be a list");
+  if (TYPEOF(x) != VECSXP && TYPEOF(x) != REALSXP)
+    Rf_error("kavo: `x` must be a double vector or a list");
   kavo_sqids context;
   kavo_sqids_from_args(&context, alphabet, min_length, blocklist);
-
-  R_xlen_t n = XLENGTH(x);
-  SEXP result = PROTECT(Rf_allocVector(STRSXP, n));
-  kavo_work work = KAVO_WORK_START;
-  for (R_xlen_t i = 0; i < n; i++) {
-    kavo_work_spend(&work, KAVO_WORK_ELEMENT + KAVO_WORK_GENERATE * (uint64_t)Rf_xlength(VECTOR_ELT(x, i)));
-    SEXP element = VECTOR_ELT(x, i);
-    if (element == R_NilValue) {
-      SET_STRING_ELT(result, i, NA_STRING);
-      continue;
-    }
-    const void *mark = vmaxget();
-    int32_t length = KAVO_SQIDS_OUT_OF_RANGE;
-    if (TYPEOF(element) == REALSXP) {
-      R_xlen_t count = XLENGTH(element);
-      uint64_t *numbers = (uint64_t *)R_alloc(count > 0 ? (size_t)count : 1, sizeof(uint64_t));
-      if (read_numbers(element, numbers)) {
-        char *text = R_alloc(kavo_sqids_max_len(&context, (uint64_t)count), 1);
-        length = kavo_sqids_encode(&context, numbers, (uint64_t)count, text);
-        if (length >= 0) SET_STRING_ELT(result, i, kavo_mkchar(text, (uint64_t)length));
-      }
-    }
-    vmaxset(mark);
-    if (length < 0) {
-      // The element that stopped the work and the engine's reason.
-      SEXP stop = PROTECT(Rf_allocVector(INTSXP, 2));
-      INTEGER(stop)[0] = (int)(i + 1);
-      INTEGER(stop)[1] = length;
-      UNPROTECT(2);
-      return stop;
-    }
-  }
-  UNPROTECT(1);
-  return result;
+  return TYPEOF(x) == REALSXP ? encode_numbers(&context, x) : encode_lists(&context, x);
 }
 
-SEXP kavo_c_sqids_parse(SEXP x, SEXP alphabet, SEXP min_length, SEXP blocklist) {
+// Status 3 for a canonical text, 1 when every symbol belongs but the text is
+// not what the encoder makes, 0 for a foreign symbol, NA for NA; with the
+// numbers of canonical texts as a list (NULL for the others) or, for texts
+// of one number, as a double vector (NA for the others).
+SEXP kavo_c_sqids_parse(SEXP x, SEXP alphabet, SEXP min_length, SEXP blocklist, SEXP shape_name) {
   if (TYPEOF(x) != STRSXP) Rf_error("kavo: `x` must be character");
   kavo_sqids context;
   kavo_sqids_from_args(&context, alphabet, min_length, blocklist);
+  Shape shape = shape_arg(shape_name);
 
   R_xlen_t n = XLENGTH(x);
-  SEXP result = PROTECT(Rf_allocVector(VECSXP, 2));
-  SEXP status = Rf_allocVector(INTSXP, n);
-  SET_VECTOR_ELT(result, 0, status);
-  SEXP lists = Rf_allocVector(VECSXP, n);
-  SET_VECTOR_ELT(result, 1, lists);
+  R_xlen_t longest = 0;
+  for (R_xlen_t i = 0; i < n; i++) {
+    SEXP element = STRING_ELT(x, i);
+    if (element != NA_STRING && LENGTH(element) > longest) longest = LENGTH(element);
+  }
+  // A text of L symbols holds at most L / 2 + 1 numbers.
+  const uint64_t most = (uint64_t)longest / 2 + 1;
+  uint64_t *numbers = (uint64_t *)R_alloc((size_t)most, sizeof(uint64_t));
+  char *again = R_alloc(kavo_sqids_max_len(&context, most), 1);
 
+  SEXPTYPE type = shape == kStatus ? INTSXP : shape == kList ? VECSXP : REALSXP;
+  SEXP result = PROTECT(Rf_allocVector(type, n));
   kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
-    kavo_work_spend(&work, KAVO_WORK_ELEMENT + (uint64_t)LENGTH(STRING_ELT(x, i)));
     SEXP element = STRING_ELT(x, i);
-    if (element == NA_STRING) {
-      INTEGER(status)[i] = NA_INTEGER;
-      continue;
-    }
-    const char *text = CHAR(element);
-    R_xlen_t length = LENGTH(element);
-    if (length == 0) {
-      INTEGER(status)[i] = 3;
-      SET_VECTOR_ELT(lists, i, Rf_allocVector(REALSXP, 0));
-      continue;
-    }
-    if (!all_symbols(&context, text, length)) {
-      INTEGER(status)[i] = 0;
-      continue;
-    }
-    // Every symbol belongs; only the exact text the encoder makes for the
-    // decoded numbers is valid, which rules out foreign padding, trailing
-    // separators and texts the blocklist would have steered elsewhere.
-    INTEGER(status)[i] = 1;
-    const void *mark = vmaxget();
-    uint64_t *numbers = (uint64_t *)R_alloc((size_t)length / 2 + 1, sizeof(uint64_t));
-    int32_t count = kavo_sqids_decode(&context, text, (uint64_t)length, numbers);
-    if (count > 0) {
-      char *again = R_alloc(kavo_sqids_max_len(&context, (uint64_t)count), 1);
-      int32_t again_length = kavo_sqids_encode(&context, numbers, (uint64_t)count, again);
-      if (again_length == length && memcmp(again, text, (size_t)length) == 0) {
-        SEXP values = Rf_allocVector(REALSXP, count);
-        SET_VECTOR_ELT(lists, i, values);
-        for (int32_t k = 0; k < count; k++) REAL(values)[k] = (double)numbers[k];
-        INTEGER(status)[i] = 3;
+    kavo_work_spend(&work, KAVO_WORK_ELEMENT + (uint64_t)LENGTH(element));
+    int status = NA_INTEGER;
+    int32_t count = 0;
+    if (element != NA_STRING) {
+      const char *text = CHAR(element);
+      R_xlen_t length = LENGTH(element);
+      if (length == 0) {
+        status = 3;
+      } else if (!all_symbols(&context, text, length)) {
+        status = 0;
+      } else {
+        // Every symbol belongs; only the exact text the encoder makes for
+        // the decoded numbers is valid, which rules out foreign padding,
+        // trailing separators and texts the blocklist would have steered
+        // elsewhere.
+        status = 1;
+        count = kavo_sqids_decode(&context, text, (uint64_t)length, numbers);
+        if (count > 0) {
+          int32_t again_length = kavo_sqids_encode(&context, numbers, (uint64_t)count, again);
+          if (again_length == length && memcmp(again, text, (size_t)length) == 0) status = 3;
+        }
       }
     }
-    vmaxset(mark);
+    switch (shape) {
+      case kStatus:
+        INTEGER(result)[i] = status;
+        break;
+      case kNumber:
+        REAL(result)[i] = status == 3 && count == 1 ? (double)numbers[0] : NA_REAL;
+        break;
+      case kList:
+        if (status == 3) {
+          SEXP values = Rf_allocVector(REALSXP, count);
+          SET_VECTOR_ELT(result, i, values);
+          for (int32_t k = 0; k < count; k++) REAL(values)[k] = (double)numbers[k];
+        }
+        break;
+    }
   }
   UNPROTECT(1);
   return result;

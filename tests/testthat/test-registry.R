@@ -18,7 +18,7 @@ test_that("the routine table holds the routines in order", {
     kavo_c_ulid = 5, kavo_c_upid = 5, kavo_c_scru128 = 6, kavo_c_scru64 = 8, kavo_c_ksuid = 4,
     kavo_c_layout_unpack = 3, kavo_c_snowflake = 9, kavo_c_xid = 5, kavo_c_objectid = 3,
     kavo_c_charset = 2, kavo_c_cuid2 = 1, kavo_c_nanoid = 4, kavo_c_sqids_encode = 4,
-    kavo_c_sqids_parse = 4, kavo_c_cid_parse = 1, kavo_c_cid_text = 1, kavo_c_encode = 4,
+    kavo_c_sqids_parse = 5, kavo_c_cid_parse = 1, kavo_c_cid_text = 1, kavo_c_encode = 4,
     kavo_c_decode = 4, kavo_c_uuid_name = 3,
     kavo_c_cuid2_generate = 7, kavo_c_typeid = 5
   )

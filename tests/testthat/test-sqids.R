@@ -34,10 +34,10 @@ test_that("the published suite holds: encodings, decodings and refusals", {
       expect_error(with_config(sqids_encode, 1, config), "bad Sqids alphabet",
                    class = "kavo_error_argument", label = label)
     } else if (row$op == "encode" && row$error == "1") {
-      expect_error(with_config(sqids_encode, numbers, config), class = "kavo_error_argument",
+      expect_error(with_config(sqids_encode, list(numbers), config), class = "kavo_error_argument",
                    label = label)
     } else if (row$op == "encode") {
-      expect_identical(with_config(sqids_encode, numbers, config), row$id, label = label)
+      expect_identical(with_config(sqids_encode, list(numbers), config), row$id, label = label)
       expect_identical(with_config(sqids_status, row$id, config), 3L, label = label)
     } else if (length(numbers) == 0L) {
       # The reference reads invalid text as no numbers; here it is NULL.
@@ -46,7 +46,7 @@ test_that("the published suite holds: encodings, decodings and refusals", {
     } else {
       # Texts the blocklist would have steered elsewhere still decode in the
       # reference; here they are not canonical, so they read as status 1.
-      canonical <- identical(with_config(sqids_encode, numbers, config), row$id)
+      canonical <- identical(with_config(sqids_encode, list(numbers), config), row$id)
       expect_identical(with_config(sqids_status, row$id, config), if (canonical) 3L else 1L,
                        label = label)
       expect_identical(with_config(sqids_decode, row$id, config),
@@ -114,10 +114,61 @@ test_that("statuses tell foreign symbols from non-canonical texts", {
   # Padding made under one minimum length is not canonical under another.
   expect_identical(sqids_status("86Rf07", min_length = 10), 1L)
   expect_identical(sqids_status("86Rf07xd4z", min_length = 10), 3L)
-  expect_identical(sqids_status(sqids_encode(1:3, min_length = 8), min_length = 9), 1L)
+  expect_identical(sqids_status(sqids_encode(list(1:3), min_length = 8), min_length = 9), 1L)
   # Every symbol belongs, but the number does not fit below 2^53.
   expect_identical(sqids_status(beyond, "abc", blocklist = character()), 1L)
   expect_identical(sqids_status("86Rf07", "abc"), 0L)
+})
+
+test_that("a numeric vector gives one text per number, a list one per element", {
+  one <- function(...) sqids_encode(list(...))
+  cases <- list(
+    list(c(1, 2, 3), c(one(1), one(2), one(3))),
+    list(c(7L, NA, 0L), c(one(7), NA, one(0))),
+    list(c(2^53 - 1, 0.9), c(one(2^53 - 1), one(0))),
+    list(numeric(), character()),
+    list(NULL, character()),
+    list(NA, NA_character_),
+    list(c(NA, NA), c(NA_character_, NA_character_)),
+    list(list(c(1, 2, 3), 4, NULL), c("86Rf07", one(4), NA)),
+    list(list(numeric()), "")
+  )
+  for (case in cases) {
+    expect_identical(sqids_encode(case[[1]]), case[[2]], info = deparse(case[[1]]))
+  }
+  expect_identical(one(1), "Uk")
+  # One public text per row of a table.
+  table <- transform(data.frame(id = c(10, 20, 30)), public = sqids_encode(id))
+  expect_identical(sqids_decode(table$public, simplify = TRUE), table$id)
+  for (bad in list(c(1, -1), c(1, 2^53), c(3, Inf))) {
+    expect_error(sqids_encode(bad), "numbers must lie between 0 and 2^53 - 1, at element 2",
+                 fixed = TRUE, class = "kavo_error_argument")
+  }
+  for (bad in list("1", factor(1), TRUE, as.Date("2024-01-01"))) {
+    expect_error(sqids_encode(bad), "`x` must be a numeric vector or a list of them",
+                 fixed = TRUE, class = "kavo_error_argument")
+  }
+})
+
+test_that("decoding with simplify = TRUE gives the one number of each text, or NA", {
+  texts <- data.frame(
+    text = c("Uk", "86Rf07", "", NA, "86RF07", "86Rf0\u00e9", sqids_encode(2^53 - 1)),
+    simplified = c(1, NA, NA, NA, NA, NA, 2^53 - 1)
+  )
+  expect_identical(sqids_decode(texts$text, simplify = TRUE), texts$simplified)
+  expect_identical(sqids_decode(texts$text),
+                   list(1, c(1, 2, 3), numeric(), NULL, NULL, NULL, 2^53 - 1))
+  configs <- list(list(), list(min_length = 12), list(alphabet = "0123456789abcdef"),
+                  list(blocklist = character()))
+  x <- c(0, 1, 4572721, 123456789, 2^53 - 1, NA)
+  for (config in configs) {
+    ids <- do.call(sqids_encode, c(list(x), config))
+    expect_identical(do.call(sqids_decode, c(list(ids, simplify = TRUE), config)), x)
+    expect_identical(do.call(sqids_decode, c(list(ids), config)), c(as.list(x[-6]), list(NULL)))
+  }
+  for (bad in list(NA, "yes", c(TRUE, FALSE), 1)) {
+    expect_error(sqids_decode("Uk", simplify = bad), class = "kavo_error_argument")
+  }
 })
 
 test_that("encoding reads numbers as truncated whole numbers and names a bad element", {
@@ -149,19 +200,19 @@ test_that("encoding reads numbers as truncated whole numbers and names a bad ele
 
 test_that("a long list takes the same path as a short one", {
   long <- as.numeric(seq(1e15, by = 7919, length.out = 200))
-  id <- sqids_encode(long)
+  id <- sqids_encode(list(long))
   expect_gt(nchar(id), 512)
   expect_identical(sqids_decode(id), list(long))
   # A word at the very end of the long text steers the encoder elsewhere.
   word <- toupper(substring(id, nchar(id) - 4L))
-  other <- sqids_encode(long, blocklist = word)
+  other <- sqids_encode(list(long), blocklist = word)
   expect_false(identical(other, id))
   expect_identical(sqids_decode(other, blocklist = word), list(long))
 })
 
 test_that("the routines check their arguments before the elements", {
   encode <- function(...) .Call(kavo:::kavo_c_sqids_encode, ...)
-  parse <- function(...) .Call(kavo:::kavo_c_sqids_parse, ...)
+  parse <- function(..., shape = "list") .Call(kavo:::kavo_c_sqids_parse, ..., shape)
   bad <- "kavo: bad Sqids alphabet or `min_length`"
   for (args in list(list("ab", 0), list("aab", 0), list("ab\u00e9", 0), list(default_alphabet, -1),
                     list(default_alphabet, 256), list(default_alphabet, NA), list(character(), 0),
@@ -173,8 +224,22 @@ test_that("the routines check their arguments before the elements", {
   expect_error(parse(list("a"), default_alphabet, 0, NULL), "kavo: `x` must be character", fixed = TRUE)
   expect_error(encode(list(), default_alphabet, 0, 1), "`blocklist` must be NULL or a character vector")
   expect_identical(encode(list(), default_alphabet, 0, NULL), character())
-  expect_identical(parse(character(), default_alphabet, 0, NULL), list(integer(), list()))
-  expect_identical(encode(list(1L), default_alphabet, 0, NULL), c(1L, -2L))
+  expect_identical(parse(character(), default_alphabet, 0, NULL), list())
+  expect_identical(parse(character(), default_alphabet, 0, NULL, shape = "status"), integer())
+  expect_identical(parse(character(), default_alphabet, 0, NULL, shape = "number"), numeric())
+  for (shape in list("lists", NA_character_, c("list", "status"), 1, NULL)) {
+    expect_error(parse("a", default_alphabet, 0, NULL, shape = shape), "kavo: `shape` must be",
+                 fixed = TRUE)
+  }
+  # The routine reads plain double and integer vectors itself, and refuses
+  # any other element, numbers with a class included.
+  expect_identical(encode(list(1L, c(2L, 3L)), default_alphabet, 0, NULL),
+                   encode(list(1, c(2, 3)), default_alphabet, 0, NULL))
+  for (bad in list("1", TRUE, factor("a"), as.Date("2024-01-01"), list(1), c(1L, NA), -1L)) {
+    expect_identical(encode(list(1, bad), default_alphabet, 0, NULL), c(2L, -2L), info = format(bad))
+  }
+  expect_error(encode("1", default_alphabet, 0, NULL), "kavo: `x` must be a double vector or a list",
+               fixed = TRUE)
 })
 
 test_that("the default blocklist is the published word list; an empty one blocks nothing", {
