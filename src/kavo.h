@@ -580,7 +580,7 @@ void kavo_layout_reset_state(void);
  * ------------------------------------------------------------------------ */
 
 /* A Sqids configuration: the shuffled alphabet, the minimum length and the
- * blocklist words that can occur in an identifier, shortest first. Filled
+ * blocklist words that can occur in an identifier, by first symbol. Filled
  * once by kavo_sqids_init and only read afterwards. It owns nothing: the
  * word array is storage the caller hands to kavo_sqids_init, and the words
  * are the caller's strings; both must outlive the context. */
@@ -589,8 +589,11 @@ typedef struct kavo_sqids {
   int32_t alphabet_len; /* 3 .. 127 distinct bytes of 1 .. 127 */
   uint8_t member[256];  /* 1 for each byte of the alphabet, exact case */
   int32_t min_length;   /* 0 .. 255 */
-  const char **blocklist;
+  const char **blocklist; /* grouped by first symbol in lower case */
   uint64_t blocklist_len; /* 0 = no blocklist */
+  /* The words that begin with the lower-case symbol c are
+   * blocklist[word_start[c]] up to blocklist[word_start[c + 1]]. */
+  uint64_t word_start[129];
 } kavo_sqids;
 
 /* Numbers travel through R as doubles: 2^53 - 1 is the largest exact one. */

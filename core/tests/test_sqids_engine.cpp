@@ -29,14 +29,24 @@ TEST(SqidsInit, RefusesBadAlphabetsAndMinLengths) {
   EXPECT_EQ(s.context.alphabet_len, 127);
 }
 
-TEST(SqidsInit, KeepsFittingWordsShortestFirstInListOrder) {
+TEST(SqidsInit, KeepsFittingWordsGroupedByFirstSymbolInListOrder) {
   SqidsFixture s;
-  ASSERT_EQ(s.init("abcdefXYZ", 0, false, {"abcd", "ab", "xyz", "aBg", "FED", "fa\xc3\xa9", "cab"}), 0);
-  ASSERT_EQ(s.context.blocklist_len, 4u);
-  EXPECT_STREQ(s.context.blocklist[0], "xyz");
-  EXPECT_STREQ(s.context.blocklist[1], "FED");
-  EXPECT_STREQ(s.context.blocklist[2], "cab");
-  EXPECT_STREQ(s.context.blocklist[3], "abcd");
+  ASSERT_EQ(s.init("abcdefXYZ", 0, false,
+                   {"abcd", "ab", "xyz", "aBg", "FED", "fa\xc3\xa9", "cab", "Xyzzy", "acab"}),
+            0);
+  const char *expected[] = {"abcd", "acab", "cab", "FED", "xyz", "Xyzzy"};
+  ASSERT_EQ(s.context.blocklist_len, 6u);
+  for (int k = 0; k < 6; k++) EXPECT_STREQ(s.context.blocklist[k], expected[k]) << k;
+  // Each group, found by its lower-case first symbol; none for the others.
+  struct Group {
+    char symbol;
+    uint64_t start, end;
+  };
+  for (Group g : {Group{'a', 0, 2}, Group{'c', 2, 3}, Group{'f', 3, 4}, Group{'x', 4, 6},
+                  Group{'b', 2, 2}, Group{'X', 0, 0}, Group{'z', 6, 6}}) {
+    EXPECT_EQ(s.context.word_start[(uint8_t)g.symbol], g.start) << g.symbol;
+    EXPECT_EQ(s.context.word_start[(uint8_t)g.symbol + 1], g.end) << g.symbol;
+  }
 
   ASSERT_EQ(s.init(kSqidsDefaultAlphabet), 0);
   EXPECT_EQ(s.context.blocklist_len, (uint64_t)KAVO_SQIDS_BLOCKLIST_COUNT);
@@ -87,6 +97,27 @@ TEST(SqidsEncode, NoWordsMeansNoBlocking) {
   SqidsFixture s;
   ASSERT_EQ(s.init(kSqidsDefaultAlphabet, 0, false, {}), 0);
   EXPECT_EQ(s.encode({4572721}), "aho1e");
+}
+
+TEST(SqidsBlocklist, EachRuleAtEachPlace) {
+  SqidsFixture s;
+  ASSERT_EQ(s.init(kSqidsDefaultAlphabet, 0, false, {"abc", "a1b2", "Word", "wax", "ab9c"}), 0);
+  struct Case {
+    const char *id;
+    bool blocked;
+  };
+  const Case cases[] = {
+      {"abc", true},       {"ABC", true},     {"abcd", false},    {"xabc", false},
+      {"ab", false},       {"a1b2xy", true},  {"xya1b2", true},   {"xa1b2y", false},
+      {"A1B2", true},      {"wordxx", true},  {"xxWORDxx", true}, {"xxword", true},
+      {"wor", false},      {"wrod", false},   {"wax", true},      {"waxy", false},
+      {"xxab9c", true},    {"ab9cxx", true},  {"xab9cx", false},   {"aaaaaaa", false},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(kavo_sqids_engine::is_blocked(&s.context, (const uint8_t *)c.id, strlen(c.id)),
+              c.blocked)
+        << c.id;
+  }
 }
 
 TEST(SqidsEncode, LongIdentifiersAreCheckedToo) {

@@ -39,57 +39,31 @@ bool word_at(const uint8_t *id, const char *word, uint64_t length) {
   return true;
 }
 
-// Which pairs of adjacent (folded) symbols an identifier holds. Every way a
-// word can match needs its first two symbols side by side in the
-// identifier, so most words are passed over after one lookup.
-struct Pairs {
-  uint64_t bits[kFirstNonAscii * kFirstNonAscii / 64];
-  bool has(uint8_t a, uint8_t b) const {
-    uint32_t at = (uint32_t)a * kFirstNonAscii + b;
-    return (bits[at / 64] >> (at % 64)) & 1u;
-  }
-  void add(uint8_t a, uint8_t b) {
-    uint32_t at = (uint32_t)a * kFirstNonAscii + b;
-    bits[at / 64] |= (uint64_t)1 << (at % 64);
-  }
-};
-
-// How many words, from the start of the list sorted by length, are no
-// longer than the identifier: the others cannot occur in it.
-uint64_t fitting_words(const kavo_sqids *context, uint64_t length) {
-  uint64_t low = 0, high = context->blocklist_len;
-  while (low < high) {
-    uint64_t middle = low + (high - low) / 2;
-    if (strlen(context->blocklist[middle]) <= length) {
-      low = middle + 1;
-    } else {
-      high = middle;
-    }
-  }
-  return low;
+// Whether a word blocks the identifier when it occurs at `start`.
+bool blocks_at(const char *word, uint64_t start, uint64_t length) {
+  uint64_t w = strlen(word);
+  if (length <= kShortWord || w <= kShortWord) return start == 0 && w == length;
+  if (has_digit(word, w)) return start == 0 || start + w == length;
+  return true;
 }
 
+// Every match starts with the word's first two symbols side by side in the
+// identifier, so each position looks only at the words that begin with its
+// symbol, and most of those are passed over at the second symbol.
 template <bool FoldId>
 bool blocked(const kavo_sqids *context, const uint8_t *id, uint64_t length) {
-  Pairs pairs;
-  memset(pairs.bits, 0, sizeof pairs.bits);
-  for (uint64_t i = 0; i + 1 < length; i++) {
-    pairs.add(FoldId ? fold(id[i]) : id[i], FoldId ? fold(id[i + 1]) : id[i + 1]);
-  }
-  uint64_t fitting = fitting_words(context, length);
-  for (uint64_t k = 0; k < fitting; k++) {
-    const char *word = context->blocklist[k];
-    // Kept words have at least three symbols, all below 128.
-    if (!pairs.has(fold((uint8_t)word[0]), fold((uint8_t)word[1]))) continue;
-    uint64_t w = strlen(word);
-    if (length <= kShortWord || w <= kShortWord) {
-      if (w == length && word_at<FoldId>(id, word, w)) return true;
-    } else if (has_digit(word, w)) {
-      if (word_at<FoldId>(id, word, w) || word_at<FoldId>(id + length - w, word, w)) return true;
-    } else {
-      for (uint64_t start = 0; start + w <= length; start++) {
-        if (word_at<FoldId>(id + start, word, w)) return true;
-      }
+  // Kept words have at least three symbols, all below 128.
+  for (uint64_t start = 0; start + kShortWord <= length; start++) {
+    uint8_t first = FoldId ? fold(id[start]) : id[start];
+    uint8_t second = FoldId ? fold(id[start + 1]) : id[start + 1];
+    if (first >= kFirstNonAscii) continue;
+    for (uint64_t k = context->word_start[first]; k < context->word_start[first + 1]; k++) {
+      const char *word = context->blocklist[k];
+      if (fold((uint8_t)word[1]) != second) continue;
+      uint64_t w = strlen(word);
+      if (start + w <= length && word_at<FoldId>(id + start, word, w) &&
+          blocks_at(word, start, length))
+        return true;
     }
   }
   return false;
@@ -111,10 +85,16 @@ void keep_words(kavo_sqids *context, const uint8_t *folded_member, const char *c
     }
     if (fits && length >= kShortWord) context->blocklist[kept++] = word;
   }
-  // Stable, so words of one length keep their list order.
-  std::stable_sort(context->blocklist, context->blocklist + kept,
-                   [](const char *a, const char *b) { return strlen(a) < strlen(b); });
+  // Grouped by first symbol, in list order within a group.
+  std::stable_sort(context->blocklist, context->blocklist + kept, [](const char *a, const char *b) {
+    return fold((uint8_t)a[0]) < fold((uint8_t)b[0]);
+  });
   context->blocklist_len = kept;
+  uint64_t k = 0;
+  for (int symbol = 0; symbol <= kFirstNonAscii; symbol++) {
+    context->word_start[symbol] = k;
+    while (k < kept && fold((uint8_t)context->blocklist[k][0]) == symbol) k++;
+  }
 }
 
 bool is_blocked(const kavo_sqids *context, const uint8_t *id, uint64_t length) {

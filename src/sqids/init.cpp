@@ -38,6 +38,7 @@ extern "C" int32_t kavo_sqids_init(kavo_sqids *context, const char *alphabet, ui
   context->min_length = (int32_t)min_length;
   context->blocklist = storage;
   context->blocklist_len = 0;
+  memset(context->word_start, 0, sizeof context->word_start);
 
   if (words == NULL) {
     words = kavo_sqids_blocklist;

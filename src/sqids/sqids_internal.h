@@ -39,7 +39,7 @@ void reversed_rotation(const kavo_sqids *context, int32_t offset, uint8_t *worki
 
 // Keeps the words that could ever match an identifier over the alphabet
 // (`folded_member` marks the lower-case forms of its symbols) in
-// `context->blocklist`, shortest first.
+// `context->blocklist`, grouped by first symbol (see kavo_sqids).
 void keep_words(kavo_sqids *context, const uint8_t *folded_member, const char *const *words,
                 uint64_t word_count);
 
