@@ -120,6 +120,58 @@ TEST(SqidsBlocklist, EachRuleAtEachPlace) {
   }
 }
 
+// The rules read plainly, word by word, for comparison with the engine's
+// grouped search.
+bool blocked_plainly(const kavo_sqids &context, const std::string &id) {
+  auto lower = [](std::string text) {
+    for (char &c : text) c = (char)tolower((unsigned char)c);
+    return text;
+  };
+  std::string folded = lower(id);
+  for (uint64_t k = 0; k < context.blocklist_len; k++) {
+    std::string word = lower(context.blocklist[k]);
+    if (folded.size() <= 3 || word.size() <= 3) {
+      if (folded == word) return true;
+    } else if (word.find_first_of("0123456789") != std::string::npos) {
+      if (folded.compare(0, word.size(), word) == 0 ||
+          (folded.size() >= word.size() &&
+           folded.compare(folded.size() - word.size(), word.size(), word) == 0))
+        return true;
+    } else if (folded.find(word) != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST(SqidsBlocklist, GroupedSearchAgreesWithThePlainRules) {
+  SqidsFixture s;
+  ASSERT_EQ(s.init(kSqidsDefaultAlphabet), 0);
+  std::mt19937 random(20261216);
+  std::string symbols = kSqidsDefaultAlphabet;
+  int blocked = 0;
+  for (int trial = 0; trial < 20000; trial++) {
+    std::string id;
+    size_t length = 1 + random() % 12;
+    while (id.size() < length) id += symbols[random() % symbols.size()];
+    // Plant a word (in random case) at a random place in most texts.
+    if (trial % 4 != 0) {
+      std::string word = s.context.blocklist[random() % s.context.blocklist_len];
+      for (char &c : word) c = random() % 2 ? (char)toupper((unsigned char)c) : c;
+      size_t at = random() % (id.size() + 1);
+      id = id.substr(0, at) + word + id.substr(at);
+      if (random() % 3 == 0) id = id.substr(0, at + word.size());
+    }
+    bool expected = blocked_plainly(s.context, id);
+    blocked += expected;
+    ASSERT_EQ(kavo_sqids_engine::is_blocked(&s.context, (const uint8_t *)id.data(), id.size()),
+              expected)
+        << id;
+  }
+  EXPECT_GT(blocked, 5000);
+  EXPECT_LT(blocked, 20000);
+}
+
 TEST(SqidsEncode, LongIdentifiersAreCheckedToo) {
   // 100 numbers of 9 symbols make a text well past the stack scratch area;
   // a word at its very end must still steer the encoder elsewhere.
