@@ -70,8 +70,8 @@ has_peer <- function(pkg) requireNamespace(pkg, quietly = TRUE)
 
 # Processor time (user and system) of this process, which varies much less
 # than elapsed time on a machine shared with other work. The figure is the
-# fastest of `runs` runs; at small sizes a run repeats the call until it
-# takes a twentieth of a second.
+# fastest of `runs` runs; a run repeats a short call until it takes at least
+# a twentieth of a second.
 cpu_seconds <- function() {
   t <- proc.time()
   t[["user.self"]] + t[["sys.self"]]
@@ -82,9 +82,17 @@ fastest <- function(f, n, runs = reps, keep = FALSE) {
   value <- f()
   once <- cpu_seconds() - start
   if (!keep) value <- NULL
-  inner <- if (once >= 0.05) 1L else as.integer(min(1000, ceiling(0.05 / max(once, 1e-4))))
-  best <- if (inner == 1L) once else Inf
-  for (r in seq_len(runs - (inner == 1L))) {
+  # Short calls repeat until a run is long enough for the clock's resolution.
+  inner <- 1L
+  best <- once
+  while (best < 0.05 && inner < 1e6) {
+    inner <- inner * 4L
+    start <- cpu_seconds()
+    for (k in seq_len(inner)) f()
+    best <- cpu_seconds() - start
+  }
+  best <- best / inner
+  for (r in seq_len(runs - 1L)) {
     start <- cpu_seconds()
     for (k in seq_len(inner)) f()
     best <- min(best, (cpu_seconds() - start) / inner)
@@ -274,7 +282,8 @@ run_size <- function(n, with_peers) {
     if (!is.character(texts)) texts <- d$uuids
     key <- sprintf("%s/%d/%.0f", cs$floor, length(texts), sum(nchar(texts, "bytes"), na.rm = TRUE))
     if (is.null(floor_cache[[key]])) {
-      floor_cache[[key]] <- fastest(function() make_strings(texts), n)$time
+      # The floor is cheap, and every row's ratio depends on it: more runs.
+      floor_cache[[key]] <- fastest(function() make_strings(texts), n, max(reps, 5L))$time
     }
     peer <- if (with_peers && !is.null(cs$peer)) fastest(function() cs$peer(d), n, 1L)$time else NA_real_
     list(time = first$time, floor = floor_cache[[key]], peer = peer, note = "")
