@@ -1,10 +1,11 @@
 #' Which formats a text is valid in
 #'
-#' Tries each text against the fixed-width formats in catalogue order (see
-#' [id_formats()]), then against CUID2. Many short texts are valid in more
-#' than one format: every decimal number up to 2^64 - 1 is a Snowflake, and
-#' every 2 to 32 lower-case letters and digits that begin with a letter make
-#' a CUID2.
+#' Tries each text against the formats in catalogue order (see
+#' [id_formats()]), each in its default form: the fixed-width formats, CUID2
+#' and CID. NanoID and Sqids are never reported, since nearly every short
+#' text is one. Many short texts are valid in more than one format: every
+#' decimal number up to 2^64 - 1 is a Snowflake, and every 2 to 32
+#' lower-case letters and digits that begin with a letter make a CUID2.
 #'
 #' @param x A character vector.
 #' @param first If `TRUE`, return only the first matching format per text.
@@ -21,24 +22,7 @@
 id_detect <- function(x, first = FALSE) {
   check_character(x)
   check_flag(first, "first")
-  catalogue <- id_formats()
-  fixed <- catalogue$format[!is.na(catalogue$width)]
-  valid <- vapply(fixed, function(format) {
-    status <- kavo_call(kavo_c_parse, x, format, NULL, NA_real_, 0, FALSE)[[2L]]
-    !is.na(status) & status >= 1L
-  }, logical(length(x)))
-  valid <- cbind(matrix(valid, nrow = length(x)), cuid2 = kavo_call(kavo_c_cuid2, x) %in% 3L)
-  formats <- c(fixed, "cuid2")
-  missing <- is.na(x)
-  if (first) {
-    hit <- max.col(valid, ties.method = "first")
-    out <- formats[hit]
-    out[rowSums(valid) == 0L | missing] <- NA_character_
-    return(out)
-  }
-  out <- lapply(seq_along(x), function(i) formats[valid[i, ]])
-  out[missing] <- list(NA_character_)
-  out
+  kavo_call(kavo_c_detect, x, first)
 }
 
 #' Creation time of identifiers
@@ -53,14 +37,15 @@ id_detect <- function(x, first = FALSE) {
 #' @inheritParams id_fields
 #' @return A POSIXct vector in UTC as long as `x`: the time each identifier
 #'   carries, `NA` where the identifier is invalid or carries no time (UUID
-#'   versions 2 to 5 and 8, Snowflake, whose time depends on its layout).
+#'   versions 2 to 5 and 8, Snowflake, whose time depends on its layout, and
+#'   the formats without a fixed width).
 #' @seealso [id_fields()] for every field at once; [id_sort_key()] to order
 #'   identifiers by their bytes.
 #' @export
 #' @examples
 #' id_time("01ARZ3NDEKTSV4RRFFQ69G5FAV", "ulid")
 id_time <- function(x, format) {
-  id_fields(x, format)$time
+  .POSIXct(kavo_call(kavo_c_time, x, format), tz = "UTC")
 }
 
 #' The same bytes as another format

@@ -1,14 +1,14 @@
 #' Take identifiers apart
 #'
-#' Reads identifiers of one fixed-width format and reports what each one
-#' carries: its creation time, version and variant, node, sequence, random
-#' bits (as lower-case hexadecimal), type prefix and process. Values an
-#' identifier does not carry are `NA`; invalid and missing texts give a row
-#' of `NA`.
+#' Reads identifiers of one format and reports what each one carries: its
+#' creation time, version and variant, node, sequence, random bits (as
+#' lower-case hexadecimal), type prefix and process. Values an identifier
+#' does not carry are `NA`; invalid and missing texts, and every text of a
+#' format without a fixed width (which carries none of these fields), give a
+#' row of `NA`.
 #'
 #' @param x A character vector of identifiers in the format's default form.
-#' @param format The format name, one of the fixed-width formats of
-#'   [id_formats()].
+#' @param format The format name, one of the formats of [id_formats()].
 #' @return A data frame with one row per element of `x` and columns `time`
 #'   (POSIXct, UTC), `time_unit`, `version`, `variant`, `node`, `sequence`,
 #'   `random`, `prefix` and `process`.

@@ -6,14 +6,22 @@
 #' the text forms beyond the default one.
 #'
 #' @return A data frame with columns `format`, `class`, `width`, `text_min`,
-#'   `text_max`, `alphabet`, `case`, `time_unit`, `epoch` and `forms`.
+#'   `text_max`, `alphabet`, `case`, `time_unit`, `epoch` and `forms`, a
+#'   list column of character vectors (empty for a format with no named
+#'   forms). Every format also takes `form = "any"` on input (see
+#'   [id_status()]).
 #' @seealso [formats] for how each format is written and taken apart;
 #'   [id_detect()] to find which formats a text belongs to.
 #' @export
 #' @examples
 #' id_formats()[, c("format", "width", "text_max")]
+#' id_formats()$forms[[1]]
 id_formats <- function() {
-  as_data_frame(kavo_call(kavo_c_formats))
+  columns <- kavo_call(kavo_c_formats)
+  columns$forms <- lapply(columns$forms, function(forms) {
+    if (is.na(forms)) character() else strsplit(forms, ",", fixed = TRUE)[[1L]]
+  })
+  as_data_frame(columns)
 }
 
 as_data_frame <- function(columns) {

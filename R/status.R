@@ -4,21 +4,48 @@
 #' `format` written in `form`, and whether its time passes a check against
 #' `now` plus `allowance`. `id_valid()` tells valid from invalid, and
 #' `id_canonical()` rewrites each valid identifier in the format's default
-#' (canonical) form, whatever form it was read in.
+#' (canonical) form, whatever form it was read in. [id_check()] gives the
+#' same status as a factor, with the reason for each failure.
 #'
-#' Status codes: `0` invalid (also for any non-ASCII text); `1` valid, with
-#' no time to check (for a UUID, the variants other than RFC 9562's); `2`
-#' valid, but its time is later than `now + allowance` or the format's time
-#' check refuses it for another reason (for a UUID, versions 0 and 9 to 15);
-#' `3` valid, and the time check passed (for a UUID also nil, max and the
-#' versions without a time); `NA` for `NA`.
+#' @section Status codes:
+#' The one scale of every checking function; [id_check()] labels it with
+#' the factor levels in the second column.
+#'
+#' | code | level | meaning |
+#' |---|---|---|
+#' | `0` | `"invalid"` | not an identifier of the format (also any non-ASCII text) |
+#' | `1` | `"untimed"` | valid, with no time to check: a UUID of a variant other than RFC 9562's or of an unassigned version (0, 9 to 15), the same TypeIDs, a UPID of a version other than 6, a SCRU128 or SCRU64 with a placeholder timestamp |
+#' | `2` | `"future"` | valid, but its time is later than `now + allowance` (with `now = NA`, every time of a format whose check needs a limit) |
+#' | `3` | `"valid"` | valid, and the time check passed; also every identifier whose format or version carries no time (UUID nil, max and versions 2 to 5 and 8, Snowflake, NanoID, CUID2, Sqids, CID) |
+#' | `NA` | `NA` | the text is `NA` |
+#'
+#' @section Forms read by `form = "any"`:
+#' | format | forms read |
+#' |---|---|
+#' | `"uuid"` | `"hex"` in either case (36 characters), `"compact"` (32 hex digits), `"braced"` (38), `"urn"` (45, prefix in either case) |
+#' | `"ulid"`, `"scru128"`, `"scru64"`, `"objectid"` | the default form, in either case |
+#' | `"typeid"`, `"upid"`, `"xid"`, `"cuid2"` | the default form, lower case only |
+#' | `"ksuid"`, `"nanoid"`, `"sqids"` | the default form (letter case is part of the value) |
+#' | `"snowflake"` | decimal digits |
+#' | `"cid"` | version 0 in base58 (`"Qm..."`) and version 1 in any multibase it is read in |
+#'
+#' The UUID's encoded forms (`"base58"`, `"words"` and the others) are never
+#' read by `"any"`: a text of one could be taken for another.
+#'
+#' @section Formats without a fixed width:
+#' `"nanoid"` is read in the default alphabet ([nanoid_generate()]) at any
+#' length of 1 or more; `"sqids"` in the default alphabet and blocklist of
+#' [sqids_encode()], canonical texts only (the empty text included, for no
+#' numbers); `"cuid2"` as [cuid2_status()] reads it, status 3 only; `"cid"`
+#' as [cid_parse()] reads it, fully valid CIDs only, whose canonical text is
+#' version 1 in base32 or version 0 in base58.
 #'
 #' @param x A character vector of identifier texts.
-#' @param format The format name, one of the fixed-width formats of
-#'   [id_formats()].
-#' @param form `NULL` for the format's default form, or the name of one of
-#'   its other text forms (the `forms` column of [id_formats()]; only
-#'   `"uuid"` has any).
+#' @param format The format name, one of the formats of [id_formats()].
+#' @param form `"any"` for every form the format can be read in without
+#'   ambiguity (see below), `NULL` for the format's default form only, or
+#'   the name of one of its other text forms (the `forms` column of
+#'   [id_formats()]; only `"uuid"` has any).
 #' @param now The time limit: a POSIXct, or seconds since 1970-01-01 UTC.
 #'   `NA` lets every UUID and TypeID pass the time check.
 #' @param allowance Seconds added to `now`, for clocks that run ahead.
@@ -30,25 +57,91 @@
 #' @export
 #' @examples
 #' x <- c("017f22e2-79b0-7cc3-98c4-dc0c0c07398f", "nope", NA,
+#'        "{017F22E2-79B0-7CC3-98C4-DC0C0C07398F}",
 #'        "00000000-0000-0000-0000-000000000000")
 #' id_status(x, "uuid")
+#' id_status(x, "uuid", form = NULL)
 #' id_status(x, "uuid", now = as.POSIXct("2020-01-01", tz = "UTC"))
 #' id_valid(x, "uuid")
+#' id_canonical(x, "uuid")
 #' id_canonical("URN:UUID:017F22E2-79B0-7CC3-98C4-DC0C0C07398F", "uuid", form = "urn")
-id_status <- function(x, format, form = NULL, now = Sys.time(), allowance = 0) {
+#' id_valid(c("V1StGXR8_Z5jdHi6B-myT", "bad id"), "nanoid")
+id_status <- function(x, format, form = "any", now = Sys.time(), allowance = 0) {
   parse_ids(x, format, form, now, allowance, normalise = FALSE)[[2L]]
 }
 
 #' @rdname id_status
 #' @export
-id_valid <- function(x, format, form = NULL) {
+id_valid <- function(x, format, form = "any") {
   parse_ids(x, format, form, NA_real_, 0, normalise = FALSE)[[2L]] >= 1L
 }
 
 #' @rdname id_status
 #' @export
-id_canonical <- function(x, format, form = NULL) {
+id_canonical <- function(x, format, form = "any") {
   parse_ids(x, format, form, NA_real_, 0, normalise = TRUE)[[1L]]
+}
+
+#' Check identifiers and say what is wrong
+#'
+#' One row per element of `x`: whether it is valid, its status as a factor
+#' (the codes of [id_status()] with their labels), why it is not valid, and
+#' its canonical text. Reasons are worked out only for the elements that
+#' fail, so checking valid input costs little more than [id_status()].
+#'
+#' Reasons are short English phrases: the text is empty; its length is N
+#' where A to B characters are expected; character 'c' at position P is not
+#' part of the alphabet (positions count characters from 1); a prefix breaks
+#' a named rule; the value is past the largest the format holds; the version
+#' is not one the format allows; the time is past the limit by a duration.
+#'
+#' @inheritParams id_status
+#' @return A data frame with one row per element of `x` and columns `valid`
+#'   (logical, `NA` for `NA`), `status` (a factor with levels `"invalid"`,
+#'   `"untimed"`, `"future"` and `"valid"` for the codes 0 to 3), `reason`
+#'   (character, `NA` where the identifier is valid or `x` is `NA`) and
+#'   `canonical` (as [id_canonical()]).
+#' @seealso [id_status()] for the status codes and the forms `"any"` reads.
+#' @export
+#' @examples
+#' x <- c("017f22e2-79b0-7cc3-98c4-dc0c0c07398f", "017f22e2-79b0-7cc3-98c4-dc0c0c07398",
+#'        "017f22e2-79b0-7cc3-98c4-dc0c0c07398g", "urn:uuid:017f22e2-79b0-7cc3-98c4-dc0c0c07398f",
+#'        "919108f7-52d1-0320-bbac-f847db4148a8", "", NA)
+#' id_check(x, "uuid")
+#' id_check(x[1], "uuid", now = as.POSIXct("2021-01-01", tz = "UTC"))
+#' id_check(c("user_01h455vb4pex5vsknk084sn02q", "User_01h455vb4pex5vsknk084sn02q"), "typeid")
+id_check <- function(x, format, form = "any", now = Sys.time(), allowance = 0) {
+  parsed <- parse_ids(x, format, form, now, allowance, normalise = TRUE)
+  status <- parsed[[2L]]
+  reason <- rep(NA_character_, length(status))
+  invalid <- which(status == 0L)
+  if (length(invalid)) reason[invalid] <- kavo_call(kavo_c_explain, x[invalid], format, form)
+  late <- which(status == 2L)
+  if (length(late)) reason[late] <- late_reasons(parsed[[1L]][late], format, now, allowance)
+  as_data_frame(list(valid = status >= 1L, status = status_factor(status), reason = reason,
+                     canonical = parsed[[1L]]))
+}
+
+# The labels of the status codes 0 to 3, in order.
+status_levels <- c("invalid", "untimed", "future", "valid")
+
+status_factor <- function(status) {
+  structure(status + 1L, levels = status_levels, class = "factor")
+}
+
+# Why valid identifiers failed the time check: how far past the limit their
+# time lies, read from their canonical texts.
+late_reasons <- function(canonical, format, now, allowance) {
+  if (is.na(now)) return(rep("the time cannot be checked against a missing limit", length(canonical)))
+  past <- kavo_call(kavo_c_time, canonical, format) - (as.numeric(now) + allowance)
+  ifelse(is.na(past), "the time check refuses it",
+         paste("the time is past the limit by", format_duration(past)))
+}
+
+format_duration <- function(seconds) {
+  units <- c(secs = 1, mins = 60, hours = 3600, days = 86400)
+  unit <- vapply(seconds, function(s) names(units)[max(1L, sum(s >= units))], "")
+  paste(trimws(formatC(signif(seconds / units[unit], 3), format = "fg", digits = 3)), unit)
 }
 
 parse_ids <- function(x, format, form, now, allowance, normalise) {

@@ -4,33 +4,37 @@
 \alias{id_convert}
 \title{Rewrite identifiers in another text form}
 \usage{
-id_convert(x, format, to = NULL)
+id_convert(x, format, to = NULL, from = "any")
 }
 \arguments{
-\item{x}{A character vector of identifiers in the format's default form.
-To read another form, see \code{\link[=id_canonical]{id_canonical()}}.}
+\item{x}{A character vector of identifiers.}
 
 \item{format}{The format name, one of the fixed-width formats of
 \code{\link[=id_formats]{id_formats()}}.}
 
 \item{to}{\code{NULL} for the default form, or the name of one of the format's
 other forms (the \code{forms} column of \code{\link[=id_formats]{id_formats()}}).}
+
+\item{from}{The form \code{x} is written in: \code{"any"} (the forms listed in
+\code{\link[=id_status]{id_status()}}), \code{NULL} for the default form, or one named form.}
 }
 \value{
 A character vector of texts in the form \code{to}, \code{NA} where \code{x} is
 invalid or \code{NA}.
 }
 \description{
-Reads identifiers written in the format's default form and writes them in
-the form \code{to}. With \code{to = NULL} the result is the canonical text, which
-for instance turns upper-case UUIDs into lower case.
+Reads identifiers written in the form \code{from} and writes them in the form
+\code{to}. With \code{to = NULL} the result is the canonical text, which for
+instance turns upper-case UUIDs into lower case.
 }
 \examples{
 x <- "017F22E2-79B0-7CC3-98C4-DC0C0C07398F"
 id_convert(x, "uuid")
 id_convert(x, "uuid", to = "base58")
 id_convert(x, "uuid", to = "proquint")
-id_canonical(id_convert(x, "uuid", to = "words"), "uuid", form = "words")
+id_convert("{017f22e2-79b0-7cc3-98c4-dc0c0c07398f}", "uuid", to = "compact")
+w <- id_convert(x, "uuid", to = "words")
+id_convert(w, "uuid", from = "words")
 }
 \seealso{
 \code{\link[=id_canonical]{id_canonical()}} to read other forms; \code{\link[=id_recode]{id_recode()}} to change the

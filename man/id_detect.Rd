@@ -18,11 +18,12 @@ of format names (empty where no format matches, \code{NA} for \code{NA}); with
 \code{NA}.
 }
 \description{
-Tries each text against the fixed-width formats in catalogue order (see
-\code{\link[=id_formats]{id_formats()}}), then against CUID2. Many short texts are valid in more
-than one format: every decimal number up to 2^64 - 1 is a Snowflake, and
-every 2 to 32 lower-case letters and digits that begin with a letter make
-a CUID2.
+Tries each text against the formats in catalogue order (see
+\code{\link[=id_formats]{id_formats()}}), each in its default form: the fixed-width formats, CUID2
+and CID. NanoID and Sqids are never reported, since nearly every short
+text is one. Many short texts are valid in more than one format: every
+decimal number up to 2^64 - 1 is a Snowflake, and every 2 to 32
+lower-case letters and digits that begin with a letter make a CUID2.
 }
 \examples{
 id_detect(c("01890a5d-ac96-774b-bcce-b302099a8057", "01ARZ3NDEKTSV4RRFFQ69G5FAV", "hello"))

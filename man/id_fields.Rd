@@ -9,8 +9,7 @@ id_fields(x, format)
 \arguments{
 \item{x}{A character vector of identifiers in the format's default form.}
 
-\item{format}{The format name, one of the fixed-width formats of
-\code{\link[=id_formats]{id_formats()}}.}
+\item{format}{The format name, one of the formats of \code{\link[=id_formats]{id_formats()}}.}
 }
 \value{
 A data frame with one row per element of \code{x} and columns \code{time}
@@ -18,11 +17,12 @@ A data frame with one row per element of \code{x} and columns \code{time}
 \code{random}, \code{prefix} and \code{process}.
 }
 \description{
-Reads identifiers of one fixed-width format and reports what each one
-carries: its creation time, version and variant, node, sequence, random
-bits (as lower-case hexadecimal), type prefix and process. Values an
-identifier does not carry are \code{NA}; invalid and missing texts give a row
-of \code{NA}.
+Reads identifiers of one format and reports what each one carries: its
+creation time, version and variant, node, sequence, random bits (as
+lower-case hexadecimal), type prefix and process. Values an identifier
+does not carry are \code{NA}; invalid and missing texts, and every text of a
+format without a fixed width (which carries none of these fields), give a
+row of \code{NA}.
 }
 \examples{
 id_fields(c("01890a5d-ac96-774b-bcce-b302099a8057", NA), "uuid")

@@ -8,7 +8,10 @@ id_formats()
 }
 \value{
 A data frame with columns \code{format}, \code{class}, \code{width}, \code{text_min},
-\code{text_max}, \code{alphabet}, \code{case}, \code{time_unit}, \code{epoch} and \code{forms}.
+\code{text_max}, \code{alphabet}, \code{case}, \code{time_unit}, \code{epoch} and \code{forms}, a
+list column of character vectors (empty for a format with no named
+forms). Every format also takes \code{form = "any"} on input (see
+\code{\link[=id_status]{id_status()}}).
 }
 \description{
 One row per format that kavo knows, in catalogue order: its name, class,
@@ -18,6 +21,7 @@ the text forms beyond the default one.
 }
 \examples{
 id_formats()[, c("format", "width", "text_max")]
+id_formats()$forms[[1]]
 }
 \seealso{
 \link{formats} for how each format is written and taken apart;

@@ -6,21 +6,21 @@
 \alias{id_canonical}
 \title{Check identifier texts}
 \usage{
-id_status(x, format, form = NULL, now = Sys.time(), allowance = 0)
+id_status(x, format, form = "any", now = Sys.time(), allowance = 0)
 
-id_valid(x, format, form = NULL)
+id_valid(x, format, form = "any")
 
-id_canonical(x, format, form = NULL)
+id_canonical(x, format, form = "any")
 }
 \arguments{
 \item{x}{A character vector of identifier texts.}
 
-\item{format}{The format name, one of the fixed-width formats of
-\code{\link[=id_formats]{id_formats()}}.}
+\item{format}{The format name, one of the formats of \code{\link[=id_formats]{id_formats()}}.}
 
-\item{form}{\code{NULL} for the format's default form, or the name of one of
-its other text forms (the \code{forms} column of \code{\link[=id_formats]{id_formats()}}; only
-\code{"uuid"} has any).}
+\item{form}{\code{"any"} for every form the format can be read in without
+ambiguity (see below), \code{NULL} for the format's default form only, or
+the name of one of its other text forms (the \code{forms} column of
+\code{\link[=id_formats]{id_formats()}}; only \code{"uuid"} has any).}
 
 \item{now}{The time limit: a POSIXct, or seconds since 1970-01-01 UTC.
 \code{NA} lets every UUID and TypeID pass the time check.}
@@ -37,23 +37,59 @@ its other text forms (the \code{forms} column of \code{\link[=id_formats]{id_for
 \code{format} written in \code{form}, and whether its time passes a check against
 \code{now} plus \code{allowance}. \code{id_valid()} tells valid from invalid, and
 \code{id_canonical()} rewrites each valid identifier in the format's default
-(canonical) form, whatever form it was read in.
+(canonical) form, whatever form it was read in. \code{\link[=id_check]{id_check()}} gives the
+same status as a factor, with the reason for each failure.
 }
-\details{
-Status codes: \code{0} invalid (also for any non-ASCII text); \code{1} valid, with
-no time to check (for a UUID, the variants other than RFC 9562's); \code{2}
-valid, but its time is later than \code{now + allowance} or the format's time
-check refuses it for another reason (for a UUID, versions 0 and 9 to 15);
-\code{3} valid, and the time check passed (for a UUID also nil, max and the
-versions without a time); \code{NA} for \code{NA}.
+\section{Status codes}{
+
+The one scale of every checking function; \code{\link[=id_check]{id_check()}} labels it with
+the factor levels in the second column.\tabular{lll}{
+   code \tab level \tab meaning \cr
+   \code{0} \tab \code{"invalid"} \tab not an identifier of the format (also any non-ASCII text) \cr
+   \code{1} \tab \code{"untimed"} \tab valid, with no time to check: a UUID of a variant other than RFC 9562's or of an unassigned version (0, 9 to 15), the same TypeIDs, a UPID of a version other than 6, a SCRU128 or SCRU64 with a placeholder timestamp \cr
+   \code{2} \tab \code{"future"} \tab valid, but its time is later than \code{now + allowance} (with \code{now = NA}, every time of a format whose check needs a limit) \cr
+   \code{3} \tab \code{"valid"} \tab valid, and the time check passed; also every identifier whose format or version carries no time (UUID nil, max and versions 2 to 5 and 8, Snowflake, NanoID, CUID2, Sqids, CID) \cr
+   \code{NA} \tab \code{NA} \tab the text is \code{NA} \cr
 }
+}
+
+\section{Forms read by \code{form = "any"}}{
+\tabular{ll}{
+   format \tab forms read \cr
+   \code{"uuid"} \tab \code{"hex"} in either case (36 characters), \code{"compact"} (32 hex digits), \code{"braced"} (38), \code{"urn"} (45, prefix in either case) \cr
+   \code{"ulid"}, \code{"scru128"}, \code{"scru64"}, \code{"objectid"} \tab the default form, in either case \cr
+   \code{"typeid"}, \code{"upid"}, \code{"xid"}, \code{"cuid2"} \tab the default form, lower case only \cr
+   \code{"ksuid"}, \code{"nanoid"}, \code{"sqids"} \tab the default form (letter case is part of the value) \cr
+   \code{"snowflake"} \tab decimal digits \cr
+   \code{"cid"} \tab version 0 in base58 (\code{"Qm..."}) and version 1 in any multibase it is read in \cr
+}
+
+
+The UUID's encoded forms (\code{"base58"}, \code{"words"} and the others) are never
+read by \code{"any"}: a text of one could be taken for another.
+}
+
+\section{Formats without a fixed width}{
+
+\code{"nanoid"} is read in the default alphabet (\code{\link[=nanoid_generate]{nanoid_generate()}}) at any
+length of 1 or more; \code{"sqids"} in the default alphabet and blocklist of
+\code{\link[=sqids_encode]{sqids_encode()}}, canonical texts only (the empty text included, for no
+numbers); \code{"cuid2"} as \code{\link[=cuid2_status]{cuid2_status()}} reads it, status 3 only; \code{"cid"}
+as \code{\link[=cid_parse]{cid_parse()}} reads it, fully valid CIDs only, whose canonical text is
+version 1 in base32 or version 0 in base58.
+}
+
 \examples{
 x <- c("017f22e2-79b0-7cc3-98c4-dc0c0c07398f", "nope", NA,
+       "{017F22E2-79B0-7CC3-98C4-DC0C0C07398F}",
        "00000000-0000-0000-0000-000000000000")
 id_status(x, "uuid")
+id_status(x, "uuid", form = NULL)
 id_status(x, "uuid", now = as.POSIXct("2020-01-01", tz = "UTC"))
 id_valid(x, "uuid")
+id_canonical(x, "uuid")
 id_canonical("URN:UUID:017F22E2-79B0-7CC3-98C4-DC0C0C07398F", "uuid", form = "urn")
+id_valid(c("V1StGXR8_Z5jdHi6B-myT", "bad id"), "nanoid")
 }
 \seealso{
 \code{\link[=id_detect]{id_detect()}} when the format is unknown; \code{\link[=id_fields]{id_fields()}} and \code{\link[=id_time]{id_time()}}

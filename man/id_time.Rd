@@ -9,13 +9,13 @@ id_time(x, format)
 \arguments{
 \item{x}{A character vector of identifiers in the format's default form.}
 
-\item{format}{The format name, one of the fixed-width formats of
-\code{\link[=id_formats]{id_formats()}}.}
+\item{format}{The format name, one of the formats of \code{\link[=id_formats]{id_formats()}}.}
 }
 \value{
 A POSIXct vector in UTC as long as \code{x}: the time each identifier
 carries, \code{NA} where the identifier is invalid or carries no time (UUID
-versions 2 to 5 and 8, Snowflake, whose time depends on its layout).
+versions 2 to 5 and 8, Snowflake, whose time depends on its layout, and
+the formats without a fixed width).
 }
 \description{
 Takes out the time at which each identifier was made, as a POSIXct in

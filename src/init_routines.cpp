@@ -13,7 +13,7 @@
 static const R_CallMethodDef kavo_call_table[] = {
     ROUTINE(kavo_c_table, 1),
     ROUTINE(kavo_c_parse, 6),
-    ROUTINE(kavo_c_format, 3),
+    ROUTINE(kavo_c_format, 4),
     ROUTINE(kavo_c_bytes, 3),
     ROUTINE(kavo_c_from_bytes, 3),
     ROUTINE(kavo_c_fields, 2),
@@ -44,6 +44,9 @@ static const R_CallMethodDef kavo_call_table[] = {
     ROUTINE(kavo_c_uuid_name, 3),
     ROUTINE(kavo_c_cuid2_generate, 7),
     ROUTINE(kavo_c_typeid, 5),
+    ROUTINE(kavo_c_explain, 3),
+    ROUTINE(kavo_c_time, 2),
+    ROUTINE(kavo_c_detect, 2),
     {NULL, NULL, 0}};
 
 extern "C" void R_init_kavo(DllInfo *dll) {

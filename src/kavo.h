@@ -57,9 +57,12 @@ typedef struct kavo_context {
   uint64_t prefix_len; /* 0 .. 63; 0 = no prefix */
 } kavo_context;
 
-/* Form indices: -1 the default (canonical) form, 0.. the named forms. */
+/* Form indices: -1 the default (canonical) form, 0.. the named forms. On
+ * input only, "any" reads every form that no other form's text can be
+ * mistaken for (for most formats: the default form). */
 #define KAVO_FORM_DEFAULT (-1)
 #define KAVO_FORM_UNKNOWN (-2)
+#define KAVO_FORM_ANY (-3)
 
 /* Status of a `parse` operation. */
 #define KAVO_PARSE_INVALID 0
@@ -77,6 +80,14 @@ typedef uint64_t (*kavo_format_fn)(const uint8_t *bytes, int form, const kavo_co
                                    char *text);
 typedef void (*kavo_fields_fn)(const uint8_t *bytes, const kavo_context *context,
                                kavo_fields *record);
+/* Only the time of the fields: sets `has_time` and, when there is a time,
+ * `time_s`, `time_ns` and `time_unit`; leaves the rest of the record. */
+typedef void (*kavo_time_fn)(const uint8_t *bytes, kavo_fields *record);
+/* Why `parse` refuses a non-empty ASCII text in `form`: a short English
+ * phrase, terminated, of less than KAVO_REASON_BUFFER bytes. Nothing is
+ * written when the operation finds no fault. */
+#define KAVO_REASON_BUFFER 160
+typedef void (*kavo_explain_fn)(const char *text, uint64_t length, int form, char *reason);
 
 /* Format classes, shown by the catalogue as words. */
 #define KAVO_CLASS_STRUCTURED 0u
@@ -101,6 +112,8 @@ typedef struct kavo_format {
   kavo_time_in_range_fn time_in_range;
   kavo_format_fn format;
   kavo_fields_fn fields;
+  kavo_time_fn time;
+  kavo_explain_fn explain;
 } kavo_format;
 
 /* Longest text any format operation writes, and the buffers callers use. */
@@ -122,6 +135,49 @@ int kavo_inert_parse(const char *text, uint64_t length, int form, uint8_t *bytes
 int kavo_inert_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms);
 uint64_t kavo_inert_format(const uint8_t *bytes, int form, const kavo_context *context, char *text);
 void kavo_inert_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record);
+void kavo_inert_time(const uint8_t *bytes, kavo_fields *record);
+
+/* Formats without a fixed width are checked as texts (text_formats.cpp):
+ * NanoID in its default alphabet, any length; CUID2; Sqids in the default
+ * alphabet and blocklist, canonical texts only; CID. None carries a time,
+ * so the status is 0 or 3. */
+int32_t kavo_text_status(const kavo_format *record, const char *text, uint64_t length);
+/* Bytes of `out` that kavo_text_canonical needs for a text of `length`;
+ * 0 when a valid text is always its own canonical text. */
+uint64_t kavo_text_canonical_room(const kavo_format *record, uint64_t length);
+/* The canonical text of a valid text in `out` and its length, or -1 when
+ * the canonical text is the text itself. */
+int64_t kavo_text_canonical(const kavo_format *record, const char *text, uint64_t length,
+                            char *out);
+
+/* Reasons (explain.cpp). kavo_explain writes why `text` is no identifier of
+ * `record` in `form`, or the empty text when it is one. The kavo_reason_*
+ * steps serve the records' explain operations: each writes a phrase and
+ * returns 1 when the text fails its test, else returns 0 and writes
+ * nothing. Positions in phrases count characters from 1; `offset` is the
+ * position of `text` within the whole text. */
+void kavo_explain(const kavo_format *record, const char *text, uint64_t length, int form,
+                  char *reason);
+int32_t kavo_reason_length(uint64_t length, uint64_t min, uint64_t max, char *reason);
+/* Every byte must have a value below KAVO_NOT_A_SYMBOL in `value_of`. */
+int32_t kavo_reason_alphabet(const char *text, uint64_t length, const uint8_t *value_of,
+                             uint64_t offset, char *reason);
+/* The byte at `at` must be `expected`. */
+int32_t kavo_reason_literal(const char *text, uint64_t at, char expected, uint64_t offset,
+                            char *reason);
+/* A text of encoding `number` (0 to 12) must decode to exactly `width`
+ * bytes: its length against those of the smallest and largest values, its
+ * symbols (`value_of`, or the encoding's own when null), then the value. */
+int32_t kavo_reason_encoded(int32_t number, const char *text, uint64_t length, uint64_t width,
+                            const uint8_t *value_of, uint64_t offset, char *reason);
+/* Copies a fixed phrase; always returns 1. */
+int32_t kavo_reason_set(const char *phrase, char *reason);
+
+/* Which formats a text is valid in, as bits (1 << catalogue index): every
+ * fixed-width format in its default form, CUID2 and CID. NanoID and Sqids
+ * are left out, since nearly every short text is one. Formats are ruled out
+ * by length and by the kinds of characters present before any is parsed. */
+uint32_t kavo_detect(const char *text, uint64_t length);
 
 /* ------------------------------------------------------------------------
  * Encodings (src/encoding)
@@ -251,6 +307,8 @@ int kavo_uuid_parse(const char *text, uint64_t length, int form, uint8_t *bytes,
 int kavo_uuid_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms);
 uint64_t kavo_uuid_format(const uint8_t *bytes, int form, const kavo_context *context, char *text);
 void kavo_uuid_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record);
+void kavo_uuid_explain(const char *text, uint64_t length, int form, char *reason);
+void kavo_uuid_time(const uint8_t *bytes, kavo_fields *record);
 
 /* ulid, typeid (ulid_typeid.cpp): both records use kavo_ulid_find_form;
  * TypeID's time check and fields are the uuid record's. */
@@ -266,6 +324,9 @@ int kavo_typeid_time_in_range(const uint8_t *bytes, double base_ms, double allow
 uint64_t kavo_typeid_format(const uint8_t *bytes, int form, const kavo_context *context,
                             char *text);
 void kavo_typeid_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record);
+void kavo_ulid_explain(const char *text, uint64_t length, int form, char *reason);
+void kavo_ulid_time(const uint8_t *bytes, kavo_fields *record);
+void kavo_typeid_explain(const char *text, uint64_t length, int form, char *reason);
 
 /* upid (upid.cpp). */
 int kavo_upid_find_form(const char *form_name);
@@ -274,6 +335,8 @@ int kavo_upid_parse(const char *text, uint64_t length, int form, uint8_t *bytes,
 int kavo_upid_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms);
 uint64_t kavo_upid_format(const uint8_t *bytes, int form, const kavo_context *context, char *text);
 void kavo_upid_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record);
+void kavo_upid_explain(const char *text, uint64_t length, int form, char *reason);
+void kavo_upid_time(const uint8_t *bytes, kavo_fields *record);
 
 /* scru128, scru64, ksuid (scru_ksuid.cpp): one find_form for the three. */
 int kavo_scru_find_form(const char *form_name);
@@ -295,6 +358,12 @@ int kavo_ksuid_time_in_range(const uint8_t *bytes, double base_ms, double allowa
 uint64_t kavo_ksuid_format(const uint8_t *bytes, int form, const kavo_context *context,
                            char *text);
 void kavo_ksuid_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record);
+void kavo_scru128_explain(const char *text, uint64_t length, int form, char *reason);
+void kavo_scru128_time(const uint8_t *bytes, kavo_fields *record);
+void kavo_scru64_explain(const char *text, uint64_t length, int form, char *reason);
+void kavo_scru64_time(const uint8_t *bytes, kavo_fields *record);
+void kavo_ksuid_explain(const char *text, uint64_t length, int form, char *reason);
+void kavo_ksuid_time(const uint8_t *bytes, kavo_fields *record);
 
 /* xid, objectid, snowflake (xid_objectid_snowflake.cpp): one find_form for
  * the three; xid and objectid share the check of their leading seconds. */
@@ -317,6 +386,12 @@ uint64_t kavo_snowflake_format(const uint8_t *bytes, int form, const kavo_contex
                                char *text);
 void kavo_snowflake_fields(const uint8_t *bytes, const kavo_context *context,
                            kavo_fields *record);
+void kavo_xid_explain(const char *text, uint64_t length, int form, char *reason);
+/* XID and ObjectID: the leading 32-bit count of Unix seconds. */
+void kavo_seconds_time(const uint8_t *bytes, kavo_fields *record);
+void kavo_objectid_explain(const char *text, uint64_t length, int form, char *reason);
+void kavo_snowflake_explain(const char *text, uint64_t length, int form, char *reason);
+void kavo_snowflake_time(const uint8_t *bytes, kavo_fields *record);
 
 /* ------------------------------------------------------------------------
  * Hash functions (src/hash): OpenSSL's libcrypto through its EVP interface
@@ -624,6 +699,13 @@ int32_t kavo_sqids_encode(const kavo_sqids *context, const uint64_t *numbers, ui
  * to be what the encoder would write for those numbers. */
 int32_t kavo_sqids_decode(const kavo_sqids *context, const char *text, uint64_t length,
                           uint64_t *numbers);
+/* 1 when `text` is exactly what the encoder writes for the numbers it
+ * decodes to, 0 when not, -1 when memory for the check ran out. */
+int32_t kavo_sqids_is_canonical(const kavo_sqids *context, const char *text, uint64_t length);
+/* The context of the default alphabet, no minimum length and the default
+ * blocklist, built on first use. */
+const kavo_sqids *kavo_sqids_default(void);
+void kavo_sqids_explain(const char *text, uint64_t length, int form, char *reason);
 
 /* ------------------------------------------------------------------------
  * Content identifiers (src/cid)
@@ -656,6 +738,7 @@ int32_t kavo_cid_parse(const char *text, uint64_t len, uint8_t *bytes, kavo_cid_
 /* Canonical text of a binary CID ("b" base32 for version 1, "Qm..." base58
  * for version 0): its length, or -1 for no CID. `out` holds 2 * len + 8. */
 int32_t kavo_cid_text(const uint8_t *bytes, uint64_t len, char *out);
+void kavo_cid_explain(const char *text, uint64_t length, int form, char *reason);
 
 /* ------------------------------------------------------------------------
  * Free-form identifiers (src/freeform)
@@ -711,6 +794,12 @@ int32_t kavo_cuid2_status(const char *text, uint64_t length);
 /* A 256-entry membership table of the bytes of an alphabet. */
 void kavo_charset_build(const char *alphabet, uint64_t length, uint8_t *members);
 int32_t kavo_charset_status(const char *text, uint64_t length, const uint8_t *members);
+/* The 64 symbols of NanoID's default alphabet, in its published order. */
+extern const char kavo_nanoid_alphabet[];
+/* A NanoID in the default alphabet: status 3, or 0. */
+int32_t kavo_nanoid_status(const char *text, uint64_t length);
+void kavo_nanoid_explain(const char *text, uint64_t length, int form, char *reason);
+void kavo_cuid2_explain(const char *text, uint64_t length, int form, char *reason);
 
 /* ------------------------------------------------------------------------
  * Constant word lists (src/tables, generated)
@@ -770,8 +859,12 @@ int kavo_is_string(SEXP x);
 /* Raises "kavo: `arg` must be one of ..., not ..." for a name that is none
  * of `names` (comma-separated). */
 void kavo_unknown_name(const char *arg, const char *given, const char *names);
+/* Any catalogued format, or only those of fixed width. */
+const kavo_format *kavo_catalogued_format_arg(SEXP format);
 const kavo_format *kavo_format_arg(SEXP format);
-int kavo_form_arg(const kavo_format *record, SEXP form);
+/* A form index; "any" (KAVO_FORM_ANY) only where `any_allowed`. Errors
+ * name the argument `arg`. */
+int kavo_form_arg(const kavo_format *record, SEXP form, const char *arg, int any_allowed);
 void kavo_require_character(SEXP x);
 /* Refuses an alphabet (a CHARSXP) with a byte outside 7-bit ASCII: symbols
  * are single bytes, and a multibyte character would be split into bytes
@@ -790,12 +883,15 @@ SEXP kavo_columns(int count, const char *const *names, const SEXPTYPE *types, R_
 /* registry */
 SEXP kavo_c_table(SEXP name);
 SEXP kavo_c_parse(SEXP x, SEXP format, SEXP form, SEXP base_ms, SEXP allowance_ms, SEXP normalise);
-SEXP kavo_c_format(SEXP x, SEXP format, SEXP form);
+SEXP kavo_c_format(SEXP x, SEXP format, SEXP form, SEXP from);
 SEXP kavo_c_bytes(SEXP x, SEXP format, SEXP as_list);
 SEXP kavo_c_from_bytes(SEXP bytes, SEXP format, SEXP na);
 SEXP kavo_c_fields(SEXP x, SEXP format);
 SEXP kavo_c_formats(void);
 SEXP kavo_c_key(SEXP x, SEXP format);
+SEXP kavo_c_explain(SEXP x, SEXP format, SEXP form);
+SEXP kavo_c_time(SEXP x, SEXP format);
+SEXP kavo_c_detect(SEXP x, SEXP first);
 
 /* encodings */
 int32_t kavo_enc_form_arg(SEXP form);

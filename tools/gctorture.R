@@ -13,8 +13,14 @@ r16 <- as.raw(0:15)
 
 cases <- list(
   kavo_c_table = list(list("sqids_blocklist"), list(NA_character_)),
-  kavo_c_parse = list(list(texts, "uuid", NULL, 0, 0, TRUE), list(texts, "ulid", NULL, NA, 0, NA)),
-  kavo_c_format = list(list(texts, "uuid", "braced"), list(texts, "uuid", "words")),
+  kavo_c_parse = list(list(texts, "uuid", NULL, 0, 0, TRUE), list(texts, "ulid", NULL, NA, 0, NA),
+                      list(texts, "uuid", "any", 0, 0, TRUE), list(texts, "cid", NULL, 0, 0, TRUE),
+                      list(texts, "sqids", "any", 0, 0, TRUE)),
+  kavo_c_format = list(list(texts, "uuid", "braced", NULL), list(texts, "uuid", "words", "any")),
+  kavo_c_explain = list(list(texts, "uuid", "any"), list(texts, "typeid", NULL),
+                        list(texts, "cid", NULL), list(texts, "sqids", NULL)),
+  kavo_c_time = list(list(texts, "uuid"), list(texts, "nanoid")),
+  kavo_c_detect = list(list(texts, TRUE), list(texts, FALSE)),
   kavo_c_bytes = list(list(texts, "uuid", FALSE), list(texts, "uuid", TRUE)),
   kavo_c_from_bytes = list(list(as.raw(0:47), "uuid", c(FALSE, NA, TRUE))),
   kavo_c_fields = list(list(texts, "uuid"), list(texts, "ulid")),

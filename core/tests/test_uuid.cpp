@@ -137,7 +137,10 @@ TEST(UuidStatus, VariantDecidesWhetherTimeIsChecked) {
       {"FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF", KAVO_PARSE_TIMED},    // max, either case
       {"ffffffff-ffff-ffff-ffff-fffffffffffe", KAVO_PARSE_UNTIMED},  // "future" variant
       {"919108f7-52d1-4320-9bac-f847db4148a8", KAVO_PARSE_TIMED},    // rfc, version 4
-      {"919108f7-52d1-0320-bbac-f847db4148a8", KAVO_PARSE_TIMED},    // rfc, version 0
+      {"919108f7-52d1-0320-bbac-f847db4148a8", KAVO_PARSE_UNTIMED},  // rfc, version 0
+      {"919108f7-52d1-9320-bbac-f847db4148a8", KAVO_PARSE_UNTIMED},  // rfc, version 9
+      {"919108f7-52d1-f320-bbac-f847db4148a8", KAVO_PARSE_UNTIMED},  // rfc, version 15
+      {"919108f7-52d1-8320-bbac-f847db4148a8", KAVO_PARSE_TIMED},    // rfc, version 8
       {"919108f7-52d1-4320-7bac-f847db4148a8", KAVO_PARSE_UNTIMED},  // ncs
       {"919108f7-52d1-4320-cbac-f847db4148a8", KAVO_PARSE_UNTIMED},  // microsoft
       {"919108f7-52d1-4320-ebac-f847db4148a8", KAVO_PARSE_UNTIMED},  // future

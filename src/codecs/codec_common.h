@@ -56,6 +56,19 @@ inline void to_lower(char *text, uint64_t length) {
     if (text[i] >= 'A' && text[i] <= 'Z') text[i] = (char)(text[i] - 'A' + 'a');
 }
 
+// A symbol table for the reason steps, built at compile time: the value of
+// each symbol, KAVO_NOT_A_SYMBOL for every other byte. Unlike the engine's
+// built-in alphabets it holds exactly the case given.
+struct SymbolTable {
+  uint8_t value_of[256];
+};
+constexpr SymbolTable symbol_table(const char *symbols) {
+  SymbolTable table{};
+  for (int c = 0; c < 256; c++) table.value_of[c] = KAVO_NOT_A_SYMBOL;
+  for (int i = 0; symbols[i] != '\0'; i++) table.value_of[(unsigned char)symbols[i]] = (uint8_t)i;
+  return table;
+}
+
 // Text from the engine for a fixed-width identifier; an engine failure
 // (never expected for these sizes) becomes the empty text.
 inline uint64_t encode_fixed(int32_t number, const uint8_t *bytes, uint64_t width, char *text) {

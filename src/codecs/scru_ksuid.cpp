@@ -93,6 +93,11 @@ int kavo_scru128_parse(const char *text, uint64_t length, int form, uint8_t *byt
   return ms == 0 || ms == kScru128TimeMax ? KAVO_PARSE_UNTIMED : KAVO_PARSE_TIMED;
 }
 
+void kavo_scru128_explain(const char *text, uint64_t length, int form, char *reason) {
+  (void)form;
+  kavo_reason_encoded(KAVO_ENC_BASE36, text, length, kScru128Width, nullptr, 0, reason);
+}
+
 int kavo_scru128_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms) {
   return time_not_after((double)read_be(bytes, kScru128TimeBytes), base_ms, allowance_ms);
 }
@@ -104,11 +109,15 @@ uint64_t kavo_scru128_format(const uint8_t *bytes, int form, const kavo_context 
   return encode_fixed(KAVO_ENC_BASE36, bytes, kScru128Width, text);
 }
 
+void kavo_scru128_time(const uint8_t *bytes, kavo_fields *record) {
+  fields_time_ms(read_be(bytes, kScru128TimeBytes), "ms", record);
+}
+
 void kavo_scru128_fields(const uint8_t *bytes, const kavo_context *context,
                          kavo_fields *record) {
   (void)context;
   kavo_fields_clear(record);
-  fields_time_ms(read_be(bytes, kScru128TimeBytes), "ms", record);
+  kavo_scru128_time(bytes, record);
   kavo_bits_hex(bytes, kScru128CounterHiFirstBit, kScru128CounterBits, record->node);
   record->sequence = (int32_t)read_be(bytes + kScru128CounterLoByte, kScru128CounterBytes);
   kavo_bits_hex(bytes, kScru128EntropyFirstBit, kScru128EntropyBits, record->random);
@@ -132,6 +141,15 @@ int kavo_scru64_parse(const char *text, uint64_t length, int form, uint8_t *byte
   return ticks == 0 || ticks == kScru64TimeMax ? KAVO_PARSE_UNTIMED : KAVO_PARSE_TIMED;
 }
 
+// Twelve base36 digits always fit 64 bits (and are one fewer than the
+// engine's width for 8 bytes), so length and alphabet are all a SCRU64 text
+// can get wrong.
+void kavo_scru64_explain(const char *text, uint64_t length, int form, char *reason) {
+  (void)form;
+  if (!kavo_reason_length(length, kScru64TextLength, kScru64TextLength, reason))
+    kavo_reason_alphabet(text, length, kavo_builtin_alphabet(KAVO_ENC_BASE36)->value_of, 0, reason);
+}
+
 int kavo_scru64_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms) {
   return time_not_after((double)(scru64_time(bytes) * kScru64MsPerTick), base_ms, allowance_ms);
 }
@@ -149,10 +167,14 @@ uint64_t kavo_scru64_format(const uint8_t *bytes, int form, const kavo_context *
   return kScru64TextLength;
 }
 
+void kavo_scru64_time(const uint8_t *bytes, kavo_fields *record) {
+  fields_time_ms(scru64_time(bytes) * kScru64MsPerTick, "256ms", record);
+}
+
 void kavo_scru64_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record) {
   (void)context;
   kavo_fields_clear(record);
-  fields_time_ms(scru64_time(bytes) * kScru64MsPerTick, "256ms", record);
+  kavo_scru64_time(bytes, record);
 }
 
 // ---- KSUID --------------------------------------------------------------
@@ -167,6 +189,11 @@ int kavo_ksuid_parse(const char *text, uint64_t length, int form, uint8_t *bytes
              : KAVO_PARSE_INVALID;
 }
 
+void kavo_ksuid_explain(const char *text, uint64_t length, int form, char *reason) {
+  (void)form;
+  kavo_reason_encoded(KAVO_ENC_BASE62, text, length, kKsuidWidth, nullptr, 0, reason);
+}
+
 int kavo_ksuid_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms) {
   double seconds = (double)read_be(bytes, kKsuidTimeBytes) + (double)kKsuidEpochS;
   return time_not_after(seconds * (double)kMsPerSecond, base_ms, allowance_ms);
@@ -179,10 +206,14 @@ uint64_t kavo_ksuid_format(const uint8_t *bytes, int form, const kavo_context *c
   return encode_fixed(KAVO_ENC_BASE62, bytes, kKsuidWidth, text);
 }
 
+void kavo_ksuid_time(const uint8_t *bytes, kavo_fields *record) {
+  fields_time_s((int64_t)read_be(bytes, kKsuidTimeBytes) + kKsuidEpochS, record);
+}
+
 void kavo_ksuid_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record) {
   (void)context;
   kavo_fields_clear(record);
-  fields_time_s((int64_t)read_be(bytes, kKsuidTimeBytes) + kKsuidEpochS, record);
+  kavo_ksuid_time(bytes, record);
   kavo_bits_hex(bytes, kKsuidPayloadFirstBit, kKsuidPayloadBits, record->random);
 }
 

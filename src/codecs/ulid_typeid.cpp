@@ -17,7 +17,10 @@
 //   ^^^^ prefix: 1 to 63 of a-z and "_", first and last a letter
 //
 // TypeID refuses upper case anywhere.
+#include <stdio.h>
 #include <string.h>
+
+#include "uuid_layout.h"
 
 #include "../kavo.h"
 #include "codec_common.h"
@@ -43,6 +46,30 @@ bool typeid_prefix_ok(const char *prefix, uint64_t length) {
   for (uint64_t i = 1; i + 1 < length; i++)
     if (!is_lower_letter(prefix[i]) && prefix[i] != '_') return false;
   return true;
+}
+
+constexpr SymbolTable kTypeidSuffix = symbol_table("0123456789abcdefghjkmnpqrstvwxyz");
+
+// The last "_" ends the prefix (the suffix never holds one); -1 for none.
+int64_t prefix_end(const char *text, uint64_t length) {
+  for (uint64_t i = length; i > 0; i--)
+    if (text[i - 1] == '_') return (int64_t)(i - 1);
+  return -1;
+}
+
+bool explain_prefix(const char *prefix, uint64_t length, char *reason) {
+  if (length < 1 || length > kTypeidPrefixMax)
+    return kavo_reason_set("the prefix breaks the rule of 1 to 63 characters", reason);
+  for (uint64_t i = 0; i < length; i++) {
+    if (is_lower_letter(prefix[i]) || prefix[i] == '_') continue;
+    snprintf(reason, KAVO_REASON_BUFFER,
+             "the prefix breaks the rule of a-z and _ only, at position %llu",
+             (unsigned long long)(i + 1));
+    return true;
+  }
+  if (!is_lower_letter(prefix[0]) || !is_lower_letter(prefix[length - 1]))
+    return kavo_reason_set("the prefix breaks the rule of a letter first and last", reason);
+  return false;
 }
 
 bool ulid_decode(const char *text, uint64_t length, uint8_t *bytes) {
@@ -78,10 +105,14 @@ uint64_t kavo_ulid_format(const uint8_t *bytes, int form, const kavo_context *co
   return encode_fixed(KAVO_ENC_BASE32, bytes, kUlidWidth, text);
 }
 
+void kavo_ulid_time(const uint8_t *bytes, kavo_fields *record) {
+  fields_time_ms(read_be(bytes, kUlidTimeBytes), "ms", record);
+}
+
 void kavo_ulid_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record) {
   (void)context;
   kavo_fields_clear(record);
-  fields_time_ms(read_be(bytes, kUlidTimeBytes), "ms", record);
+  kavo_ulid_time(bytes, record);
   kavo_bits_hex(bytes, kUlidRandomFirstBit, kUlidRandomBits, record->random);
 }
 
@@ -91,15 +122,9 @@ int kavo_typeid_parse(const char *text, uint64_t length, int form, uint8_t *byte
   if (context) context->prefix_len = 0;
   // The suffix never holds "_", so the last one ends the prefix (which may
   // itself hold more).
-  uint64_t prefix_length = 0;
-  bool has_prefix = false;
-  for (uint64_t i = length; i > 0; i--) {
-    if (text[i - 1] == '_') {
-      prefix_length = i - 1;
-      has_prefix = true;
-      break;
-    }
-  }
+  int64_t end = prefix_end(text, length);
+  bool has_prefix = end >= 0;
+  uint64_t prefix_length = has_prefix ? (uint64_t)end : 0;
   if (has_prefix && !typeid_prefix_ok(text, prefix_length)) return KAVO_PARSE_INVALID;
   const char *suffix = has_prefix ? text + prefix_length + 1 : text;
   uint64_t suffix_length = has_prefix ? length - prefix_length - 1 : length;
@@ -110,7 +135,23 @@ int kavo_typeid_parse(const char *text, uint64_t length, int form, uint8_t *byte
     context->prefix[prefix_length] = '\0';
     context->prefix_len = prefix_length;
   }
-  return KAVO_PARSE_TIMED;
+  // The suffix is a UUID: an unassigned version carries no time to check.
+  bool untimed = !kavo_uuid::is_nil_or_max(bytes) && kavo_uuid::is_unassigned_version(bytes);
+  return untimed ? KAVO_PARSE_UNTIMED : KAVO_PARSE_TIMED;
+}
+
+void kavo_ulid_explain(const char *text, uint64_t length, int form, char *reason) {
+  (void)form;
+  kavo_reason_encoded(KAVO_ENC_BASE32, text, length, kUlidWidth, nullptr, 0, reason);
+}
+
+void kavo_typeid_explain(const char *text, uint64_t length, int form, char *reason) {
+  (void)form;
+  int64_t end = prefix_end(text, length);
+  if (end >= 0 && explain_prefix(text, (uint64_t)end, reason)) return;
+  uint64_t start = end >= 0 ? (uint64_t)end + 1 : 0;
+  kavo_reason_encoded(KAVO_ENC_BASE32, text + start, length - start, kUlidWidth,
+                      kTypeidSuffix.value_of, start, reason);
 }
 
 int kavo_typeid_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms) {

@@ -35,7 +35,9 @@ constexpr unsigned kVersionMask = 0x0F;  // the low nibble
 constexpr int kTimedVersion = 6;  // the only version whose time is checked
 constexpr uint8_t kNotASymbol = 0xFF;
 
-const char kSymbols[] = "234567abcdefghijklmnopqrstuvwxyz";
+constexpr char kSymbols[] = "234567abcdefghijklmnopqrstuvwxyz";
+constexpr SymbolTable kSymbolTable = symbol_table(kSymbols);
+constexpr int kVersionFirstBit = 124;
 
 struct Position {
   uint8_t at;     // text position
@@ -97,9 +99,33 @@ int kavo_upid_parse(const char *text, uint64_t length, int form, uint8_t *bytes,
     if (value == kNotASymbol || value >= (1u << p.bits)) return KAVO_PARSE_INVALID;
     set_bits(bytes, p.first, p.bits, value);
   }
-  return KAVO_PARSE_TIMED;
+  // Only version 6 defines the time field; others carry none to check.
+  return (bytes[kVersionByte] & kVersionMask) == kTimedVersion ? KAVO_PARSE_TIMED
+                                                               : KAVO_PARSE_UNTIMED;
 }
 
+void kavo_upid_explain(const char *text, uint64_t length, int form, char *reason) {
+  (void)form;
+  if (kavo_reason_length(length, kTextLength, kTextLength, reason) ||
+      kavo_reason_literal(text, kSeparatorAt, '_', 0, reason))
+    return;
+  for (const Position &p : kPositions) {
+    uint8_t value = symbol_value(text[p.at]);
+    if (value == kNotASymbol) {
+      kavo_reason_alphabet(text + p.at, 1, kSymbolTable.value_of, p.at, reason);
+      return;
+    }
+    if (value >= (1u << p.bits)) {
+      kavo_reason_set(p.first == kVersionFirstBit ? "the version is not one the format allows"
+                                                  : "the value is past the largest the format holds",
+                      reason);
+      return;
+    }
+  }
+}
+
+// Versions other than 6 are parsed as untimed and never reach this check;
+// direct callers still get a failure for them.
 int kavo_upid_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms) {
   if ((bytes[kVersionByte] & kVersionMask) != kTimedVersion) return 0;
   return time_not_after((double)time_ms(bytes), base_ms, allowance_ms);
@@ -114,10 +140,14 @@ uint64_t kavo_upid_format(const uint8_t *bytes, int form, const kavo_context *co
   return kTextLength;
 }
 
+void kavo_upid_time(const uint8_t *bytes, kavo_fields *record) {
+  fields_time_ms(time_ms(bytes), "256ms", record);
+}
+
 void kavo_upid_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record) {
   (void)context;
   kavo_fields_clear(record);
-  fields_time_ms(time_ms(bytes), "256ms", record);
+  kavo_upid_time(bytes, record);
   record->version = (int32_t)(bytes[kVersionByte] & kVersionMask);
   kavo_bits_hex(bytes, kRandomFirstBit, kRandomBits, record->random);
   record->has_prefix = 1;

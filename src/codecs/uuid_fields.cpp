@@ -84,6 +84,11 @@ void random_hex(const uint8_t *bytes, const BitRange (&ranges)[N], char *text) {
 
 extern "C" {
 
+void kavo_uuid_time(const uint8_t *bytes, kavo_fields *record) {
+  record->has_time = unix_time(bytes, &record->time_s, &record->time_ns);
+  if (record->has_time) record->time_unit = version_of(bytes) == 7 ? "ms" : "100ns";
+}
+
 void kavo_uuid_fields(const uint8_t *bytes, const kavo_context *, kavo_fields *record) {
   kavo_fields_clear(record);
   if (is_nil_or_max(bytes)) {
@@ -95,10 +100,7 @@ void kavo_uuid_fields(const uint8_t *bytes, const kavo_context *, kavo_fields *r
   int version = version_of(bytes);
   record->version = version;
 
-  if (unix_time(bytes, &record->time_s, &record->time_ns)) {
-    record->has_time = 1;
-    record->time_unit = version == 7 ? "ms" : "100ns";
-  }
+  kavo_uuid_time(bytes, record);
   if (version == 1 || version == 6) {
     record->sequence = (int32_t)(big_endian(bytes + kVariantByte, 2) & kClockSequenceMask);
     kavo_bits_hex(bytes, kNodeByte * 8, kNodeBits, record->node);
@@ -109,7 +111,8 @@ void kavo_uuid_fields(const uint8_t *bytes, const kavo_context *, kavo_fields *r
   }
 }
 
-// Nil and max pass; versions 0 and 9-15 have no defined time and fail;
+// Nil and max pass; versions 0 and 9-15 have no defined time and fail
+// (parse reports them as untimed, so only direct callers meet them);
 // versions 1, 6 and 7 pass when not later than the limit (so a limit that
 // is not a number lets them pass); the other versions carry no time.
 int kavo_uuid_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms) {

@@ -51,6 +51,14 @@ inline bool is_nil_or_max(const uint8_t *bytes) {
   return all_or == 0x00 || all_and == 0xFF;
 }
 
+// Versions 0 and 9 to 15 are not assigned by RFC 9562, so they define no
+// time; nil and max, whose version nibbles are 0 and 15, stand apart.
+constexpr int kLastAssignedVersion = 8;
+inline bool is_unassigned_version(const uint8_t *bytes) {
+  int version = version_of(bytes);
+  return version == 0 || version > kLastAssignedVersion;
+}
+
 inline bool is_nil(const uint8_t *bytes) {
   uint8_t all_or = 0;
   for (int i = 0; i < kWidth; i++) all_or |= bytes[i];

@@ -11,7 +11,10 @@
 //    5 .. 18           encodings "base32" .. "words" of the 16 bytes
 //
 // Hexadecimal digits are read in either case in every form; output is lower
-// case except in "uppercase".
+// case except in "uppercase". On input, "any" reads the four hexadecimal
+// layouts, told apart by their lengths (36, 32, 45 and 38); the encoded
+// forms are left out, since a text of one could be read as another.
+#include <stdio.h>
 #include <string.h>
 
 #include "../kavo.h"
@@ -115,7 +118,19 @@ bool read_encoded(const char *text, uint64_t length, int form, uint8_t *bytes) {
   return true;
 }
 
+// The hexadecimal form a text of this length would be written in, for "any".
+int hex_form_of_length(uint64_t length) {
+  switch (length) {
+    case kDashedLength: return kHex;
+    case kCompactLength: return kCompact;
+    case kUrnPrefixLength + kDashedLength: return kUrn;
+    case kBracedLength: return kBraced;
+    default: return KAVO_FORM_UNKNOWN;
+  }
+}
+
 bool read_form(const char *text, uint64_t length, int form, uint8_t *bytes) {
+  if (form == KAVO_FORM_ANY) form = hex_form_of_length(length);
   switch (form) {
     case KAVO_FORM_DEFAULT:
     case kHex:
@@ -134,6 +149,58 @@ bool read_form(const char *text, uint64_t length, int form, uint8_t *bytes) {
   }
 }
 
+// Reasons for the dashed layout at `offset` within the whole text: a
+// misplaced character where a dash belongs, or a digit that is none.
+bool explain_dashed(const char *text, uint64_t offset, char *reason) {
+  const uint8_t *value_of = kavo_builtin_alphabet(KAVO_ENC_HEX)->value_of;
+  int next_dash = 0;
+  uint64_t start = 0;
+  for (uint64_t at = 0; at < kDashedLength; at++) {
+    if (next_dash < 4 && at == kDashAt[next_dash]) {
+      if (kavo_reason_alphabet(text + start, at - start, value_of, offset + start, reason) ||
+          kavo_reason_literal(text, at, '-', offset, reason))
+        return true;
+      next_dash++;
+      start = at + 1;
+    }
+  }
+  return kavo_reason_alphabet(text + start, kDashedLength - start, value_of, offset + start, reason);
+}
+
+void explain_form(const char *text, uint64_t length, int form, char *reason) {
+  switch (form) {
+    case KAVO_FORM_DEFAULT:
+    case kHex:
+    case kUppercase:
+      if (!kavo_reason_length(length, kDashedLength, kDashedLength, reason))
+        explain_dashed(text, 0, reason);
+      return;
+    case kCompact:
+      kavo_reason_encoded(KAVO_ENC_HEX, text, length, kWidth, nullptr, 0, reason);
+      return;
+    case kUrn:
+      if (kavo_reason_length(length, kUrnPrefixLength + kDashedLength,
+                             kUrnPrefixLength + kDashedLength, reason))
+        return;
+      if (!has_urn_prefix(text)) {
+        kavo_reason_set("the text does not begin with \"urn:uuid:\"", reason);
+        return;
+      }
+      explain_dashed(text + kUrnPrefixLength, kUrnPrefixLength, reason);
+      return;
+    case kBraced:
+      if (kavo_reason_length(length, kBracedLength, kBracedLength, reason) ||
+          kavo_reason_literal(text, 0, '{', 0, reason) ||
+          kavo_reason_literal(text, kBracedLength - 1, '}', 0, reason))
+        return;
+      explain_dashed(text + 1, 1, reason);
+      return;
+    default:
+      if (form >= kFirstEncoded && form <= kLastEncoded)
+        kavo_reason_encoded(form - kEncodedFormOffset, text, length, kWidth, nullptr, 0, reason);
+  }
+}
+
 }  // namespace
 
 extern "C" {
@@ -146,14 +213,28 @@ int kavo_uuid_find_form(const char *form_name) {
   return KAVO_FORM_UNKNOWN;
 }
 
-// Valid texts need a time check when they are "rfc" UUIDs (the version
-// decides) or nil and max (which always pass); other variants carry no
-// time this codec can read.
+// Valid texts need a time check when they are "rfc" UUIDs of an assigned
+// version (the version decides) or nil and max (which always pass); other
+// variants and the unassigned versions carry no time this codec can read.
 int kavo_uuid_parse(const char *text, uint64_t length, int form, uint8_t *bytes,
                     kavo_context *context) {
   if (context != NULL) context->prefix_len = 0;
   if (!read_form(text, length, form, bytes)) return KAVO_PARSE_INVALID;
-  return is_rfc(bytes) || is_nil_or_max(bytes) ? KAVO_PARSE_TIMED : KAVO_PARSE_UNTIMED;
+  if (is_nil_or_max(bytes)) return KAVO_PARSE_TIMED;
+  return is_rfc(bytes) && !is_unassigned_version(bytes) ? KAVO_PARSE_TIMED : KAVO_PARSE_UNTIMED;
+}
+
+void kavo_uuid_explain(const char *text, uint64_t length, int form, char *reason) {
+  if (form == KAVO_FORM_ANY) {
+    form = hex_form_of_length(length);
+    if (form == KAVO_FORM_UNKNOWN) {
+      snprintf(reason, KAVO_REASON_BUFFER,
+               "its length is %llu where 32, 36, 38 or 45 characters are expected",
+               (unsigned long long)length);
+      return;
+    }
+  }
+  explain_form(text, length, form, reason);
 }
 
 uint64_t kavo_uuid_format(const uint8_t *bytes, int form, const kavo_context *, char *text) {

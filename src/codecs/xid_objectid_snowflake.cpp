@@ -18,6 +18,8 @@
 //
 // An XID's 96 bits fill 20 symbols of 5 bits with four zero bits to spare,
 // so its last symbol is always 0 or g; the engine refuses any other.
+#include <string.h>
+
 #include "../kavo.h"
 #include "codec_common.h"
 
@@ -41,6 +43,11 @@ constexpr int kObjectidRandomBits = 40;
 constexpr int kSnowflakeWidth = 8;
 constexpr uint64_t kSnowflakeDigitsMax = 20;  // 18446744073709551615
 
+constexpr SymbolTable kXidSymbols = symbol_table("0123456789abcdefghijklmnopqrstuv");
+constexpr SymbolTable kObjectidSymbols = symbol_table("0123456789abcdefABCDEF");
+constexpr SymbolTable kDecimalSymbols = symbol_table("0123456789");
+const char kSnowflakeMax[] = "18446744073709551615";
+
 bool contains(const char *text, uint64_t length, char c) {
   for (uint64_t i = 0; i < length; i++)
     if (text[i] == c) return true;
@@ -63,6 +70,10 @@ int kavo_seconds_time_in_range(const uint8_t *bytes, double base_ms, double allo
   return time_not_after(seconds * (double)kMsPerSecond, base_ms, allowance_ms);
 }
 
+void kavo_seconds_time(const uint8_t *bytes, kavo_fields *record) {
+  fields_time_s((int64_t)read_be(bytes, kSecondsBytes), record);
+}
+
 // ---- XID ----------------------------------------------------------------
 
 int kavo_xid_parse(const char *text, uint64_t length, int form, uint8_t *bytes,
@@ -74,6 +85,12 @@ int kavo_xid_parse(const char *text, uint64_t length, int form, uint8_t *bytes,
       !decode_fixed(KAVO_ENC_BASE32HEX, text, length, kXidWidth, bytes))
     return KAVO_PARSE_INVALID;
   return KAVO_PARSE_TIMED;
+}
+
+void kavo_xid_explain(const char *text, uint64_t length, int form, char *reason) {
+  (void)form;
+  kavo_reason_encoded(KAVO_ENC_BASE32HEX, text, length, kXidWidth, kXidSymbols.value_of, 0,
+                      reason);
 }
 
 uint64_t kavo_xid_format(const uint8_t *bytes, int form, const kavo_context *context,
@@ -88,7 +105,7 @@ uint64_t kavo_xid_format(const uint8_t *bytes, int form, const kavo_context *con
 void kavo_xid_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record) {
   (void)context;
   kavo_fields_clear(record);
-  fields_time_s((int64_t)read_be(bytes, kSecondsBytes), record);
+  kavo_seconds_time(bytes, record);
   kavo_bits_hex(bytes, kXidMachineFirstBit, kXidMachineBits, record->node);
   record->process = (int32_t)read_be(bytes + kXidProcessByte, kXidProcessBytes);
   record->sequence = (int32_t)read_be(bytes + kCounterByte, kCounterBytes);
@@ -108,6 +125,12 @@ int kavo_objectid_parse(const char *text, uint64_t length, int form, uint8_t *by
   return KAVO_PARSE_TIMED;
 }
 
+void kavo_objectid_explain(const char *text, uint64_t length, int form, char *reason) {
+  (void)form;
+  kavo_reason_encoded(KAVO_ENC_HEX, text, length, kXidWidth, kObjectidSymbols.value_of, 0,
+                      reason);
+}
+
 uint64_t kavo_objectid_format(const uint8_t *bytes, int form, const kavo_context *context,
                               char *text) {
   (void)form;
@@ -121,7 +144,7 @@ void kavo_objectid_fields(const uint8_t *bytes, const kavo_context *context,
                           kavo_fields *record) {
   (void)context;
   kavo_fields_clear(record);
-  fields_time_s((int64_t)read_be(bytes, kSecondsBytes), record);
+  kavo_seconds_time(bytes, record);
   kavo_bits_hex(bytes, kObjectidRandomFirstBit, kObjectidRandomBits, record->random);
   record->sequence = (int32_t)read_be(bytes + kCounterByte, kCounterBytes);
 }
@@ -145,6 +168,20 @@ int kavo_snowflake_parse(const char *text, uint64_t length, int form, uint8_t *b
   return KAVO_PARSE_TIMED;
 }
 
+void kavo_snowflake_explain(const char *text, uint64_t length, int form, char *reason) {
+  (void)form;
+  if (kavo_reason_length(length, 1, kSnowflakeDigitsMax, reason) ||
+      kavo_reason_alphabet(text, length, kDecimalSymbols.value_of, 0, reason))
+    return;
+  if (length > 1 && text[0] == '0') {
+    kavo_reason_set("a number of more than one digit must not begin with 0", reason);
+    return;
+  }
+  // Twenty digits, compared as text with the largest 64-bit number.
+  if (length == kSnowflakeDigitsMax && memcmp(text, kSnowflakeMax, length) > 0)
+    kavo_reason_set("the value is past the largest the format holds", reason);
+}
+
 // The time depends on a layout that the record does not know.
 int kavo_snowflake_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms) {
   (void)bytes;
@@ -166,6 +203,11 @@ uint64_t kavo_snowflake_format(const uint8_t *bytes, int form, const kavo_contex
   } while (value > 0);
   for (uint64_t i = 0; i < count; i++) text[i] = digits[count - 1 - i];
   return count;
+}
+
+void kavo_snowflake_time(const uint8_t *bytes, kavo_fields *record) {
+  (void)bytes;
+  record->has_time = 0;
 }
 
 void kavo_snowflake_fields(const uint8_t *bytes, const kavo_context *context,

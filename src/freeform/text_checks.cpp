@@ -1,5 +1,6 @@
 // Checks of texts that have no binary form: CUID2 (lower-case base 36 that
-// begins with a letter) and membership of every byte in an alphabet.
+// begins with a letter), NanoID in its default alphabet, and membership of
+// every byte in an alphabet; and the reasons a text fails the first two.
 #include <string.h>
 
 #include "../kavo.h"
@@ -13,6 +14,22 @@ const int32_t kValid = 3;
 bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
 bool is_lower(unsigned char c) { return c >= 'a' && c <= 'z'; }
 
+struct SymbolTable {
+  uint8_t value_of[256];
+};
+constexpr SymbolTable symbol_table(const char *symbols) {
+  SymbolTable table{};
+  for (int c = 0; c < 256; c++) table.value_of[c] = KAVO_NOT_A_SYMBOL;
+  for (int i = 0; symbols[i] != '\0'; i++) table.value_of[(unsigned char)symbols[i]] = (uint8_t)i;
+  return table;
+}
+
+constexpr SymbolTable kCuid2Symbols = symbol_table("0123456789abcdefghijklmnopqrstuvwxyz");
+// The same 64 symbols as kavo_nanoid_alphabet; a NanoID has at least one.
+constexpr SymbolTable kNanoidSymbols =
+    symbol_table("useandom-26T198340PX75pxJACKVERYMINDBUSHWOLF_GQZbfghjklqvwyzrict");
+constexpr uint64_t kNanoidMin = 1;
+
 }  // namespace
 
 extern "C" {
@@ -24,6 +41,30 @@ int32_t kavo_cuid2_status(const char *text, uint64_t length) {
     if (!is_digit(c) && !is_lower(c)) return kInvalid;
   }
   return is_lower((unsigned char)text[0]) ? kValid : kLeadingDigit;
+}
+
+extern const char kavo_nanoid_alphabet[] =
+    "useandom-26T198340PX75pxJACKVERYMINDBUSHWOLF_GQZbfghjklqvwyzrict";
+
+void kavo_cuid2_explain(const char *text, uint64_t length, int form, char *reason) {
+  (void)form;
+  if (kavo_reason_length(length, KAVO_CUID2_MIN, KAVO_CUID2_MAX, reason) ||
+      kavo_reason_alphabet(text, length, kCuid2Symbols.value_of, 0, reason))
+    return;
+  if (!is_lower((unsigned char)text[0]))
+    kavo_reason_set("the first character is not a letter, as every CUID2's is", reason);
+}
+
+int32_t kavo_nanoid_status(const char *text, uint64_t length) {
+  if (length < kNanoidMin) return kInvalid;
+  for (uint64_t i = 0; i < length; i++)
+    if (kNanoidSymbols.value_of[(unsigned char)text[i]] == KAVO_NOT_A_SYMBOL) return kInvalid;
+  return kValid;
+}
+
+void kavo_nanoid_explain(const char *text, uint64_t length, int form, char *reason) {
+  (void)form;
+  kavo_reason_alphabet(text, length, kNanoidSymbols.value_of, 0, reason);
 }
 
 void kavo_charset_build(const char *alphabet, uint64_t length, uint8_t *members) {

@@ -3,6 +3,7 @@
 // a destructor when they call one.
 #include <R.h>
 #include <Rinternals.h>
+#include <stdio.h>
 #include <string.h>
 
 #include "../kavo.h"
@@ -39,7 +40,7 @@ void kavo_unknown_name(const char *arg, const char *given, const char *names) {
   Rf_error("kavo: `%s` must be one of %s, not \"%.*s%s\"", arg, list, (int)shown, given, ellipsis);
 }
 
-const kavo_format *kavo_format_arg(SEXP format) {
+const kavo_format *kavo_catalogued_format_arg(SEXP format) {
   if (!kavo_is_string(format))
     Rf_error("kavo: `format` must be a single string");
   const char *name = CHAR(STRING_ELT(format, 0));
@@ -56,21 +57,29 @@ const kavo_format *kavo_format_arg(SEXP format) {
     }
     kavo_unknown_name("format", name, names);
   }
+  return record;
+}
+
+const kavo_format *kavo_format_arg(SEXP format) {
+  const kavo_format *record = kavo_catalogued_format_arg(format);
   if (record->width == 0) Rf_error("kavo: format '%s' has no fixed width", record->name);
   return record;
 }
 
-int kavo_form_arg(const kavo_format *record, SEXP form) {
+int kavo_form_arg(const kavo_format *record, SEXP form, const char *arg, int any_allowed) {
   if (form == R_NilValue) return KAVO_FORM_DEFAULT;
-  if (!kavo_is_string(form))
-    Rf_error("kavo: `form` must be NULL or a single string");
+  if (!kavo_is_string(form)) Rf_error("kavo: `%s` must be NULL or a single string", arg);
   const char *name = CHAR(STRING_ELT(form, 0));
+  if (any_allowed && strcmp(name, "any") == 0) return KAVO_FORM_ANY;
   int index = record->find_form(name);
   if (index < KAVO_FORM_DEFAULT) {
+    const char *also = any_allowed ? " or \"any\"" : "";
     if (record->forms[0] == '\0')
-      Rf_error("kavo: `form` must be NULL, since format '%s' has no other forms, not \"%.40s\"",
-               record->name, name);
-    kavo_unknown_name("form", name, record->forms);
+      Rf_error("kavo: `%s` must be NULL%s, since format '%s' has no other forms, not \"%.40s\"",
+               arg, also, record->name, name);
+    char names[512];
+    snprintf(names, sizeof names, "%s%s", any_allowed ? "any," : "", record->forms);
+    kavo_unknown_name(arg, name, names);
   }
   return index;
 }

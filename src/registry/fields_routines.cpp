@@ -1,4 +1,6 @@
-// kavo_c_fields: identifiers of one format taken apart into ten columns.
+// kavo_c_fields: identifiers of one format taken apart into ten columns;
+// kavo_c_time: only their times. Formats without a fixed width carry no
+// fields, so every row of theirs is NA.
 #include <R.h>
 #include <Rinternals.h>
 #include <string.h>
@@ -16,11 +18,13 @@ const SEXPTYPE kColumnTypes[N_COLUMNS] = {REALSXP, REALSXP, STRSXP, INTSXP, STRS
 
 int int_or_na(int32_t value) { return value >= 0 ? value : NA_INTEGER; }
 
+constexpr double kNanosPerSecond = 1e9;
+
 }  // namespace
 
 extern "C" SEXP kavo_c_fields(SEXP x, SEXP format) {
   kavo_require_character(x);
-  const kavo_format *record = kavo_format_arg(format);
+  const kavo_format *record = kavo_catalogued_format_arg(format);
   R_xlen_t n = XLENGTH(x);
 
   SEXP columns = PROTECT(kavo_columns(N_COLUMNS, kColumnNames, kColumnTypes, n));
@@ -59,4 +63,32 @@ extern "C" SEXP kavo_c_fields(SEXP x, SEXP format) {
   }
   UNPROTECT(1);
   return columns;
+}
+
+// Seconds since 1970 as one double per element, NA where there is none.
+extern "C" SEXP kavo_c_time(SEXP x, SEXP format) {
+  kavo_require_character(x);
+  const kavo_format *record = kavo_catalogued_format_arg(format);
+  R_xlen_t n = XLENGTH(x);
+
+  SEXP result = PROTECT(Rf_allocVector(REALSXP, n));
+  double *seconds = REAL(result);
+  uint8_t bytes[KAVO_BYTES_BUFFER];
+  kavo_context context;
+  for (R_xlen_t i = 0; i < n; i++) {
+    SEXP element = STRING_ELT(x, i);
+    kavo_fields f;
+    f.has_time = 0;
+    if (element != NA_STRING &&
+        record->parse(CHAR(element), (uint64_t)LENGTH(element), KAVO_FORM_DEFAULT, bytes,
+                      &context) != KAVO_PARSE_INVALID)
+      record->time(bytes, &f);
+    if (!f.has_time) {
+      seconds[i] = NA_REAL;
+      continue;
+    }
+    seconds[i] = (double)f.time_s + (double)f.time_ns / kNanosPerSecond;
+  }
+  UNPROTECT(1);
+  return result;
 }

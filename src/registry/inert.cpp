@@ -20,4 +20,6 @@ void kavo_inert_fields(const uint8_t *, const kavo_context *, kavo_fields *recor
   kavo_fields_clear(record);
 }
 
+void kavo_inert_time(const uint8_t *, kavo_fields *record) { record->has_time = 0; }
+
 }  // extern "C"

@@ -17,6 +17,16 @@ test_that("id_detect lists every format a text is valid in, in catalogue order",
   expect_identical(id_detect(character(), first = TRUE), character())
 })
 
+test_that("id_detect finds CIDs, and never NanoID or Sqids", {
+  cids <- c("QmY7Yh4UquoXHLPFo2XbhXkhBvFoPwmQUSa92pxnxjQuPU",
+            "bafkreiggefvbnaixbnw4pjdasbdo67pkr22azrx3wfscbjga3x4rnzkxli")
+  expect_identical(id_detect(cids, first = TRUE), c("cid", "cid"))
+  expect_identical(id_detect(c("V1StGXR8_Z5jdHi6B-myT", "86Rf07"), first = TRUE), c(NA_character_, NA))
+  # Equal sets of formats come back equal, whatever the order of the texts.
+  found <- id_detect(c("12345", uuid7, "67890"))
+  expect_identical(found[[1]], found[[3]])
+})
+
 test_that("id_detect checks its arguments", {
   expect_error(id_detect(1), class = "kavo_error_argument")
   expect_error(id_detect("a", first = NA), class = "kavo_error_argument")

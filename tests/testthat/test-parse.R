@@ -24,15 +24,29 @@ test_that("arguments are checked in order", {
   cases <- list(
     list(quote(parse(1, "nope", form = 1)), "kavo: `x` must be a character vector"),
     list(quote(parse("a", "nope", form = 1)), "kavo: `format` must be one of \"uuid\", \"ulid\""),
-    list(quote(parse("a", "cuid2")), "kavo: format 'cuid2' has no fixed width"),
     list(quote(parse("a", "uuid", form = NA_character_)),
          "kavo: `form` must be NULL or a single string"),
     list(quote(parse("a", "uuid", form = c("hex", "urn"))),
          "kavo: `form` must be NULL or a single string"),
     list(quote(parse("a", "uuid", form = "HEX")), ", not \"HEX\""),
-    list(quote(.Call(kavo:::kavo_c_format, 1, "nope", 2)), "kavo: `x` must be a character vector"),
-    list(quote(.Call(kavo:::kavo_c_format, "a", "uuid", "base64pad")),
-         "\", not \"base64pad\"")
+    list(quote(parse("a", "uuid", form = "any ")), ", not \"any \""),
+    list(quote(parse("a", "ulid", form = "hex")),
+         "kavo: `form` must be NULL or \"any\", since format 'ulid' has no other forms, not \"hex\""),
+    list(quote(.Call(kavo:::kavo_c_format, 1, "nope", 2, NULL)),
+         "kavo: `x` must be a character vector"),
+    list(quote(.Call(kavo:::kavo_c_format, "a", "cid", NULL, NULL)),
+         "kavo: format 'cid' has no fixed width"),
+    list(quote(.Call(kavo:::kavo_c_format, "a", "uuid", "base64pad", NULL)),
+         "\", not \"base64pad\""),
+    list(quote(.Call(kavo:::kavo_c_format, "a", "uuid", "any", NULL)), ", not \"any\""),
+    list(quote(.Call(kavo:::kavo_c_format, "a", "uuid", NULL, "nope")),
+         "kavo: `from` must be one of \"any\", \"hex\""),
+    list(quote(.Call(kavo:::kavo_c_explain, 1, "uuid", NULL)),
+         "kavo: `x` must be a character vector"),
+    list(quote(.Call(kavo:::kavo_c_explain, "a", "nope", NULL)), "kavo: `format` must be one of"),
+    list(quote(.Call(kavo:::kavo_c_time, "a", "nope")), "kavo: `format` must be one of"),
+    list(quote(.Call(kavo:::kavo_c_detect, 1, TRUE)), "kavo: `x` must be a character vector"),
+    list(quote(.Call(kavo:::kavo_c_detect, "a", NA)), "kavo: `first` must be TRUE or FALSE")
   )
   for (case in cases) expect_error(eval(case[[1]]), case[[2]], fixed = TRUE)
 })
@@ -43,10 +57,14 @@ test_that("zero-length input gives zero-length results", {
   expect_identical(id_convert(character(), "uuid", "words"), character())
 })
 
-test_that("conversion reads the default form only and writes the asked one", {
+test_that("conversion reads the form asked for and writes the asked one", {
   x <- c("C232AB00-9414-11EC-B3C8-9F6BDECED846", "urn:uuid:c232ab00-9414-11ec-b3c8-9f6bdeced846",
          NA, "c232ab00-9414-11ec-b3c8-9f6bdeced84\u00e9")
-  expect_identical(id_convert(x, "uuid", "braced"),
+  expect_identical(id_convert(x, "uuid", "braced", from = NULL),
                    c("{c232ab00-9414-11ec-b3c8-9f6bdeced846}", NA, NA, NA))
-  expect_identical(id_convert(x, "uuid"), c("c232ab00-9414-11ec-b3c8-9f6bdeced846", NA, NA, NA))
+  expect_identical(id_convert(x, "uuid", from = NULL),
+                   c("c232ab00-9414-11ec-b3c8-9f6bdeced846", NA, NA, NA))
+  expect_identical(id_convert(x, "uuid"), c(rep("c232ab00-9414-11ec-b3c8-9f6bdeced846", 2), NA, NA))
+  expect_identical(id_convert(x[2], "uuid", "compact", from = "urn"),
+                   "c232ab00941411ecb3c89f6bdeced846")
 })

@@ -12,7 +12,7 @@ test_that("only registered routines are reachable, and only by symbol", {
 
 test_that("the routine table holds the routines in order", {
   expected <- c(
-    kavo_c_table = 1, kavo_c_parse = 6, kavo_c_format = 3, kavo_c_bytes = 3,
+    kavo_c_table = 1, kavo_c_parse = 6, kavo_c_format = 4, kavo_c_bytes = 3,
     kavo_c_from_bytes = 3, kavo_c_fields = 2, kavo_c_formats = 0, kavo_c_key = 2,
     kavo_c_uuid = 7, kavo_c_state = 0, kavo_c_reset_state = 0, kavo_c_entropy_fail = 1,
     kavo_c_ulid = 5, kavo_c_upid = 5, kavo_c_scru128 = 6, kavo_c_scru64 = 8, kavo_c_ksuid = 4,
@@ -20,14 +20,15 @@ test_that("the routine table holds the routines in order", {
     kavo_c_charset = 2, kavo_c_cuid2 = 1, kavo_c_nanoid = 4, kavo_c_sqids_encode = 4,
     kavo_c_sqids_parse = 5, kavo_c_cid_parse = 1, kavo_c_cid_text = 1, kavo_c_encode = 4,
     kavo_c_decode = 4, kavo_c_uuid_name = 3,
-    kavo_c_cuid2_generate = 7, kavo_c_typeid = 5
+    kavo_c_cuid2_generate = 7, kavo_c_typeid = 5, kavo_c_explain = 3, kavo_c_time = 2,
+    kavo_c_detect = 2
   )
   routines <- getDLLRegisteredRoutines("kavo")$.Call
   expect_identical(vapply(routines, function(r) as.numeric(r$numParameters), 1), expected)
 })
 
 test_that("the format argument gives its messages in order", {
-  fields <- function(x, format) .Call(kavo:::kavo_c_fields, x, format)
+  fields <- function(x, format) .Call(kavo:::kavo_c_bytes, x, format)
   cases <- list(
     list(1, "nope", "kavo: `x` must be a character vector"),
     list(factor("a"), "uuid", "kavo: `x` must be a character vector"),
@@ -81,6 +82,8 @@ test_that("the catalogue lists the fourteen formats", {
   expect_identical(f$text_min[f$format == "sqids"], 0L)
   expect_true(is.na(f$text_max[f$format == "nanoid"]))
   expect_identical(is.na(f$time_unit), f$format %in% c("nanoid", "cuid2", "sqids", "cid"))
-  expect_identical(is.na(f$forms), f$format != "uuid")
-  expect_length(strsplit(f$forms[1], ",")[[1]], 19)
+  expect_type(f$forms, "list")
+  expect_identical(lengths(f$forms) > 0L, f$format == "uuid")
+  expect_length(f$forms[[1]], 19)
+  expect_identical(f$forms[[1]][1:5], c("hex", "compact", "urn", "braced", "uppercase"))
 })

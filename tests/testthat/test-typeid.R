@@ -37,5 +37,5 @@ test_that("the time check is the UUID's", {
   v4 <- id_from_raw(id_to_raw("f47ac10b-58cc-4372-a567-0e02b2c3d479", "uuid"), "typeid")
   expect_identical(id_status(v4, "typeid", now = 0), 3L)
   v0 <- id_from_raw(id_to_raw("f47ac10b-58cc-0372-a567-0e02b2c3d479", "uuid"), "typeid")
-  expect_identical(id_status(v0, "typeid"), 2L)
+  expect_identical(id_status(v0, "typeid"), 1L)  # an unassigned version: no time to check
 })

@@ -31,7 +31,8 @@ test_that("only version 6 has its time checked", {
   expect_identical(id_status(v6, "upid", now = 0.256), 3L)
   expect_identical(id_status(v6, "upid", now = 0.255), 2L)
   expect_identical(id_status(v6, "upid", now = NA), 2L)
-  expect_identical(id_status(v0, "upid"), 2L)
+  expect_identical(id_status(v0, "upid"), 1L)  # no time defined: nothing to check
+  expect_identical(id_status(v0, "upid", now = NA), 1L)
 })
 
 test_that("fields give time, version, random bits and the four-letter prefix", {

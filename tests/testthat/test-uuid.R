@@ -11,10 +11,10 @@ test_that("status codes follow validity, variant, version and time", {
     list(NA_character_, NA_integer_),
     list("00000000-0000-0000-0000-000000000000", 3L),
     list("FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF", 3L),
-    list(with_version(0), 2L),
+    list(with_version(0), 1L),
     list(with_version(2), 3L), list(with_version(3), 3L), list(with_version(4), 3L),
     list(with_version(5), 3L), list(with_version(8), 3L),
-    list(with_version(9), 2L), list(with_version(15), 2L),
+    list(with_version(9), 1L), list(with_version(15), 1L),
     list("919108f7-52d1-4320-7bac-f847db4148a8", 1L),  # ncs
     list("919108f7-52d1-4320-dbac-f847db4148a8", 1L),  # microsoft
     list("919108f7-52d1-4320-fbac-f847db4148a8", 1L),  # future
@@ -29,7 +29,12 @@ test_that("status codes follow validity, variant, version and time", {
     list("", 0L)
   )
   x <- vapply(cases, `[[`, "", 1)
-  expect_identical(id_status(x, "uuid"), vapply(cases, `[[`, 0L, 2))
+  expect_identical(id_status(x, "uuid", form = NULL), vapply(cases, `[[`, 0L, 2))
+  # "any" also reads the compact, URN and braced texts.
+  any <- vapply(cases, `[[`, 0L, 2)
+  any[x %in% c("919108f752d143209bacf847db4148a8", "urn:uuid:919108f7-52d1-4320-9bac-f847db4148a8",
+               "{919108f7-52d1-4320-9bac-f847db4148a8}")] <- 3L
+  expect_identical(id_status(x, "uuid"), any)
 })
 
 test_that("versions 1, 6 and 7 are checked against now plus allowance", {
@@ -52,7 +57,7 @@ test_that("valid and canonical follow the status", {
 })
 
 test_that("every form round-trips random UUIDs, in either case where allowed", {
-  forms <- strsplit(id_formats()$forms[1], ",")[[1]]
+  forms <- id_formats()$forms[[1]]
   expect_length(forms, 19)
   x <- c(random_uuid_texts(50), "00000000-0000-0000-0000-000000000000",
          "ffffffff-ffff-ffff-ffff-ffffffffffff")

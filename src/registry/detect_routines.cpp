@@ -1,0 +1,72 @@
+// kavo_c_detect: the formats each text is valid in, as the first one's name
+// or as a character vector of names per text.
+#include <R.h>
+#include <Rinternals.h>
+
+#include "../kavo.h"
+
+namespace {
+
+constexpr int kFormats = 14;
+constexpr R_xlen_t kMaskCount = (R_xlen_t)1 << kFormats;
+
+bool has_high_byte(const char *text, R_xlen_t length) {
+  for (R_xlen_t i = 0; i < length; i++)
+    if ((unsigned char)text[i] >= 0x80) return true;
+  return false;
+}
+
+int first_format(uint32_t found) {
+  for (int f = 0; f < kFormats; f++)
+    if (found & (1u << f)) return f;
+  return -1;
+}
+
+}  // namespace
+
+extern "C" SEXP kavo_c_detect(SEXP x, SEXP first) {
+  kavo_require_character(x);
+  int first_only = Rf_asLogical(first);
+  if (first_only == NA_LOGICAL) Rf_error("kavo: `first` must be TRUE or FALSE");
+  R_xlen_t n = XLENGTH(x);
+
+  SEXP names = PROTECT(Rf_allocVector(STRSXP, kFormats));
+  for (int f = 0; f < kFormats; f++)
+    SET_STRING_ELT(names, f, Rf_mkChar(kavo_formats[f]->name));
+  SEXP result = PROTECT(Rf_allocVector(first_only ? STRSXP : VECSXP, n));
+  // Without `first`, texts valid in the same formats share one vector of
+  // names, made when the first of them is met.
+  SEXP by_mask = PROTECT(first_only ? R_NilValue : Rf_allocVector(VECSXP, kMaskCount));
+  SEXP missing = PROTECT(Rf_ScalarString(NA_STRING));
+
+  for (R_xlen_t i = 0; i < n; i++) {
+    SEXP element = STRING_ELT(x, i);
+    if (element == NA_STRING) {
+      if (first_only)
+        SET_STRING_ELT(result, i, NA_STRING);
+      else
+        SET_VECTOR_ELT(result, i, missing);
+      continue;
+    }
+    const char *text = CHAR(element);
+    R_xlen_t length = LENGTH(element);
+    uint32_t found = has_high_byte(text, length) ? 0 : kavo_detect(text, (uint64_t)length);
+    if (first_only) {
+      int f = first_format(found);
+      SET_STRING_ELT(result, i, f < 0 ? NA_STRING : STRING_ELT(names, f));
+      continue;
+    }
+    SEXP formats = VECTOR_ELT(by_mask, (R_xlen_t)found);
+    if (formats == R_NilValue) {
+      int count = 0;
+      for (int f = 0; f < kFormats; f++) count += (found >> f) & 1u;
+      formats = Rf_allocVector(STRSXP, count);
+      SET_VECTOR_ELT(by_mask, (R_xlen_t)found, formats);
+      for (int f = 0, k = 0; f < kFormats; f++)
+        if (found & (1u << f)) SET_STRING_ELT(formats, k++, STRING_ELT(names, f));
+    }
+    SET_VECTOR_ELT(result, i, formats);
+  }
+  UNPROTECT(4);
+  return result;
+}
