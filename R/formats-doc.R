@@ -31,7 +31,8 @@
 #' 4-bit version; the text places the prefix first. The last two characters
 #' carry 4 bits each (`2-7`, `a-j`). Fields: `time` (unit `"256ms"`),
 #' `version`, `random` (16 hex digits) and `prefix` (always four letters).
-#' Only version 6 (last character `a`) passes the time check.
+#' Only version 6 (last character `a`) has a time to check; the other
+#' versions have status 1 (no time to check).
 #'
 #' @section `"scru128"`:
 #' 25 base36 digits (`0-9a-z`) for 16 bytes: a 48-bit Unix time in
@@ -73,9 +74,9 @@
 #'
 #' @section Time checks:
 #' [id_status()] gives 3 when the identifier's time is not later than
-#' `now + allowance`, 2 when it is later (or the format refuses it, as UPID
-#' does for versions other than 6), and 1 for the placeholder timestamps
-#' named above. With `now = NA` the check fails for every format above but
+#' `now + allowance`, 2 when it is later, and 1 for the placeholder
+#' timestamps and undefined versions named above (and for UUIDs and TypeIDs
+#' of the unassigned versions 0 and 9 to 15). With `now = NA` the check fails for every format above but
 #' TypeID (which follows the UUID) and Snowflake.
 #'
 #' @seealso [id_formats()] for the catalogue as a data frame; [id_fields()],

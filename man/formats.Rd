@@ -40,7 +40,8 @@ units of 256 ms, 64 random bits, the prefix (four 5-bit letters) and a
 4-bit version; the text places the prefix first. The last two characters
 carry 4 bits each (\code{2-7}, \code{a-j}). Fields: \code{time} (unit \code{"256ms"}),
 \code{version}, \code{random} (16 hex digits) and \code{prefix} (always four letters).
-Only version 6 (last character \code{a}) passes the time check.
+Only version 6 (last character \code{a}) has a time to check; the other
+versions have status 1 (no time to check).
 }
 
 \section{\code{"scru128"}}{
@@ -96,9 +97,9 @@ nothing and every valid text passes the time check.
 \section{Time checks}{
 
 \code{\link[=id_status]{id_status()}} gives 3 when the identifier's time is not later than
-\code{now + allowance}, 2 when it is later (or the format refuses it, as UPID
-does for versions other than 6), and 1 for the placeholder timestamps
-named above. With \code{now = NA} the check fails for every format above but
+\code{now + allowance}, 2 when it is later, and 1 for the placeholder
+timestamps and undefined versions named above (and for UUIDs and TypeIDs
+of the unassigned versions 0 and 9 to 15). With \code{now = NA} the check fails for every format above but
 TypeID (which follows the UUID) and Snowflake.
 }
 
