@@ -28,7 +28,7 @@ test_that("the routine table holds the routines in order", {
 })
 
 test_that("the format argument gives its messages in order", {
-  fields <- function(x, format) .Call(kavo:::kavo_c_bytes, x, format)
+  fields <- function(x, format) .Call(kavo:::kavo_c_bytes, x, format, FALSE)
   cases <- list(
     list(1, "nope", "kavo: `x` must be a character vector"),
     list(factor("a"), "uuid", "kavo: `x` must be a character vector"),
