@@ -20,6 +20,10 @@ id_valid("01ARZ3NDEKTSV4RRFFQ69G5FAV", "ulid")
 id_canonical("{01890A5D-AC96-774B-BCCE-B302099A8057}", "uuid", form = "braced")
 id_detect(c(u[1], "01ARZ3NDEKTSV4RRFFQ69G5FAV", "12345"), first = TRUE)
 
+# Why: one row per element, any UUID form in one call, a reason for each refusal.
+id_check(c("{01890A5D-AC96-774B-BCCE-B302099A8057}", "01890a5dac96774bbcceb302099a8057",
+           "01890a5d-ac96-774b-bcce-b302099a80zz", NA), "uuid")
+
 # Take apart: time, version, variant, node, sequence, random bits, prefix.
 id_fields(u, "uuid")
 id_time("2CfZBp0ZOZcNz5qIsVXb0oH1LvG", "ksuid")

@@ -13,6 +13,8 @@ namespace {
 
 // Beyond this a double no longer holds every whole number exactly.
 const double kExactDoubleLimit = 9007199254740992.0;  // 2^53
+// Work units per identifier (see KAVO_WORK_BUDGET).
+const uint64_t kHashWork = 1024;
 
 // One lower-case letter per element, or the letters are drawn.
 const char *letters_arg(SEXP letters, uint64_t n, char *buffer) {
@@ -111,9 +113,16 @@ extern "C" SEXP kavo_c_cuid2_generate(SEXP n_arg, SEXP length_arg, SEXP fingerpr
 
   char *texts = (char *)kavo_buffer(n, (size_t)length);
   int32_t *lengths = (int32_t *)kavo_buffer(n, sizeof(int32_t));
-  if (kavo_gen_cuid2(n, length, letter_buffer, ms, salt_buffer, counter, print, print_length, texts,
-                     lengths) != 0)
-    return Rf_ScalarLogical(FALSE);
+  // One SHA3-512 per identifier costs about as much as a kilobyte of text;
+  // generation runs in pieces of a work budget, interruptible between them.
+  kavo_work work = KAVO_WORK_START;
+  for (uint64_t at = 0, end; at < n; at = end) {
+    end = kavo_work_piece(&work, at, n, kHashWork);
+    const uint64_t step = (uint64_t)length;
+    if (kavo_gen_cuid2(end - at, length, letter_buffer + at, ms + at, salt_buffer + at * step,
+                       counter + at, print, print_length, texts + at * step, lengths + at) != 0)
+      return Rf_ScalarLogical(FALSE);
+  }
   SEXP ids = PROTECT(Rf_allocVector(STRSXP, (R_xlen_t)n));
   for (uint64_t i = 0; i < n; i++)
     SET_STRING_ELT(ids, (R_xlen_t)i, kavo_mkchar(texts + i * (uint64_t)length, (uint64_t)lengths[i]));

@@ -77,8 +77,19 @@ extern "C" SEXP kavo_c_uuid_name(SEXP name, SEXP space, SEXP version_arg) {
   }
 
   uint8_t *bytes = (uint8_t *)kavo_buffer((uint64_t)n, kUuidBytes);
-  if (kavo_gen_uuid_name((uint64_t)n, version, spaces, one_namespace, names, lengths, bytes) != 0)
-    return Rf_ScalarLogical(FALSE);
+  // Hashed in pieces of about one work budget each, so that long names or
+  // many of them stay interruptible between pieces.
+  kavo_work work = KAVO_WORK_START;
+  for (R_xlen_t at = 0, end; at < n; at = end) {
+    uint64_t piece_work = 0;
+    for (end = at; end < n && piece_work < KAVO_WORK_BUDGET; end++)
+      piece_work += KAVO_WORK_ELEMENT + lengths[end];
+    kavo_work_spend(&work, piece_work);
+    const uint8_t *piece_spaces = one_namespace ? spaces : spaces + at * kUuidBytes;
+    if (kavo_gen_uuid_name((uint64_t)(end - at), version, piece_spaces, one_namespace, names + at,
+                           lengths + at, bytes + at * kUuidBytes) != 0)
+      return Rf_ScalarLogical(FALSE);
+  }
 
   SEXP texts = PROTECT(Rf_allocVector(STRSXP, n));
   char text[KAVO_TEXT_BUFFER];

@@ -39,7 +39,9 @@ extern "C" SEXP kavo_c_detect(SEXP x, SEXP first) {
   SEXP by_mask = PROTECT(first_only ? R_NilValue : Rf_allocVector(VECSXP, kMaskCount));
   SEXP missing = PROTECT(Rf_ScalarString(NA_STRING));
 
+  kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
+    kavo_work_spend(&work, KAVO_WORK_ELEMENT + (uint64_t)LENGTH(STRING_ELT(x, i)));
     SEXP element = STRING_ELT(x, i);
     if (element == NA_STRING) {
       if (first_only)

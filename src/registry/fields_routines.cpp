@@ -75,7 +75,9 @@ extern "C" SEXP kavo_c_time(SEXP x, SEXP format) {
   double *seconds = REAL(result);
   uint8_t bytes[KAVO_BYTES_BUFFER];
   kavo_context context;
+  kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
+    kavo_work_spend(&work, KAVO_WORK_ELEMENT + (uint64_t)LENGTH(STRING_ELT(x, i)));
     SEXP element = STRING_ELT(x, i);
     kavo_fields f;
     f.has_time = 0;

@@ -57,7 +57,9 @@ SEXP canonical_string(SEXP element, const char *text, uint64_t length) {
 // kavo_c_parse for the formats without a fixed width.
 void parse_texts(SEXP x, const kavo_format *record, SEXP texts, int *code) {
   R_xlen_t n = XLENGTH(x);
+  kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
+    kavo_work_spend(&work, KAVO_WORK_ELEMENT + (uint64_t)LENGTH(STRING_ELT(x, i)));
     SEXP element = STRING_ELT(x, i);
     if (element == NA_STRING) {
       code[i] = NA_INTEGER;
@@ -177,7 +179,9 @@ extern "C" SEXP kavo_c_explain(SEXP x, SEXP format, SEXP form) {
 
   SEXP result = PROTECT(Rf_allocVector(STRSXP, n));
   char reason[KAVO_REASON_BUFFER];
+  kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
+    kavo_work_spend(&work, KAVO_WORK_ELEMENT + (uint64_t)LENGTH(STRING_ELT(x, i)));
     SEXP element = STRING_ELT(x, i);
     if (element == NA_STRING) {
       SET_STRING_ELT(result, i, NA_STRING);
