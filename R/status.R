@@ -111,44 +111,20 @@ id_canonical <- function(x, format, form = "any") {
 #' id_check(x[1], "uuid", now = as.POSIXct("2021-01-01", tz = "UTC"))
 #' id_check(c("user_01h455vb4pex5vsknk084sn02q", "User_01h455vb4pex5vsknk084sn02q"), "typeid")
 id_check <- function(x, format, form = "any", now = Sys.time(), allowance = 0) {
-  parsed <- parse_ids(x, format, form, now, allowance, normalise = TRUE)
-  status <- parsed[[2L]]
-  reason <- rep(NA_character_, length(status))
-  invalid <- which(status == 0L)
-  if (length(invalid)) reason[invalid] <- kavo_call(kavo_c_explain, x[invalid], format, form)
-  late <- which(status == 2L)
-  if (length(late)) reason[late] <- late_reasons(parsed[[1L]][late], format, now, allowance)
-  as_data_frame(list(valid = status >= 1L, status = status_factor(status), reason = reason,
-                     canonical = parsed[[1L]]))
+  limit <- time_limit(now, allowance)
+  as_data_frame(kavo_call(kavo_c_check, x, format, form, limit[[1L]], limit[[2L]]))
 }
 
-# The labels of the status codes 0 to 3, in order.
-status_levels <- c("invalid", "untimed", "future", "valid")
-
-status_factor <- function(status) {
-  structure(status + 1L, levels = status_levels, class = "factor")
-}
-
-# Why valid identifiers failed the time check: how far past the limit their
-# time lies, read from their canonical texts.
-late_reasons <- function(canonical, format, now, allowance) {
-  if (is.na(now)) return(rep("the time cannot be checked against a missing limit", length(canonical)))
-  past <- kavo_call(kavo_c_time, canonical, format) - (as.numeric(now) + allowance)
-  ifelse(is.na(past), "the time check refuses it",
-         paste("the time is past the limit by", format_duration(past)))
-}
-
-format_duration <- function(seconds) {
-  units <- c(secs = 1, mins = 60, hours = 3600, days = 86400)
-  unit <- vapply(seconds, function(s) names(units)[max(1L, sum(s >= units))], "")
-  paste(trimws(formatC(signif(seconds / units[unit], 3), format = "fg", digits = 3)), unit)
-}
-
-parse_ids <- function(x, format, form, now, allowance, normalise) {
+# The time limit as milliseconds: `now` and `allowance`.
+time_limit <- function(now, allowance) {
   if (length(now) != 1L || !(is.numeric(now) || inherits(now, "POSIXct") || identical(now, NA))) {
     abort_argument("now", "a single time (POSIXct or seconds) or NA", now)
   }
   check_number(allowance, "allowance", "a single number of seconds")
-  base_ms <- as.numeric(now) * 1000
-  kavo_call(kavo_c_parse, x, format, form, base_ms, allowance * 1000, normalise)
+  c(as.numeric(now) * 1000, allowance * 1000)
+}
+
+parse_ids <- function(x, format, form, now, allowance, normalise) {
+  limit <- time_limit(now, allowance)
+  kavo_call(kavo_c_parse, x, format, form, limit[[1L]], limit[[2L]], normalise)
 }

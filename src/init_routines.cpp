@@ -44,7 +44,7 @@ static const R_CallMethodDef kavo_call_table[] = {
     ROUTINE(kavo_c_uuid_name, 3),
     ROUTINE(kavo_c_cuid2_generate, 7),
     ROUTINE(kavo_c_typeid, 5),
-    ROUTINE(kavo_c_explain, 3),
+    ROUTINE(kavo_c_check, 5),
     ROUTINE(kavo_c_time, 2),
     ROUTINE(kavo_c_detect, 2),
     {NULL, NULL, 0}};

@@ -170,6 +170,10 @@ int32_t kavo_reason_literal(const char *text, uint64_t at, char expected, uint64
  * symbols (`value_of`, or the encoding's own when null), then the value. */
 int32_t kavo_reason_encoded(int32_t number, const char *text, uint64_t length, uint64_t width,
                             const uint8_t *value_of, uint64_t offset, char *reason);
+/* How far a time lies past the limit, in milliseconds; NaN for a limit
+ * that is not a number, and a value not above 0 when the time check failed
+ * for another reason. */
+void kavo_reason_late(double past_ms, char *reason);
 /* Copies a fixed phrase; always returns 1. */
 int32_t kavo_reason_set(const char *phrase, char *reason);
 
@@ -889,7 +893,7 @@ SEXP kavo_c_from_bytes(SEXP bytes, SEXP format, SEXP na);
 SEXP kavo_c_fields(SEXP x, SEXP format);
 SEXP kavo_c_formats(void);
 SEXP kavo_c_key(SEXP x, SEXP format);
-SEXP kavo_c_explain(SEXP x, SEXP format, SEXP form);
+SEXP kavo_c_check(SEXP x, SEXP format, SEXP form, SEXP base_ms, SEXP allowance_ms);
 SEXP kavo_c_time(SEXP x, SEXP format);
 SEXP kavo_c_detect(SEXP x, SEXP first);
 

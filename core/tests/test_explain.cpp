@@ -2,6 +2,7 @@
 // format with the phrase each must get, and the shared steps on their own.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "kavo.h"
@@ -170,6 +171,27 @@ TEST(Explain, SharedStepsWriteOnlyOnFailure) {
                                  reason),
             1);
   EXPECT_STREQ(reason, "character '!' at position 13 is not part of the alphabet");
+}
+
+TEST(Explain, LateTimesSayHowFarPastTheLimit) {
+  struct LateCase {
+    double past_ms;
+    const char *reason;
+  };
+  const LateCase cases[] = {
+      {1, "the time is past the limit by 0.001 secs"},
+      {90000, "the time is past the limit by 1.5 mins"},
+      {7200000, "the time is past the limit by 2 hours"},
+      {86400000.0 * 418.4, "the time is past the limit by 418 days"},
+      {86400000.0 * 12345, "the time is past the limit by 12345 days"},
+      {NAN, "the time cannot be checked against a missing limit"},
+      {0, "the time check refuses it"},
+  };
+  char reason[KAVO_REASON_BUFFER];
+  for (const LateCase &c : cases) {
+    kavo_reason_late(c.past_ms, reason);
+    EXPECT_STREQ(reason, c.reason) << c.past_ms;
+  }
 }
 
 TEST(Detect, FormatsAreFoundInCatalogueOrder) {

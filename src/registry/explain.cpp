@@ -3,6 +3,7 @@
 // a value that does not fit) and the dispatch to a format's own rules.
 // Reasons are only worked out for texts that failed, so valid input never
 // pays for them.
+#include <math.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -130,6 +131,35 @@ int32_t kavo_reason_encoded(int32_t number, const char *text, uint64_t length, u
   return kavo_reason_set(spare_bits_last ? "the unused bits of the last character are not zero"
                                          : "the value is past the largest the format holds",
                          reason);
+}
+
+void kavo_reason_late(double past_ms, char *reason) {
+  struct Unit {
+    const char *name;
+    double ms;
+  };
+  static const Unit kUnits[] = {{"days", 86400000.0}, {"hours", 3600000.0}, {"mins", 60000.0},
+                                {"secs", 1000.0}};
+  if (isnan(past_ms)) {
+    kavo_reason_set("the time cannot be checked against a missing limit", reason);
+    return;
+  }
+  if (!(past_ms > 0)) {
+    kavo_reason_set("the time check refuses it", reason);
+    return;
+  }
+  const Unit *unit = &kUnits[3];
+  for (const Unit &u : kUnits) {
+    if (past_ms >= u.ms) {
+      unit = &u;
+      break;
+    }
+  }
+  double amount = past_ms / unit->ms;
+  // Three significant digits, without an exponent for many days.
+  snprintf(reason, KAVO_REASON_BUFFER, amount >= 1000 ? "the time is past the limit by %.0f %s"
+                                                      : "the time is past the limit by %.3g %s",
+           amount, unit->name);
 }
 
 void kavo_explain(const kavo_format *record, const char *text, uint64_t length, int form,

@@ -1,9 +1,10 @@
-// kavo_c_parse, kavo_c_format and kavo_c_explain: checking identifier texts,
-// rewriting them in another form, and saying why a text is no identifier.
+// kavo_c_parse, kavo_c_check and kavo_c_format: checking identifier texts,
+// saying why a text is no identifier, and rewriting them in another form.
 // Fixed-width formats go through their records; the others are checked as
 // texts (kavo_text_status).
 #include <R.h>
 #include <Rinternals.h>
+#include <math.h>
 #include <string.h>
 
 #include "../kavo.h"
@@ -28,6 +29,16 @@ bool has_high_byte(const char *text, size_t length) {
   for (; i < length; i++) seen |= (uint8_t)text[i];
   return (seen & kHighBits) != 0;
 }
+
+// The columns of kavo_c_check and the labels of the status codes 0 to 3.
+enum CheckColumn { CHECK_VALID, CHECK_STATUS, CHECK_REASON, CHECK_CANONICAL, N_CHECK_COLUMNS };
+const char *const kCheckNames[N_CHECK_COLUMNS] = {"valid", "status", "reason", "canonical"};
+const SEXPTYPE kCheckTypes[N_CHECK_COLUMNS] = {LGLSXP, INTSXP, STRSXP, STRSXP};
+constexpr int kStatusCount = 4;
+const char *const kStatusLevels[kStatusCount] = {"invalid", "untimed", "future", "valid"};
+
+constexpr double kMsPerSecond = 1000;
+constexpr double kNsPerMs = 1e6;
 
 // Strings lie apart in memory: asking for one a few elements ahead lets
 // its cache lines arrive while the current one is checked.
@@ -54,34 +65,108 @@ SEXP canonical_string(SEXP element, const char *text, uint64_t length) {
   return kavo_mkchar(text, length);
 }
 
-// kavo_c_parse for the formats without a fixed width.
-void parse_texts(SEXP x, const kavo_format *record, SEXP texts, int *code) {
+// Where a check writes its results: the status codes always; canonical
+// texts and reasons when their vectors are not R's NULL.
+struct Results {
+  int *code;
+  SEXP texts;
+  SEXP reasons;
+};
+
+// Why an identifier failed the time check: how far its time lies past the
+// limit, read from the bytes that parse left.
+SEXP late_reason(const kavo_format *record, const uint8_t *bytes, double limit_ms) {
+  kavo_fields f;
+  f.has_time = 0;
+  record->time(bytes, &f);
+  double time_ms = f.has_time ? (double)f.time_s * kMsPerSecond + f.time_ns / kNsPerMs : NAN;
+  char reason[KAVO_REASON_BUFFER];
+  kavo_reason_late(time_ms - limit_ms, reason);
+  return kavo_text_or_na(reason);
+}
+
+SEXP invalid_reason(const kavo_format *record, SEXP element, int form) {
+  char reason[KAVO_REASON_BUFFER];
+  kavo_explain(record, CHAR(element), (uint64_t)LENGTH(element), form, reason);
+  return kavo_text_or_na(reason);
+}
+
+// The formats without a fixed width, checked as texts.
+void check_texts(SEXP x, const kavo_format *record, int form, const Results &out) {
   R_xlen_t n = XLENGTH(x);
   kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
     kavo_work_spend(&work, KAVO_WORK_ELEMENT + (uint64_t)LENGTH(STRING_ELT(x, i)));
     SEXP element = STRING_ELT(x, i);
     if (element == NA_STRING) {
-      code[i] = NA_INTEGER;
-      if (texts != R_NilValue) SET_STRING_ELT(texts, i, NA_STRING);
+      out.code[i] = NA_INTEGER;
+      if (out.texts != R_NilValue) SET_STRING_ELT(out.texts, i, NA_STRING);
+      if (out.reasons != R_NilValue) SET_STRING_ELT(out.reasons, i, NA_STRING);
       continue;
     }
     const char *input = CHAR(element);
     size_t length = (size_t)LENGTH(element);
     int c = has_high_byte(input, length) ? KAVO_PARSE_INVALID
                                          : kavo_text_status(record, input, length);
-    code[i] = c;
-    if (texts == R_NilValue) continue;
+    out.code[i] = c;
+    if (out.reasons != R_NilValue)
+      SET_STRING_ELT(out.reasons, i,
+                     c == KAVO_PARSE_INVALID ? invalid_reason(record, element, form) : NA_STRING);
+    if (out.texts == R_NilValue) continue;
     uint64_t room = kavo_text_canonical_room(record, length);
     if (c == KAVO_PARSE_INVALID || room == 0) {
-      SET_STRING_ELT(texts, i, c == KAVO_PARSE_INVALID ? NA_STRING : element);
+      SET_STRING_ELT(out.texts, i, c == KAVO_PARSE_INVALID ? NA_STRING : element);
       continue;
     }
     const void *mark = vmaxget();
-    char *out = R_alloc(room, 1);
-    int64_t written = kavo_text_canonical(record, input, length, out);
-    SET_STRING_ELT(texts, i, written < 0 ? element : canonical_string(element, out, (uint64_t)written));
+    char *text = R_alloc(room, 1);
+    int64_t written = kavo_text_canonical(record, input, length, text);
+    SET_STRING_ELT(out.texts, i,
+                   written < 0 ? element : canonical_string(element, text, (uint64_t)written));
     vmaxset(mark);
+  }
+}
+
+// The element loop of kavo_c_parse and kavo_c_check.
+void check_elements(SEXP x, const kavo_format *record, int form, double base, double allowance,
+                    const Results &out) {
+  if (record->width == 0) {
+    check_texts(x, record, form, out);
+    return;
+  }
+  R_xlen_t n = XLENGTH(x);
+  uint8_t bytes[KAVO_BYTES_BUFFER];
+  kavo_context context;
+  char text[KAVO_TEXT_BUFFER];
+  kavo_work work = KAVO_WORK_START;
+  for (R_xlen_t i = 0; i < n; i++) {
+    kavo_work_spend(&work, KAVO_WORK_ELEMENT + (uint64_t)LENGTH(STRING_ELT(x, i)));
+    prefetch_element(x, i + kPrefetchAhead, n);
+    SEXP element = STRING_ELT(x, i);
+    if (element == NA_STRING) {
+      out.code[i] = NA_INTEGER;
+      if (out.texts != R_NilValue) SET_STRING_ELT(out.texts, i, NA_STRING);
+      if (out.reasons != R_NilValue) SET_STRING_ELT(out.reasons, i, NA_STRING);
+      continue;
+    }
+    const char *input = CHAR(element);
+    size_t length = (size_t)LENGTH(element);
+    int c = has_high_byte(input, length) ? KAVO_PARSE_INVALID
+                                         : record->parse(input, length, form, bytes, &context);
+    if (c == KAVO_PARSE_TIMED)
+      c = record->time_in_range(bytes, base, allowance) ? kStatusInTime : kStatusLate;
+    out.code[i] = c;
+    if (out.reasons != R_NilValue)
+      SET_STRING_ELT(out.reasons, i,
+                     c == KAVO_PARSE_INVALID ? invalid_reason(record, element, form)
+                     : c == kStatusLate      ? late_reason(record, bytes, base + allowance)
+                                             : NA_STRING);
+    if (out.texts != R_NilValue)
+      SET_STRING_ELT(out.texts, i,
+                     c == KAVO_PARSE_INVALID
+                         ? NA_STRING
+                         : canonical_string(element, text,
+                                            record->format(bytes, KAVO_FORM_DEFAULT, &context, text)));
   }
 }
 
@@ -98,46 +183,42 @@ extern "C" SEXP kavo_c_parse(SEXP x, SEXP format, SEXP form, SEXP base_ms, SEXP 
 
   SEXP texts = PROTECT(normalising ? Rf_allocVector(STRSXP, n) : R_NilValue);
   SEXP status = PROTECT(Rf_allocVector(INTSXP, n));
-  int *code = INTEGER(status);
-  if (record->width == 0) {
-    parse_texts(x, record, texts, code);
-    n = 0;
-  }
-
-  uint8_t bytes[KAVO_BYTES_BUFFER];
-  kavo_context context;
-  char text[KAVO_TEXT_BUFFER];
-  kavo_work work = KAVO_WORK_START;
-  for (R_xlen_t i = 0; i < n; i++) {
-    kavo_work_spend(&work, KAVO_WORK_ELEMENT + (uint64_t)LENGTH(STRING_ELT(x, i)));
-    prefetch_element(x, i + kPrefetchAhead, n);
-    SEXP element = STRING_ELT(x, i);
-    if (element == NA_STRING) {
-      code[i] = NA_INTEGER;
-      if (normalising) SET_STRING_ELT(texts, i, NA_STRING);
-      continue;
-    }
-    const char *input = CHAR(element);
-    size_t length = (size_t)LENGTH(element);
-    int c = has_high_byte(input, length)
-                ? KAVO_PARSE_INVALID
-                : record->parse(input, length, form_index, bytes, &context);
-    if (c == KAVO_PARSE_TIMED)
-      c = record->time_in_range(bytes, base, allowance) ? kStatusInTime : kStatusLate;
-    code[i] = c;
-    if (normalising)
-      SET_STRING_ELT(texts, i,
-                     c == KAVO_PARSE_INVALID
-                         ? NA_STRING
-                         : canonical_string(element, text,
-                                            record->format(bytes, KAVO_FORM_DEFAULT, &context, text)));
-  }
+  check_elements(x, record, form_index, base, allowance, Results{INTEGER(status), texts, R_NilValue});
 
   SEXP result = PROTECT(Rf_allocVector(VECSXP, 2));
   SET_VECTOR_ELT(result, 0, texts);
   SET_VECTOR_ELT(result, 1, status);
   UNPROTECT(3);
   return result;
+}
+
+// The four columns of id_check(): valid, status (a factor whose levels are
+// the codes 0 to 3), reason and canonical.
+extern "C" SEXP kavo_c_check(SEXP x, SEXP format, SEXP form, SEXP base_ms, SEXP allowance_ms) {
+  kavo_require_character(x);
+  const kavo_format *record = kavo_catalogued_format_arg(format);
+  int form_index = kavo_form_arg(record, form, "form", 1);
+  double base = Rf_asReal(base_ms), allowance = Rf_asReal(allowance_ms);
+  R_xlen_t n = XLENGTH(x);
+
+  SEXP columns = PROTECT(kavo_columns(N_CHECK_COLUMNS, kCheckNames, kCheckTypes, n));
+  SEXP status = VECTOR_ELT(columns, CHECK_STATUS);
+  int *code = INTEGER(status);
+  check_elements(x, record, form_index, base, allowance,
+                 Results{code, VECTOR_ELT(columns, CHECK_CANONICAL), VECTOR_ELT(columns, CHECK_REASON)});
+
+  // Factor codes count from 1; NA stays NA.
+  int *valid = LOGICAL(VECTOR_ELT(columns, CHECK_VALID));
+  for (R_xlen_t i = 0; i < n; i++) {
+    valid[i] = code[i] == NA_INTEGER ? NA_LOGICAL : code[i] >= KAVO_PARSE_UNTIMED;
+    if (code[i] != NA_INTEGER) code[i] += 1;
+  }
+  SEXP levels = PROTECT(Rf_allocVector(STRSXP, kStatusCount));
+  for (int k = 0; k < kStatusCount; k++) SET_STRING_ELT(levels, k, Rf_mkChar(kStatusLevels[k]));
+  Rf_setAttrib(status, R_LevelsSymbol, levels);
+  Rf_setAttrib(status, R_ClassSymbol, Rf_mkString("factor"));
+  UNPROTECT(2);
+  return columns;
 }
 
 // `from` names the form input is read in ("any" included), `form` the form
@@ -164,31 +245,6 @@ extern "C" SEXP kavo_c_format(SEXP x, SEXP format, SEXP form, SEXP from) {
       continue;
     }
     SET_STRING_ELT(result, i, kavo_mkchar(text, record->format(bytes, form_index, &context, text)));
-  }
-  UNPROTECT(1);
-  return result;
-}
-
-// A reason per element: why it is no identifier of `format` in `form`, NA
-// for NA and for a valid identifier.
-extern "C" SEXP kavo_c_explain(SEXP x, SEXP format, SEXP form) {
-  kavo_require_character(x);
-  const kavo_format *record = kavo_catalogued_format_arg(format);
-  int form_index = kavo_form_arg(record, form, "form", 1);
-  R_xlen_t n = XLENGTH(x);
-
-  SEXP result = PROTECT(Rf_allocVector(STRSXP, n));
-  char reason[KAVO_REASON_BUFFER];
-  kavo_work work = KAVO_WORK_START;
-  for (R_xlen_t i = 0; i < n; i++) {
-    kavo_work_spend(&work, KAVO_WORK_ELEMENT + (uint64_t)LENGTH(STRING_ELT(x, i)));
-    SEXP element = STRING_ELT(x, i);
-    if (element == NA_STRING) {
-      SET_STRING_ELT(result, i, NA_STRING);
-      continue;
-    }
-    kavo_explain(record, CHAR(element), (uint64_t)LENGTH(element), form_index, reason);
-    SET_STRING_ELT(result, i, kavo_text_or_na(reason));
   }
   UNPROTECT(1);
   return result;

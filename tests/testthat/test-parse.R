@@ -41,9 +41,9 @@ test_that("arguments are checked in order", {
     list(quote(.Call(kavo:::kavo_c_format, "a", "uuid", "any", NULL)), ", not \"any\""),
     list(quote(.Call(kavo:::kavo_c_format, "a", "uuid", NULL, "nope")),
          "kavo: `from` must be one of \"any\", \"hex\""),
-    list(quote(.Call(kavo:::kavo_c_explain, 1, "uuid", NULL)),
+    list(quote(.Call(kavo:::kavo_c_check, 1, "uuid", NULL, 0, 0)),
          "kavo: `x` must be a character vector"),
-    list(quote(.Call(kavo:::kavo_c_explain, "a", "nope", NULL)), "kavo: `format` must be one of"),
+    list(quote(.Call(kavo:::kavo_c_check, "a", "nope", NULL, 0, 0)), "kavo: `format` must be one of"),
     list(quote(.Call(kavo:::kavo_c_time, "a", "nope")), "kavo: `format` must be one of"),
     list(quote(.Call(kavo:::kavo_c_detect, 1, TRUE)), "kavo: `x` must be a character vector"),
     list(quote(.Call(kavo:::kavo_c_detect, "a", NA)), "kavo: `first` must be TRUE or FALSE")

@@ -20,7 +20,7 @@ test_that("the routine table holds the routines in order", {
     kavo_c_charset = 2, kavo_c_cuid2 = 1, kavo_c_nanoid = 4, kavo_c_sqids_encode = 4,
     kavo_c_sqids_parse = 5, kavo_c_cid_parse = 1, kavo_c_cid_text = 1, kavo_c_encode = 4,
     kavo_c_decode = 4, kavo_c_uuid_name = 3,
-    kavo_c_cuid2_generate = 7, kavo_c_typeid = 5, kavo_c_explain = 3, kavo_c_time = 2,
+    kavo_c_cuid2_generate = 7, kavo_c_typeid = 5, kavo_c_check = 5, kavo_c_time = 2,
     kavo_c_detect = 2
   )
   routines <- getDLLRegisteredRoutines("kavo")$.Call
