@@ -70,9 +70,12 @@ asan_flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-fra
 printf 'CXXFLAGS = %s\nCXX17FLAGS = %s\nLDFLAGS = -fsanitize=address,undefined\n' "$asan_flags" "$asan_flags" >"$out/Makevars-asan"
 rm -rf "$out/rlib-asan" && mkdir -p "$out/rlib-asan"
 libasan=$(g++ -print-file-name=libasan.so)
+# allocator_may_return_null: a request too large for memory then fails as it
+# does without the sanitizer (R reports it, and kavo's message is tested),
+# instead of aborting the process.
 if R_MAKEVARS_USER="$out/Makevars-asan" MAKEFLAGS=-j$jobs \
      R CMD INSTALL --no-multiarch --preclean --no-test-load -l "$out/rlib-asan" . >"$out/install-asan.log" 2>&1; then
-  LD_PRELOAD="$libasan" ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
+  LD_PRELOAD="$libasan" ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:allocator_may_return_null=1 \
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     R_LIBS="$out/rlib-asan" KAVO_COUNTS="$out/counts-asan" Rscript tools/r-tests.R asan ||
     step_failed "R tests under sanitizers"
