@@ -41,7 +41,9 @@ test_that("a million from one call are strictly increasing and fully valid", {
   expect_true(all(id_status(x, "scru128") == 3L))
   y <- scru64_generate(1e6, node = 3, node_bits = 4)
   expect_true(in_order(y))
-  expect_true(all(id_status(y, "scru64") == 3L))
+  # A full 20-bit counter moves the time on by a 256-ms unit, so a fast machine
+  # may end a little ahead of its clock.
+  expect_true(all(id_status(y, "scru64", allowance = 1) == 3L))
   expect_true(in_order(c(x[1e6], scru128_generate(1))))  # the next call goes on
 })
 
