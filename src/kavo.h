@@ -51,10 +51,15 @@ void kavo_bitbuf_hex(const kavo_bitbuf *buffer, char *text);
 void kavo_bits_hex(const uint8_t *bytes, int32_t start, int32_t count, char *text);
 
 /* Per-identifier state carried from `parse` to `format` and `fields`: only
- * TypeID keeps its type prefix here. A null context has no prefix. */
+ * TypeID keeps its type prefix here. A null context has no prefix.
+ * `canonical` is a hint from `parse` to a caller that wants the canonical
+ * text: a parser that can tell at no cost that the text it read is the
+ * default form's text, byte for byte, sets it to 1, which spares writing
+ * the text again to compare. Parsers never clear it; the caller does. */
 typedef struct kavo_context {
   char prefix[64];
   uint64_t prefix_len; /* 0 .. 63; 0 = no prefix */
+  int canonical;
 } kavo_context;
 
 /* Form indices: -1 the default (canonical) form, 0.. the named forms. On
@@ -881,8 +886,24 @@ SEXP kavo_mkchar(const char *bytes, uint64_t length);
 void kavo_check_string_len(double length);
 /* A terminated text as an R string; NA for null or empty. */
 SEXP kavo_text_or_na(const char *text);
-/* A list of `count` named columns of the given types, each of length n. */
+/* A list of `count` named columns of the given types, each of length n; a
+ * column of type NILSXP is left NULL for the caller to fill. */
 SEXP kavo_columns(int count, const char *const *names, const SEXPTYPE *types, R_xlen_t n);
+/* A character result that starts out as its input: it stays the input
+ * vector itself until an element differs from the input's, and only then
+ * is a new vector made, with the elements before copied over. Texts given
+ * to id_canonical() and id_check() are mostly canonical already, and a
+ * million-element vector not made is a million writes and a garbage
+ * collection spared. An input with attributes gets a new vector at once, so
+ * that the result never carries them. start() protects one object. */
+typedef struct {
+  SEXP input;
+  SEXP out;
+  PROTECT_INDEX index;
+} kavo_strings_like;
+void kavo_strings_like_start(kavo_strings_like *s, SEXP input);
+void kavo_strings_like_set(kavo_strings_like *s, R_xlen_t i, SEXP element);
+SEXP kavo_strings_like_result(const kavo_strings_like *s);
 
 /* registry */
 SEXP kavo_c_table(SEXP name);

@@ -119,6 +119,28 @@ TEST(UuidForms, EachFormReadsOnlyItsOwnLayout) {
   EXPECT_EQ(canonical("URN:UUID:" + upper, 2), hex);
 }
 
+// The hint spares callers writing the text again, so it must never be set
+// for a text that differs from the canonical one, in any form it was read.
+TEST(UuidForms, TheCanonicalHintIsSetExactlyForTheCanonicalText) {
+  const std::string hex = "0f6ad6c4-5e8b-4d3a-9c7e-2a1b3c4d5e6f";
+  const std::string texts[] = {hex,
+                               "0F6AD6C4-5E8B-4D3A-9C7E-2A1B3C4D5E6F",
+                               "0f6ad6c4-5e8b-4d3a-9c7e-2a1b3c4d5e6F",
+                               "0f6ad6c45e8b4d3a9c7e2a1b3c4d5e6f",
+                               "urn:uuid:" + hex,
+                               "{" + hex + "}",
+                               "00000000-0000-0000-0000-000000000000"};
+  for (const std::string &text : texts) {
+    for (int form : {KAVO_FORM_DEFAULT, KAVO_FORM_ANY, 0, 1, 2, 3, 4}) {
+      uint8_t bytes[KAVO_BYTES_BUFFER];
+      kavo_context context;
+      context.canonical = 0;
+      if (U.parse(text.data(), text.size(), form, bytes, &context) == KAVO_PARSE_INVALID) continue;
+      EXPECT_EQ(context.canonical == 1, format(bytes, KAVO_FORM_DEFAULT) == text) << text << " form " << form;
+    }
+  }
+}
+
 TEST(UuidForms, ARefusedEncodedTextLeavesTheBytesAlone) {
   uint8_t bytes[KAVO_BYTES_BUFFER];
   memset(bytes, 0xAB, sizeof bytes);

@@ -69,22 +69,28 @@ constexpr DigitTable kDigit = make_digit_table();
 const char kLowerDigits[] = "0123456789abcdef";
 const char kUpperDigits[] = "0123456789ABCDEF";
 
-// Reads 16 bytes of hexadecimal, dashed (36 characters) or compact (32).
-// The caller has checked the length. A template, so that the digit
-// positions are constants in the unrolled loop.
+// Of the hexadecimal digits, only 'A' to 'F' lack this bit.
+constexpr unsigned kLowerCaseBit = 0x20;
+
+// Reads 16 bytes of hexadecimal, dashed (36 characters) or compact (32),
+// and says whether every digit was a lower-case one. The caller has checked
+// the length. A template, so that the digit positions are constants in the
+// unrolled loop.
 template <bool kDashed>
-bool read_hex(const char *text, uint8_t *bytes) {
+bool read_hex(const char *text, uint8_t *bytes, bool *lower) {
   const unsigned char *t = (const unsigned char *)text;
   if (kDashed && (t[kDashAt[0]] != '-' || t[kDashAt[1]] != '-' || t[kDashAt[2]] != '-' ||
                   t[kDashAt[3]] != '-'))
     return false;
-  unsigned bad = 0;
+  unsigned bad = 0, all = kLowerCaseBit;
   for (int i = 0; i < kWidth; i++) {
     int at = kDashed ? kDashedPairAt[i] : 2 * i;
     uint8_t high = kDigit.value[t[at]], low = kDigit.value[t[at + 1]];
     bad |= high | low;
+    all &= t[at] & t[at + 1];
     bytes[i] = (uint8_t)(high << 4 | low);
   }
+  *lower = all != 0;
   return bad < kNotDigit;
 }
 
@@ -129,21 +135,27 @@ int hex_form_of_length(uint64_t length) {
   }
 }
 
-bool read_form(const char *text, uint64_t length, int form, uint8_t *bytes) {
+// Reads a text in `form`; `canonical` tells whether it was the default
+// form's text exactly (dashed, lower case).
+bool read_form(const char *text, uint64_t length, int form, uint8_t *bytes, bool *canonical) {
   if (form == KAVO_FORM_ANY) form = hex_form_of_length(length);
+  bool lower = false;
+  *canonical = false;
   switch (form) {
     case KAVO_FORM_DEFAULT:
     case kHex:
     case kUppercase:
-      return length == kDashedLength && read_hex<true>(text, bytes);
+      if (length != kDashedLength || !read_hex<true>(text, bytes, &lower)) return false;
+      *canonical = lower;
+      return true;
     case kCompact:
-      return length == kCompactLength && read_hex<false>(text, bytes);
+      return length == kCompactLength && read_hex<false>(text, bytes, &lower);
     case kUrn:
       return length == kUrnPrefixLength + kDashedLength && has_urn_prefix(text) &&
-             read_hex<true>(text + kUrnPrefixLength, bytes);
+             read_hex<true>(text + kUrnPrefixLength, bytes, &lower);
     case kBraced:
       return length == kBracedLength && text[0] == '{' && text[kBracedLength - 1] == '}' &&
-             read_hex<true>(text + 1, bytes);
+             read_hex<true>(text + 1, bytes, &lower);
     default:
       return form >= kFirstEncoded && form <= kLastEncoded && read_encoded(text, length, form, bytes);
   }
@@ -219,7 +231,9 @@ int kavo_uuid_find_form(const char *form_name) {
 int kavo_uuid_parse(const char *text, uint64_t length, int form, uint8_t *bytes,
                     kavo_context *context) {
   if (context != NULL) context->prefix_len = 0;
-  if (!read_form(text, length, form, bytes)) return KAVO_PARSE_INVALID;
+  bool canonical;
+  if (!read_form(text, length, form, bytes, &canonical)) return KAVO_PARSE_INVALID;
+  if (canonical && context != NULL) context->canonical = 1;
   if (is_nil_or_max(bytes)) return KAVO_PARSE_TIMED;
   return is_rfc(bytes) && !is_unassigned_version(bytes) ? KAVO_PARSE_TIMED : KAVO_PARSE_UNTIMED;
 }

@@ -33,7 +33,8 @@ bool has_high_byte(const char *text, size_t length) {
 // The columns of kavo_c_check and the labels of the status codes 0 to 3.
 enum CheckColumn { CHECK_VALID, CHECK_STATUS, CHECK_REASON, CHECK_CANONICAL, N_CHECK_COLUMNS };
 const char *const kCheckNames[N_CHECK_COLUMNS] = {"valid", "status", "reason", "canonical"};
-const SEXPTYPE kCheckTypes[N_CHECK_COLUMNS] = {LGLSXP, INTSXP, STRSXP, STRSXP};
+// The canonical column is the input itself while every text is canonical.
+const SEXPTYPE kCheckTypes[N_CHECK_COLUMNS] = {LGLSXP, INTSXP, STRSXP, NILSXP};
 constexpr int kStatusCount = 4;
 const char *const kStatusLevels[kStatusCount] = {"invalid", "untimed", "future", "valid"};
 
@@ -66,11 +67,17 @@ SEXP canonical_string(SEXP element, const char *text, uint64_t length) {
 }
 
 // Where a check writes its results: the status codes always; canonical
-// texts and reasons when their vectors are not R's NULL.
+// texts and reasons where asked for (not null).
 struct Results {
   int *code;
-  SEXP texts;
+  kavo_strings_like *texts;
   SEXP reasons;
+
+  void missing(R_xlen_t i) const {
+    code[i] = NA_INTEGER;
+    if (texts != nullptr) kavo_strings_like_set(texts, i, NA_STRING);
+    if (reasons != R_NilValue) SET_STRING_ELT(reasons, i, NA_STRING);
+  }
 };
 
 // Why an identifier failed the time check: how far its time lies past the
@@ -99,9 +106,7 @@ void check_texts(SEXP x, const kavo_format *record, int form, const Results &out
     kavo_work_spend(&work, KAVO_WORK_ELEMENT + (uint64_t)LENGTH(STRING_ELT(x, i)));
     SEXP element = STRING_ELT(x, i);
     if (element == NA_STRING) {
-      out.code[i] = NA_INTEGER;
-      if (out.texts != R_NilValue) SET_STRING_ELT(out.texts, i, NA_STRING);
-      if (out.reasons != R_NilValue) SET_STRING_ELT(out.reasons, i, NA_STRING);
+      out.missing(i);
       continue;
     }
     const char *input = CHAR(element);
@@ -112,17 +117,17 @@ void check_texts(SEXP x, const kavo_format *record, int form, const Results &out
     if (out.reasons != R_NilValue)
       SET_STRING_ELT(out.reasons, i,
                      c == KAVO_PARSE_INVALID ? invalid_reason(record, element, form) : NA_STRING);
-    if (out.texts == R_NilValue) continue;
+    if (out.texts == nullptr) continue;
     uint64_t room = kavo_text_canonical_room(record, length);
     if (c == KAVO_PARSE_INVALID || room == 0) {
-      SET_STRING_ELT(out.texts, i, c == KAVO_PARSE_INVALID ? NA_STRING : element);
+      kavo_strings_like_set(out.texts, i, c == KAVO_PARSE_INVALID ? NA_STRING : element);
       continue;
     }
     const void *mark = vmaxget();
     char *text = R_alloc(room, 1);
     int64_t written = kavo_text_canonical(record, input, length, text);
-    SET_STRING_ELT(out.texts, i,
-                   written < 0 ? element : canonical_string(element, text, (uint64_t)written));
+    kavo_strings_like_set(out.texts, i,
+                          written < 0 ? element : canonical_string(element, text, (uint64_t)written));
     vmaxset(mark);
   }
 }
@@ -144,13 +149,12 @@ void check_elements(SEXP x, const kavo_format *record, int form, double base, do
     prefetch_element(x, i + kPrefetchAhead, n);
     SEXP element = STRING_ELT(x, i);
     if (element == NA_STRING) {
-      out.code[i] = NA_INTEGER;
-      if (out.texts != R_NilValue) SET_STRING_ELT(out.texts, i, NA_STRING);
-      if (out.reasons != R_NilValue) SET_STRING_ELT(out.reasons, i, NA_STRING);
+      out.missing(i);
       continue;
     }
     const char *input = CHAR(element);
     size_t length = (size_t)LENGTH(element);
+    context.canonical = 0;
     int c = has_high_byte(input, length) ? KAVO_PARSE_INVALID
                                          : record->parse(input, length, form, bytes, &context);
     if (c == KAVO_PARSE_TIMED)
@@ -161,12 +165,13 @@ void check_elements(SEXP x, const kavo_format *record, int form, double base, do
                      c == KAVO_PARSE_INVALID ? invalid_reason(record, element, form)
                      : c == kStatusLate      ? late_reason(record, bytes, base + allowance)
                                              : NA_STRING);
-    if (out.texts != R_NilValue)
-      SET_STRING_ELT(out.texts, i,
-                     c == KAVO_PARSE_INVALID
-                         ? NA_STRING
+    if (out.texts == nullptr) continue;
+    SEXP canonical = c == KAVO_PARSE_INVALID ? NA_STRING
+                     : context.canonical
+                         ? element
                          : canonical_string(element, text,
-                                            record->format(bytes, KAVO_FORM_DEFAULT, &context, text)));
+                                            record->format(bytes, KAVO_FORM_DEFAULT, &context, text));
+    kavo_strings_like_set(out.texts, i, canonical);
   }
 }
 
@@ -181,14 +186,16 @@ extern "C" SEXP kavo_c_parse(SEXP x, SEXP format, SEXP form, SEXP base_ms, SEXP 
   double base = Rf_asReal(base_ms), allowance = Rf_asReal(allowance_ms);
   R_xlen_t n = XLENGTH(x);
 
-  SEXP texts = PROTECT(normalising ? Rf_allocVector(STRSXP, n) : R_NilValue);
+  kavo_strings_like texts;
+  if (normalising) kavo_strings_like_start(&texts, x);
   SEXP status = PROTECT(Rf_allocVector(INTSXP, n));
-  check_elements(x, record, form_index, base, allowance, Results{INTEGER(status), texts, R_NilValue});
+  check_elements(x, record, form_index, base, allowance,
+                 Results{INTEGER(status), normalising ? &texts : nullptr, R_NilValue});
 
   SEXP result = PROTECT(Rf_allocVector(VECSXP, 2));
-  SET_VECTOR_ELT(result, 0, texts);
+  SET_VECTOR_ELT(result, 0, normalising ? kavo_strings_like_result(&texts) : R_NilValue);
   SET_VECTOR_ELT(result, 1, status);
-  UNPROTECT(3);
+  UNPROTECT(normalising ? 3 : 2);
   return result;
 }
 
@@ -204,8 +211,11 @@ extern "C" SEXP kavo_c_check(SEXP x, SEXP format, SEXP form, SEXP base_ms, SEXP 
   SEXP columns = PROTECT(kavo_columns(N_CHECK_COLUMNS, kCheckNames, kCheckTypes, n));
   SEXP status = VECTOR_ELT(columns, CHECK_STATUS);
   int *code = INTEGER(status);
+  kavo_strings_like texts;
+  kavo_strings_like_start(&texts, x);
   check_elements(x, record, form_index, base, allowance,
-                 Results{code, VECTOR_ELT(columns, CHECK_CANONICAL), VECTOR_ELT(columns, CHECK_REASON)});
+                 Results{code, &texts, VECTOR_ELT(columns, CHECK_REASON)});
+  SET_VECTOR_ELT(columns, CHECK_CANONICAL, kavo_strings_like_result(&texts));
 
   // Factor codes count from 1; NA stays NA.
   int *valid = LOGICAL(VECTOR_ELT(columns, CHECK_VALID));
@@ -217,7 +227,7 @@ extern "C" SEXP kavo_c_check(SEXP x, SEXP format, SEXP form, SEXP base_ms, SEXP 
   for (int k = 0; k < kStatusCount; k++) SET_STRING_ELT(levels, k, Rf_mkChar(kStatusLevels[k]));
   Rf_setAttrib(status, R_LevelsSymbol, levels);
   Rf_setAttrib(status, R_ClassSymbol, Rf_mkString("factor"));
-  UNPROTECT(2);
+  UNPROTECT(3);
   return columns;
 }
 

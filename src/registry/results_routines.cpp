@@ -38,4 +38,24 @@ SEXP kavo_columns(int count, const char *const *names, const SEXPTYPE *types, R_
   return columns;
 }
 
+void kavo_strings_like_start(kavo_strings_like *s, SEXP input) {
+  s->input = input;
+  s->out = ATTRIB(input) == R_NilValue ? R_NilValue : Rf_allocVector(STRSXP, XLENGTH(input));
+  PROTECT_WITH_INDEX(s->out, &s->index);
+}
+
+void kavo_strings_like_set(kavo_strings_like *s, R_xlen_t i, SEXP element) {
+  if (s->out == R_NilValue) {
+    if (element == STRING_ELT(s->input, i)) return;
+    s->out = Rf_allocVector(STRSXP, XLENGTH(s->input));
+    REPROTECT(s->out, s->index);
+    for (R_xlen_t k = 0; k < i; k++) SET_STRING_ELT(s->out, k, STRING_ELT(s->input, k));
+  }
+  SET_STRING_ELT(s->out, i, element);
+}
+
+SEXP kavo_strings_like_result(const kavo_strings_like *s) {
+  return s->out == R_NilValue ? s->input : s->out;
+}
+
 }  // extern "C"

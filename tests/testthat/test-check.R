@@ -54,6 +54,29 @@ test_that("unassigned UUID and TypeID versions and UPID versions but 6 are untim
                              "upid", now = 1e12), c(1L, 3L))
 })
 
+test_that("canonical texts are right wherever the first non-canonical one stands", {
+  # The result is the input itself until a text differs; the texts before
+  # it are then carried over.
+  upper <- toupper(uuid7)
+  ulid <- "01ARZ3NDEKTSV4RRFFQ69G5FAV"
+  cases <- list(
+    list(c(uuid7, uuid7, NA, uuid7), "uuid", c(uuid7, uuid7, NA, uuid7)),
+    list(c(upper, uuid7, uuid7), "uuid", rep(uuid7, 3)),
+    list(c(uuid7, NA, uuid7, upper), "uuid", c(uuid7, NA, uuid7, uuid7)),
+    list(c(uuid7, "nope", uuid7), "uuid", c(uuid7, NA, uuid7)),
+    list(c(a = uuid7, b = uuid7), "uuid", c(uuid7, uuid7)),
+    list(c(ulid, ulid, tolower(ulid)), "ulid", rep(ulid, 3))
+  )
+  for (case in cases) {
+    expect_identical(id_canonical(case[[1]], case[[2]]), case[[3]])
+    expect_identical(id_check(case[[1]], case[[2]])$canonical, case[[3]])
+  }
+  x <- c(uuid7, uuid7)
+  y <- id_canonical(x, "uuid")
+  y[[1]] <- upper
+  expect_identical(x, c(uuid7, uuid7))
+})
+
 test_that("form = \"any\" reads every unambiguous UUID form, and only those", {
   forms <- c(uuid7, toupper(uuid7), gsub("-", "", uuid7), paste0("{", uuid7, "}"),
              paste0("URN:uuid:", uuid7))
