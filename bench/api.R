@@ -1,7 +1,8 @@
 # Every exported function on one million elements, in one R process, beside
 # the floor: a small C routine that makes the same number of new R strings of
 # the same lengths (those the function writes, or for functions that write no
-# text, those it reads). Where a peer package does the same job, it runs
+# text, those it reads), strings that R's string cache has not seen before,
+# as the functions' own results are. Where a peer package does the same job, it runs
 # beside. One table: ns per element, the ratio to the floor and to the peer,
 # and how the time per element grows from 1e4 to 1e6 elements (1.0 is
 # linear). Functions whose natural unit is a call (id_formats(), ...) are
@@ -28,9 +29,12 @@ floor_source <- '
 #include <R.h>
 #include <Rinternals.h>
 /* One new string per element of `like`, as long as it and distinct from the
-   others (the index is written into it), so that each costs what a new
-   string costs R: the copy, the hash and the entry in the string cache. */
-SEXP make_strings(SEXP like) {
+   others (the index is written into it) and from those of earlier calls
+   (`salt` differs per call, and is mixed into the first characters), so that
+   each costs what a new string costs R: the copy, the hash and the entry in
+   the string cache. */
+SEXP make_strings(SEXP like, SEXP salt) {
+  unsigned int mix = (unsigned int)Rf_asInteger(salt) * 2654435761u;
   R_xlen_t n = XLENGTH(like);
   SEXP out = PROTECT(Rf_allocVector(STRSXP, n));
   char *text = NULL;
@@ -44,6 +48,8 @@ SEXP make_strings(SEXP like) {
       text = R_alloc((size_t)capacity, 1);
     }
     for (int j = 0; j < len; j++) text[j] = 0x61;
+    unsigned int m = mix ^ (unsigned int)i * 2246822519u;
+    for (int j = 0; j < len && j < 6; j++, m >>= 5) text[j] = (char)(0x61 + m % 26);
     R_xlen_t k = i;
     for (int j = len - 1; j >= 0 && k > 0; j--, k /= 26) text[j] = (char)(0x61 + k % 26);
     SET_STRING_ELT(out, i, Rf_mkCharLenCE(text, len, CE_UTF8));
@@ -60,7 +66,15 @@ stopifnot(system2(file.path(R.home("bin"), "R"),
                   c("CMD", "SHLIB", "-o", shQuote(so), shQuote(file.path(dir, "floor.c"))),
                   stdout = FALSE) == 0)
 make_strings_symbol <- getNativeSymbolInfo("make_strings", dyn.load(so))
-make_strings <- function(like) .Call(make_strings_symbol, like)
+salt <- 0L
+make_strings <- function(like) {
+  salt <<- salt + 1L
+  .Call(make_strings_symbol, like, salt)
+}
+
+# The first million strings a process makes cost more than later ones (R's
+# string cache and heap grow): pay for that before the first case.
+invisible(lapply(1:3, function(k) make_strings(rep(strrep("a", 36), n_main))))
 
 # What this build offers.
 exported <- getNamespaceExports("kavo")
@@ -114,6 +128,7 @@ inputs <- function(n) {
   })
   lazy("uuids", uuid_generate(n))
   lazy("uuid_bytes", id_to_raw(uuids, "uuid"))
+  lazy("upper_uuids", toupper(uuids))
   lazy("peer_uuids", uuid::as.UUID(uuids))
   lazy("ulids", ulid_generate(n))
   lazy("scru128", scru128_generate(n))
@@ -209,6 +224,8 @@ case("id_check(uuids, \"uuid\")", function(d) id_check(d$uuids, "uuid"), floor =
 case("id_canonical(uuids, \"uuid\")", function(d) id_canonical(d$uuids, "uuid"),
      peer = function(d) as.character(uuid::as.UUID(d$uuids)),
      peer_label = "uuid::as.UUID + as.character", when = has_peer("uuid"))
+case("id_canonical(upper-case uuids, \"uuid\")", function(d) id_canonical(d$upper_uuids, "uuid"),
+     floor = "upper_uuids")
 case("id_convert(uuids, \"uuid\", to = \"base58\")",
      function(d) id_convert(d$uuids, "uuid", to = "base58"))
 case("id_recode(ulids, \"ulid\", \"uuid\")", function(d) id_recode(d$ulids, "ulid", "uuid"))
@@ -359,7 +376,9 @@ goals <- list(
   list("nanoid_generate(n)", "uuid_generate(n, version = 4)", 1.3),
   list("id_time(uuids, \"uuid\")", "id_status(uuids, \"uuid\")", 2),
   list("id_detect(uuids and ulids)", "id_status(uuids, \"uuid\")", 4),
-  list("id_convert(uuids, \"uuid\", to = \"base58\")", "id_canonical(uuids, \"uuid\")", 1.5),
+  # id_canonical() of canonical texts gives back the input, writing nothing;
+  # of upper-case ones it writes one new string each, as id_convert() does.
+  list("id_convert(uuids, \"uuid\", to = \"base58\")", "id_canonical(upper-case uuids, \"uuid\")", 1.5),
   list("sqids_encode(numbers)", "uuid_generate(n, version = 4)", 2),
   list("sqids_decode(single, simplify = TRUE)", "uuid_generate(n, version = 4)", 2),
   list("id_check(uuids, \"uuid\")", "id_status(uuids, \"uuid\")", 1.3),
@@ -369,5 +388,5 @@ cat("\ngoals (ratio of the two times in this run):\n")
 for (g in goals) {
   r <- ratio(g[[1L]], g[[2L]])
   verdict <- if (is.na(r)) "not measured" else if (r <= g[[3L]]) "met" else "NOT met"
-  cat(sprintf("  %-44s / %-30s %6.2f (goal <= %.2f) %s\n", g[[1L]], g[[2L]], r, g[[3L]], verdict))
+  cat(sprintf("  %-44s / %-40s %6.2f (goal <= %.2f) %s\n", g[[1L]], g[[2L]], r, g[[3L]], verdict))
 }
