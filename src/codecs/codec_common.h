@@ -7,6 +7,7 @@
 #include <stdint.h>
 
 #include "../kavo.h"
+#include "../encoding/symbol_table.h"
 
 namespace kavo_codec {
 
@@ -54,19 +55,6 @@ inline bool has_upper(const char *text, uint64_t length) {
 inline void to_lower(char *text, uint64_t length) {
   for (uint64_t i = 0; i < length; i++)
     if (text[i] >= 'A' && text[i] <= 'Z') text[i] = (char)(text[i] - 'A' + 'a');
-}
-
-// A symbol table for the reason steps, built at compile time: the value of
-// each symbol, KAVO_NOT_A_SYMBOL for every other byte. Unlike the engine's
-// built-in alphabets it holds exactly the case given.
-struct SymbolTable {
-  uint8_t value_of[256];
-};
-constexpr SymbolTable symbol_table(const char *symbols) {
-  SymbolTable table{};
-  for (int c = 0; c < 256; c++) table.value_of[c] = KAVO_NOT_A_SYMBOL;
-  for (int i = 0; symbols[i] != '\0'; i++) table.value_of[(unsigned char)symbols[i]] = (uint8_t)i;
-  return table;
 }
 
 // Text from the engine for a fixed-width identifier; an engine failure

@@ -48,7 +48,8 @@ bool typeid_prefix_ok(const char *prefix, uint64_t length) {
   return true;
 }
 
-constexpr SymbolTable kTypeidSuffix = symbol_table("0123456789abcdefghjkmnpqrstvwxyz");
+constexpr kavo_symbol_table kTypeidSuffix =
+    kavo_symbol_table_of("0123456789abcdefghjkmnpqrstvwxyz");
 
 // The last "_" ends the prefix (the suffix never holds one); -1 for none.
 int64_t prefix_end(const char *text, uint64_t length) {

@@ -33,10 +33,9 @@ constexpr int kLetterBits = 5;
 constexpr int kVersionByte = 15;
 constexpr unsigned kVersionMask = 0x0F;  // the low nibble
 constexpr int kTimedVersion = 6;  // the only version whose time is checked
-constexpr uint8_t kNotASymbol = 0xFF;
 
 constexpr char kSymbols[] = "234567abcdefghijklmnopqrstuvwxyz";
-constexpr SymbolTable kSymbolTable = symbol_table(kSymbols);
+constexpr kavo_symbol_table kSymbolTable = kavo_symbol_table_of(kSymbols);
 constexpr int kVersionFirstBit = 124;
 
 struct Position {
@@ -57,11 +56,7 @@ const Position kPositions[] = {
     // the version
     {26, 4, 124}};
 
-uint8_t symbol_value(char c) {
-  if (c >= '2' && c <= '7') return (uint8_t)(c - '2');
-  if (c >= 'a' && c <= 'z') return (uint8_t)(c - 'a' + 6);
-  return kNotASymbol;
-}
+uint8_t symbol_value(char c) { return kSymbolTable.value_of[(unsigned char)c]; }
 
 unsigned get_bits(const uint8_t *bytes, int first, int count) {
   unsigned value = 0;
@@ -96,7 +91,7 @@ int kavo_upid_parse(const char *text, uint64_t length, int form, uint8_t *bytes,
   for (int i = 0; i < kWidth; i++) bytes[i] = 0;
   for (const Position &p : kPositions) {
     uint8_t value = symbol_value(text[p.at]);
-    if (value == kNotASymbol || value >= (1u << p.bits)) return KAVO_PARSE_INVALID;
+    if (value == KAVO_NOT_A_SYMBOL || value >= (1u << p.bits)) return KAVO_PARSE_INVALID;
     set_bits(bytes, p.first, p.bits, value);
   }
   // Only version 6 defines the time field; others carry none to check.
@@ -111,7 +106,7 @@ void kavo_upid_explain(const char *text, uint64_t length, int form, char *reason
     return;
   for (const Position &p : kPositions) {
     uint8_t value = symbol_value(text[p.at]);
-    if (value == kNotASymbol) {
+    if (value == KAVO_NOT_A_SYMBOL) {
       kavo_reason_alphabet(text + p.at, 1, kSymbolTable.value_of, p.at, reason);
       return;
     }

@@ -43,9 +43,10 @@ constexpr int kObjectidRandomBits = 40;
 constexpr int kSnowflakeWidth = 8;
 constexpr uint64_t kSnowflakeDigitsMax = 20;  // 18446744073709551615
 
-constexpr SymbolTable kXidSymbols = symbol_table("0123456789abcdefghijklmnopqrstuv");
-constexpr SymbolTable kObjectidSymbols = symbol_table("0123456789abcdefABCDEF");
-constexpr SymbolTable kDecimalSymbols = symbol_table("0123456789");
+constexpr kavo_symbol_table kXidSymbols =
+    kavo_symbol_table_of("0123456789abcdefghijklmnopqrstuv");
+constexpr kavo_symbol_table kObjectidSymbols = kavo_symbol_table_of("0123456789abcdefABCDEF");
+constexpr kavo_symbol_table kDecimalSymbols = kavo_symbol_table_of("0123456789");
 const char kSnowflakeMax[] = "18446744073709551615";
 
 bool contains(const char *text, uint64_t length, char c) {

@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "../kavo.h"
+#include "../encoding/symbol_table.h"
 
 namespace {
 
@@ -14,20 +15,11 @@ const int32_t kValid = 3;
 bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
 bool is_lower(unsigned char c) { return c >= 'a' && c <= 'z'; }
 
-struct SymbolTable {
-  uint8_t value_of[256];
-};
-constexpr SymbolTable symbol_table(const char *symbols) {
-  SymbolTable table{};
-  for (int c = 0; c < 256; c++) table.value_of[c] = KAVO_NOT_A_SYMBOL;
-  for (int i = 0; symbols[i] != '\0'; i++) table.value_of[(unsigned char)symbols[i]] = (uint8_t)i;
-  return table;
-}
-
-constexpr SymbolTable kCuid2Symbols = symbol_table("0123456789abcdefghijklmnopqrstuvwxyz");
+constexpr kavo_symbol_table kCuid2Symbols =
+    kavo_symbol_table_of("0123456789abcdefghijklmnopqrstuvwxyz");
 // The same 64 symbols as kavo_nanoid_alphabet; a NanoID has at least one.
-constexpr SymbolTable kNanoidSymbols =
-    symbol_table("useandom-26T198340PX75pxJACKVERYMINDBUSHWOLF_GQZbfghjklqvwyzrict");
+constexpr kavo_symbol_table kNanoidSymbols =
+    kavo_symbol_table_of("useandom-26T198340PX75pxJACKVERYMINDBUSHWOLF_GQZbfghjklqvwyzrict");
 constexpr uint64_t kNanoidMin = 1;
 
 }  // namespace
