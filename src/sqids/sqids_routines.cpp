@@ -89,23 +89,31 @@ SEXP stop_result(R_xlen_t i, int32_t reason) {
   return stop;
 }
 
-// One text per number of a double vector; NA gives NA. Like encode_lists,
-// stops at the first number that cannot be encoded.
-SEXP encode_numbers(const kavo_sqids *context, SEXP x) {
-  R_xlen_t n = XLENGTH(x);
-  const double *values = REAL(x);
-  char *text = R_alloc(kavo_sqids_max_len(context, 1), 1);
+// What a reader finds in an element of the input: NA, numbers to encode, or
+// something that cannot be encoded.
+enum Read { kReadMissing, kReadNumbers, kReadRefused };
+
+// The walk that both inputs share: one text per element, NA for a missing
+// one, stopping at the first element that cannot be encoded. `read(i,
+// numbers, &count)` fills `numbers` (room for `most`) with the `count`
+// numbers of element i; the reader is inlined, so a double vector pays no
+// call per element.
+template <typename Reader>
+SEXP encode_each(const kavo_sqids *context, R_xlen_t n, uint64_t most, Reader read) {
+  uint64_t *numbers = (uint64_t *)R_alloc((size_t)most, sizeof(uint64_t));
+  char *text = R_alloc(kavo_sqids_max_len(context, most), 1);
   SEXP result = PROTECT(Rf_allocVector(STRSXP, n));
   kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
-    kavo_work_spend(&work, KAVO_WORK_ELEMENT + KAVO_WORK_GENERATE);
-    if (is_missing(values[i])) {
+    uint64_t count = 0;
+    Read element = read(i, numbers, &count);
+    kavo_work_spend(&work, KAVO_WORK_ELEMENT + KAVO_WORK_GENERATE * count);
+    if (element == kReadMissing) {
       SET_STRING_ELT(result, i, NA_STRING);
       continue;
     }
-    uint64_t number;
-    int32_t length = read_number(values[i], &number) ? kavo_sqids_encode(context, &number, 1, text)
-                                                      : KAVO_SQIDS_OUT_OF_RANGE;
+    int32_t length = element == kReadNumbers ? kavo_sqids_encode(context, numbers, count, text)
+                                             : KAVO_SQIDS_OUT_OF_RANGE;
     if (length < 0) {
       UNPROTECT(1);
       return stop_result(i, length);
@@ -116,8 +124,19 @@ SEXP encode_numbers(const kavo_sqids *context, SEXP x) {
   return result;
 }
 
-// One text per list element: a plain double or integer vector, or NULL or a
-// single NA for NA.
+// One number per element of a double vector.
+SEXP encode_numbers(const kavo_sqids *context, SEXP x) {
+  const double *values = REAL(x);
+  auto read = [values](R_xlen_t i, uint64_t *numbers, uint64_t *count) {
+    *count = 1;
+    if (is_missing(values[i])) return kReadMissing;
+    return read_number(values[i], numbers) ? kReadNumbers : kReadRefused;
+  };
+  return encode_each(context, XLENGTH(x), 1, read);
+}
+
+// A list element is a plain double or integer vector, or NULL or a single
+// NA for NA.
 SEXP encode_lists(const kavo_sqids *context, SEXP x) {
   R_xlen_t n = XLENGTH(x);
   R_xlen_t most = 1;
@@ -125,28 +144,13 @@ SEXP encode_lists(const kavo_sqids *context, SEXP x) {
     SEXP element = VECTOR_ELT(x, i);
     if (is_numbers(element) && XLENGTH(element) > most) most = XLENGTH(element);
   }
-  uint64_t *numbers = (uint64_t *)R_alloc((size_t)most, sizeof(uint64_t));
-  char *text = R_alloc(kavo_sqids_max_len(context, (uint64_t)most), 1);
-  SEXP result = PROTECT(Rf_allocVector(STRSXP, n));
-  kavo_work work = KAVO_WORK_START;
-  for (R_xlen_t i = 0; i < n; i++) {
+  auto read = [x](R_xlen_t i, uint64_t *numbers, uint64_t *count) {
     SEXP element = VECTOR_ELT(x, i);
-    kavo_work_spend(&work, KAVO_WORK_ELEMENT + KAVO_WORK_GENERATE * (uint64_t)Rf_xlength(element));
-    if (is_na_element(element)) {
-      SET_STRING_ELT(result, i, NA_STRING);
-      continue;
-    }
-    int32_t length = KAVO_SQIDS_OUT_OF_RANGE;
-    if (is_numbers(element) && read_numbers(element, numbers))
-      length = kavo_sqids_encode(context, numbers, (uint64_t)XLENGTH(element), text);
-    if (length < 0) {
-      UNPROTECT(1);
-      return stop_result(i, length);
-    }
-    SET_STRING_ELT(result, i, kavo_mkchar(text, (uint64_t)length));
-  }
-  UNPROTECT(1);
-  return result;
+    *count = (uint64_t)Rf_xlength(element);
+    if (is_na_element(element)) return kReadMissing;
+    return is_numbers(element) && read_numbers(element, numbers) ? kReadNumbers : kReadRefused;
+  };
+  return encode_each(context, n, (uint64_t)most, read);
 }
 
 Shape shape_arg(SEXP shape) {
