@@ -10,15 +10,19 @@ routines <- names(getDLLRegisteredRoutines("kavo")$.Call)
 texts <- c("01890a5d-ac96-774b-bcce-b302099a8057", NA, "", "not an id", "\u00e9",
            "01ARZ3NDEKTSV4RRFFQ69G5FAV")
 r16 <- as.raw(0:15)
+# Canonical texts first, then one that is not: the canonical column is made
+# only at that point, while the new string for it is unprotected.
+late <- c("01890a5d-ac96-774b-bcce-b302099a8057", "0189FFFF-AC96-774B-BCCE-B302099A8057")
 
 cases <- list(
   kavo_c_table = list(list("sqids_blocklist"), list(NA_character_)),
   kavo_c_parse = list(list(texts, "uuid", NULL, 0, 0, TRUE), list(texts, "ulid", NULL, NA, 0, NA),
                       list(texts, "uuid", "any", 0, 0, TRUE), list(texts, "cid", NULL, 0, 0, TRUE),
-                      list(texts, "sqids", "any", 0, 0, TRUE)),
+                      list(texts, "sqids", "any", 0, 0, TRUE), list(late, "uuid", "any", 0, 0, TRUE)),
   kavo_c_format = list(list(texts, "uuid", "braced", NULL), list(texts, "uuid", "words", "any")),
   kavo_c_check = list(list(texts, "uuid", "any", 0, 0), list(texts, "ulid", NULL, NA, 0),
-                      list(texts, "cid", NULL, 0, 0), list(texts, "sqids", "any", 0, 0)),
+                      list(texts, "cid", NULL, 0, 0), list(texts, "sqids", "any", 0, 0),
+                      list(late, "uuid", "any", 0, 0)),
   kavo_c_time = list(list(texts, "uuid"), list(texts, "nanoid")),
   kavo_c_detect = list(list(texts, TRUE), list(texts, FALSE)),
   kavo_c_bytes = list(list(texts, "uuid", FALSE), list(texts, "uuid", TRUE)),

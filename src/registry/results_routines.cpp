@@ -47,8 +47,10 @@ void kavo_strings_like_start(kavo_strings_like *s, SEXP input) {
 void kavo_strings_like_set(kavo_strings_like *s, R_xlen_t i, SEXP element) {
   if (s->out == R_NilValue) {
     if (element == STRING_ELT(s->input, i)) return;
+    PROTECT(element);  // a new string, which the allocation could collect
     s->out = Rf_allocVector(STRSXP, XLENGTH(s->input));
     REPROTECT(s->out, s->index);
+    UNPROTECT(1);
     for (R_xlen_t k = 0; k < i; k++) SET_STRING_ELT(s->out, k, STRING_ELT(s->input, k));
   }
   SET_STRING_ELT(s->out, i, element);
