@@ -862,6 +862,17 @@ uint64_t kavo_work_piece(kavo_work *work, uint64_t at, uint64_t n, uint64_t cost
  * only converts numbers. */
 #define KAVO_WORK_GENERATE 16
 #define KAVO_WORK_CONVERT 4
+/* Spends the work of element i of the character vector `x`, then parses it
+ * in `form`: nonzero for an identifier, whose bytes are then in `bytes`;
+ * 0 for NA or an invalid text, after which `bytes` holds no identifier. */
+static inline int kavo_parse_element(const kavo_format *record, SEXP x, R_xlen_t i, int form,
+                                     kavo_work *work, uint8_t *bytes, kavo_context *context) {
+  SEXP element = STRING_ELT(x, i);
+  kavo_work_spend(work, KAVO_WORK_ELEMENT + (uint64_t)LENGTH(element));
+  return element != NA_STRING &&
+         record->parse(CHAR(element), (uint64_t)LENGTH(element), form, bytes, context) !=
+             KAVO_PARSE_INVALID;
+}
 
 /* Nonzero for a character vector of one element that is not NA. */
 int kavo_is_string(SEXP x);

@@ -14,6 +14,13 @@ constexpr R_xlen_t kMaxColumns = 2147483647;
 // Text buffer of the from-bytes routine: a canonical text and some room.
 constexpr size_t kFromBytesText = 264;
 
+// The canonical text of an identifier's bytes; NA where the format writes
+// none (length 0), for bytes it cannot write.
+SEXP text_of(const kavo_format *record, const uint8_t *bytes, char *text) {
+  uint64_t length = record->format(bytes, KAVO_FORM_DEFAULT, NULL, text);
+  return length == 0 ? NA_STRING : kavo_mkchar(text, length);
+}
+
 // One raw vector per text, NULL for a missing or invalid one: the shape in
 // which database drivers write BLOB columns, NULL being SQL's NULL.
 SEXP bytes_list(SEXP x, const kavo_format *record) {
@@ -23,12 +30,7 @@ SEXP bytes_list(SEXP x, const kavo_format *record) {
   kavo_context context;
   kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
-    kavo_work_spend(&work, KAVO_WORK_ELEMENT + (uint64_t)LENGTH(STRING_ELT(x, i)));
-    SEXP element = STRING_ELT(x, i);
-    if (element == NA_STRING ||
-        record->parse(CHAR(element), (uint64_t)LENGTH(element), KAVO_FORM_DEFAULT, bytes,
-                      &context) == KAVO_PARSE_INVALID)
-      continue;
+    if (!kavo_parse_element(record, x, i, KAVO_FORM_DEFAULT, &work, bytes, &context)) continue;
     SEXP column = Rf_allocVector(RAWSXP, (R_xlen_t)record->width);
     memcpy(RAW(column), bytes, record->width);
     SET_VECTOR_ELT(list, i, column);
@@ -63,9 +65,7 @@ SEXP texts_from_list(SEXP list, const kavo_format *record, const int *missing) {
       SET_STRING_ELT(result, i, NA_STRING);
       continue;
     }
-    // A format writes no text (length 0) for bytes it cannot write.
-    uint64_t length = record->format(RAW(element), KAVO_FORM_DEFAULT, NULL, text);
-    SET_STRING_ELT(result, i, length == 0 ? NA_STRING : kavo_mkchar(text, length));
+    SET_STRING_ELT(result, i, text_of(record, RAW(element), text));
   }
   UNPROTECT(1);
   return result;
@@ -96,16 +96,9 @@ extern "C" SEXP kavo_c_bytes(SEXP x, SEXP format, SEXP as_list) {
   kavo_context context;
   kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
-    kavo_work_spend(&work, KAVO_WORK_ELEMENT + (uint64_t)LENGTH(STRING_ELT(x, i)));
-    SEXP element = STRING_ELT(x, i);
-    marks[i] = TRUE;
-    if (element == NA_STRING) continue;
     uint8_t *column = data + (size_t)i * width;
-    if (record->parse(CHAR(element), (uint64_t)LENGTH(element), KAVO_FORM_DEFAULT, column,
-                      &context) == KAVO_PARSE_INVALID)
-      memset(column, 0, width);
-    else
-      marks[i] = FALSE;
+    marks[i] = !kavo_parse_element(record, x, i, KAVO_FORM_DEFAULT, &work, column, &context);
+    if (marks[i]) memset(column, 0, width);
   }
   Rf_setAttrib(matrix, Rf_install("na"), absent);
   UNPROTECT(2);
@@ -135,9 +128,7 @@ extern "C" SEXP kavo_c_from_bytes(SEXP bytes, SEXP format, SEXP na) {
       SET_STRING_ELT(result, i, NA_STRING);
       continue;
     }
-    // A format writes no text (length 0) for bytes it cannot write.
-    uint64_t length = record->format(data + i * width, KAVO_FORM_DEFAULT, NULL, text);
-    SET_STRING_ELT(result, i, length == 0 ? NA_STRING : kavo_mkchar(text, length));
+    SET_STRING_ELT(result, i, text_of(record, data + i * width, text));
   }
   UNPROTECT(1);
   return result;

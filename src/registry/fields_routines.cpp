@@ -40,14 +40,10 @@ extern "C" SEXP kavo_c_fields(SEXP x, SEXP format) {
   kavo_fields f;
   kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
-    kavo_work_spend(&work, KAVO_WORK_ELEMENT + (uint64_t)LENGTH(STRING_ELT(x, i)));
-    SEXP element = STRING_ELT(x, i);
-    if (element == NA_STRING ||
-        record->parse(CHAR(element), (uint64_t)LENGTH(element), KAVO_FORM_DEFAULT, bytes, &context) ==
-            KAVO_PARSE_INVALID)
-      kavo_fields_clear(&f);
-    else
+    if (kavo_parse_element(record, x, i, KAVO_FORM_DEFAULT, &work, bytes, &context))
       record->fields(bytes, &context, &f);
+    else
+      kavo_fields_clear(&f);
 
     time_s[i] = f.has_time ? (double)f.time_s : NA_REAL;
     time_ns[i] = f.has_time ? (double)f.time_ns : NA_REAL;
@@ -77,13 +73,9 @@ extern "C" SEXP kavo_c_time(SEXP x, SEXP format) {
   kavo_context context;
   kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
-    kavo_work_spend(&work, KAVO_WORK_ELEMENT + (uint64_t)LENGTH(STRING_ELT(x, i)));
-    SEXP element = STRING_ELT(x, i);
     kavo_fields f;
     f.has_time = 0;
-    if (element != NA_STRING &&
-        record->parse(CHAR(element), (uint64_t)LENGTH(element), KAVO_FORM_DEFAULT, bytes,
-                      &context) != KAVO_PARSE_INVALID)
+    if (kavo_parse_element(record, x, i, KAVO_FORM_DEFAULT, &work, bytes, &context))
       record->time(bytes, &f);
     if (!f.has_time) {
       seconds[i] = NA_REAL;

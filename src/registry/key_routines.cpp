@@ -43,11 +43,7 @@ extern "C" SEXP kavo_c_key(SEXP x, SEXP format) {
   char key[KAVO_TEXT_BUFFER];
   kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
-    kavo_work_spend(&work, KAVO_WORK_ELEMENT + (uint64_t)LENGTH(STRING_ELT(x, i)));
-    SEXP element = STRING_ELT(x, i);
-    if (element == NA_STRING ||
-        record->parse(CHAR(element), (uint64_t)LENGTH(element), KAVO_FORM_DEFAULT, bytes,
-                      &context) == KAVO_PARSE_INVALID) {
+    if (!kavo_parse_element(record, x, i, KAVO_FORM_DEFAULT, &work, bytes, &context)) {
       SET_STRING_ELT(result, i, NA_STRING);
       continue;
     }
