@@ -1,5 +1,7 @@
 // Arbitrary text into the uuid record's parse operation, in every form; what
 // it accepts must format in every form and read back to the same bytes.
+// The first byte picks the form (0 the default, k + 1 the named form k, as
+// the seeds in corpus/uuid are numbered), the rest is the text.
 #include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
@@ -9,13 +11,22 @@
 namespace {
 
 constexpr int kFirstForm = KAVO_FORM_DEFAULT;
-constexpr int kLastForm = 16;
+
+// The index of the record's last named form: the record lists the names in
+// index order, comma-separated (test_uuid.cpp holds it to find_form), so a
+// form added to the codec is fuzzed without a change here.
+int last_form(const kavo_format &record) {
+  int last = 0;
+  for (const char *c = record.forms; *c != '\0'; c++) last += *c == ',';
+  return last;
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size == 0) return 0;
   const kavo_format &uuid = kavo_fmt_uuid;
+  static const int kLastForm = last_form(uuid);
   int form = kFirstForm + data[0] % (kLastForm - kFirstForm + 1);
   // An exact-size heap copy, so a read past the end is caught.
   size_t length = size - 1;
