@@ -287,8 +287,7 @@ if (nzchar(only)) per_call <- per_call[grepl(only, names(per_call))]
 
 # Runs every case at one size: seconds, or NA (with the error) where it fails.
 floor_cache <- new.env()
-run_size <- function(n, with_peers) {
-  d <- inputs(n)
+run_size <- function(n, with_peers, d = inputs(n)) {
   lapply(cases, function(cs) {
     first <- tryCatch(fastest(function() cs$run(d), n, keep = TRUE), error = function(e) e)
     if (inherits(first, "error")) {
@@ -309,7 +308,8 @@ run_size <- function(n, with_peers) {
 
 cat(sprintf("kavo %s, R %s, %s; n = %g, fastest of %d runs\n\n", packageVersion("kavo"),
             getRversion(), format(Sys.time(), tz = "UTC", usetz = TRUE), n_main, reps))
-main <- run_size(n_main, TRUE)
+main_inputs <- inputs(n_main)
+main <- run_size(n_main, TRUE, main_inputs)
 small <- if (scaling && n_main >= 1e6) list(run_size(1e4, FALSE), run_size(1e5, FALSE)) else NULL
 
 ns <- function(r, n) r$time / n * 1e9
@@ -365,12 +365,9 @@ if (!is.null(small)) {
       else sprintf("\ngrows faster than linearly: %s\n", paste(table$function_call[super], collapse = "; ")))
 }
 
-# The goals, as ratios within this run.
-ratio <- function(a, b) {
-  ia <- match(a, table$function_call)
-  ib <- match(b, table$function_call)
-  if (is.na(ia) || is.na(ib)) NA_real_ else table$ns[ia] / table$ns[ib]
-}
+# The goals: each a ratio of two calls, timed again in turns (A, B, A, B,
+# ...) so that both meet the same state of R's heap and string cache, which
+# drifts over a long run; the fastest of each, as elsewhere.
 goals <- list(
   list("typeid_generate(n, \"user\")", "uuid_generate(n)", 1.3),
   list("nanoid_generate(n)", "uuid_generate(n, version = 4)", 1.3),
@@ -384,9 +381,23 @@ goals <- list(
   list("id_check(uuids, \"uuid\")", "id_status(uuids, \"uuid\")", 1.3),
   list("uuid_generate(n, as = \"raw\")", "uuid_generate(n)", 0.1)
 )
-cat("\ngoals (ratio of the two times in this run):\n")
+labels <- vapply(cases, `[[`, "", "label")
+paired_ratio <- function(a, b, turns = max(reps, 5L)) {
+  ia <- match(a, labels)
+  ib <- match(b, labels)
+  if (is.na(ia) || is.na(ib) || is.na(table$ns[ia]) || is.na(table$ns[ib])) return(NA_real_)
+  best <- c(Inf, Inf)
+  for (turn in seq_len(turns)) {
+    for (k in 1:2) {
+      run <- cases[[c(ia, ib)[k]]]$run
+      best[k] <- min(best[k], fastest(function() run(main_inputs), n_main, 1L)$time)
+    }
+  }
+  best[1] / best[2]
+}
+cat("\ngoals (ratio of the two calls, timed in turns):\n")
 for (g in goals) {
-  r <- ratio(g[[1L]], g[[2L]])
+  r <- paired_ratio(g[[1L]], g[[2L]])
   verdict <- if (is.na(r)) "not measured" else if (r <= g[[3L]]) "met" else "NOT met"
   cat(sprintf("  %-44s / %-40s %6.2f (goal <= %.2f) %s\n", g[[1L]], g[[2L]], r, g[[3L]], verdict))
 }
