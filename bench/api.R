@@ -310,6 +310,43 @@ cat(sprintf("kavo %s, R %s, %s; n = %g, fastest of %d runs\n\n", packageVersion(
             getRversion(), format(Sys.time(), tz = "UTC", usetz = TRUE), n_main, reps))
 main_inputs <- inputs(n_main)
 main <- run_size(n_main, TRUE, main_inputs)
+
+# The goals: each a ratio of two calls, timed again in turns (A, B, A, B,
+# ...) so that both meet the same state of R's heap and string cache, which
+# drifts over a long run; the fastest of each, as elsewhere.
+goals <- list(
+  list("typeid_generate(n, \"user\")", "uuid_generate(n)", 1.3),
+  list("nanoid_generate(n)", "uuid_generate(n, version = 4)", 1.3),
+  list("id_time(uuids, \"uuid\")", "id_status(uuids, \"uuid\")", 2),
+  list("id_detect(uuids and ulids)", "id_status(uuids, \"uuid\")", 4),
+  # id_canonical() of canonical texts gives back the input, writing nothing;
+  # of upper-case ones it writes one new string each, as id_convert() does.
+  list("id_convert(uuids, \"uuid\", to = \"base58\")", "id_canonical(upper-case uuids, \"uuid\")", 1.5),
+  list("sqids_encode(numbers)", "uuid_generate(n, version = 4)", 2),
+  list("sqids_decode(single, simplify = TRUE)", "uuid_generate(n, version = 4)", 2),
+  list("id_check(uuids, \"uuid\")", "id_status(uuids, \"uuid\")", 1.3),
+  list("uuid_generate(n, as = \"raw\")", "uuid_generate(n)", 0.1)
+)
+labels <- vapply(cases, `[[`, "", "label")
+failed <- vapply(main, function(r) is.na(r$time), NA)
+paired_ratio <- function(a, b, turns = max(reps, 5L)) {
+  ia <- match(a, labels)
+  ib <- match(b, labels)
+  if (is.na(ia) || is.na(ib) || failed[ia] || failed[ib]) return(NA_real_)
+  best <- c(Inf, Inf)
+  for (turn in seq_len(turns)) {
+    for (k in 1:2) {
+      run <- cases[[c(ia, ib)[k]]]$run
+      best[k] <- min(best[k], fastest(function() run(main_inputs), n_main, 1L)$time)
+    }
+  }
+  best[1] / best[2]
+}
+goal_ratios <- vapply(goals, function(g) paired_ratio(g[[1L]], g[[2L]]), 0)
+# The smaller sizes run without the large inputs, whose objects every
+# garbage collection would otherwise walk.
+rm(main_inputs)
+invisible(gc())
 small <- if (scaling && n_main >= 1e6) list(run_size(1e4, FALSE), run_size(1e5, FALSE)) else NULL
 
 ns <- function(r, n) r$time / n * 1e9
@@ -365,39 +402,10 @@ if (!is.null(small)) {
       else sprintf("\ngrows faster than linearly: %s\n", paste(table$function_call[super], collapse = "; ")))
 }
 
-# The goals: each a ratio of two calls, timed again in turns (A, B, A, B,
-# ...) so that both meet the same state of R's heap and string cache, which
-# drifts over a long run; the fastest of each, as elsewhere.
-goals <- list(
-  list("typeid_generate(n, \"user\")", "uuid_generate(n)", 1.3),
-  list("nanoid_generate(n)", "uuid_generate(n, version = 4)", 1.3),
-  list("id_time(uuids, \"uuid\")", "id_status(uuids, \"uuid\")", 2),
-  list("id_detect(uuids and ulids)", "id_status(uuids, \"uuid\")", 4),
-  # id_canonical() of canonical texts gives back the input, writing nothing;
-  # of upper-case ones it writes one new string each, as id_convert() does.
-  list("id_convert(uuids, \"uuid\", to = \"base58\")", "id_canonical(upper-case uuids, \"uuid\")", 1.5),
-  list("sqids_encode(numbers)", "uuid_generate(n, version = 4)", 2),
-  list("sqids_decode(single, simplify = TRUE)", "uuid_generate(n, version = 4)", 2),
-  list("id_check(uuids, \"uuid\")", "id_status(uuids, \"uuid\")", 1.3),
-  list("uuid_generate(n, as = \"raw\")", "uuid_generate(n)", 0.1)
-)
-labels <- vapply(cases, `[[`, "", "label")
-paired_ratio <- function(a, b, turns = max(reps, 5L)) {
-  ia <- match(a, labels)
-  ib <- match(b, labels)
-  if (is.na(ia) || is.na(ib) || is.na(table$ns[ia]) || is.na(table$ns[ib])) return(NA_real_)
-  best <- c(Inf, Inf)
-  for (turn in seq_len(turns)) {
-    for (k in 1:2) {
-      run <- cases[[c(ia, ib)[k]]]$run
-      best[k] <- min(best[k], fastest(function() run(main_inputs), n_main, 1L)$time)
-    }
-  }
-  best[1] / best[2]
-}
 cat("\ngoals (ratio of the two calls, timed in turns):\n")
-for (g in goals) {
-  r <- paired_ratio(g[[1L]], g[[2L]])
+for (k in seq_along(goals)) {
+  g <- goals[[k]]
+  r <- goal_ratios[[k]]
   verdict <- if (is.na(r)) "not measured" else if (r <= g[[3L]]) "met" else "NOT met"
   cat(sprintf("  %-44s / %-40s %6.2f (goal <= %.2f) %s\n", g[[1L]], g[[2L]], r, g[[3L]], verdict))
 }
