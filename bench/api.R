@@ -285,10 +285,14 @@ per_call <- list(
 )
 if (nzchar(only)) per_call <- per_call[grepl(only, names(per_call))]
 
+# A line on standard error per step, for long runs.
+progress <- function(what) message(format(Sys.time(), "%H:%M:%S "), what)
+
 # Runs every case at one size: seconds, or NA (with the error) where it fails.
 floor_cache <- new.env()
 run_size <- function(n, with_peers, d = inputs(n)) {
   lapply(cases, function(cs) {
+    progress(sprintf("%g: %s", n, cs$label))
     first <- tryCatch(fastest(function() cs$run(d), n, keep = TRUE), error = function(e) e)
     if (inherits(first, "error")) {
       return(list(time = NA_real_, floor = NA_real_, peer = NA_real_,
@@ -342,7 +346,10 @@ paired_ratio <- function(a, b, turns = max(reps, 5L)) {
   }
   best[1] / best[2]
 }
-goal_ratios <- vapply(goals, function(g) paired_ratio(g[[1L]], g[[2L]]), 0)
+goal_ratios <- vapply(goals, function(g) {
+  progress(sprintf("goal: %s / %s", g[[1L]], g[[2L]]))
+  paired_ratio(g[[1L]], g[[2L]])
+}, 0)
 # The smaller sizes run without the large inputs, whose objects every
 # garbage collection would otherwise walk.
 rm(main_inputs)
