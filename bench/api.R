@@ -95,7 +95,11 @@ fastest <- function(f, n, runs = reps, keep = FALSE) {
   start <- cpu_seconds()
   value <- f()
   once <- cpu_seconds() - start
-  if (!keep) value <- NULL
+  # Only the texts' lengths are kept (for the floor): the texts themselves
+  # would stay in R's string cache and make later runs cheaper.
+  value <- if (keep && is.character(value)) {
+    ifelse(is.na(value), NA_character_, strrep("a", nchar(value, "bytes")))
+  }
   # Short calls repeat until a run is long enough for the clock's resolution.
   inner <- 1L
   best <- once
@@ -107,6 +111,9 @@ fastest <- function(f, n, runs = reps, keep = FALSE) {
   }
   best <- best / inner
   for (r in seq_len(runs - 1L)) {
+    # The strings of the run before are collected, so that a function whose
+    # texts are the same every run makes them anew, as a random one does.
+    gc(verbose = FALSE)
     start <- cpu_seconds()
     for (k in seq_len(inner)) f()
     best <- min(best, (cpu_seconds() - start) / inner)
@@ -128,7 +135,9 @@ inputs <- function(n) {
   })
   lazy("uuids", uuid_generate(n))
   lazy("uuid_bytes", id_to_raw(uuids, "uuid"))
-  lazy("upper_uuids", toupper(uuids))
+  # Of other UUIDs than `uuids`: their canonical texts must be strings that
+  # R's string cache does not hold already.
+  lazy("upper_uuids", toupper(uuid_generate(n, version = 4)))
   lazy("peer_uuids", uuid::as.UUID(uuids))
   lazy("ulids", ulid_generate(n))
   lazy("scru128", scru128_generate(n))
