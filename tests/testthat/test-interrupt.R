@@ -44,7 +44,8 @@ test_that("generating 3e7 identifiers stops at an interrupt", {
     result <- interrupt_child(work)
     expect_identical(result$outcome, "interrupted")
     # A whole run is at least 300 times the work of 1e5 identifiers; the call
-    # stops well before, within a small part of that after the signal.
-    expect_lt(result$after_signal, 300 * result$per_100k / 50)
+    # stops well before, within a tenth of that after the signal. (Under the
+    # address sanitizer, releasing what was made already can take a second.)
+    expect_lt(result$after_signal, 300 * result$per_100k / 10)
   }
 })
