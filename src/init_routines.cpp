@@ -8,7 +8,8 @@
 
 #define ROUTINE(name, n) {#name, (DL_FUNC)&name, n}
 
-// The table lists the routines in their fixed order; each is reached from R
+// The table lists the thirty routines of the library's contract in their
+// fixed order, then the routines added beside them. Each is reached from R
 // only through its registered symbol.
 static const R_CallMethodDef kavo_call_table[] = {
     ROUTINE(kavo_c_table, 1),
@@ -41,12 +42,26 @@ static const R_CallMethodDef kavo_call_table[] = {
     ROUTINE(kavo_c_cid_text, 1),
     ROUTINE(kavo_c_encode, 4),
     ROUTINE(kavo_c_decode, 4),
-    ROUTINE(kavo_c_uuid_name, 3),
-    ROUTINE(kavo_c_cuid2_generate, 7),
-    ROUTINE(kavo_c_typeid, 5),
-    ROUTINE(kavo_c_check, 5),
-    ROUTINE(kavo_c_time, 2),
-    ROUTINE(kavo_c_detect, 2),
+
+    // Routines added beside the thirty, grouped by subsystem; each line says
+    // what it adds.
+
+    // Format registry.
+    ROUTINE(kavo_c_check, 5),   // status, reason and canonical text in one pass
+    ROUTINE(kavo_c_time, 2),    // the time field alone, as seconds
+    ROUTINE(kavo_c_detect, 2),  // which formats read each text
+
+    // Encodings.
+
+    // Generation.
+    ROUTINE(kavo_c_uuid_name, 3),  // name-based UUIDs, versions 3 and 5
+    ROUTINE(kavo_c_typeid, 5),     // TypeIDs written straight from UUIDv7 bytes
+
+    // Sqids, CID and free-form identifiers.
+    ROUTINE(kavo_c_cuid2_generate, 7),  // CUID2 generation
+
+    // Identifier vectors.
+
     {NULL, NULL, 0}};
 
 extern "C" void R_init_kavo(DllInfo *dll) {
