@@ -5,6 +5,17 @@
 #' a list of raw vectors, the form in which database drivers (DBI) store
 #' BLOBs. `id_from_raw()` turns such bytes back into canonical text.
 #'
+#' For databases: `as = "blob"` gives the same list with the class of the
+#' blob package, which DBI drivers such as RSQLite and RPostgres write as
+#' BLOB or `bytea`. A driver that does not know that class may store
+#' something else without an error: RPostgreSQL writes the deparsed R code
+#' of each element. For it, `as = "bytea"` gives PostgreSQL's hexadecimal
+#' text of `bytea` (`"\\x"` and two hexadecimal digits per byte), which
+#' PostgreSQL reads into a `bytea` column (append with `dbWriteTable()` to a
+#' table made with that column, or cast a parameter: `$1::bytea`). Reading a
+#' `bytea` column, RPostgreSQL gives these texts, and `id_from_raw()` reads
+#' them (in either case).
+#'
 #' Absent stays absent: `id_to_raw()` writes a column of zeros for `NA` and
 #' for invalid texts (the zero bytes are also a valid identifier, the nil
 #' UUID for instance), and marks those columns in the logical attribute
@@ -21,13 +32,16 @@
 #'   a BLOB column read from a database.
 #' @param format The format name, one of the fixed-width formats of
 #'   [id_formats()].
-#' @param as `"matrix"` for a raw matrix, or `"list"` for a list of raw
-#'   vectors with `NULL` for `NA` and invalid texts.
+#' @param as `"matrix"` for a raw matrix, `"list"` for a list of raw
+#'   vectors with `NULL` for `NA` and invalid texts, `"blob"` for that list
+#'   as a blob (needs the blob package), or `"bytea"` for PostgreSQL's
+#'   `bytea` texts with `NA` for `NA` and invalid texts.
 #' @param na `NULL`, or a logical vector with one entry per identifier:
 #'   `TRUE` gives `NA` in place of that identifier's text, in addition to the
 #'   columns marked by `id_to_raw()` and the `NULL` elements of a list.
 #' @return `id_to_raw()`: a raw matrix with as many rows as the format has
-#'   bytes and the attribute `"na"`, or a list of raw vectors.
+#'   bytes and the attribute `"na"`, a list of raw vectors, a blob or a
+#'   character vector.
 #'   `id_from_raw()`: a character vector with one text per identifier.
 #' @seealso [id_sort_key()] for a text that sorts as the bytes do; [raw_encode()]
 #'   to write bytes in other encodings.
@@ -39,21 +53,60 @@
 #' id_from_raw(bytes, "uuid")
 #' blobs <- id_to_raw(x, "uuid", as = "list")
 #' id_from_raw(blobs, "uuid")
-id_to_raw <- function(x, format, as = c("matrix", "list")) {
-  as <- if (identical(as, c("matrix", "list"))) "matrix" else check_choice(as, "as", c("matrix", "list"))
-  kavo_call(kavo_c_bytes, x, format, as == "list")
+#' bytea <- id_to_raw(x, "uuid", as = "bytea")
+#' bytea
+#' id_from_raw(bytea, "uuid")
+#' \dontrun{
+#' # PostgreSQL through RPostgreSQL: bytea texts into a bytea column.
+#' DBI::dbExecute(con, "CREATE TABLE events (id bytea)")
+#' DBI::dbWriteTable(con, "events", data.frame(id = id_to_raw(x, "ulid", as = "bytea")),
+#'                   append = TRUE, row.names = FALSE)
+#' id_from_raw(DBI::dbGetQuery(con, "SELECT id FROM events")$id, "ulid")
+#' }
+id_to_raw <- function(x, format, as = c("matrix", "list", "blob", "bytea")) {
+  forms <- c("matrix", "list", "blob", "bytea")
+  as <- if (identical(as, forms)) "matrix" else check_choice(as, "as", forms)
+  if (as == "blob" && !requireNamespace("blob", quietly = TRUE)) {
+    kavo_abort("kavo: `as = \"blob\"` needs the blob package")
+  }
+  bytes <- kavo_call(kavo_c_bytes, x, format, as %in% c("list", "blob"))
+  switch(as, blob = blob::as_blob(bytes), bytea = bytea_text(bytes), bytes)
+}
+
+# PostgreSQL's hexadecimal text of bytea, one per column, NA for the marked
+# columns.
+bytea_text <- function(bytes) {
+  hex <- raw_encode(bytes, "hex")
+  hex[!is.na(hex)] <- paste0("\\x", hex[!is.na(hex)])
+  hex
+}
+
+# Bytes of bytea texts in hexadecimal output ("\x" and an even number of
+# hexadecimal digits, in either case): a list of raw vectors, NULL for NA.
+bytea_bytes <- function(x) {
+  fits <- is.na(x) | grepl("^\\\\[xX]([0-9a-fA-F]{2})*$", x)
+  if (!all(fits)) {
+    kavo_abort(sprintf(paste("kavo: element %d of `x` is not bytea text (\"\\\\x\" and",
+                             "hexadecimal digits): %s"),
+                       which(!fits)[[1L]], show_value(x[!fits][[1L]])))
+  }
+  bytes <- vector("list", length(x))
+  given <- !is.na(x)
+  bytes[given] <- raw_decode(substring(x[given], 3L), "hex")
+  bytes
 }
 
 #' @rdname id_to_raw
 #' @export
 id_from_raw <- function(x, format, na = NULL) {
+  if (is.character(x)) x <- bytea_bytes(x)
   if (is.list(x)) {
     absent <- logical(length(x))
   } else if (is.raw(x)) {
     count <- if (is.matrix(x)) ncol(x) else length(x) %/% max(1L, format_bytes(format))
     absent <- raw_absent(x, count)
   } else {
-    abort_argument("x", "a raw matrix, a raw vector or a list of raw vectors", x)
+    abort_argument("x", "a raw matrix, a raw vector, a list of raw vectors or bytea texts", x)
   }
   if (!is.null(na)) {
     if (!is.logical(na) || length(na) != length(absent)) {
