@@ -8,8 +8,9 @@
 #' For databases: `as = "blob"` gives the same list with the class of the
 #' blob package, which DBI drivers such as RSQLite and RPostgres write as
 #' BLOB or `bytea`. A driver that does not know that class may store
-#' something else without an error: RPostgreSQL writes the deparsed R code
-#' of each element. For it, `as = "bytea"` gives PostgreSQL's hexadecimal
+#' something else without an error: RPostgreSQL writes the text `"<raw>"`
+#' for each blob, and the deparsed R code for each element of a plain list.
+#' For it, `as = "bytea"` gives PostgreSQL's hexadecimal
 #' text of `bytea` (`"\\x"` and two hexadecimal digits per byte), which
 #' PostgreSQL reads into a `bytea` column (append with `dbWriteTable()` to a
 #' table made with that column, or cast a parameter: `$1::bytea`). Reading a

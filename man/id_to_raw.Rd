@@ -45,8 +45,9 @@ BLOBs. \code{id_from_raw()} turns such bytes back into canonical text.
 For databases: \code{as = "blob"} gives the same list with the class of the
 blob package, which DBI drivers such as RSQLite and RPostgres write as
 BLOB or \code{bytea}. A driver that does not know that class may store
-something else without an error: RPostgreSQL writes the deparsed R code
-of each element. For it, \code{as = "bytea"} gives PostgreSQL's hexadecimal
+something else without an error: RPostgreSQL writes the text \code{"<raw>"}
+for each blob, and the deparsed R code for each element of a plain list.
+For it, \code{as = "bytea"} gives PostgreSQL's hexadecimal
 text of \code{bytea} (\code{"\\\\x"} and two hexadecimal digits per byte), which
 PostgreSQL reads into a \code{bytea} column (append with \code{dbWriteTable()} to a
 table made with that column, or cast a parameter: \verb{$1::bytea}). Reading a
