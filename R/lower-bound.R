@@ -63,6 +63,9 @@ id_lower_bound <- function(time, format, layout = NULL, version = NULL, as = c("
   if (format == "snowflake") {
     if (is.null(layout)) abort_missing("layout", "the Snowflake layout (snowflake_layout())")
     layout_arg(layout)
+    if (layout$kinds[[1L]] != 0L) {
+      abort_argument("layout", "a layout whose first part is the time", layout$kinds)
+    }
   } else {
     check_unused(layout, "layout", "with Snowflake identifiers only")
   }
@@ -140,25 +143,22 @@ time_fields <- list(
          time = high, time_max = 2^48 - 1)
   },
   # ULID: timestamp 48 | randomness 80
-  ulid = function(seconds, ...) ms_first(bound_ms(seconds), 48, 80),
+  ulid = function(seconds, ...) time_first(bound_ms(seconds), 48, 80),
   # SCRU128: timestamp 48 | counter_hi 24 | counter_lo 24 | entropy 32
-  scru128 = function(seconds, ...) ms_first(bound_ms(seconds), 48, 80),
+  scru128 = function(seconds, ...) time_first(bound_ms(seconds), 48, 80),
   # SCRU64: timestamp in 256 ms 40 | node and counter 24
-  scru64 = function(seconds, ...) ms_first(bound_ms(seconds) %/% 256, 40, 24),
+  scru64 = function(seconds, ...) time_first(bound_ms(seconds) %/% 256, 40, 24),
   # KSUID: seconds since 2014-05-13 16:53:20 UTC 32 | payload 128
-  ksuid = function(seconds, ...) ms_first(bound_ms(seconds) %/% 1000 - ksuid_epoch, 32, 128),
+  ksuid = function(seconds, ...) time_first(bound_ms(seconds) %/% 1000 - ksuid_epoch, 32, 128),
   # XID: seconds 32 | machine 24 | process 16 | counter 24
-  xid = function(seconds, ...) ms_first(floor(seconds), 32, 64),
+  xid = function(seconds, ...) time_first(floor(seconds), 32, 64),
   # ObjectID: seconds 32 | random 40 | counter 24
-  objectid = function(seconds, ...) ms_first(floor(seconds), 32, 64),
-  # Snowflake: the layout's parts, the time first.
+  objectid = function(seconds, ...) time_first(floor(seconds), 32, 64),
+  # Snowflake: the layout's parts, the time first (after the top bit of a
+  # 63-bit layout, always 0).
   snowflake = function(seconds, version, layout) {
     parts <- layout$bits
-    kinds <- layout$kinds
     top <- if (sum(parts) == 63) 1 else 0
-    if (kinds[[1L]] != 0L) {
-      abort_argument("layout", "a layout whose first part is the time", layout$kinds)
-    }
     ticks <- floor(round((seconds - layout$epoch) / layout$unit, 6))
     values <- c(list(0, pmax(ticks, 0)), rep(list(0), length(parts) - 1L))
     list(widths = c(top, parts), values = values, time = ticks, time_max = 2^parts[[1L]] - 1)
@@ -169,7 +169,7 @@ time_fields <- list(
 ksuid_epoch <- 1400000000
 
 # A time field of `width` bits first, then `rest` zero bits.
-ms_first <- function(time, width, rest) {
+time_first <- function(time, width, rest) {
   list(widths = c(width, rest), values = list(pmax(time, 0), 0), time = time,
        time_max = 2^width - 1)
 }
