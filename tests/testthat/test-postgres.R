@@ -30,7 +30,7 @@ pg_table <- function(con, name, columns, rows) {
 test_that("UUIDs go into a uuid primary key and come back canonical, in the order made", {
   con <- pg_connect()
   on.exit(DBI::dbDisconnect(con))
-  made <- uuid_generate(10000)
+  made <- uuid_generate(1e5)
   pg_table(con, "made", c(generation = "integer", id = "uuid PRIMARY KEY"),
            data.frame(generation = seq_along(made), id = toupper(made)))
   back <- DBI::dbGetQuery(con, "SELECT generation, id::text AS id FROM made ORDER BY id")
@@ -38,8 +38,8 @@ test_that("UUIDs go into a uuid primary key and come back canonical, in the orde
   expect_identical(back$id, made)
 
   # PostgreSQL orders UUIDs of every version as id_sort_key() does.
-  mixed <- c(uuid_generate(500, version = 4), uuid_generate(500, version = 1),
-             uuid_generate(500, version = 6), made[1:500], random_uuid_texts(500))
+  mixed <- c(uuid_generate(2000, version = 4), uuid_generate(2000, version = 1),
+             uuid_generate(2000, version = 6), sample(made, 2000), random_uuid_texts(2000))
   pg_table(con, "mixed", c(id = "uuid"), data.frame(id = mixed))
   by_server <- DBI::dbGetQuery(con, "SELECT id::text AS id FROM mixed ORDER BY id")$id
   expect_identical(by_server, mixed[order(id_sort_key(mixed, "uuid"), method = "radix")])
