@@ -14,8 +14,8 @@
 #' text of `bytea` (`"\\x"` and two hexadecimal digits per byte), which
 #' PostgreSQL reads into a `bytea` column (append with `dbWriteTable()` to a
 #' table made with that column, or cast a parameter: `$1::bytea`). Reading a
-#' `bytea` column, RPostgreSQL gives these texts, and `id_from_raw()` reads
-#' them (in either case).
+#' `bytea` column, RPostgreSQL gives these texts (with the server's default
+#' `bytea_output = 'hex'`), and `id_from_raw()` reads them, in either case.
 #'
 #' Absent stays absent: `id_to_raw()` writes a column of zeros for `NA` and
 #' for invalid texts (the zero bytes are also a valid identifier, the nil

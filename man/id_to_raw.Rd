@@ -51,8 +51,8 @@ For it, \code{as = "bytea"} gives PostgreSQL's hexadecimal
 text of \code{bytea} (\code{"\\\\x"} and two hexadecimal digits per byte), which
 PostgreSQL reads into a \code{bytea} column (append with \code{dbWriteTable()} to a
 table made with that column, or cast a parameter: \verb{$1::bytea}). Reading a
-\code{bytea} column, RPostgreSQL gives these texts, and \code{id_from_raw()} reads
-them (in either case).
+\code{bytea} column, RPostgreSQL gives these texts (with the server's default
+\code{bytea_output = 'hex'}), and \code{id_from_raw()} reads them, in either case.
 
 Absent stays absent: \code{id_to_raw()} writes a column of zeros for \code{NA} and
 for invalid texts (the zero bytes are also a valid identifier, the nil
