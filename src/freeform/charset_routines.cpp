@@ -1,4 +1,6 @@
-// kavo_c_charset: texts checked against the bytes of an alphabet.
+// kavo_c_charset: texts checked against the bytes of an alphabet. Symbols
+// are bytes, whatever the alphabet's encoding; the R layer asks for ASCII
+// alphabets before it calls.
 #include <R.h>
 #include <Rinternals.h>
 
@@ -10,7 +12,6 @@ extern "C" SEXP kavo_c_charset(SEXP x, SEXP alphabet) {
     Rf_error("kavo: `alphabet` must be a string");
   uint8_t members[256];
   SEXP symbols = STRING_ELT(alphabet, 0);
-  kavo_ascii_alphabet_arg(symbols, "kavo");
   kavo_charset_build(CHAR(symbols), (uint64_t)LENGTH(symbols), members);
 
   const R_xlen_t n = XLENGTH(x);

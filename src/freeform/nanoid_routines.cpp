@@ -29,6 +29,9 @@ SEXP kavo_c_nanoid(SEXP n, SEXP size, SEXP alphabet, SEXP random) {
   if (TYPEOF(alphabet) != STRSXP || XLENGTH(alphabet) < 1 || STRING_ELT(alphabet, 0) == NA_STRING ||
       LENGTH(STRING_ELT(alphabet, 0)) < 1 || (uint64_t)LENGTH(STRING_ELT(alphabet, 0)) > kMaxAlphabet)
     Rf_error("kavo: `alphabet` must be 1 to 256 symbols");
+  // Symbols are bytes: a multibyte character of the alphabet would be drawn
+  // as single bytes, and the identifiers would not be valid text. An
+  // alphabet must therefore be ASCII.
   kavo_ascii_alphabet_arg(STRING_ELT(alphabet, 0), "kavo");
   if (random != R_NilValue && TYPEOF(random) != RAWSXP)
     Rf_error("kavo: `random` must be NULL or raw bytes");
