@@ -79,7 +79,7 @@ sqids_stop <- function(k, reason, numbers, in_list) {
   })
 }
 
-show_number <- function(x) format(x, digits = 17L, scientific = FALSE)
+show_number <- function(x) format(x, digits = 16L, scientific = FALSE)
 
 # The routine's reasons, as the library names them.
 sqids_blocked <- -1L
