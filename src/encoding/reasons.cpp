@@ -94,6 +94,11 @@ extern "C" void kavo_enc_explain(int32_t number, const char *text, uint64_t len,
       snprintf(reason, KAVO_REASON_BUFFER, "it decodes to %d bytes where `size` is %d", count, size);
     return;
   }
+  if (kavo_enc_is_radix(number) && len > kavo_dec_radix_max_text(number, alphabet)) {
+    snprintf(reason, KAVO_REASON_BUFFER, "its length %llu is past the longest text in %s, of %d bytes",
+             (unsigned long long)len, name, KAVO_RADIX_MAX_BYTES);
+    return;
+  }
   // Hex reads through "-"; the length that counts is that of the digits.
   uint64_t digits = symbols;
   if (number == KAVO_ENC_HEX) {
