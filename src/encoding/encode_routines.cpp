@@ -90,6 +90,8 @@ SEXP encode_walk(const byte_elements &in, int32_t number, const kavo_alphabet *c
                  const char *sep_text, uint64_t sep_len, bool added) {
   char small[small_text];
   SEXP result = PROTECT(Rf_allocVector(STRSXP, in.n));
+  // A long call checks for a user interrupt as it spends its work budget,
+  // so that R can stop it; the result is the same either way.
   kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < in.n; i++) {
     const uint8_t *data = NULL;
@@ -179,6 +181,8 @@ SEXP decode_impl(SEXP text, SEXP form, SEXP alphabet, SEXP size, SEXP space, boo
   SEXP result = PROTECT(Rf_allocVector(VECSXP, n));
   SEXP reason = R_NilValue;
   SEXP reason_name = Rf_install("reason");
+  // A long call checks for a user interrupt as it spends its work budget,
+  // so that R can stop it; the result is the same either way.
   kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
     SEXP element = STRING_ELT(text, i);

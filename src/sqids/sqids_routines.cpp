@@ -121,6 +121,8 @@ SEXP encode_each(const kavo_sqids *context, R_xlen_t n, uint64_t most, EncodeRul
   uint64_t *numbers = (uint64_t *)R_alloc((size_t)most, sizeof(uint64_t));
   char *text = R_alloc(kavo_sqids_max_len(context, most), 1);
   SEXP result = PROTECT(Rf_allocVector(STRSXP, n));
+  // A long call checks for a user interrupt as it spends its work budget,
+  // so that R can stop it; the result is the same either way.
   kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
     uint64_t count = 0;
@@ -226,6 +228,8 @@ SEXP parse_impl(SEXP x, SEXP alphabet, SEXP min_length, SEXP blocklist, SEXP sha
     if (shape == kList) lists = result;
     if (shape == kNumber) singles = result;
   }
+  // A long call checks for a user interrupt as it spends its work budget,
+  // so that R can stop it; the result is the same either way.
   kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
     SEXP element = STRING_ELT(x, i);
