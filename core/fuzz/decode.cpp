@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (kept > size) abort();
   for (uint64_t i = 0; i < kept; i++)
     if (bare[i] == ' ' || bare[i] == '\n' || bare[i] == '\t' || bare[i] == '\r') abort();
-  if (kept == size && memcmp(bare.data(), text.data(), size) != 0) abort();
+  if (kept == size && size > 0 && memcmp(bare.data(), text.data(), size) != 0) abort();
   if (read < -2 || (read >= 0 && (uint64_t)read > out.size())) abort();
   if (expected >= 0 && read >= 0 && read != expected) abort();
   if (expected < 0) same_as_sibling(number, text, read, out);
