@@ -124,7 +124,8 @@ SEXP encode_walk(const byte_elements &in, int32_t number, const kavo_alphabet *c
     const int32_t written = kavo_encode_all(number, data, len, caller, sep_text, sep_len, text);
     if (written == KAVO_ENC_NO_MEMORY) Rf_error("kavo: out of memory");
     // Only the word encodings refuse bytes, and only an odd count.
-    if (written < 0) Rf_error("kavo: form '%s' needs an even number of bytes", kavo_enc_name_all(number));
+    if (written < 0)
+      Rf_error("kavo: form '%s' needs an even number of bytes", kavo_enc_name_all(number));
     SET_STRING_ELT(result, i, kavo_mkchar(text, (uint64_t)written));
     vmaxset(mark);
   }
@@ -148,7 +149,8 @@ SEXP encode_impl(SEXP bytes, SEXP form, SEXP alphabet, SEXP sep, SEXP absent, bo
       in.absent = LOGICAL(absent);
     }
   } else if (TYPEOF(bytes) != VECSXP) {
-    Rf_error(added ? "kavo: `bytes` must be a list or a raw matrix" : "kavo: `bytes` must be a list");
+    Rf_error(added ? "kavo: `bytes` must be a list or a raw matrix"
+                   : "kavo: `bytes` must be a list");
   } else {
     in.n = XLENGTH(bytes);
   }

@@ -56,9 +56,11 @@ extern "C" void kavo_enc_explain(int32_t number, const char *text, uint64_t len,
   if (name == nullptr) return;
   if (number == KAVO_ENC_PROQUINT || number == KAVO_ENC_WORDS) {
     kavo_scratch<uint8_t, stack_bytes> out(kavo_dec_max_len(len));
-    const int32_t count = out.ok() ? kavo_decode_all(number, text, len, nullptr, -1, out.data()) : -1;
+    const int32_t count =
+        out.ok() ? kavo_decode_all(number, text, len, nullptr, -1, out.data()) : -1;
     if (count >= 0 && size >= 0 && count != size) {
-      snprintf(reason, KAVO_REASON_BUFFER, "it decodes to %d bytes where `size` is %d", count, size);
+      snprintf(reason, KAVO_REASON_BUFFER, "it decodes to %d bytes where `size` is %d", count,
+               size);
     } else {
       kavo_reason_set(number == KAVO_ENC_PROQUINT
                           ? "it is not a run of whole proquints (five letters each)"
@@ -91,11 +93,13 @@ extern "C" void kavo_enc_explain(int32_t number, const char *text, uint64_t len,
   const int32_t count = kavo_decode_all(number, text, len, alphabet, -1, out.data());
   if (count >= 0) {
     if (size >= 0 && count != size)
-      snprintf(reason, KAVO_REASON_BUFFER, "it decodes to %d bytes where `size` is %d", count, size);
+      snprintf(reason, KAVO_REASON_BUFFER, "it decodes to %d bytes where `size` is %d", count,
+               size);
     return;
   }
   if (kavo_enc_is_radix(number) && len > kavo_dec_radix_max_text(number, alphabet)) {
-    snprintf(reason, KAVO_REASON_BUFFER, "its length %llu is past the longest text in %s, of %d bytes",
+    snprintf(reason, KAVO_REASON_BUFFER,
+             "its length %llu is past the longest text in %s, of %d bytes",
              (unsigned long long)len, name, KAVO_RADIX_MAX_BYTES);
     return;
   }
