@@ -41,7 +41,7 @@ test_that("times outside a format's range are refused, naming the format and its
   }
   # The element named is the first one outside.
   expect_error(uuid_generate(3, time = c(1, 2, -1)), "element 3", class = "kavo_error_argument")
-  expect_error(.Call(kavo:::kavo_c_uuid, 2, 7, c(0, -1e3), NULL, NULL, 0, FALSE), "element 2")
+  expect_error(.Call(kavo:::kavo_c_uuid, 2, 7, c(0, -1e3), NULL, NULL, 0), "element 2")
 })
 
 test_that("the clock running past a range is exhaustion, not an argument", {
