@@ -70,9 +70,10 @@ uuid_generate <- function(n = 1, version = 7, time = NULL, random = NULL, node =
   if (!(version %in% c(1, 6))) {
     check_unused(node, "node", sprintf("with version %d, only with versions 1 and 6", version))
   }
-  range <- if (version %in% c(1, 6)) "uuid1"
-  kavo_generated(kavo_call(kavo_c_uuid_as, n, version, time_us(time, n, range), random, node,
-                           allowance_ms(allowance), as_shape(as)))
+  ticks <- version %in% c(1, 6)
+  us <- time_us(time, n, if (ticks) "uuid1", us = ticks)
+  kavo_generated(kavo_call(kavo_c_uuid_as, n, version, us, random, node, allowance_ms(allowance),
+                           as_shape(as)))
 }
 
 #' Generate TypeIDs

@@ -60,12 +60,18 @@ time_per_element <- function(time, n) {
   seconds
 }
 
-# Times as microseconds for the routines that read them so. With `range`
-# (a name of time_ranges), a time its format cannot hold is refused here.
-time_us <- function(time, n, range = NULL) {
+# Times as microseconds for the routines that read them so. Formats that
+# hold milliseconds (or coarser units made from them) get the middle of the
+# millisecond a time falls in (time_units()): past 2^53 microseconds (the
+# year 2255) a double no longer holds every microsecond, and the rounding
+# of a millisecond's first one could fall into the millisecond before.
+# UUID versions 1 and 6 (`us = TRUE`) get the time to the nearest
+# microsecond. With `range` (a name of time_ranges), a time its format
+# cannot hold is refused here.
+time_us <- function(time, n, range = NULL, us = FALSE) {
   seconds <- time_per_element(time, n)
   if (is.null(seconds)) return(NULL)
-  us <- round(seconds * 1e6)
+  us <- if (us) round(seconds * 1e6) else time_units(seconds, 0, 0.001) * 1000 + 500
   if (!is.null(range)) time_range_check(us, time_ranges[[range]])
   us
 }
