@@ -3,12 +3,12 @@
 # the unit of a format); the rollback allowance arrives in seconds and
 # leaves in milliseconds.
 
-time_must <- paste("NULL or times: POSIXct, POSIXlt, Date, ISO 8601 text or seconds since",
-                   "1970-01-01 UTC")
+time_kinds <- "POSIXct, POSIXlt, Date, ISO 8601 text or seconds since 1970-01-01 UTC"
 
 # Times as seconds since 1970-01-01 UTC, a double vector. A Date is its
-# midnight UTC; a text is read as ISO 8601 (time_from_iso8601()).
-time_seconds <- function(time) {
+# midnight UTC; a text is read as ISO 8601 (time_from_iso8601()). Errors
+# name the argument `name` and say what it `must` be.
+time_seconds <- function(time, name = "time", must = paste("NULL or times:", time_kinds)) {
   seconds <- if (inherits(time, "POSIXt")) {
     as.double(as.POSIXct(time))
   } else if (inherits(time, "Date")) {
@@ -18,9 +18,9 @@ time_seconds <- function(time) {
   } else if (is.numeric(time) && !is.object(time)) {
     as.double(time)
   }
-  if (is.null(seconds)) abort_argument("time", time_must, time)
+  if (is.null(seconds)) abort_argument(name, must, time)
   bad <- which(!is.finite(seconds))
-  if (length(bad)) abort_argument("time", time_must, time[[bad[[1L]]]])
+  if (length(bad)) abort_argument(name, must, time[[bad[[1L]]]])
   seconds
 }
 

@@ -24,8 +24,8 @@
 #' @param node Values of the node parts: one value for all, one per node
 #'   part, or one per part (entries of other parts are ignored). Each must
 #'   be a whole number that fits its part (0 to 1023 for 10 bits).
-#' @param epoch Origin of the time part: a POSIXct, or seconds since
-#'   1970-01-01 UTC.
+#' @param epoch Origin of the time part: a POSIXct, POSIXlt, Date, ISO 8601
+#'   text or seconds since 1970-01-01 UTC.
 #' @param unit Length of one time unit in seconds (`0.001` for
 #'   milliseconds).
 #' @param n Number of Snowflake identifiers to make.
@@ -88,9 +88,9 @@ snowflake_layout <- function(bits, kinds, node = 0, epoch = 0, unit = 1) {
                                      largest, bits[[part]]), value)
     }
   }
-  if (!(is.numeric(epoch) || inherits(epoch, "POSIXct")) || length(epoch) != 1L || is.na(epoch)) {
-    abort_argument("epoch", "a single time (POSIXct or seconds)", epoch)
-  }
+  epoch_must <- paste("a single time:", time_kinds)
+  if (length(epoch) != 1L) abort_argument("epoch", epoch_must, epoch)
+  epoch <- time_seconds(epoch, "epoch", epoch_must)
   unit <- check_number(unit, "unit", "a single positive number of seconds", min = 0)
   if (!is.finite(unit) || unit == 0) abort_argument("unit", "a single positive number of seconds", unit)
   structure(list(bits = bits, kinds = kinds, node = node, epoch = as.double(epoch),

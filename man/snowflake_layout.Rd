@@ -30,8 +30,8 @@ snowflake_unpack(x, layout)
 part, or one per part (entries of other parts are ignored). Each must
 be a whole number that fits its part (0 to 1023 for 10 bits).}
 
-\item{epoch}{Origin of the time part: a POSIXct, or seconds since
-1970-01-01 UTC.}
+\item{epoch}{Origin of the time part: a POSIXct, POSIXlt, Date, ISO 8601
+text or seconds since 1970-01-01 UTC.}
 
 \item{unit}{Length of one time unit in seconds (\code{0.001} for
 milliseconds).}

@@ -94,6 +94,17 @@ test_that("times are POSIXct, POSIXlt, Date, ISO 8601 text or seconds", {
   generator_reset()
   expect_identical(snowflake_unpack(snowflake_generate(1, layout, time = "2024-01-01T00:00:01.5Z"),
                                     layout)$time, .POSIXct(base + 1.5, tz = "UTC"))
+  # A layout's epoch is read the same way.
+  epochs <- list(list("2010-11-04T01:42:54.657Z", 1288834974.657), list(as.Date("2015-01-01"), 1420070400),
+                 list(as.POSIXlt("2015-01-01", tz = "UTC"), 1420070400), list(0L, 0))
+  for (epoch in epochs) {
+    expect_identical(snowflake_layout(c(41, 22), c("time", "sequence"), epoch = epoch[[1]])$epoch,
+                     epoch[[2]])
+  }
+  for (epoch in list("yesterday", NA, c(1, 2), list(1))) {
+    expect_error(snowflake_layout(c(41, 22), c("time", "sequence"), epoch = epoch),
+                 "kavo: `epoch`", class = "kavo_error_argument")
+  }
   # Texts that are no ISO 8601 time, and NA, are refused with the value.
   for (bad in list("2024-13-01", "2024-02-30", "2024-01-01T24:00", "2024-01-01T12:60",
                    "01/02/2024", "", NA_character_, c("2024-01-01", NA), "2024-01-01T12:30:45+24:00")) {
