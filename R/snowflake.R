@@ -47,9 +47,9 @@
 #'   identifier.
 #' @return `snowflake_layout()`: an object of class `kavo_layout`.
 #'   `snowflake_generate()`: a character vector of `n` identifiers (or a raw
-#'   matrix of 8 rows and `n` columns); a clock, or a count of identifiers,
-#'   running past what the time part holds raises an error of class
-#'   `kavo_error_exhausted`. `snowflake_unpack()`: a data frame with one
+#'   matrix of 8 rows and `n` columns); a clock before the epoch, or a clock
+#'   or a count of identifiers running past what the time part holds, raises
+#'   an error of class `kavo_error_exhausted`. `snowflake_unpack()`: a data frame with one
 #'   column per part, named by kind (`time` as POSIXct, the others numeric),
 #'   `NA` where `x` is invalid or `NA`.
 #' @seealso [scru64_generate()] for 64-bit identifiers with a fixed layout;
@@ -157,7 +157,13 @@ snowflake_generate <- function(n = 1, layout, time = NULL, allowance = 0, reset 
   given <- !is.null(time)
   if (!given) time <- Sys.time()
   ticks <- time_units(time_per_element(time, n), layout$epoch, layout$unit)
-  if (given) layout_time_range(ticks, layout)
+  if (given) {
+    layout_time_range(ticks, layout)
+  } else if (length(ticks) && ticks[[1L]] < 0) {
+    # The routine would take a clock behind the epoch for a rollback.
+    kavo_abort("kavo: the clock is before the epoch of this layout: no identifier can hold its time",
+               "kavo_error_exhausted")
+  }
   kavo_generated(kavo_call(kavo_c_snowflake_as, ticks, layout$bits, layout$kinds, layout$node,
                            layout$epoch, layout$unit, units_arg(allowance),
                            check_flag(reset, "reset"), shape))

@@ -63,9 +63,9 @@ identifier.}
 \value{
 \code{snowflake_layout()}: an object of class \code{kavo_layout}.
 \code{snowflake_generate()}: a character vector of \code{n} identifiers (or a raw
-matrix of 8 rows and \code{n} columns); a clock, or a count of identifiers,
-running past what the time part holds raises an error of class
-\code{kavo_error_exhausted}. \code{snowflake_unpack()}: a data frame with one
+matrix of 8 rows and \code{n} columns); a clock before the epoch, or a clock
+or a count of identifiers running past what the time part holds, raises
+an error of class \code{kavo_error_exhausted}. \code{snowflake_unpack()}: a data frame with one
 column per part, named by kind (\code{time} as POSIXct, the others numeric),
 \code{NA} where \code{x} is invalid or \code{NA}.
 }

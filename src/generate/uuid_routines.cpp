@@ -130,7 +130,10 @@ SEXP time_uuids(uint64_t n, int version, int64_t *ticks, SEXP time, SEXP random,
     uint64_t stopped = kavo_gen_uuid_time(end - at, version, ticks + at, &clock_seq, call_node,
                                           allowance_ticks, state, bytes + at * kUuidBytes);
     // Kept after every piece, so that an interrupt cannot part the process
-    // clock sequence from the ticks it was stepped for.
+    // clock sequence from the ticks it was stepped for; and kept on a stop
+    // too, since the state keeps the ticks of the elements before it: a
+    // clock sequence stepped for a rollback and then forgotten would let
+    // the next call write ticks again that an earlier call wrote with it.
     if (random == R_NilValue) kavo_uuid1_clock_seq = clock_seq;
     if (stopped != 0) return kavo_stop_result(-(int64_t)(at + stopped));
   }

@@ -51,6 +51,9 @@ test_that("the clock running past a range is exhaustion, not an argument", {
   expect_error(snowflake_generate(1, tiny, time = 2), class = "kavo_error_argument")
   generator_reset()
   expect_length(snowflake_generate(1, tiny, time = 1), 1L)
+  # A clock before the epoch has no time to write either.
+  future <- snowflake_layout(c(41, 22), c("time", "sequence"), epoch = Sys.time() + 3600, unit = 0.001)
+  expect_error(snowflake_generate(1, future), "before the epoch", class = "kavo_error_exhausted")
 })
 
 test_that("SCRU64 bytes of 36^12 or more have no text", {

@@ -167,6 +167,11 @@ test_that("kavo_c_snowflake and kavo_c_layout_unpack give their messages, texts 
     # Before the epoch, or past what 41 bits hold: no identifier.
     list("time 2^41", function() snowflake(c(1, 2^41)), -2L),
     list("time before the epoch", function() snowflake(-1), -1L),
+    # Behind the largest time it is a rollback like any other.
+    list("before the epoch, a rollback", function() snowflake(c(10, -5)), 2L),
+    list("before the epoch, restarted", function() snowflake(c(10, -5), reset = TRUE), -2L),
+    list("before the epoch, allowed", function() snowflake(c(10, -5), allowance = 20),
+         format(c(10 * 2^22 + 5 * 2^12, 10 * 2^22 + 5 * 2^12 + 1))),
     list("rollback", function() snowflake(c(10, 7), allowance = 2), 2L),
     list("rollback within the allowance", function() snowflake(c(10, 7), allowance = 5),
          format(c(10 * 2^22 + 5 * 2^12, 10 * 2^22 + 5 * 2^12 + 1))),
