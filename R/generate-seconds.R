@@ -17,11 +17,12 @@
 #' counters at its first call (see [generator_state()]).
 #'
 #' @param n Number of KSUIDs, XIDs or ObjectIDs to make.
-#' @param time `NULL` to read the clock once, or times as POSIXct, POSIXlt, Date (midnight UTC), ISO 8601 text
-#'   (UTC unless it has an offset) or seconds since 1970-01-01 UTC: one value or one per identifier.
-#'   Fractions of a second are dropped. A time outside the 32-bit seconds of the format
-#'   (KSUID: 2014-05-13 16:53:20 to 2150-06-19 23:21:35 UTC; XID and
-#'   ObjectID: 1970-01-01 to 2106-02-07 06:28:15 UTC) is refused with an
+#' @param time `NULL` to read the clock once, or the times as POSIXct,
+#'   POSIXlt, Date (midnight UTC), ISO 8601 text (UTC unless it has an offset)
+#'   or seconds since 1970-01-01 UTC: one for all, or one per identifier.
+#'   Fractions of a second are dropped. A time outside the 32-bit seconds of
+#'   the format (KSUID: 2014-05-13 16:53:20 to 2150-06-19 23:21:35 UTC; XID
+#'   and ObjectID: 1970-01-01 to 2106-02-07 06:28:15 UTC) is refused with an
 #'   error of class `kavo_error_argument`.
 #' @param random `NULL` for the system's random source and the session's
 #'   values, or a raw vector: 16 bytes per identifier for KSUID; for XID 6
@@ -45,7 +46,8 @@
 #' objectid_generate(2)
 ksuid_generate <- function(n = 1, time = NULL, random = NULL, as = c("text", "raw")) {
   n <- check_count(n)
-  kavo_generated(kavo_call(kavo_c_ksuid_as, n, time_us(time, n), random, as_shape(as)))
+  shape <- as_shape(as)
+  kavo_generated(kavo_call(kavo_c_ksuid_as, n, time_us(time, n), random, shape))
 }
 
 #' @rdname ksuid_generate

@@ -25,12 +25,12 @@
 #'
 #' @param n Number of UUIDs to make.
 #' @param version 1, 4, 6, 7 or 8.
-#' @param time `NULL` for the current time, or the times as POSIXct, POSIXlt, Date (midnight UTC), ISO 8601 text
-#'   (UTC unless it has an offset) or seconds since 1970-01-01 UTC: one for all, or one per UUID.
-#'   A time the format cannot hold (before its epoch or past its last
-#'   timestamp) is refused with an error of class `kavo_error_argument`
-#'   naming the format's range; the clock running past it raises
-#'   `kavo_error_exhausted`.
+#' @param time `NULL` for the current time, or the times as POSIXct, POSIXlt,
+#'   Date (midnight UTC), ISO 8601 text (UTC unless it has an offset) or
+#'   seconds since 1970-01-01 UTC: one for all, or one per UUID. A time the
+#'   format cannot hold (before its epoch or past its last timestamp) is
+#'   refused with an error of class `kavo_error_argument` naming the format's
+#'   range; the clock running past it raises `kavo_error_exhausted`.
 #' @param random `NULL` for the system's secure random source, or a raw
 #'   vector: 16 bytes per UUID for versions 4 and 8, 10 per UUID for version
 #'   7, and for versions 1 and 6 the clock sequence and node of the call (8
@@ -70,10 +70,11 @@ uuid_generate <- function(n = 1, version = 7, time = NULL, random = NULL, node =
   if (!(version %in% c(1, 6))) {
     check_unused(node, "node", sprintf("with version %d, only with versions 1 and 6", version))
   }
+  shape <- as_shape(as)
   ticks <- version %in% c(1, 6)
   us <- time_us(time, n, if (ticks) "uuid1", us = ticks)
   kavo_generated(kavo_call(kavo_c_uuid_as, n, version, us, random, node, allowance_ms(allowance),
-                           as_shape(as)))
+                           shape))
 }
 
 #' Generate TypeIDs
@@ -87,10 +88,11 @@ uuid_generate <- function(n = 1, version = 7, time = NULL, random = NULL, node =
 #'
 #' @inheritParams uuid_generate
 #' @param n Number of TypeIDs to make.
-#' @param time `NULL` for the current time, or the times as POSIXct, POSIXlt, Date (midnight UTC), ISO 8601 text
-#'   (UTC unless it has an offset) or seconds since 1970-01-01 UTC: one for all, or one per TypeID.
-#'   A time before 1970 or past 10889-08-02 05:31:50.655 UTC is refused with
-#'   an error of class `kavo_error_argument`.
+#' @param time `NULL` for the current time, or the times as POSIXct, POSIXlt,
+#'   Date (midnight UTC), ISO 8601 text (UTC unless it has an offset) or
+#'   seconds since 1970-01-01 UTC: one for all, or one per TypeID. A time
+#'   before 1970 or past 10889-08-02 05:31:50.655 UTC is refused with an error
+#'   of class `kavo_error_argument`.
 #' @param prefix The type prefix: empty, or 1 to 63 characters of `a-z` and
 #'   `_` that begin and end with a letter.
 #' @param random `NULL`, or 10 raw bytes per TypeID.
