@@ -31,20 +31,33 @@ time_from_iso8601 <- function(text) {
   pattern <- paste0("^([0-9]{4}-[0-9]{2}-[0-9]{2})",
                     "(?:[Tt ]([0-9]{2}):([0-9]{2})(?::([0-9]{2})([.,][0-9]+)?)?)?",
                     "(?:([Zz])|([+-])([0-9]{2})(?::?([0-9]{2}))?)?$")
-  parts <- regmatches(text, regexec(pattern, text, perl = TRUE))
-  vapply(parts, function(p) {
-    if (length(p) == 0L) return(NA_real_)
-    day <- as.Date(p[[2L]], format = "%Y-%m-%d")
-    number <- function(x) if (nzchar(x)) as.numeric(x) else 0
-    hour <- number(p[[3L]])
-    minute <- number(p[[4L]])
-    second <- number(p[[5L]])
-    fraction <- if (nzchar(p[[6L]])) as.numeric(sub(",", ".", p[[6L]], fixed = TRUE)) else 0
-    offset <- (number(p[[9L]]) * 60 + number(p[[10L]])) * 60
-    if (is.na(day) || hour > 23 || minute > 59 || second > 59 || offset >= 86400) return(NA_real_)
-    if (p[[8L]] == "-") offset <- -offset
-    as.double(day) * 86400 + hour * 3600 + minute * 60 + second - offset + fraction
-  }, 0)
+  # One pass of the pattern; perl = TRUE gives where each group matched.
+  match <- regexpr(pattern, text, perl = TRUE)
+  read <- !is.na(match) & match > 0L
+  seconds <- rep(NA_real_, length(text))
+  if (!any(read)) return(seconds)
+  first <- attr(match, "capture.start")[read, , drop = FALSE]
+  size <- attr(match, "capture.length")[read, , drop = FALSE]
+  # One row per text read, one column per group of the pattern ("" where a
+  # group did not take part).
+  p <- substring(text[read], first, first + size - 1L)
+  dim(p) <- dim(first)
+  number <- function(x) {
+    value <- suppressWarnings(as.numeric(sub(",", ".", x, fixed = TRUE)))
+    value[!nzchar(x)] <- 0
+    value
+  }
+  day <- as.double(as.Date(p[, 1L], format = "%Y-%m-%d"))
+  hour <- number(p[, 2L])
+  minute <- number(p[, 3L])
+  second <- number(p[, 4L])
+  offset <- (number(p[, 8L]) * 60 + number(p[, 9L])) * 60
+  offset[p[, 7L] == "-"] <- -offset[p[, 7L] == "-"]
+  valid <- !is.na(day) & hour <= 23 & minute <= 59 & second <= 59 & abs(offset) < 86400
+  # The fraction is added last, so that a whole second stays whole.
+  value <- day * 86400 + hour * 3600 + minute * 60 + second - offset + number(p[, 5L])
+  seconds[read] <- ifelse(valid, value, NA_real_)
+  seconds
 }
 
 # One time for all `n` elements or one per element, as seconds; NULL stays
