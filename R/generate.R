@@ -7,7 +7,8 @@ time_kinds <- "POSIXct, POSIXlt, Date, ISO 8601 text or seconds since 1970-01-01
 
 # Times as seconds since 1970-01-01 UTC, a double vector. A Date is its
 # midnight UTC; a text is read as ISO 8601 (time_from_iso8601()). Errors
-# name the argument `name` and say what it `must` be.
+# name the argument `name` and say what it `must` be. A difftime is a
+# length of time without an origin, and is refused.
 time_seconds <- function(time, name = "time", must = paste("NULL or times:", time_kinds)) {
   seconds <- if (inherits(time, "POSIXt")) {
     as.double(as.POSIXct(time))
@@ -15,12 +16,12 @@ time_seconds <- function(time, name = "time", must = paste("NULL or times:", tim
     as.double(unclass(time)) * 86400
   } else if (is.character(time)) {
     time_from_iso8601(time)
-  } else if (is.numeric(time) && !is.object(time)) {
+  } else if (is.numeric(time) && !inherits(time, "difftime")) {
     as.double(time)
   }
   if (is.null(seconds)) abort_argument(name, must, time)
   bad <- which(!is.finite(seconds))
-  if (length(bad)) abort_argument(name, must, time[[bad[[1L]]]])
+  if (length(bad)) abort_argument(name, must, time[bad[[1L]]])
   seconds
 }
 

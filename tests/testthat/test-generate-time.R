@@ -113,6 +113,11 @@ test_that("times are POSIXct, POSIXlt, Date, ISO 8601 text or seconds", {
   }
   expect_error(ulid_generate(1, time = as.difftime(1, units = "secs")), "kavo: `time` must be NULL or times",
                class = "kavo_error_argument")
+  # The element shown is the first one that is no time.
+  expect_error(ulid_generate(2, time = as.POSIXlt(c("2024-01-01", NA), tz = "UTC")),
+               "kavo: `time` must be .*, not the time NA$", class = "kavo_error_argument")
+  expect_error(ulid_generate(2, time = as.Date(c("2024-01-01", NA))), "kavo: `time` is missing (NA)",
+               fixed = TRUE, class = "kavo_error_argument")
 })
 
 test_that("one time serves all identifiers; other lengths name both counts", {
