@@ -86,7 +86,6 @@ uuid_generate <- function(n = 1, version = 7, time = NULL, random = NULL, node =
 #' TypeIDs are unique across processes and machines as version 7 UUIDs are
 #' (see the section of [uuid_generate()]).
 #'
-#' @inheritParams uuid_generate
 #' @param n Number of TypeIDs to make.
 #' @param time `NULL` for the current time, or the times as POSIXct, POSIXlt,
 #'   Date (midnight UTC), ISO 8601 text (UTC unless it has an offset) or
