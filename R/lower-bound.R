@@ -25,8 +25,8 @@
 #' identifier of all, which every identifier is at least; a time past the
 #' last one the time field holds is an error, as no identifier lies beyond.
 #'
-#' @param time Times: a POSIXct or seconds since 1970-01-01 UTC (or a
-#'   Date). `NA` gives `NA`.
+#' @param time Times: POSIXct, POSIXlt, Date, ISO 8601 texts or seconds
+#'   since 1970-01-01 UTC. `NA` gives `NA`.
 #' @param format One of `"uuid"`, `"ulid"`, `"scru128"`, `"scru64"`,
 #'   `"ksuid"`, `"xid"`, `"objectid"` and `"snowflake"`.
 #' @param layout For `"snowflake"`, the layout (see [snowflake_layout()]);
@@ -78,8 +78,9 @@ id_lower_bound <- function(time, format, layout = NULL, version = NULL, as = c("
   }
   as_raw <- check_as(as)
 
-  fields <- time_fields[[format]](seconds, version, layout)
   absent <- is.na(seconds)
+  seconds[absent] <- 0
+  fields <- time_fields[[format]](seconds, version, layout)
   late <- which(!absent & fields$time > fields$time_max)
   if (length(late)) {
     kavo_abort(sprintf("kavo: `time` at element %d is past the last time of %s identifiers",
@@ -93,20 +94,17 @@ bound_format_names <- c(uuid6 = "UUIDv6", uuid7 = "UUIDv7", ulid = "ULID", scru1
                         scru64 = "SCRU64", ksuid = "KSUID", xid = "XID", objectid = "ObjectID",
                         snowflake = "these Snowflake")
 
-# Times as seconds, NA kept.
+# Times as seconds, as the generators read them; NA kept.
 bound_seconds <- function(time) {
-  if (inherits(time, "Date")) time <- as.POSIXct(time)
-  if (inherits(time, "POSIXlt")) time <- as.POSIXct(time)
-  if (!(is.numeric(time) || inherits(time, "POSIXct") || (is.logical(time) && all(is.na(time)))) ||
-      any(is.infinite(time))) {
-    abort_argument("time", "times (POSIXct, Date or seconds since 1970-01-01 UTC)", time)
-  }
-  as.double(time)
+  if (is.logical(time) && all(is.na(time))) return(rep(NA_real_, length(time)))
+  given <- !is.na(time)
+  seconds <- rep(NA_real_, length(given))
+  if (any(given)) seconds[given] <- time_seconds(time[given], must = paste("times:", time_kinds))
+  seconds
 }
 
-# Milliseconds as the generators take them: microseconds rounded, then the
-# whole milliseconds below.
-bound_ms <- function(seconds) floor(round(seconds * 1e6) / 1000)
+# Whole milliseconds as the generators take them.
+bound_ms <- function(seconds) time_units(seconds, 0, 0.001)
 
 # 100-ns intervals from 1582-10-15 to 1970-01-01 (RFC 9562), as the count
 # above the low 12 bits of a UUIDv6 time; the count itself (about 2^56)
@@ -129,14 +127,15 @@ time_fields <- list(
       return(list(widths = c(48, 4, 12, 2, 62), values = list(pmax(ms, 0), 7, 0, 2, 0),
                   time = ms, time_max = 2^48 - 1))
     }
-    # Ticks of 100 ns since 1970 are microseconds times ten; split the
-    # microseconds at bit 12 so that every step stays exact.
+    # Ticks of 100 ns since 1970 are microseconds times ten (the generators
+    # take the nearest microsecond); split the microseconds at bit 12 so
+    # that every step stays exact.
     us <- round(seconds * 1e6)
     us_high <- us %/% 4096
     low <- 10 * (us %% 4096)
     high <- 10 * us_high + low %/% 4096 + uuid_gregorian_offset_high
     low <- low %% 4096
-    before <- !is.na(high) & high < 0
+    before <- high < 0
     high[before] <- 0
     low[before] <- 0
     list(widths = c(48, 4, 12, 2, 62), values = list(high, 6, low, 2, 0),
@@ -151,15 +150,15 @@ time_fields <- list(
   # KSUID: seconds since 2014-05-13 16:53:20 UTC 32 | payload 128
   ksuid = function(seconds, ...) time_first(bound_ms(seconds) %/% 1000 - ksuid_epoch, 32, 128),
   # XID: seconds 32 | machine 24 | process 16 | counter 24
-  xid = function(seconds, ...) time_first(floor(seconds), 32, 64),
+  xid = function(seconds, ...) time_first(time_units(seconds), 32, 64),
   # ObjectID: seconds 32 | random 40 | counter 24
-  objectid = function(seconds, ...) time_first(floor(seconds), 32, 64),
+  objectid = function(seconds, ...) time_first(time_units(seconds), 32, 64),
   # Snowflake: the layout's parts, the time first (after the top bit of a
   # 63-bit layout, always 0).
   snowflake = function(seconds, version, layout) {
     parts <- layout$bits
     top <- if (sum(parts) == 63) 1 else 0
-    ticks <- floor(round((seconds - layout$epoch) / layout$unit, 6))
+    ticks <- time_units(seconds, layout$epoch, layout$unit)
     values <- c(list(0, pmax(ticks, 0)), rep(list(0), length(parts) - 1L))
     list(widths = c(top, parts), values = values, time = ticks, time_max = 2^parts[[1L]] - 1)
   }

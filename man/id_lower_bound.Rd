@@ -13,8 +13,8 @@ id_lower_bound(
 )
 }
 \arguments{
-\item{time}{Times: a POSIXct or seconds since 1970-01-01 UTC (or a
-Date). \code{NA} gives \code{NA}.}
+\item{time}{Times: POSIXct, POSIXlt, Date, ISO 8601 texts or seconds
+since 1970-01-01 UTC. \code{NA} gives \code{NA}.}
 
 \item{format}{One of \code{"uuid"}, \code{"ulid"}, \code{"scru128"}, \code{"scru64"},
 \code{"ksuid"}, \code{"xid"}, \code{"objectid"} and \code{"snowflake"}.}

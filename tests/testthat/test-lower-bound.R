@@ -45,6 +45,7 @@ test_that("bounds keep NA and length, and take the times that R users hold", {
   expect_identical(id_lower_bound(c(as.double(day), NA), "ulid"), expected)
   expect_identical(id_lower_bound(as.Date(c("2024-05-01", NA)), "ulid"), expected)
   expect_identical(id_lower_bound(as.POSIXlt(c(day, NA)), "ulid"), expected)
+  expect_identical(id_lower_bound(c("2024-05-01T00:00:00Z", NA), "ulid"), expected)
   expect_identical(id_lower_bound(NA, "ulid"), NA_character_)
   expect_identical(id_lower_bound(numeric(0), "ksuid"), character(0))
   bytes <- id_lower_bound(c(day, NA), "ulid", as = "raw")
@@ -96,7 +97,10 @@ test_that("arguments are checked", {
   expect_error(id_lower_bound(day, "ulid", version = 7), "`version`", class = "kavo_error_argument")
   expect_error(id_lower_bound(day, "uuid", version = 4), "`version` must be one of",
                class = "kavo_error_argument")
-  expect_error(id_lower_bound("2024-05-01", "ulid"), "`time` must be", class = "kavo_error_argument")
+  expect_error(id_lower_bound(c("2024-05-01", "May 2024"), "ulid"), "`time` must be times",
+               class = "kavo_error_argument")
+  expect_error(id_lower_bound(as.difftime(1, units = "days"), "ulid"), "`time` must be times",
+               class = "kavo_error_argument")
   node_first <- snowflake_layout(c(10, 41, 12), c("node", "time", "sequence"))
   expect_error(id_lower_bound(day, "snowflake", node_first), "first part is the time",
                class = "kavo_error_argument")
