@@ -50,7 +50,7 @@
 id_to_raw <- function(x, format, as = c("matrix", "list"), form = "any") {
   as <- if (identical(as, c("matrix", "list"))) "matrix" else check_choice(as, "as", c("matrix", "list"))
   bytes <- kavo_call(kavo_c_to_raw, x, format, form, as == "list")
-  absent <- if (as == "list") vapply(bytes, is.null, TRUE) else attr(bytes, "na")
+  absent <- if (as == "list") lengths(bytes) == 0L else attr(bytes, "na")
   warn_invalid(which(absent & !is.na(x)), format,
                if (as == "list") "NULL" else "zero columns marked in attribute \"na\"")
   bytes

@@ -156,7 +156,8 @@ extern "C" SEXP kavo_c_to_raw(SEXP x, SEXP format, SEXP form, SEXP as_list) {
 }
 
 // Bytes for which the format writes no text (SCRU64 bytes of 36^12 or
-// more) give NA rather than an empty text, which is no identifier.
+// more) give NA rather than an empty text, which is no identifier; and the
+// loop checks for a user interrupt, so that a long vector can be stopped.
 extern "C" SEXP kavo_c_from_bytes(SEXP bytes, SEXP format, SEXP na) {
   const kavo_format *record = kavo_format_arg(format);
   if (TYPEOF(bytes) != RAWSXP || TYPEOF(na) != LGLSXP)
