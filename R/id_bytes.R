@@ -50,8 +50,9 @@
 id_to_raw <- function(x, format, as = c("matrix", "list"), form = "any") {
   as <- if (identical(as, c("matrix", "list"))) "matrix" else check_choice(as, "as", c("matrix", "list"))
   bytes <- kavo_call(kavo_c_to_raw, x, format, form, as == "list")
-  absent <- if (as == "list") lengths(bytes) == 0L else attr(bytes, "na")
-  warn_invalid(which(absent & !is.na(x)), format,
+  # Few texts are marked as a rule: only those are looked at again.
+  marked <- which(if (as == "list") lengths(bytes) == 0L else attr(bytes, "na"))
+  warn_invalid(marked[!is.na(x[marked])], format,
                if (as == "list") "NULL" else "zero columns marked in attribute \"na\"")
   bytes
 }
