@@ -53,12 +53,14 @@ id_to_raw <- function(x, format, as = c("matrix", "list"), form = "any") {
   # Few texts are marked as a rule: only those are looked at again.
   marked <- which(if (as == "list") lengths(bytes) == 0L else attr(bytes, "na"))
   warn_invalid(marked[!is.na(x[marked])], format,
-               if (as == "list") "NULL" else "zero columns marked in attribute \"na\"")
+               if (as == "list") c("NULL", "NULL")
+               else paste(c("a zero column", "zero columns"), "marked in attribute \"na\""))
   bytes
 }
 
-# A warning for texts that were not valid identifiers and became `became`,
-# naming the first few elements, as R warns "NAs introduced by coercion".
+# A warning for texts that were not valid identifiers and became `became`
+# (what one became, what several became), naming the first few elements,
+# as R warns "NAs introduced by coercion".
 warn_invalid <- function(elements, format, became) {
   count <- length(elements)
   if (count == 0L) return(invisible())
@@ -66,7 +68,7 @@ warn_invalid <- function(elements, format, became) {
   if (count > 5L) shown <- paste0(shown, ", ...")
   message <- sprintf("kavo: %d text%s of `x` %s no valid %s identifier%s and became %s (element%s %s)",
                      count, if (count == 1L) "" else "s", if (count == 1L) "is" else "are",
-                     format, if (count == 1L) "" else "s", became,
+                     format, if (count == 1L) "" else "s", became[[if (count == 1L) 1L else 2L]],
                      if (count == 1L) "" else "s", shown)
   warning(structure(class = c("kavo_warning_invalid", "warning", "condition"),
                     list(message = message, call = kavo_caller())))

@@ -126,11 +126,12 @@ void check_list(SEXP list, size_t width) {
       continue;
     if (TYPEOF(element) == RAWSXP && (size_t)XLENGTH(element) == width) continue;
     if (TYPEOF(element) == RAWSXP)
-      Rf_error("kavo: `x` must be a list of raw vectors of %d bytes or NULL, but element %.0f has "
-               "%.0f byte%s",
-               (int)width, (double)i + 1, (double)XLENGTH(element), XLENGTH(element) == 1 ? "" : "s");
-    Rf_error("kavo: `x` must be a list of raw vectors of %d bytes or NULL, but element %.0f is %s",
-             (int)width, (double)i + 1, type_phrase(element));
+      Rf_error("kavo: element %.0f of `x` has %.0f byte%s, not %d (each element must be a raw "
+               "vector of %d bytes or NULL)",
+               (double)i + 1, (double)XLENGTH(element), XLENGTH(element) == 1 ? "" : "s",
+               (int)width, (int)width);
+    Rf_error("kavo: element %.0f of `x` is %s, not a raw vector of %d bytes or NULL",
+             (double)i + 1, type_phrase(element), (int)width);
   }
 }
 
@@ -186,8 +187,8 @@ extern "C" SEXP kavo_c_from_raw(SEXP x, SEXP format, SEXP na) {
   }
   const double given = (double)XLENGTH(x);
   if (XLENGTH(x) % (R_xlen_t)width != 0)
-    Rf_error("kavo: `x` must hold whole identifiers of %d bytes, but has %.0f byte%s", (int)width,
-             given, given == 1 ? "" : "s");
+    Rf_error("kavo: `x` has %.0f byte%s, not a whole number of identifiers of %d bytes", given,
+             given == 1 ? "" : "s", (int)width);
   if (XLENGTH(x) != (R_xlen_t)width * n)
     Rf_error("kavo: `x` holds %.0f identifiers of %d bytes, but `na` has %.0f entries",
              given / (double)width, (int)width, (double)n);

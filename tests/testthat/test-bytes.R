@@ -75,9 +75,9 @@ test_that("absent stays absent through bytes: matrix, list and raw vector", {
 
 test_that("bytes in the wrong shape are refused with the element named", {
   cases <- list(
-    list(list(as.raw(1:16), as.raw(1:15)), "uuid", "`x` must be a list of raw vectors of 16 bytes or NULL, but element 2 has 15 bytes"),
-    list(list(as.raw(1:16), "a"), "uuid", "but element 2 is a character vector"),
-    list(as.raw(1:17), "uuid", "`x` must hold whole identifiers of 16 bytes, but has 17 bytes"),
+    list(list(as.raw(1:16), as.raw(1:15)), "uuid", "kavo: element 2 of `x` has 15 bytes, not 16 (each element must be a raw vector of 16 bytes or NULL)"),
+    list(list(as.raw(1:16), "a"), "uuid", "kavo: element 2 of `x` is a character vector, not a raw vector of 16 bytes or NULL"),
+    list(as.raw(1:17), "uuid", "kavo: `x` has 17 bytes, not a whole number of identifiers of 16 bytes"),
     list(matrix(raw(32), 8), "uuid", "`x` must be a raw matrix of 16 rows (one column per identifier), not 8 rows"),
     list(list(as.raw(1:8)), "nanoid", "format 'nanoid' has no fixed width"),
     list("a", "uuid", "`x` must be a raw matrix, a raw vector or a list of raw vectors, not \"a\""),
