@@ -64,7 +64,7 @@ id_to_raw <- function(x, format, as = c("matrix", "list"), form = "any") {
 warn_invalid <- function(elements, format, became) {
   count <- length(elements)
   if (count == 0L) return(invisible())
-  shown <- paste(head(elements, 5L), collapse = ", ")
+  shown <- paste(elements[seq_len(min(count, 5L))], collapse = ", ")
   if (count > 5L) shown <- paste0(shown, ", ...")
   message <- sprintf("kavo: %d text%s of `x` %s no valid %s identifier%s and became %s (element%s %s)",
                      count, if (count == 1L) "" else "s", if (count == 1L) "is" else "are",
