@@ -51,8 +51,8 @@ constexpr int kLastEncoded = kFirstEncoded + kEncodedCount - 1;
 
 // The encoding of an encoded form, or -1 for any other form index.
 int32_t encoding_of(int form) {
-  return form >= kFirstEncoded && form <= kLastEncoded ? kEncodedForms[form - kFirstEncoded].encoding
-                                                       : -1;
+  if (form < kFirstEncoded || form > kLastEncoded) return -1;
+  return kEncodedForms[form - kFirstEncoded].encoding;
 }
 
 constexpr uint64_t kDashedLength = 36;
@@ -135,7 +135,7 @@ bool has_urn_prefix(const char *text) {
 bool read_encoded(const char *text, uint64_t length, int form, uint8_t *bytes) {
   if (length > kMaxEncodedLength) return false;
   uint8_t scratch[kMaxEncodedLength + 8];
-  int32_t got = kavo_decode(encoding_of(form), text, length, NULL, kWidth, scratch);
+  int32_t got = kavo_decode_all(encoding_of(form), text, length, NULL, kWidth, scratch);
   if (got != kWidth) return false;
   memcpy(bytes, scratch, kWidth);
   return true;
@@ -290,7 +290,7 @@ uint64_t kavo_uuid_format(const uint8_t *bytes, int form, const kavo_context *, 
       return kDashedLength;
     default: {
       if (encoding_of(form) < 0) return 0;
-      int32_t length = kavo_encode(encoding_of(form), bytes, kWidth, NULL, kSeparator,
+      int32_t length = kavo_encode_all(encoding_of(form), bytes, kWidth, NULL, kSeparator,
                                    sizeof kSeparator - 1, text);
       return length < 0 ? 0 : (uint64_t)length;
     }

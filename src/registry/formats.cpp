@@ -92,7 +92,8 @@ const kavo_format kavo_fmt_nanoid = {
     NULL, NULL, "", INERT_OPS, kavo_nanoid_explain, NULL, ""};
 
 const kavo_format kavo_fmt_cuid2 = {
-    "cuid2", KAVO_CLASS_SYNTACTIC, 0, 2, 32, "0-9a-z", "lower", NULL, NULL, "", INERT_OPS, kavo_cuid2_explain, NULL, ""};
+    "cuid2", KAVO_CLASS_SYNTACTIC, 0, 2, 32, "0-9a-z", "lower", NULL, NULL, "", INERT_OPS,
+    kavo_cuid2_explain, NULL, ""};
 
 const kavo_format kavo_fmt_sqids = {
     "sqids", KAVO_CLASS_ENCODING, 0, 0, 0, "a-zA-Z0-9 (or the caller's)", "case-sensitive",
