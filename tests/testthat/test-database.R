@@ -49,7 +49,8 @@ test_that("as = \"blob\" goes into SQLite as BLOB through dbWriteTable() and com
 
 test_that("PostgreSQL bytea text is written and read in either case, NA kept", {
   x <- c("01ARZ3NDEKTSV4RRFFQ69G5FAV", NA, "not a ulid")
-  bytea <- id_to_raw(x, "ulid", as = "bytea")
+  expect_warning(bytea <- id_to_raw(x, "ulid", as = "bytea"), "became NA \\(element 3\\)",
+                 class = "kavo_warning_invalid")
   expect_identical(bytea, c("\\x01563e3ab5d3d6764c61efb99302bd5b", NA, NA))
   expect_identical(id_from_raw(bytea, "ulid"), c(x[1:2], NA))
   expect_identical(id_from_raw(toupper(bytea), "ulid"), c(x[1:2], NA))
