@@ -45,6 +45,10 @@ id_detect <- function(x, first = FALSE) {
 #' @examples
 #' id_time("01ARZ3NDEKTSV4RRFFQ69G5FAV", "ulid")
 id_time <- function(x, format) {
+  if (is_id_vector(x)) {
+    id_vector_format(x, if (missing(format)) NULL else format)
+    return(.POSIXct(kavo_call(kavo_c_id_time, x), tz = "UTC"))
+  }
   .POSIXct(kavo_call(kavo_c_time, x, format), tz = "UTC")
 }
 
@@ -70,6 +74,7 @@ id_time <- function(x, format) {
 #' id_recode(t, "typeid", "uuid")
 #' id_recode(u, "uuid", "ulid")
 id_recode <- function(x, from, to) {
+  if (is_id_vector(x)) return(id_vector_recode(x, if (missing(from)) NULL else from, to))
   check_string(from, "from")
   check_string(to, "to")
   bytes <- kavo_call(kavo_c_bytes, x, from, FALSE, .names = c(format = "from"))

@@ -21,8 +21,10 @@
 #'   a BLOB column read from a database.
 #' @param format The format name, one of the fixed-width formats of
 #'   [id_formats()].
-#' @param as `"matrix"` for a raw matrix, or `"list"` for a list of raw
+#' @param as For `id_to_raw()`, `"matrix"` for a raw matrix, or `"list"` for a list of raw
 #'   vectors with `NULL` for `NA` and invalid texts.
+#'   For `id_from_raw()`, `"text"` for canonical texts, or `"id"` for an
+#'   identifier vector ([as_id()]), made from the bytes without texts.
 #' @param na `NULL`, or a logical vector with one entry per identifier:
 #'   `TRUE` gives `NA` in place of that identifier's text, in addition to the
 #'   columns marked by `id_to_raw()` and the `NULL` elements of a list.
@@ -41,12 +43,20 @@
 #' id_from_raw(blobs, "uuid")
 id_to_raw <- function(x, format, as = c("matrix", "list")) {
   as <- if (identical(as, c("matrix", "list"))) "matrix" else check_choice(as, "as", c("matrix", "list"))
+  if (is_id_vector(x)) {
+    id_vector_format(x, if (missing(format)) NULL else format)
+    return(kavo_call(kavo_c_id_to_raw, x, as == "list"))
+  }
   kavo_call(kavo_c_bytes, x, format, as == "list")
 }
 
 #' @rdname id_to_raw
 #' @export
-id_from_raw <- function(x, format, na = NULL) {
+id_from_raw <- function(x, format, na = NULL, as = c("text", "id")) {
+  if (!identical(as, c("text", "id")) && check_choice(as, "as", c("text", "id")) == "id") {
+    check_string(format, "format")
+    return(id_from_bytes(x, format, na, check = TRUE))
+  }
   if (is.list(x)) {
     absent <- logical(length(x))
   } else if (is.raw(x)) {
@@ -98,5 +108,9 @@ format_bytes <- function(format) {
 #' id_sort_key(x, "uuid")
 #' x[order(id_sort_key(x, "uuid"), method = "radix")]
 id_sort_key <- function(x, format) {
+  if (is_id_vector(x)) {
+    id_vector_format(x, if (missing(format)) NULL else format)
+    return(kavo_call(kavo_c_id_key, x))
+  }
   kavo_call(kavo_c_key, x, format)
 }

@@ -24,8 +24,12 @@ constexpr double kNanosPerSecond = 1e9;
 
 extern "C" SEXP kavo_c_fields(SEXP x, SEXP format) {
   kavo_require_character(x);
-  const kavo_format *record = kavo_catalogued_format_arg(format);
-  R_xlen_t n = XLENGTH(x);
+  return kavo_fields_columns(x, kavo_catalogued_format_arg(format));
+}
+
+// Texts, or an identifier vector (kavo_parse_element reads either).
+extern "C" SEXP kavo_fields_columns(SEXP x, const kavo_format *record) {
+  R_xlen_t n = kavo_element_count(x);
 
   SEXP columns = PROTECT(kavo_columns(N_COLUMNS, kColumnNames, kColumnTypes, n));
 
@@ -64,8 +68,11 @@ extern "C" SEXP kavo_c_fields(SEXP x, SEXP format) {
 // Seconds since 1970 as one double per element, NA where there is none.
 extern "C" SEXP kavo_c_time(SEXP x, SEXP format) {
   kavo_require_character(x);
-  const kavo_format *record = kavo_catalogued_format_arg(format);
-  R_xlen_t n = XLENGTH(x);
+  return kavo_time_values(x, kavo_catalogued_format_arg(format));
+}
+
+extern "C" SEXP kavo_time_values(SEXP x, const kavo_format *record) {
+  R_xlen_t n = kavo_element_count(x);
 
   SEXP result = PROTECT(Rf_allocVector(REALSXP, n));
   double *seconds = REAL(result);

@@ -34,8 +34,12 @@ size_t write_key(const kavo_context *context, const uint8_t *bytes, size_t width
 
 extern "C" SEXP kavo_c_key(SEXP x, SEXP format) {
   kavo_require_character(x);
-  const kavo_format *record = kavo_format_arg(format);
-  R_xlen_t n = XLENGTH(x);
+  return kavo_key_texts(x, kavo_format_arg(format));
+}
+
+// Texts, or an identifier vector (kavo_parse_element reads either).
+extern "C" SEXP kavo_key_texts(SEXP x, const kavo_format *record) {
+  R_xlen_t n = kavo_element_count(x);
 
   SEXP result = PROTECT(Rf_allocVector(STRSXP, n));
   uint8_t bytes[KAVO_BYTES_BUFFER];

@@ -1,0 +1,53 @@
+# Order and equality of identifier vectors: by their bytes, in C
+# (src/idvec/idvec_order_routines.cpp), the same in every locale.
+
+comparison_codes <- c("==" = 1L, "!=" = 2L, "<" = 3L, ">" = 4L, "<=" = 5L, ">=" = 6L)
+
+#' @export
+Ops.kavo_id <- function(e1, e2) {
+  code <- comparison_codes[.Generic]
+  if (is.na(code) || nargs() != 2L) {
+    kavo_abort(sprintf("kavo: `%s` is not defined for identifier vectors", .Generic))
+  }
+  if (!is_id_vector(e1)) e1 <- id_like(e1, e2, "e1")
+  if (!is_id_vector(e2)) e2 <- id_like(e2, e1, "e2")
+  if (!identical(id_type_label(e1), id_type_label(e2))) {
+    kavo_abort(sprintf("kavo: cannot compare identifiers of type %s with %s",
+                       id_type_label(e1), id_type_label(e2)))
+  }
+  kavo_call(kavo_c_id_compare, e1, e2, code)
+}
+
+#' @export
+xtfrm.kavo_id <- function(x) kavo_call(kavo_c_id_order, x, TRUE)
+
+#' @export
+sort.kavo_id <- function(x, decreasing = FALSE, na.last = NA, ...) {
+  o <- kavo_call(kavo_c_id_order, x, FALSE)
+  absent <- is.na(x)
+  present <- o[!absent[o]]
+  if (decreasing) present <- rev(present)
+  x[if (is.na(na.last)) present else if (na.last) c(present, which(absent)) else c(which(absent), present)]
+}
+
+#' @export
+duplicated.kavo_id <- function(x, incomparables = FALSE, fromLast = FALSE, ...) {
+  if (fromLast) return(rev(kavo_call(kavo_c_id_match, rev(x), NULL)))
+  kavo_call(kavo_c_id_match, x, NULL)
+}
+
+#' @export
+unique.kavo_id <- function(x, incomparables = FALSE, fromLast = FALSE, ...) {
+  x[!duplicated(x, fromLast = fromLast)]
+}
+
+#' @export
+anyDuplicated.kavo_id <- function(x, incomparables = FALSE, fromLast = FALSE, ...) {
+  found <- which(duplicated(x, fromLast = fromLast))
+  if (length(found)) if (fromLast) found[[length(found)]] else found[[1L]] else 0L
+}
+
+# match() and %in% reach an identifier vector through mtfrm(): the canonical
+# texts, so that vectors match texts as well as vectors of their format.
+#' @export
+mtfrm.kavo_id <- function(x) as.character(x)
