@@ -51,7 +51,7 @@
 #' scru128_generate(2, time = as.POSIXct("2024-01-01", tz = "UTC"), random = as.raw(1:20))
 #' scru64_generate(3, node = 5, node_bits = 8)
 scru128_generate <- function(n = 1, time = NULL, random = NULL, allowance = 10, reset = FALSE,
-                             as = c("text", "raw")) {
+                             as = c("text", "raw", "id")) {
   n <- check_count(n)
   as_raw <- check_as(as)
   kavo_generated(kavo_call(kavo_c_scru128, n, time_us(time, n), random, allowance_ms(allowance),
@@ -61,7 +61,7 @@ scru128_generate <- function(n = 1, time = NULL, random = NULL, allowance = 10, 
 #' @rdname scru128_generate
 #' @export
 scru64_generate <- function(n = 1, node, node_bits, time = NULL, random = NULL, allowance = 10,
-                            reset = FALSE, as = c("text", "raw")) {
+                            reset = FALSE, as = c("text", "raw", "id")) {
   n <- check_count(n)
   as_raw <- check_as(as)
   if (missing(node)) abort_missing("node", "the number of this process among its peers")

@@ -43,7 +43,7 @@
 #' xid_generate(2)
 #' xid_generate(2, time = as.POSIXct("2024-01-01", tz = "UTC"), random = as.raw(c(1:3, 255, 255, 255)))
 #' objectid_generate(2)
-ksuid_generate <- function(n = 1, time = NULL, random = NULL, as = c("text", "raw")) {
+ksuid_generate <- function(n = 1, time = NULL, random = NULL, as = c("text", "raw", "id")) {
   n <- check_count(n)
   as_raw <- check_as(as)
   kavo_generated(kavo_call(kavo_c_ksuid, n, time_us(time, n), random, as_raw))
@@ -52,7 +52,7 @@ ksuid_generate <- function(n = 1, time = NULL, random = NULL, as = c("text", "ra
 #' @rdname ksuid_generate
 #' @export
 xid_generate <- function(n = 1, time = NULL, machine = NULL, pid = Sys.getpid(), random = NULL,
-                         as = c("text", "raw")) {
+                         as = c("text", "raw", "id")) {
   n <- check_count(n)
   pid <- check_number(pid, "pid", "a single finite number")
   as_raw <- check_as(as)
@@ -63,7 +63,7 @@ xid_generate <- function(n = 1, time = NULL, machine = NULL, pid = Sys.getpid(),
 
 #' @rdname ksuid_generate
 #' @export
-objectid_generate <- function(n = 1, time = NULL, random = NULL, as = c("text", "raw")) {
+objectid_generate <- function(n = 1, time = NULL, random = NULL, as = c("text", "raw", "id")) {
   n <- check_count(n)
   as_raw <- check_as(as)
   if (is.null(time)) time <- Sys.time()

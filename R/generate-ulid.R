@@ -24,7 +24,7 @@
 #' @export
 #' @examples
 #' ulid_generate(3)
-ulid_generate <- function(n = 1, time = NULL, random = NULL, allowance = 10, as = c("text", "raw")) {
+ulid_generate <- function(n = 1, time = NULL, random = NULL, allowance = 10, as = c("text", "raw", "id")) {
   n <- check_count(n)
   as_raw <- check_as(as)
   result <- kavo_call(kavo_c_ulid, n, time_us(time, n), random, allowance_ms(allowance), as_raw)
@@ -54,7 +54,7 @@ ulid_generate <- function(n = 1, time = NULL, random = NULL, allowance = 10, as 
 #' @export
 #' @examples
 #' upid_generate(2, prefix = "user")
-upid_generate <- function(n = 1, prefix = "", time = NULL, random = NULL, as = c("text", "raw")) {
+upid_generate <- function(n = 1, prefix = "", time = NULL, random = NULL, as = c("text", "raw", "id")) {
   n <- check_count(n)
   as_raw <- check_as(as)
   kavo_generated(kavo_call(kavo_c_upid, n, time_us(time, n), random, upid_tail(prefix), as_raw))

@@ -170,6 +170,14 @@ id_from_bytes <- function(x, format, na = NULL, check = TRUE) {
   if (check) warn_refused(given, out, format) else out
 }
 
+# A vector of one format read as another of the same width (UUIDs made for
+# TypeIDs), with a TypeID prefix.
+id_retyped <- function(x, format, prefix = "") {
+  attr(x, "format") <- format
+  attr(x, "prefix") <- if (format == "typeid") prefix
+  x
+}
+
 check_id_format <- function(x, format) {
   check_string(format, "format")
   if (!identical(format, id_format(x))) {

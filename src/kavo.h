@@ -991,6 +991,9 @@ const kavo_format *kavo_id_arg(SEXP x, const char *arg);
 /* The planes of an identifier vector (width + 1 pointers, the presence
  * plane last) and its element count. */
 R_xlen_t kavo_id_planes(SEXP x, uint32_t width, const uint8_t **planes);
+/* A vector of n identifiers from their bytes, `width` each one after
+ * another (generated, so taken as they are). */
+SEXP kavo_id_from_bytes(const kavo_format *record, const uint8_t *bytes, uint64_t n);
 /* The columns of kavo_c_fields, the seconds of kavo_c_time and the keys of
  * kavo_c_key for texts or an identifier vector. */
 SEXP kavo_fields_columns(SEXP x, const kavo_format *record);
@@ -1035,7 +1038,9 @@ int kavo_random_arg(SEXP random, uint64_t length, uint8_t *buffer);
 void kavo_raw_arg(SEXP arg, uint64_t length, uint8_t *buffer);
 /* The identifiers' texts in the format's default form. */
 SEXP kavo_texts_from_bytes(const kavo_format *record, const uint8_t *bytes, uint64_t n);
-/* Nonzero when `as_raw` is TRUE; an error unless it is TRUE or FALSE. */
+/* Nonzero when `as_raw` is TRUE, KAVO_AS_ID when it is that integer (an
+ * identifier vector asked for); an error unless it is TRUE or FALSE. */
+#define KAVO_AS_ID 2
 int kavo_as_raw_arg(SEXP as_raw);
 /* Generated identifiers as texts, or with `as_raw` as a raw matrix with one
  * column per identifier. */

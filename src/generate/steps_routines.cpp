@@ -120,6 +120,8 @@ SEXP kavo_texts_from_bytes(const kavo_format *record, const uint8_t *bytes, uint
 }
 
 int kavo_as_raw_arg(SEXP as_raw) {
+  if (TYPEOF(as_raw) == INTSXP && XLENGTH(as_raw) == 1 && INTEGER(as_raw)[0] == KAVO_AS_ID)
+    return KAVO_AS_ID;
   if (TYPEOF(as_raw) != LGLSXP || XLENGTH(as_raw) != 1 || LOGICAL(as_raw)[0] == NA_LOGICAL)
     Rf_error("kavo: `as_raw` must be TRUE or FALSE");
   return LOGICAL(as_raw)[0];
@@ -130,6 +132,7 @@ int kavo_as_raw_arg(SEXP as_raw) {
 SEXP kavo_generated_result(const kavo_format *record, const uint8_t *bytes, uint64_t n,
                            int as_raw) {
   if (!as_raw) return kavo_texts_from_bytes(record, bytes, n);
+  if (as_raw == KAVO_AS_ID) return kavo_id_from_bytes(record, bytes, n);
   if (n > (uint64_t)INT_MAX) Rf_error("kavo: too many identifiers for a raw matrix");
   SEXP matrix = PROTECT(Rf_allocMatrix(RAWSXP, (int)record->width, (int)n));
   if (n > 0) memcpy(RAW(matrix), bytes, (size_t)n * record->width);

@@ -316,6 +316,21 @@ SEXP kavo_c_id_status(SEXP x, SEXP base_ms, SEXP allowance_ms) {
   return result;
 }
 
+SEXP kavo_id_from_bytes(const kavo_format *record, const uint8_t *bytes, uint64_t n) {
+  uint8_t *planes[kMaxPlanes];
+  SEXP result = PROTECT(new_id(record, (R_xlen_t)n, planes));
+  const uint32_t width = record->width;
+  for (uint32_t k = 0; k < width; k++) {
+    uint8_t *plane = planes[k];
+    const uint8_t *from = bytes + k;
+    for (uint64_t i = 0; i < n; i++, from += width) plane[i] = *from;
+  }
+  if (n > 0) memset(planes[width], kPresent, (size_t)n);
+  finish(result, record, "", 0);
+  UNPROTECT(1);
+  return result;
+}
+
 SEXP kavo_c_id_fields(SEXP x) { return kavo_fields_columns(x, kavo_id_arg(x, "x")); }
 
 SEXP kavo_c_id_time(SEXP x) { return kavo_time_values(x, kavo_id_arg(x, "x")); }
