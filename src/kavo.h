@@ -836,12 +836,14 @@ void kavo_planes_scatter(uint8_t *const *planes, uint32_t width, uint64_t i, con
 int32_t kavo_planes_compare(const uint8_t *const *a, uint64_t i, const uint8_t *const *b,
                             uint64_t j, uint32_t width);
 /* The stable order of n elements (n < 2^31) by their bytes: indices from 0
- * into `order`; `scratch` holds n entries, `count` 256. */
+ * into `order`; `scratch` holds n entries. */
 void kavo_planes_order(const uint8_t *const *planes, uint32_t width, uint64_t n, int32_t *order,
-                       int32_t *scratch, uint32_t *count);
+                       int32_t *scratch);
 /* The elements as rows of `stride` bytes, one after another. */
 void kavo_rows_from_planes(const uint8_t *const *planes, uint32_t stride, uint64_t n,
                            uint8_t *rows);
+void kavo_planes_from_rows(const uint8_t *rows, uint32_t stride, uint64_t n,
+                           uint8_t *const *planes);
 /* A set of rows by their bytes, open addressing over `slots` (a power of
  * two, at least twice the rows held; kavo_row_set_slots gives it). */
 typedef struct kavo_row_set {

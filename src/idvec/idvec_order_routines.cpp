@@ -51,8 +51,7 @@ SEXP kavo_c_id_order(SEXP x, SEXP ranks) {
 
   int32_t *order = (int32_t *)R_alloc((size_t)(n > 0 ? n : 1), sizeof(int32_t));
   int32_t *scratch = (int32_t *)R_alloc((size_t)(n > 0 ? n : 1), sizeof(int32_t));
-  uint32_t count[256];
-  kavo_planes_order(planes, width, (uint64_t)n, order, scratch, count);
+  kavo_planes_order(planes, width, (uint64_t)n, order, scratch);
 
   SEXP result = PROTECT(Rf_allocVector(INTSXP, n));
   int *out = INTEGER(result);

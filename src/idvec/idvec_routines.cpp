@@ -270,11 +270,7 @@ SEXP kavo_c_id_to_raw(SEXP x, SEXP as_list) {
   SEXP absent = PROTECT(Rf_allocVector(LGLSXP, n));
   uint8_t *data = RAW(matrix);
   int *marks = LOGICAL(absent);
-  for (uint32_t k = 0; k < width; k++) {
-    const uint8_t *plane = planes[k];
-    uint8_t *at = data + k;
-    for (R_xlen_t i = 0; i < n; i++, at += width) *at = plane[i];
-  }
+  kavo_rows_from_planes(planes, width, (uint64_t)n, data);
   for (R_xlen_t i = 0; i < n; i++) marks[i] = planes[width][i] != kPresent;
   Rf_setAttrib(matrix, Rf_install("na"), absent);
   UNPROTECT(2);
@@ -320,11 +316,7 @@ SEXP kavo_id_from_bytes(const kavo_format *record, const uint8_t *bytes, uint64_
   uint8_t *planes[kMaxPlanes];
   SEXP result = PROTECT(new_id(record, (R_xlen_t)n, planes));
   const uint32_t width = record->width;
-  for (uint32_t k = 0; k < width; k++) {
-    uint8_t *plane = planes[k];
-    const uint8_t *from = bytes + k;
-    for (uint64_t i = 0; i < n; i++, from += width) plane[i] = *from;
-  }
+  kavo_planes_from_rows(bytes, width, n, planes);
   if (n > 0) memset(planes[width], kPresent, (size_t)n);
   finish(result, record, "", 0);
   UNPROTECT(1);
