@@ -849,12 +849,16 @@ void kavo_planes_from_rows(const uint8_t *rows, uint32_t stride, uint64_t n,
 typedef struct kavo_row_set {
   const uint8_t *rows;
   uint32_t stride;
-  int32_t *slots;
+  uint64_t *slots;
   uint64_t mask;
 } kavo_row_set;
+/* Rows are indexed by 32 bits: at most 2^32 - 1 of them. */
 uint64_t kavo_row_set_slots(uint64_t n);
-void kavo_row_set_init(kavo_row_set *set, const uint8_t *rows, uint32_t stride, int32_t *slots,
+void kavo_row_set_init(kavo_row_set *set, const uint8_t *rows, uint32_t stride, uint64_t *slots,
                        uint64_t size);
+/* Asks the processor for the slot of `row`, to be looked up soon, or with
+ * `held_row` for the row held in that slot. */
+void kavo_row_set_prefetch(const kavo_row_set *set, const uint8_t *row, int32_t held_row);
 /* The index of a held row equal to `row`, or -1. */
 int64_t kavo_row_set_find(const kavo_row_set *set, const uint8_t *row);
 /* Adds row `index` and returns -1, or returns the index of the equal row

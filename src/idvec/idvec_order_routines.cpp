@@ -31,9 +31,20 @@ const uint8_t *rows_of(const uint8_t *const *planes, uint32_t stride, R_xlen_t n
   return rows;
 }
 
-int32_t *slots_for(R_xlen_t n, uint64_t *size) {
+// How far ahead a loop asks for the slot of a later element, and for the
+// row held in the slot of a nearer one.
+constexpr R_xlen_t kPrefetchAhead = 16;
+constexpr R_xlen_t kPrefetchRowAhead = 6;
+
+void prefetch(const kavo_row_set *set, const uint8_t *rows, uint32_t stride, R_xlen_t i, R_xlen_t n) {
+  if (i + kPrefetchAhead < n) kavo_row_set_prefetch(set, rows + (size_t)(i + kPrefetchAhead) * stride, 0);
+  if (i + kPrefetchRowAhead < n)
+    kavo_row_set_prefetch(set, rows + (size_t)(i + kPrefetchRowAhead) * stride, 1);
+}
+
+uint64_t *slots_for(R_xlen_t n, uint64_t *size) {
   *size = kavo_row_set_slots((uint64_t)n);
-  return (int32_t *)R_alloc(*size, sizeof(int32_t));
+  return (uint64_t *)R_alloc(*size, sizeof(uint64_t));
 }
 
 }  // namespace
@@ -132,12 +143,13 @@ SEXP kavo_c_id_match(SEXP x, SEXP table) {
   kavo_work work = KAVO_WORK_START;
 
   if (table == R_NilValue) {
-    int32_t *slots = slots_for(n, &size);
+    uint64_t *slots = slots_for(n, &size);
     kavo_row_set_init(&set, rows, stride, slots, size);
     SEXP result = PROTECT(Rf_allocVector(LGLSXP, n));
     int *out = LOGICAL(result);
     for (R_xlen_t i = 0; i < n; i++) {
       kavo_work_spend(&work, KAVO_WORK_CONVERT);
+      prefetch(&set, rows, stride, i, n);
       out[i] = kavo_row_set_add(&set, (uint64_t)i) >= 0;
     }
     UNPROTECT(1);
@@ -149,16 +161,18 @@ SEXP kavo_c_id_match(SEXP x, SEXP table) {
   R_xlen_t nt = planes_of(table, "table", &record_t, table_planes);
   if (record_t != record) Rf_error("kavo: cannot match identifiers of different formats");
   const uint8_t *table_rows = rows_of(table_planes, stride, nt);
-  int32_t *slots = slots_for(nt, &size);
+  uint64_t *slots = slots_for(nt, &size);
   kavo_row_set_init(&set, table_rows, stride, slots, size);
   for (R_xlen_t i = 0; i < nt; i++) {
     kavo_work_spend(&work, KAVO_WORK_CONVERT);
+    prefetch(&set, table_rows, stride, i, nt);
     kavo_row_set_add(&set, (uint64_t)i);
   }
   SEXP result = PROTECT(Rf_allocVector(INTSXP, n));
   int *out = INTEGER(result);
   for (R_xlen_t i = 0; i < n; i++) {
     kavo_work_spend(&work, KAVO_WORK_CONVERT);
+    prefetch(&set, rows, stride, i, n);
     int64_t found = kavo_row_set_find(&set, rows + (size_t)i * stride);
     out[i] = found < 0 ? NA_INTEGER : (int)(found + 1);
   }
