@@ -1,6 +1,7 @@
 # Identifier vectors of every fixed-width format: generated ones across
 # several times, and bytes at the edges. Texts are canonical, so that text
-# equality is identifier equality.
+# equality is identifier equality. The generators' state is reset before and
+# after, since the times given lie in the past of other tests' times.
 id_widths <- c(uuid = 16, ulid = 16, typeid = 16, upid = 16, scru128 = 16, scru64 = 8,
                ksuid = 20, xid = 12, objectid = 12, snowflake = 8)
 
@@ -18,6 +19,8 @@ id_generated <- function(format) {
     objectid = objectid_generate(2, time = t, as = "id"),
     snowflake = snowflake_generate(2, snowflake_layout(c(41, 10, 12), c("time", "node", "sequence")),
                                    time = t, as = "id"))
+  generator_reset()
+  on.exit(generator_reset())
   do.call(c, lapply(times, one))
 }
 

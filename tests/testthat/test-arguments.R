@@ -7,6 +7,7 @@ layout <- snowflake_layout(c(41, 10, 12), c("time", "node", "sequence"), node = 
                            epoch = 1288834974.657, unit = 0.001)
 
 valid_calls <- list(
+  as_id = list(x = uuid7, format = "uuid", form = "any", prefix = NULL),
   charset_status = list(x = "abc", alphabet = "abc"),
   cid_format = list(x = as.raw(c(0x12, 0x20, rep(1, 32)))),
   cid_parse = list(x = "QmY7Yh4UquoXHLPFo2XbhXkhBvFoPwmQUSa92pxnxjQuPU"),
@@ -73,7 +74,9 @@ test_that("a wrong argument gives a result or a kavo_error, nothing else", {
         outcome <- tryCatch({
           do.call(name, bad)
           "result"
-        }, kavo_error = function(e) "kavo_error", error = function(e) conditionMessage(e))
+        }, kavo_error = function(e) "kavo_error", error = function(e) conditionMessage(e),
+        # Invalid input that becomes NA with a warning is the documented result.
+        kavo_warning = function(w) "result")
         expect(outcome %in% c("result", "kavo_error"),
                sprintf("%s(%s = <%s>) gave a plain error: %s", name, arg, kind, outcome))
       }
