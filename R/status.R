@@ -81,7 +81,11 @@ id_valid <- function(x, format, form = "any") {
 #' @rdname id_status
 #' @export
 id_canonical <- function(x, format, form = "any") {
-  if (is_id_vector(x)) return(as.character(x[id_vector_status(x, if (missing(format)) NULL else format, NA_real_, 0) >= 1L | is.na(x)]))
+  if (is_id_vector(x)) {
+    texts <- as.character(x)
+    texts[id_vector_status(x, if (missing(format)) NULL else format, NA_real_, 0) %in% 0L] <- NA
+    return(texts)
+  }
   parse_ids(x, format, form, NA_real_, 0, normalise = TRUE)[[1L]]
 }
 

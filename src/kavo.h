@@ -827,6 +827,12 @@ extern const char *const kavo_sqids_blocklist[KAVO_SQIDS_BLOCKLIST_COUNT];
  * Identifier vectors (src/idvec)
  * ------------------------------------------------------------------------ */
 
+/* The parse status of `width` bytes of `record` as their canonical text
+ * has it (with the prefix of `context`, or none when it is null): 0 when
+ * the bytes have no text or their text reads back as other bytes. */
+int32_t kavo_id_bytes_status(const kavo_format *record, const uint8_t *bytes,
+                             const kavo_context *context);
+
 /* Identifiers in byte planes: `planes[k]` holds byte k of every element.
  * Element i's bytes are planes[0][i], planes[1][i], ... */
 void kavo_planes_gather(const uint8_t *const *planes, uint32_t width, uint64_t i, uint8_t *bytes);

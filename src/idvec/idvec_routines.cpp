@@ -67,19 +67,6 @@ void prefix_into(SEXP x, kavo_context *context) {
   context->prefix_len = length;
 }
 
-// Whether bytes from outside are an identifier of the format: they must have
-// a text, and that text must read back. SCRU64 bytes of 36^12 or more have
-// none, for instance.
-bool bytes_valid(const kavo_format *record, const uint8_t *bytes) {
-  char text[KAVO_TEXT_BUFFER];
-  uint8_t again[KAVO_BYTES_BUFFER];
-  kavo_context context;
-  uint64_t length = record->format(bytes, KAVO_FORM_DEFAULT, NULL, text);
-  return length > 0 &&
-         record->parse(text, length, KAVO_FORM_DEFAULT, again, &context) != KAVO_PARSE_INVALID &&
-         memcmp(again, bytes, record->width) == 0;
-}
-
 int flag_arg(SEXP value, const char *name) {
   if (TYPEOF(value) != LGLSXP || XLENGTH(value) != 1 || LOGICAL(value)[0] == NA_LOGICAL)
     Rf_error("kavo: `%s` must be TRUE or FALSE", name);
@@ -235,7 +222,7 @@ SEXP kavo_c_id_from_raw(SEXP bytes, SEXP format, SEXP na, SEXP check) {
       if (TYPEOF(element) != RAWSXP) continue;
       from = RAW(element);
     }
-    if (checking && !bytes_valid(record, from)) continue;
+    if (checking && kavo_id_bytes_status(record, from, NULL) == KAVO_PARSE_INVALID) continue;
     kavo_planes_scatter(planes, width, (uint64_t)i, from);
     planes[width][i] = kPresent;
   }
@@ -291,9 +278,7 @@ SEXP kavo_c_id_status(SEXP x, SEXP base_ms, SEXP allowance_ms) {
 
   SEXP result = PROTECT(Rf_allocVector(INTSXP, n));
   int *status = INTEGER(result);
-  uint8_t bytes[KAVO_BYTES_BUFFER], again[KAVO_BYTES_BUFFER];
-  char text[KAVO_TEXT_BUFFER];
-  kavo_context reread;
+  uint8_t bytes[KAVO_BYTES_BUFFER];
   kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
     kavo_work_spend(&work, KAVO_WORK_ELEMENT);
@@ -302,9 +287,7 @@ SEXP kavo_c_id_status(SEXP x, SEXP base_ms, SEXP allowance_ms) {
       continue;
     }
     kavo_planes_gather(planes, width, (uint64_t)i, bytes);
-    uint64_t length = record->format(bytes, KAVO_FORM_DEFAULT, &context, text);
-    int c = length == 0 ? KAVO_PARSE_INVALID
-                        : record->parse(text, length, KAVO_FORM_DEFAULT, again, &reread);
+    int c = kavo_id_bytes_status(record, bytes, &context);
     if (c == KAVO_PARSE_TIMED) c = record->time_in_range(bytes, base, allowance) ? 3 : 2;
     status[i] = c;
   }

@@ -51,6 +51,8 @@ for (format in names(id_widths)) {
     expect_identical(x %in% y[1:3], texts %in% rev(texts)[1:3])
 
     expect_identical(id_status(x), id_status(texts, format, form = NULL))
+    expect_identical(id_valid(x), id_valid(texts, format))
+    expect_identical(id_canonical(x), id_canonical(texts, format))
     expect_identical(id_check(x, format, now = as.POSIXct("2020-01-01", tz = "UTC")),
                      id_check(texts, format, form = NULL, now = as.POSIXct("2020-01-01", tz = "UTC")))
     expect_identical(id_time(x), id_time(texts, format))
