@@ -37,7 +37,7 @@ static const R_CallMethodDef kavo_call_table[] = {
     ROUTINE(kavo_c_cuid2, 1),
     ROUTINE(kavo_c_nanoid, 4),
     ROUTINE(kavo_c_sqids_encode, 4),
-    ROUTINE(kavo_c_sqids_parse, 5),
+    ROUTINE(kavo_c_sqids_parse, 4),
     ROUTINE(kavo_c_cid_parse, 1),
     ROUTINE(kavo_c_cid_text, 1),
     ROUTINE(kavo_c_encode, 4),
@@ -52,6 +52,8 @@ static const R_CallMethodDef kavo_call_table[] = {
     ROUTINE(kavo_c_detect, 2),  // which formats read each text
 
     // Encodings.
+    ROUTINE(kavo_c_encode_with, 5),  // padded forms, any length, raw matrices, `sep` rule
+    ROUTINE(kavo_c_decode_with, 5),  // padded forms, white space skipped, first reason
 
     // Generation.
     ROUTINE(kavo_c_uuid_name, 3),  // name-based UUIDs, versions 3 and 5
@@ -59,6 +61,8 @@ static const R_CallMethodDef kavo_call_table[] = {
 
     // Sqids, CID and free-form identifiers.
     ROUTINE(kavo_c_cuid2_generate, 7),  // CUID2 generation
+    ROUTINE(kavo_c_sqids_encode_with, 4),  // a text per number, NA kept, fractions refused
+    ROUTINE(kavo_c_sqids_parse_with, 5),   // one result shape: status, list or number
 
     // Identifier vectors.
     ROUTINE(kavo_c_id_parse, 4),     // texts read into a vector of byte planes

@@ -85,8 +85,7 @@ test_that("alphabets given from R must be ASCII", {
     function() charset_status("abc", alphabet),
     function() sqids_encode(list(1), alphabet = paste0(alphabet, "defghij")),
     function() sqids_decode("abc", alphabet = paste0(alphabet, "defghij")),
-    function() .Call(kavo:::kavo_c_nanoid, 1, 5, alphabet, NULL),
-    function() .Call(kavo:::kavo_c_charset, "x", alphabet)
+    function() .Call(kavo:::kavo_c_nanoid, 1, 5, alphabet, NULL)
   )
   for (call in calls) expect_error(call(), message, fixed = TRUE)
   expect_identical(nchar(nanoid_generate(2, alphabet = "abc~"), "bytes"), c(21L, 21L))
