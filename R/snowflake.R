@@ -40,7 +40,8 @@
 #'   from the earlier time instead of raising an error of class
 #'   `kavo_error_clock`.
 #' @param x A character vector of Snowflake identifiers, an identifier
-#'   vector of them ([as_id()]), or their numbers as bit64's `integer64`.
+#'   vector of them ([as_id()]), or their numbers: bit64's `integer64`, or
+#'   whole doubles up to 2^53 (a larger double has lost digits already).
 #' @param as `"text"` for decimal texts, `"raw"` for the 8 bytes of each
 #'   identifier (most significant first) as a raw matrix with one column per
 #'   identifier, or `"id"` for an identifier vector ([as_id()]).
@@ -152,7 +153,7 @@ snowflake_generate <- function(n = 1, layout, time = NULL, allowance = 0, reset 
 #' @export
 snowflake_unpack <- function(x, layout) {
   layout_arg(layout)
-  bytes <- if (is_id_vector(x) || inherits(x, "integer64")) {
+  bytes <- if (is_id_vector(x) || inherits(x, "integer64") || (is.numeric(x) && !is.object(x))) {
     kavo_call(kavo_c_id_to_raw, as_id(x, "snowflake"), FALSE)
   } else {
     kavo_call(kavo_c_bytes, x, "snowflake", FALSE)
