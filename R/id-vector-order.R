@@ -30,6 +30,20 @@ sort.kavo_id <- function(x, decreasing = FALSE, na.last = NA, ...) {
   x[if (is.na(na.last)) present else if (na.last) c(present, which(absent)) else c(which(absent), present)]
 }
 
+# min(), max() and range() by bytes; NA unless `na.rm`, as for numbers.
+#' @export
+Summary.kavo_id <- function(..., na.rm = FALSE) {
+  if (!(.Generic %in% c("min", "max", "range"))) {
+    kavo_abort(sprintf("kavo: `%s` is not defined for identifier vectors", .Generic))
+  }
+  x <- c(...)
+  ends <- if (.Generic == "range") c(1L, 2L) else if (.Generic == "min") 1L else 2L
+  if (!na.rm && anyNA(x)) return(x[rep(NA_integer_, length(ends))])
+  x <- x[!is.na(x)]
+  if (!length(x)) return(x[rep(NA_integer_, length(ends))])
+  range_id(x)[ends]
+}
+
 #' @export
 duplicated.kavo_id <- function(x, incomparables = FALSE, fromLast = FALSE, ...) {
   if (fromLast) return(rev(kavo_call(kavo_c_id_match, rev(x), NULL)))

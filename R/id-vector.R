@@ -86,12 +86,17 @@ warn_refused <- function(given, out, format) {
 #'
 #' Base R's vector operations work as on other vectors: `[`, `[[`, `[<-`,
 #' [c()], [rep()], [length()], [is.na()], [anyNA()], [head()], [tail()],
-#' [rev()], the comparison operators, [sort()], [order()], [xtfrm()],
+#' [rev()], the comparison operators, [min()], [max()], [range()],
+#' [sort()], [order()], [xtfrm()],
 #' [rank()], [unique()], [duplicated()], [anyDuplicated()], [match()] and
 #' `%in%` (against vectors or texts), [str()], [summary()], [saveRDS()] and
 #' data frame columns. Where vctrs and pillar are installed, tibbles print
 #' the type (`<uuid>`, `<ulid>`, ...) and vctrs and dplyr (`arrange()`,
 #' `distinct()`, joins, `group_by()`) take the vectors as they are.
+#'
+#' The vector is a list underneath (of byte planes), so the few base
+#' functions that take any list as several variables (`table()`, `split()`,
+#' `interaction()`, model formulas) need `factor(x)` or `as.character(x)`.
 #'
 #' For a database, [as.list()] gives one raw vector per identifier (`NULL`
 #' for `NA`), which DBI drivers store as BLOBs, and `as_id()` reads such a

@@ -60,12 +60,17 @@ Generators make them with \code{as = "id"}, straight from the bytes.
 
 Base R's vector operations work as on other vectors: \code{[}, \code{[[}, \verb{[<-},
 \code{\link[=c]{c()}}, \code{\link[=rep]{rep()}}, \code{\link[=length]{length()}}, \code{\link[=is.na]{is.na()}}, \code{\link[=anyNA]{anyNA()}}, \code{\link[=head]{head()}}, \code{\link[=tail]{tail()}},
-\code{\link[=rev]{rev()}}, the comparison operators, \code{\link[=sort]{sort()}}, \code{\link[=order]{order()}}, \code{\link[=xtfrm]{xtfrm()}},
+\code{\link[=rev]{rev()}}, the comparison operators, \code{\link[=min]{min()}}, \code{\link[=max]{max()}}, \code{\link[=range]{range()}},
+\code{\link[=sort]{sort()}}, \code{\link[=order]{order()}}, \code{\link[=xtfrm]{xtfrm()}},
 \code{\link[=rank]{rank()}}, \code{\link[=unique]{unique()}}, \code{\link[=duplicated]{duplicated()}}, \code{\link[=anyDuplicated]{anyDuplicated()}}, \code{\link[=match]{match()}} and
 \code{\%in\%} (against vectors or texts), \code{\link[=str]{str()}}, \code{\link[=summary]{summary()}}, \code{\link[=saveRDS]{saveRDS()}} and
 data frame columns. Where vctrs and pillar are installed, tibbles print
 the type (\verb{<uuid>}, \verb{<ulid>}, ...) and vctrs and dplyr (\code{arrange()},
 \code{distinct()}, joins, \code{group_by()}) take the vectors as they are.
+
+The vector is a list underneath (of byte planes), so the few base
+functions that take any list as several variables (\code{table()}, \code{split()},
+\code{interaction()}, model formulas) need \code{factor(x)} or \code{as.character(x)}.
 
 For a database, \code{\link[=as.list]{as.list()}} gives one raw vector per identifier (\code{NULL}
 for \code{NA}), which DBI drivers store as BLOBs, and \code{as_id()} reads such a

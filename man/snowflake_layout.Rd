@@ -57,7 +57,8 @@ identifier (most significant first) as a raw matrix with one column per
 identifier, or \code{"id"} for an identifier vector (\code{\link[=as_id]{as_id()}}).}
 
 \item{x}{A character vector of Snowflake identifiers, an identifier
-vector of them (\code{\link[=as_id]{as_id()}}), or their numbers as bit64's \code{integer64}.}
+vector of them (\code{\link[=as_id]{as_id()}}), or their numbers: bit64's \code{integer64}, or
+whole doubles up to 2^53 (a larger double has lost digits already).}
 }
 \value{
 \code{snowflake_layout()}: an object of class \code{kavo_layout}.

@@ -38,6 +38,11 @@ for (format in names(id_widths)) {
     expect_identical(order(x), order(ranks))
     expect_identical(order(x, decreasing = TRUE), order(ranks, decreasing = TRUE))
     expect_identical(xtfrm(x), ranks)
+    top <- max(ranks, na.rm = TRUE)
+    expect_identical(as.character(range(x, na.rm = TRUE)),
+                     texts[c(which(ranks == 1L)[1], which(ranks == top)[1])])
+    expect_identical(as.character(min(x[!is.na(x)])), texts[which(ranks == 1L)[1]])
+    expect_true(is.na(max(x)))
     expect_identical(rank(x), rank(ranks))
     expect_identical(as.character(sort(x)), texts[order(ranks, na.last = NA)])
     expect_identical(as.character(sort(x, decreasing = TRUE, na.last = TRUE)),
