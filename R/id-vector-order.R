@@ -65,3 +65,56 @@ anyDuplicated.kavo_id <- function(x, incomparables = FALSE, fromLast = FALSE, ..
 # texts, so that vectors match texts as well as vectors of their format.
 #' @export
 mtfrm.kavo_id <- function(x) as.character(x)
+
+#' Value matching, also by the bytes of identifier vectors
+#'
+#' Base R's [base::match()] and `%in%`, made generic: for an identifier
+#' vector `x` and a `table` of the same type, elements match by their bytes,
+#' through a hash of the bytes, without texts; for every other value the
+#' call goes to base R's `match()` unchanged. (Base R's own `match()` also
+#' takes identifier vectors, through their canonical texts, which costs a
+#' new string per element.)
+#'
+#' @param x,table Vectors; see [base::match()].
+#' @param nomatch The value for no match: a single whole number or `NA`.
+#' @param incomparables See [base::match()].
+#' @return As [base::match()]: an integer vector (`%in%`: logical) as long
+#'   as `x`.
+#' @export
+#' @examples
+#' x <- uuid_generate(3, as = "id")
+#' match(rev(x), x)
+#' x[2] %in% x
+#' match(c("b", "z"), letters)
+match <- function(x, table, nomatch = NA_integer_, incomparables = NULL) UseMethod("match")
+
+#' @export
+match.default <- function(x, table, nomatch = NA_integer_, incomparables = NULL) {
+  check_nomatch(nomatch)
+  base::match(x, table, nomatch = nomatch, incomparables = incomparables)
+}
+
+# Base R coerces `nomatch` to an integer, with a warning for a text; here a
+# value that is no whole number or NA is refused instead.
+check_nomatch <- function(nomatch) {
+  if (length(nomatch) != 1L || !(is.numeric(nomatch) || is.logical(nomatch)) ||
+      (!is.na(nomatch) && nomatch != trunc(nomatch))) {
+    abort_argument("nomatch", "a single whole number or NA", nomatch)
+  }
+}
+
+#' @export
+match.kavo_id <- function(x, table, nomatch = NA_integer_, incomparables = NULL) {
+  check_nomatch(nomatch)
+  if (!is_id_vector(table) || !identical(id_type_label(x), id_type_label(table)) ||
+      !(is.null(incomparables) || isFALSE(incomparables))) {
+    return(base::match(x, table, nomatch = nomatch, incomparables = incomparables))
+  }
+  found <- kavo_call(kavo_c_id_match, x, table)
+  if (!identical(nomatch, NA_integer_)) found[is.na(found)] <- as.integer(nomatch)
+  found
+}
+
+#' @rdname match
+#' @export
+`%in%` <- function(x, table) match(x, table, nomatch = 0L) > 0L

@@ -54,6 +54,8 @@ for (format in names(id_widths)) {
     expect_identical(match(x, y), match(texts, rev(texts)))
     expect_identical(match(x, rev(texts)), match(texts, rev(texts)))
     expect_identical(x %in% y[1:3], texts %in% rev(texts)[1:3])
+    expect_identical(base::match(x, y), match(texts, rev(texts)))
+    expect_identical(match(x, y[1:2], nomatch = 0L), match(texts, rev(texts)[1:2], nomatch = 0L))
 
     expect_identical(id_status(x), id_status(texts, format, form = NULL))
     expect_identical(id_valid(x), id_valid(texts, format))
