@@ -52,7 +52,7 @@ duplicated.kavo_id <- function(x, incomparables = FALSE, fromLast = FALSE, ...) 
 
 #' @export
 unique.kavo_id <- function(x, incomparables = FALSE, fromLast = FALSE, ...) {
-  x[!duplicated(x, fromLast = fromLast)]
+  x[which(!duplicated(x, fromLast = fromLast))]
 }
 
 #' @export

@@ -229,9 +229,12 @@ names.kavo_id <- function(x) NULL
 `[.kavo_id` <- function(x, i, ...) {
   if (missing(i)) return(x)
   if (is.character(i)) abort_argument("i", "positions or a logical vector, since identifier vectors have no names", i)
-  # Positions once for all planes; out of range and NA give flag 00, NA.
-  if (is.logical(i) || (is.numeric(i) && any(i < 0, na.rm = TRUE))) i <- seq_len(length(x))[i]
-  id_restore(lapply(id_planes(x), `[`, i), x)
+  # Logical and negative indices as positions, as R reads them; out of
+  # range and NA give NA.
+  if (!is.numeric(i) || any(i <= 0, na.rm = TRUE)) i <- seq_len(length(x))[i]
+  out <- kavo_call(kavo_c_id_subset, x, i)
+  attributes(out) <- attributes(x)
+  out
 }
 
 #' @export

@@ -870,26 +870,6 @@ void kavo_rows_from_planes(const uint8_t *const *planes, uint32_t stride, uint64
                            uint8_t *rows);
 void kavo_planes_from_rows(const uint8_t *rows, uint32_t stride, uint64_t n,
                            uint8_t *const *planes);
-/* A set of rows by their bytes, open addressing over `slots` (a power of
- * two, at least twice the rows held; kavo_row_set_slots gives it). */
-typedef struct kavo_row_set {
-  const uint8_t *rows;
-  uint32_t stride;
-  uint64_t *slots;
-  uint64_t mask;
-} kavo_row_set;
-/* Rows are indexed by 32 bits: at most 2^32 - 1 of them. */
-uint64_t kavo_row_set_slots(uint64_t n);
-void kavo_row_set_init(kavo_row_set *set, const uint8_t *rows, uint32_t stride, uint64_t *slots,
-                       uint64_t size);
-/* Asks the processor for the slot of `row`, to be looked up soon, or with
- * `held_row` for the row held in that slot. */
-void kavo_row_set_prefetch(const kavo_row_set *set, const uint8_t *row, int32_t held_row);
-/* The index of a held row equal to `row`, or -1. */
-int64_t kavo_row_set_find(const kavo_row_set *set, const uint8_t *row);
-/* Adds row `index` and returns -1, or returns the index of the equal row
- * held already (which stays). */
-int64_t kavo_row_set_add(kavo_row_set *set, uint64_t index);
 
 /* ------------------------------------------------------------------------
  * R host: argument steps and `.Call` routines. Visible only to the files
@@ -1037,6 +1017,7 @@ SEXP kavo_c_id_parse(SEXP x, SEXP format, SEXP form, SEXP prefix);
 SEXP kavo_c_id_text(SEXP x, SEXP form);
 SEXP kavo_c_id_from_raw(SEXP bytes, SEXP format, SEXP na, SEXP check);
 SEXP kavo_c_id_to_raw(SEXP x, SEXP as_list);
+SEXP kavo_c_id_subset(SEXP x, SEXP positions);
 SEXP kavo_c_id_order(SEXP x, SEXP ranks);
 SEXP kavo_c_id_compare(SEXP x, SEXP y, SEXP op);
 SEXP kavo_c_id_match(SEXP x, SEXP table);

@@ -105,6 +105,7 @@ cases <- list(
                             list(list(as.raw(1:8), NULL, NA, as.raw(rep(255, 8))), "scru64", NULL, TRUE),
                             list(list(as.raw(1:3)), "scru64", NULL, TRUE)),
   kavo_c_id_to_raw = list(list(ids, FALSE), list(typeids, TRUE)),
+  kavo_c_id_subset = list(list(ids, c(3L, NA, 1L, 99L)), list(typeids, c(2, 0.5, 3))),
   kavo_c_id_order = list(list(ids, FALSE), list(ids, TRUE), list(typeids, TRUE)),
   kavo_c_id_compare = list(list(ids, rev(ids), 3L), list(ids, ids[2], 1L), list(ids, ulids, 1L)),
   kavo_c_id_match = list(list(ids, NULL), list(ids, rev(ids)), list(typeids, ids)),

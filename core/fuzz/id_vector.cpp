@@ -1,9 +1,8 @@
 // Arbitrary bytes as identifiers of a fixed-width format, as identifier
 // vectors take them from raw matrices, BLOBs and numbers: the first byte
 // picks the format, the rest are whole identifiers. Bytes with a status
-// must format to a text that reads back as themselves; the order of the
-// elements must sort them by their bytes, and the row set must find every
-// element and tell equal from unequal as memcmp does.
+// must format to a text that reads back as themselves, and the order of the
+// elements must sort them stably by their bytes, as matching relies on.
 #include <stdlib.h>
 #include <string.h>
 
@@ -56,18 +55,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
   }
 
-  uint64_t slots_size = kavo_row_set_slots(n);
-  std::vector<uint64_t> slots(slots_size);
-  kavo_row_set set;
-  kavo_row_set_init(&set, rows, width, slots.data(), slots_size);
-  for (uint64_t i = 0; i < n; i++) {
-    int64_t held = kavo_row_set_add(&set, i);
-    if (held >= 0 && memcmp(rows + held * width, rows + i * width, width) != 0) abort();
-  }
-  for (uint64_t i = 0; i < n; i++) {
-    int64_t found = kavo_row_set_find(&set, rows + i * width);
-    if (found < 0 || (uint64_t)found > i || memcmp(rows + found * width, rows + i * width, width) != 0)
-      abort();
-  }
   return 0;
 }

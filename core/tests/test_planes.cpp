@@ -1,4 +1,4 @@
-// Identifiers in byte planes: order, rows and the row set (src/idvec/planes.cpp),
+// Identifiers in byte planes: order and rows (src/idvec/planes.cpp),
 // and the status of bytes from outside (src/idvec/bytes_status.cpp).
 #include <gtest/gtest.h>
 
@@ -91,31 +91,6 @@ TEST(RowsAndPlanes, RoundTripAcrossBlocks) {
   std::vector<uint8_t> back(rows.size());
   kavo_rows_from_planes(s.pointers.data(), 17, s.n(), back.data());
   EXPECT_EQ(back, rows);
-}
-
-TEST(RowSet, FindsEqualRowsAndOnlyThem) {
-  // Rows with few distinct values, so that many repeat; NaN-like patterns
-  // are bytes like any other.
-  std::vector<uint8_t> rows = random_rows(3000, 9, 5, 3);
-  for (int k = 0; k < 9; k++) rows[k] = k < 2 ? 0x7F : 0xF8;
-  uint64_t n = rows.size() / 9;
-  uint64_t size = kavo_row_set_slots(n);
-  std::vector<uint64_t> slots(size);
-  kavo_row_set set;
-  kavo_row_set_init(&set, rows.data(), 9, slots.data(), size);
-  for (uint64_t i = 0; i < n; i++) {
-    int64_t first = -1;
-    for (uint64_t j = 0; j < i && first < 0; j++)
-      if (memcmp(&rows[i * 9], &rows[j * 9], 9) == 0) first = (int64_t)j;
-    EXPECT_EQ(kavo_row_set_add(&set, i), first) << i;
-  }
-  for (uint64_t i = 0; i < n; i++) {
-    int64_t found = kavo_row_set_find(&set, &rows[i * 9]);
-    ASSERT_GE(found, 0);
-    EXPECT_EQ(memcmp(&rows[i * 9], &rows[found * 9], 9), 0);
-  }
-  std::vector<uint8_t> absent(9, 0xEE);
-  EXPECT_EQ(kavo_row_set_find(&set, absent.data()), -1);
 }
 
 TEST(BytesStatus, RefusesBytesWithoutTextAndKeepsTheTextsStatus) {

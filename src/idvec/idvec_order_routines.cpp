@@ -1,6 +1,5 @@
 // Order and equality of identifier vectors, by their bytes: sorting and
-// ranking (radix over the byte planes), the six comparisons, and matching by
-// hashing. NA sorts last and ranks NA; for matching, NA equals NA, as R's
+// ranking (radix over the byte planes), the six comparisons, and matching. NA sorts last and ranks NA; for matching, NA equals NA, as R's
 // match() has it.
 #include <R.h>
 #include <Rinternals.h>
@@ -23,28 +22,8 @@ R_xlen_t planes_of(SEXP x, const char *arg, const kavo_format **record, const ui
   return n;
 }
 
-// The elements as rows of bytes, the presence flag included, in R's
-// transient memory.
-const uint8_t *rows_of(const uint8_t *const *planes, uint32_t stride, R_xlen_t n) {
-  uint8_t *rows = (uint8_t *)R_alloc((size_t)(n > 0 ? n : 1), stride);
-  kavo_rows_from_planes(planes, stride, (uint64_t)n, rows);
-  return rows;
-}
-
-// How far ahead a loop asks for the slot of a later element, and for the
-// row held in the slot of a nearer one.
-constexpr R_xlen_t kPrefetchAhead = 16;
-constexpr R_xlen_t kPrefetchRowAhead = 6;
-
-void prefetch(const kavo_row_set *set, const uint8_t *rows, uint32_t stride, R_xlen_t i, R_xlen_t n) {
-  if (i + kPrefetchAhead < n) kavo_row_set_prefetch(set, rows + (size_t)(i + kPrefetchAhead) * stride, 0);
-  if (i + kPrefetchRowAhead < n)
-    kavo_row_set_prefetch(set, rows + (size_t)(i + kPrefetchRowAhead) * stride, 1);
-}
-
-uint64_t *slots_for(R_xlen_t n, uint64_t *size) {
-  *size = kavo_row_set_slots((uint64_t)n);
-  return (uint64_t *)R_alloc(*size, sizeof(uint64_t));
+int32_t *sort_buffer(R_xlen_t n) {
+  return (int32_t *)R_alloc((size_t)(n > 0 ? n : 1), sizeof(int32_t));
 }
 
 }  // namespace
@@ -60,8 +39,7 @@ SEXP kavo_c_id_order(SEXP x, SEXP ranks) {
   const int ranking = Rf_asLogical(ranks) == TRUE;
   const uint32_t width = record->width;
 
-  int32_t *order = (int32_t *)R_alloc((size_t)(n > 0 ? n : 1), sizeof(int32_t));
-  int32_t *scratch = (int32_t *)R_alloc((size_t)(n > 0 ? n : 1), sizeof(int32_t));
+  int32_t *order = sort_buffer(n), *scratch = sort_buffer(n);
   kavo_planes_order(planes, width, (uint64_t)n, order, scratch);
 
   SEXP result = PROTECT(Rf_allocVector(INTSXP, n));
@@ -129,29 +107,31 @@ SEXP kavo_c_id_compare(SEXP x, SEXP y, SEXP op) {
   return result;
 }
 
+// Equal elements by sorting: a stable order of the bytes and the presence
+// flag puts equal elements side by side, the earliest first. It reads the
+// planes in passes, where a hash table would be read at random, a trip to
+// memory per element once it outgrows the caches.
+//
 // With `table` NULL, whether each element equals an earlier one (as
 // duplicated()); otherwise the 1-based position of its first equal in
-// `table`, NA where there is none (as match()).
+// `table`, NA where there is none (as match()): the table's elements and
+// then x's are sorted together, so that in a run of equal elements those of
+// the table come first, the earliest at the head.
 SEXP kavo_c_id_match(SEXP x, SEXP table) {
   const kavo_format *record;
   const uint8_t *planes[kMaxPlanes];
   R_xlen_t n = planes_of(x, "x", &record, planes);
   const uint32_t stride = record->width + 1;
-  const uint8_t *rows = rows_of(planes, stride, n);
-  uint64_t size;
-  kavo_row_set set;
-  kavo_work work = KAVO_WORK_START;
 
   if (table == R_NilValue) {
-    uint64_t *slots = slots_for(n, &size);
-    kavo_row_set_init(&set, rows, stride, slots, size);
+    int32_t *order = sort_buffer(n), *scratch = sort_buffer(n);
+    kavo_planes_order(planes, stride, (uint64_t)n, order, scratch);
     SEXP result = PROTECT(Rf_allocVector(LGLSXP, n));
     int *out = LOGICAL(result);
-    for (R_xlen_t i = 0; i < n; i++) {
-      kavo_work_spend(&work, KAVO_WORK_CONVERT);
-      prefetch(&set, rows, stride, i, n);
-      out[i] = kavo_row_set_add(&set, (uint64_t)i) >= 0;
-    }
+    if (n > 0) out[order[0]] = FALSE;
+    for (R_xlen_t i = 1; i < n; i++)
+      out[order[i]] = kavo_planes_compare(planes, (uint64_t)order[i - 1], planes,
+                                          (uint64_t)order[i], stride) == 0;
     UNPROTECT(1);
     return result;
   }
@@ -160,21 +140,30 @@ SEXP kavo_c_id_match(SEXP x, SEXP table) {
   const uint8_t *table_planes[kMaxPlanes];
   R_xlen_t nt = planes_of(table, "table", &record_t, table_planes);
   if (record_t != record) Rf_error("kavo: cannot match identifiers of different formats");
-  const uint8_t *table_rows = rows_of(table_planes, stride, nt);
-  uint64_t *slots = slots_for(nt, &size);
-  kavo_row_set_init(&set, table_rows, stride, slots, size);
-  for (R_xlen_t i = 0; i < nt; i++) {
-    kavo_work_spend(&work, KAVO_WORK_CONVERT);
-    prefetch(&set, table_rows, stride, i, nt);
-    kavo_row_set_add(&set, (uint64_t)i);
+  if (nt + n > kMaxIndex) Rf_error("kavo: `x` and `table` have too many elements to match");
+  const R_xlen_t total = nt + n;
+  const uint8_t *both[kMaxPlanes];
+  for (uint32_t k = 0; k < stride; k++) {
+    uint8_t *plane = (uint8_t *)R_alloc((size_t)(total > 0 ? total : 1), 1);
+    if (nt > 0) memcpy(plane, table_planes[k], (size_t)nt);
+    if (n > 0) memcpy(plane + nt, planes[k], (size_t)n);
+    both[k] = plane;
   }
+  int32_t *order = sort_buffer(total), *scratch = sort_buffer(total);
+  kavo_planes_order(both, stride, (uint64_t)total, order, scratch);
+
   SEXP result = PROTECT(Rf_allocVector(INTSXP, n));
   int *out = INTEGER(result);
-  for (R_xlen_t i = 0; i < n; i++) {
-    kavo_work_spend(&work, KAVO_WORK_CONVERT);
-    prefetch(&set, rows, stride, i, n);
-    int64_t found = kavo_row_set_find(&set, rows + (size_t)i * stride);
-    out[i] = found < 0 ? NA_INTEGER : (int)(found + 1);
+  int32_t head = -1;  // the first table element of the current run, or -1
+  for (R_xlen_t i = 0; i < total; i++) {
+    int32_t e = order[i];
+    if (i > 0 && kavo_planes_compare(both, (uint64_t)order[i - 1], both, (uint64_t)e, stride) != 0)
+      head = -1;
+    if (e < nt) {
+      if (head < 0) head = e;
+    } else {
+      out[e - nt] = head < 0 ? NA_INTEGER : head + 1;
+    }
   }
   UNPROTECT(1);
   return result;

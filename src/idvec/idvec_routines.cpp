@@ -306,6 +306,32 @@ SEXP kavo_id_from_bytes(const kavo_format *record, const uint8_t *bytes, uint64_
   return result;
 }
 
+// The elements at `positions` (from 1, integer or double), NA for NA and
+// for positions past the end: what `[` does, for all planes in one pass.
+SEXP kavo_c_id_subset(SEXP x, SEXP positions) {
+  const kavo_format *record = kavo_id_arg(x, "x");
+  if (TYPEOF(positions) != INTSXP && TYPEOF(positions) != REALSXP)
+    Rf_error("kavo: `i` must be positions");
+  const uint8_t *from[kMaxPlanes];
+  const uint32_t width = record->width;
+  R_xlen_t n = kavo_id_planes(x, width, from);
+  R_xlen_t m = XLENGTH(positions);
+  uint8_t *planes[kMaxPlanes];
+  SEXP result = PROTECT(new_id(record, m, planes));
+  kavo_work work = KAVO_WORK_START;
+  for (R_xlen_t j = 0; j < m; j++) {
+    kavo_work_spend(&work, KAVO_WORK_CONVERT);
+    double at = TYPEOF(positions) == INTSXP
+                    ? (INTEGER(positions)[j] == NA_INTEGER ? 0 : INTEGER(positions)[j])
+                    : REAL(positions)[j];
+    if (!(at >= 1 && at <= (double)n)) continue;
+    R_xlen_t i = (R_xlen_t)at - 1;
+    for (uint32_t k = 0; k <= width; k++) planes[k][j] = from[k][i];
+  }
+  UNPROTECT(1);
+  return result;
+}
+
 SEXP kavo_c_id_fields(SEXP x) { return kavo_fields_columns(x, kavo_id_arg(x, "x")); }
 
 SEXP kavo_c_id_time(SEXP x) { return kavo_time_values(x, kavo_id_arg(x, "x")); }

@@ -10,7 +10,6 @@
 namespace {
 
 constexpr int kBuckets = 256;
-constexpr uint64_t kGolden = 0x9E3779B97F4A7C15ull;
 
 // Whether every element holds the same byte in this plane: such a plane
 // (UUID version bits, a shared prefix of time) cannot change the order, and
@@ -19,29 +18,6 @@ bool constant_plane(const uint32_t *count, uint64_t n) {
   for (int b = 0; b < kBuckets; b++)
     if (count[b] != 0) return count[b] == n;
   return true;
-}
-
-uint64_t mix(uint64_t h) {
-  h ^= h >> 33;
-  h *= 0xFF51AFD7ED558CCDull;
-  h ^= h >> 33;
-  h *= 0xC4CEB9FE1A85EC53ull;
-  h ^= h >> 33;
-  return h;
-}
-
-uint64_t row_hash(const uint8_t *row, uint32_t stride) {
-  uint64_t h = stride * kGolden;
-  uint32_t at = 0;
-  for (; at + 8 <= stride; at += 8) {
-    uint64_t word;
-    memcpy(&word, row + at, 8);
-    h = (h ^ word) * kGolden;
-    h = (h << 31) | (h >> 33);
-  }
-  uint64_t tail = 0;
-  memcpy(&tail, row + at, stride - at);
-  return mix(h ^ tail);
 }
 
 }  // namespace
@@ -157,77 +133,6 @@ void kavo_planes_from_rows(const uint8_t *rows, uint32_t stride, uint64_t n,
       for (uint64_t i = first; i < last; i++, at += stride) plane[i] = *at;
     }
   }
-}
-
-uint64_t kavo_row_set_slots(uint64_t n) {
-  uint64_t size = 16;
-  while (size < 2 * n) size <<= 1;
-  return size;
-}
-
-// A slot holds the upper half of its row's hash beside the row's index + 1
-// (0 is an empty slot): a probe reads the row itself, a trip to memory
-// elsewhere, only when the hashes agree.
-void kavo_row_set_init(kavo_row_set *set, const uint8_t *rows, uint32_t stride, uint64_t *slots,
-                       uint64_t size) {
-  set->rows = rows;
-  set->stride = stride;
-  set->slots = slots;
-  set->mask = size - 1;
-  memset(slots, 0, size * sizeof *slots);
-}
-
-namespace {
-
-constexpr uint64_t kIndexBits = 0xFFFFFFFFull;
-
-// The slot of `row`: where it is held, or the empty slot where it would go.
-uint64_t row_slot(const kavo_row_set *set, const uint8_t *row, uint64_t *tag) {
-  uint64_t h = row_hash(row, set->stride);
-  *tag = h & ~kIndexBits;
-  for (uint64_t s = h & set->mask;; s = (s + 1) & set->mask) {
-    uint64_t held = set->slots[s];
-    if (held == 0) return s;
-    if ((held & ~kIndexBits) == *tag &&
-        memcmp(set->rows + ((held & kIndexBits) - 1) * set->stride, row, set->stride) == 0)
-      return s;
-  }
-}
-
-}  // namespace
-
-// Slots lie at random in a table larger than the caches, and whether a slot
-// is empty decides a branch no processor predicts, which stops it from
-// fetching the next element's slot early: callers ask for the slot of an
-// element some way ahead while they look up the current one.
-// A second step, nearer the current element, whose slot has arrived by
-// then: the row held there, which the lookup will compare.
-void kavo_row_set_prefetch(const kavo_row_set *set, const uint8_t *row, int32_t held_row) {
-#if defined(__GNUC__)
-  const uint64_t *slot = set->slots + (row_hash(row, set->stride) & set->mask);
-  if (!held_row) {
-    __builtin_prefetch(slot);
-  } else if (*slot != 0) {
-    __builtin_prefetch(set->rows + ((*slot & 0xFFFFFFFFull) - 1) * set->stride);
-  }
-#else
-  (void)set, (void)row, (void)held_row;
-#endif
-}
-
-int64_t kavo_row_set_find(const kavo_row_set *set, const uint8_t *row) {
-  uint64_t tag;
-  uint64_t held = set->slots[row_slot(set, row, &tag)];
-  return held == 0 ? -1 : (int64_t)(held & kIndexBits) - 1;
-}
-
-int64_t kavo_row_set_add(kavo_row_set *set, uint64_t index) {
-  uint64_t tag;
-  uint64_t s = row_slot(set, set->rows + index * set->stride, &tag);
-  uint64_t held = set->slots[s];
-  if (held != 0) return (int64_t)(held & kIndexBits) - 1;
-  set->slots[s] = tag | (index + 1);
-  return -1;
 }
 
 }  // extern "C"
