@@ -71,10 +71,17 @@ if (growth) {
   per <- sapply(sizes, function(m) {
     t <- uuid_generate(m)
     v <- as_id(t, "uuid")
-    c(as_id = fastest(function() as_id(t, "uuid")) / m,
-      as.character = fastest(function() as.character(v)) / m,
-      order = fastest(function() order(v)) / m,
-      unique = fastest(function() unique(v)) / m)
+    w <- v[sample.int(m)]
+    # Small sizes run several times per measurement, for the clock's sake.
+    per <- function(f) {
+      k <- max(1, ceiling(1e5 / m))
+      fastest(function() for (r in seq_len(k)) f()) / (k * m)
+    }
+    c(as_id = per(function() as_id(t, "uuid")),
+      as.character = per(function() as.character(v)),
+      order = per(function() order(w)),
+      unique = per(function() unique(w)),
+      match = per(function() match(w, v)))
   })
   colnames(per) <- format(sizes, scientific = TRUE)
   cat("time per element relative to 1e5 elements:\n")

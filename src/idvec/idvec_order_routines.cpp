@@ -114,18 +114,18 @@ SEXP kavo_c_id_compare(SEXP x, SEXP y, SEXP op) {
 //
 // With `table` NULL, whether each element equals an earlier one (as
 // duplicated()); otherwise the 1-based position of its first equal in
-// `table`, NA where there is none (as match()): the table's elements and
-// then x's are sorted together, so that in a run of equal elements those of
-// the table come first, the earliest at the head.
+// `table`, NA where there is none (as match()): both sorted, then walked
+// side by side, where the head of each run of equal table elements is its
+// earliest.
 SEXP kavo_c_id_match(SEXP x, SEXP table) {
   const kavo_format *record;
   const uint8_t *planes[kMaxPlanes];
   R_xlen_t n = planes_of(x, "x", &record, planes);
   const uint32_t stride = record->width + 1;
+  int32_t *order = sort_buffer(n), *scratch = sort_buffer(n);
+  kavo_planes_order(planes, stride, (uint64_t)n, order, scratch);
 
   if (table == R_NilValue) {
-    int32_t *order = sort_buffer(n), *scratch = sort_buffer(n);
-    kavo_planes_order(planes, stride, (uint64_t)n, order, scratch);
     SEXP result = PROTECT(Rf_allocVector(LGLSXP, n));
     int *out = LOGICAL(result);
     if (n > 0) out[order[0]] = FALSE;
@@ -140,30 +140,24 @@ SEXP kavo_c_id_match(SEXP x, SEXP table) {
   const uint8_t *table_planes[kMaxPlanes];
   R_xlen_t nt = planes_of(table, "table", &record_t, table_planes);
   if (record_t != record) Rf_error("kavo: cannot match identifiers of different formats");
-  if (nt + n > kMaxIndex) Rf_error("kavo: `x` and `table` have too many elements to match");
-  const R_xlen_t total = nt + n;
-  const uint8_t *both[kMaxPlanes];
-  for (uint32_t k = 0; k < stride; k++) {
-    uint8_t *plane = (uint8_t *)R_alloc((size_t)(total > 0 ? total : 1), 1);
-    if (nt > 0) memcpy(plane, table_planes[k], (size_t)nt);
-    if (n > 0) memcpy(plane + nt, planes[k], (size_t)n);
-    both[k] = plane;
-  }
-  int32_t *order = sort_buffer(total), *scratch = sort_buffer(total);
-  kavo_planes_order(both, stride, (uint64_t)total, order, scratch);
+  int32_t *table_order = sort_buffer(nt);
+  kavo_planes_order(table_planes, stride, (uint64_t)nt, table_order, sort_buffer(nt));
 
   SEXP result = PROTECT(Rf_allocVector(INTSXP, n));
   int *out = INTEGER(result);
-  int32_t head = -1;  // the first table element of the current run, or -1
-  for (R_xlen_t i = 0; i < total; i++) {
+  R_xlen_t j = 0;
+  for (R_xlen_t i = 0; i < n; i++) {
     int32_t e = order[i];
-    if (i > 0 && kavo_planes_compare(both, (uint64_t)order[i - 1], both, (uint64_t)e, stride) != 0)
-      head = -1;
-    if (e < nt) {
-      if (head < 0) head = e;
-    } else {
-      out[e - nt] = head < 0 ? NA_INTEGER : head + 1;
+    int c = -1;
+    while (j < nt && (c = kavo_planes_compare(table_planes, (uint64_t)table_order[j], planes,
+                                              (uint64_t)e, stride)) < 0) {
+      // Past the rest of a run of equal table elements too.
+      int32_t head = table_order[j];
+      while (++j < nt && kavo_planes_compare(table_planes, (uint64_t)table_order[j], table_planes,
+                                             (uint64_t)head, stride) == 0) {
+      }
     }
+    out[e] = j < nt && c == 0 ? table_order[j] + 1 : NA_INTEGER;
   }
   UNPROTECT(1);
   return result;
