@@ -57,11 +57,11 @@ check_unused <- function(x, name, reason) {
   invisible(NULL)
 }
 
-# The `as` argument of the generators, as their routines take it: FALSE for
-# texts, TRUE for bytes, 2L for an identifier vector (as_id()).
+# The `as` argument of the generators: "text", "raw" or "id" (an identifier
+# vector, as_id()).
 check_as <- function(as) {
-  if (identical(as, c("text", "raw", "id"))) return(FALSE)
-  switch(check_choice(as, "as", c("text", "raw", "id")), text = FALSE, raw = TRUE, id = 2L)
+  if (identical(as, c("text", "raw", "id"))) return("text")
+  check_choice(as, "as", c("text", "raw", "id"))
 }
 
 # A character vector, the main input of most functions.

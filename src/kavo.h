@@ -1039,8 +1039,12 @@ int64_t *kavo_time_arg_ms(SEXP time, uint64_t n);
 /* Refuses a caller's times (`time` not NULL) whose values, in the unit the
  * generator writes, lie outside first..last: "`time` at element k is
  * outside the range of <range>", with `range` naming the format and its
- * first and last times. Clock readings (`time` NULL) pass; a generator
- * whose clock runs past its range stops as exhausted instead. */
+ * first and last times. Used where a format would otherwise write such a
+ * time as another one (cut to its width, or wrapped before its epoch):
+ * UUIDv7, ULID, UPID, KSUID, XID and ObjectID. Clock readings (`time`
+ * NULL) pass; a generator whose clock runs past its range stops as
+ * exhausted instead. Formats that stop on such a time (UUID versions 1 and
+ * 6, SCRU128, SCRU64, Snowflake) leave the refusal to their callers. */
 void kavo_time_range_arg(SEXP time, const int64_t *values, uint64_t n, int64_t first,
                          int64_t last, const char *range);
 /* `time` (n doubles) truncated to integers in its own unit. */
@@ -1053,14 +1057,18 @@ int kavo_random_arg(SEXP random, uint64_t length, uint8_t *buffer);
 void kavo_raw_arg(SEXP arg, uint64_t length, uint8_t *buffer);
 /* The identifiers' texts in the format's default form. */
 SEXP kavo_texts_from_bytes(const kavo_format *record, const uint8_t *bytes, uint64_t n);
-/* Nonzero when `as_raw` is TRUE, KAVO_AS_ID when it is that integer (an
- * identifier vector asked for); an error unless it is TRUE or FALSE. */
-#define KAVO_AS_ID 2
-int kavo_as_raw_arg(SEXP as_raw);
-/* Generated identifiers as texts, or with `as_raw` as a raw matrix with one
- * column per identifier. */
-SEXP kavo_generated_result(const kavo_format *record, const uint8_t *bytes, uint64_t n,
-                           int as_raw);
+/* The shape of a generating routine's result: the texts of the format's
+ * default form, or the bytes as a raw matrix with one column per
+ * identifier. The thirty routines give texts; each has a twin, registered
+ * after them, that takes the shape as its last argument `as`. */
+#define KAVO_AS_TEXT 0
+#define KAVO_AS_RAW 1
+#define KAVO_AS_ID 2 /* an identifier vector (src/idvec), which R asks for with "id" */
+/* `as`: "text", "raw" or "id", else an error. */
+int kavo_as_arg(SEXP as);
+/* Generated identifiers in the shape `as` (KAVO_AS_TEXT, KAVO_AS_RAW or
+ * KAVO_AS_ID). */
+SEXP kavo_generated_result(const kavo_format *record, const uint8_t *bytes, uint64_t n, int as);
 /* A stop code as R's result (an integer; a double past the integer range). */
 SEXP kavo_stop_result(int64_t code);
 /* n version 7 UUIDs from milliseconds `ms` into *bytes (16 each, transient
@@ -1074,19 +1082,32 @@ SEXP kavo_uuid7_bytes(uint64_t n, const int64_t *ms, SEXP time, SEXP random,
 SEXP kavo_c_entropy_fail(SEXP on);
 SEXP kavo_c_state(void);
 SEXP kavo_c_reset_state(void);
-SEXP kavo_c_uuid(SEXP n, SEXP version, SEXP time, SEXP random, SEXP node, SEXP allowance,
-                 SEXP as_raw);
-SEXP kavo_c_ulid(SEXP n, SEXP time, SEXP random, SEXP allowance, SEXP as_raw);
-SEXP kavo_c_upid(SEXP n, SEXP time, SEXP random, SEXP tail, SEXP as_raw);
-SEXP kavo_c_scru128(SEXP n, SEXP time, SEXP random, SEXP allowance, SEXP reset, SEXP as_raw);
+SEXP kavo_c_uuid(SEXP n, SEXP version, SEXP time, SEXP random, SEXP node, SEXP allowance);
+SEXP kavo_c_ulid(SEXP n, SEXP time, SEXP random, SEXP allowance);
+SEXP kavo_c_upid(SEXP n, SEXP time, SEXP random, SEXP tail);
+SEXP kavo_c_scru128(SEXP n, SEXP time, SEXP random, SEXP allowance, SEXP reset);
 SEXP kavo_c_scru64(SEXP n, SEXP time, SEXP random, SEXP node, SEXP node_bits, SEXP allowance,
-                   SEXP reset, SEXP as_raw);
-SEXP kavo_c_ksuid(SEXP n, SEXP time, SEXP random, SEXP as_raw);
+                   SEXP reset);
+SEXP kavo_c_ksuid(SEXP n, SEXP time, SEXP random);
 SEXP kavo_c_layout_unpack(SEXP bytes, SEXP bits, SEXP kinds);
 SEXP kavo_c_snowflake(SEXP time, SEXP bits, SEXP kinds, SEXP node, SEXP epoch, SEXP unit,
-                      SEXP allowance, SEXP reset, SEXP as_raw);
-SEXP kavo_c_xid(SEXP time, SEXP machine, SEXP pid, SEXP random, SEXP as_raw);
-SEXP kavo_c_objectid(SEXP time, SEXP random, SEXP as_raw);
+                      SEXP allowance, SEXP reset);
+SEXP kavo_c_xid(SEXP time, SEXP machine, SEXP pid, SEXP random);
+SEXP kavo_c_objectid(SEXP time, SEXP random);
+/* The same routines with the shape of the result as a last argument `as`
+ * ("text" or "raw"), checked before the others. */
+SEXP kavo_c_uuid_as(SEXP n, SEXP version, SEXP time, SEXP random, SEXP node, SEXP allowance,
+                    SEXP as);
+SEXP kavo_c_ulid_as(SEXP n, SEXP time, SEXP random, SEXP allowance, SEXP as);
+SEXP kavo_c_upid_as(SEXP n, SEXP time, SEXP random, SEXP tail, SEXP as);
+SEXP kavo_c_scru128_as(SEXP n, SEXP time, SEXP random, SEXP allowance, SEXP reset, SEXP as);
+SEXP kavo_c_scru64_as(SEXP n, SEXP time, SEXP random, SEXP node, SEXP node_bits, SEXP allowance,
+                      SEXP reset, SEXP as);
+SEXP kavo_c_ksuid_as(SEXP n, SEXP time, SEXP random, SEXP as);
+SEXP kavo_c_snowflake_as(SEXP time, SEXP bits, SEXP kinds, SEXP node, SEXP epoch, SEXP unit,
+                         SEXP allowance, SEXP reset, SEXP as);
+SEXP kavo_c_xid_as(SEXP time, SEXP machine, SEXP pid, SEXP random, SEXP as);
+SEXP kavo_c_objectid_as(SEXP time, SEXP random, SEXP as);
 SEXP kavo_c_uuid_name(SEXP name, SEXP space, SEXP version);
 SEXP kavo_c_typeid(SEXP n, SEXP prefix, SEXP time, SEXP random, SEXP allowance);
 /* A layout from the integer vectors `bits` and `kinds`, or the layout errors. */
