@@ -29,5 +29,5 @@ id_convert <- function(x, format, to = NULL, from = "any") {
     id_vector_format(x, if (missing(format)) NULL else format)
     return(kavo_call(kavo_c_id_text, x, to, .names = c(form = "to")))
   }
-  kavo_call(kavo_c_format, x, format, to, from, .names = c(form = "to"))
+  kavo_call(kavo_c_convert, x, format, to, from)
 }

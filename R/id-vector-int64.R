@@ -51,7 +51,7 @@ id_to_integer64 <- function(x) {
   beyond <- !absent & bytes[1L, ] >= as.raw(0x80)
   if (any(beyond)) {
     kavo_warn(sprintf("kavo: %d identifier%s of `x` past the largest integer64 became NA",
-                      sum(beyond), if (sum(beyond) == 1L) "" else "s"))
+                      sum(beyond), if (sum(beyond) == 1L) "" else "s"), "range")
   }
   missing <- absent | beyond
   bytes[, missing] <- as.raw(c(0x80, 0, 0, 0, 0, 0, 0, 0))

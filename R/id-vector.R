@@ -48,8 +48,11 @@ id_type_label <- function(x) {
   if (is.null(prefix) || !nzchar(prefix)) id_format(x) else sprintf("%s<%s>", id_format(x), prefix)
 }
 
-kavo_warn <- function(message) {
-  warning(structure(class = c("kavo_warning", "warning", "condition"),
+# Warnings of the vectors: "invalid" for input that is no identifier and
+# became NA (the class of the package's other such warnings), "range" for
+# identifiers that another type cannot hold.
+kavo_warn <- function(message, kind = "invalid") {
+  warning(structure(class = c(paste0("kavo_warning_", kind), "warning", "condition"),
                     list(message = message, call = kavo_caller())))
 }
 

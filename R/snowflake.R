@@ -178,7 +178,7 @@ snowflake_unpack <- function(x, layout) {
   bytes <- if (is_id_vector(x) || inherits(x, "integer64") || (is.numeric(x) && !is.object(x))) {
     kavo_call(kavo_c_id_to_raw, as_id(x, "snowflake"), FALSE)
   } else {
-    kavo_call(kavo_c_bytes, x, "snowflake", FALSE)
+    kavo_call(kavo_c_to_raw, x, "snowflake", "any", FALSE)
   }
   absent <- attr(bytes, "na")
   parts <- kavo_call(kavo_c_layout_unpack, as.vector(bytes), layout$bits, layout$kinds)

@@ -4,18 +4,12 @@
 \alias{id_time}
 \title{Creation time of identifiers}
 \usage{
-id_time(x, format)
-}
-\arguments{
-\item{x}{A character vector of identifiers in the format's default form.}
-
-\item{format}{The format name, one of the formats of \code{\link[=id_formats]{id_formats()}}.}
+id_time(x, format, form = "any")
 }
 \value{
 A POSIXct vector in UTC as long as \code{x}: the time each identifier
 carries, \code{NA} where the identifier is invalid or carries no time (UUID
-versions 2 to 5 and 8, Snowflake, whose time depends on its layout, and
-the formats without a fixed width).
+versions 2 to 5 and 8, and the formats without a fixed width).
 }
 \description{
 Takes out the time at which each identifier was made, as a POSIXct in
@@ -27,6 +21,7 @@ and 6 come out as close as a POSIXct holds them (about a microsecond).
 }
 \examples{
 id_time("01ARZ3NDEKTSV4RRFFQ69G5FAV", "ulid")
+id_time("{017F22E2-79B0-7CC3-98C4-DC0C0C07398F}", "uuid")
 }
 \seealso{
 \code{\link[=id_fields]{id_fields()}} for every field at once; \code{\link[=id_sort_key]{id_sort_key()}} to order

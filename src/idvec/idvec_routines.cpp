@@ -332,10 +332,12 @@ SEXP kavo_c_id_subset(SEXP x, SEXP positions) {
   return result;
 }
 
-SEXP kavo_c_id_fields(SEXP x) { return kavo_fields_columns(x, kavo_id_arg(x, "x")); }
+SEXP kavo_c_id_fields(SEXP x) {
+  return kavo_fields_columns(x, kavo_id_arg(x, "x"), KAVO_FORM_DEFAULT);
+}
 
-SEXP kavo_c_id_time(SEXP x) { return kavo_time_values(x, kavo_id_arg(x, "x")); }
+SEXP kavo_c_id_time(SEXP x) { return kavo_time_values(x, kavo_id_arg(x, "x"), KAVO_FORM_DEFAULT); }
 
-SEXP kavo_c_id_key(SEXP x) { return kavo_key_texts(x, kavo_id_arg(x, "x")); }
+SEXP kavo_c_id_key(SEXP x) { return kavo_key_texts(x, kavo_id_arg(x, "x"), KAVO_FORM_DEFAULT); }
 
 }  // extern "C"

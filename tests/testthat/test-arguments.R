@@ -78,7 +78,7 @@ test_that("a wrong argument gives a result or a kavo_error, nothing else", {
           "result"
         }, kavo_error = function(e) "kavo_error", error = function(e) conditionMessage(e),
         # Invalid input that becomes NA with a warning is the documented result.
-        kavo_warning = function(w) "result")
+        kavo_warning_invalid = function(w) "result")
         expect(outcome %in% c("result", "kavo_error"),
                sprintf("%s(%s = <%s>) gave a plain error: %s", name, arg, kind, outcome))
       }

@@ -50,9 +50,9 @@ test_that("SCRU64 and Snowflake vectors go to integer64 and back exactly", {
   expect_identical(as_id(bit64::as.integer64(texts), "snowflake"), x)
   # Past the largest integer64, and negative numbers, are no Snowflakes.
   expect_warning(b <- bit64::as.integer64(as_id("18446744073709551615", "snowflake")),
-                 "past the largest integer64", class = "kavo_warning")
+                 "past the largest integer64", class = "kavo_warning_range")
   expect_true(is.na(b))
-  expect_warning(as_id(bit64::as.integer64(-5), "snowflake"), "element 1", class = "kavo_warning")
+  expect_warning(as_id(bit64::as.integer64(-5), "snowflake"), "element 1", class = "kavo_warning_invalid")
   s <- scru64_generate(3, node = 1, node_bits = 8, as = "id")
   expect_identical(as_id(bit64::as.integer64(s), "scru64"), s)
   layout <- snowflake_layout(c(41, 10, 12), c("time", "node", "sequence"), node = 7)

@@ -66,7 +66,11 @@ for (format in names(id_widths)) {
     expect_identical(id_canonical(x), id_canonical(texts, format))
     expect_identical(id_check(x, format, now = as.POSIXct("2020-01-01", tz = "UTC")),
                      id_check(texts, format, form = NULL, now = as.POSIXct("2020-01-01", tz = "UTC")))
-    expect_identical(id_time(x), id_time(texts, format))
+    if (format == "snowflake") {
+      expect_error(id_time(x), "depends on the layout", class = "kavo_error")
+    } else {
+      expect_identical(id_time(x), id_time(texts, format))
+    }
     expect_identical(id_fields(x), id_fields(texts, format))
     expect_identical(id_sort_key(x), id_sort_key(texts, format))
     expect_identical(id_to_raw(x), id_to_raw(texts, format))
@@ -104,7 +108,7 @@ test_that("edge patterns stay distinct, equal to themselves and never NA", {
 
 test_that("reading texts warns about invalid ones; assignment refuses them", {
   expect_warning(x <- as_id(c("01ARZ3NDEKTSV4RRFFQ69G5FAV", "nope", NA), "ulid"),
-                 "1 element of `x` is no identifier of format 'ulid'", class = "kavo_warning")
+                 "1 element of `x` is no identifier of format 'ulid'", class = "kavo_warning_invalid")
   expect_identical(is.na(x), c(FALSE, TRUE, TRUE))
   x[2] <- "01arz3ndektsv4rrffq69g5fav"
   expect_identical(as.character(x[2]), "01ARZ3NDEKTSV4RRFFQ69G5FAV")
@@ -120,7 +124,7 @@ test_that("reading texts warns about invalid ones; assignment refuses them", {
 
 test_that("TypeID vectors keep one prefix", {
   t <- c("user_01h455vb4pex5vsknk084sn02q", "post_01h455vb4pex5vsknk084sn02q", NA)
-  expect_warning(x <- as_id(t, "typeid"), "element 2", class = "kavo_warning")
+  expect_warning(x <- as_id(t, "typeid"), "element 2", class = "kavo_warning_invalid")
   expect_identical(attr(x, "prefix"), "user")
   expect_identical(id_fields(x)$prefix, c("user", NA, NA))
   y <- suppressWarnings(as_id(t, "typeid", prefix = "post"))
