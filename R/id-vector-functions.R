@@ -34,7 +34,7 @@ id_vector_recode <- function(x, from, to) {
   id_vector_format(x, from)
   check_string(to, "to")
   bytes <- kavo_call(kavo_c_id_to_raw, x, FALSE)
-  width_to <- nrow(kavo_call(kavo_c_bytes, character(), to, FALSE, .names = c(format = "to")))
+  width_to <- nrow(kavo_call(kavo_c_bytes, character(), to, .names = c(format = "to")))
   if (width_to != nrow(bytes)) {
     kavo_abort(sprintf("kavo: `from` and `to` must be formats of equal width, not \"%s\" (%d bytes) and \"%s\" (%d bytes)",
                        id_format(x), nrow(bytes), to, width_to))

@@ -111,8 +111,8 @@ int kavo_id_element(SEXP x, R_xlen_t i, uint32_t width, uint8_t *bytes, kavo_con
 // refused like invalid ones.
 SEXP kavo_c_id_parse(SEXP x, SEXP format, SEXP form, SEXP prefix) {
   kavo_require_character(x);
-  const kavo_format *record = kavo_format_arg(format);
-  int form_index = kavo_form_arg(record, form, "form", 1);
+  const kavo_format *record = kavo_format_listed_arg(format, 1);
+  int form_index = kavo_form_listed_arg(record, form, "form", 1);
   if (prefix != R_NilValue && !kavo_is_string(prefix))
     Rf_error("kavo: `prefix` must be NULL or a single string");
   char wanted[sizeof(((kavo_context *)0)->prefix)];
@@ -153,7 +153,7 @@ SEXP kavo_c_id_parse(SEXP x, SEXP format, SEXP form, SEXP prefix) {
 // A vector to texts in `form` (NULL for the canonical texts).
 SEXP kavo_c_id_text(SEXP x, SEXP form) {
   const kavo_format *record = kavo_id_arg(x, "x");
-  int form_index = kavo_form_arg(record, form, "form", 0);
+  int form_index = kavo_form_listed_arg(record, form, "form", 0);
   const uint8_t *planes[kMaxPlanes];
   const uint32_t width = record->width;
   R_xlen_t n = kavo_id_planes(x, width, planes);
@@ -183,7 +183,7 @@ SEXP kavo_c_id_text(SEXP x, SEXP form) {
 // `na` (NULL or one logical per identifier) marks more as NA; with `check`
 // set, bytes that are no identifier of the format become NA.
 SEXP kavo_c_id_from_raw(SEXP bytes, SEXP format, SEXP na, SEXP check) {
-  const kavo_format *record = kavo_format_arg(format);
+  const kavo_format *record = kavo_format_listed_arg(format, 1);
   const int checking = flag_arg(check, "check");
   const uint32_t width = record->width;
   R_xlen_t n;
@@ -288,7 +288,11 @@ SEXP kavo_c_id_status(SEXP x, SEXP base_ms, SEXP allowance_ms) {
     }
     kavo_planes_gather(planes, width, (uint64_t)i, bytes);
     int c = kavo_id_bytes_status(record, bytes, &context);
-    if (c == KAVO_PARSE_TIMED) c = record->time_in_range(bytes, base, allowance) ? 3 : 2;
+    // As id_status() has it: a time the format defines none for is untimed.
+    if (c == KAVO_PARSE_TIMED)
+      c = record->untimed != NULL && record->untimed(bytes) ? KAVO_PARSE_UNTIMED
+          : record->time_in_range(bytes, base, allowance)  ? 3
+                                                            : 2;
     status[i] = c;
   }
   UNPROTECT(1);
