@@ -39,10 +39,12 @@
 #'   a BLOB column read from a database.
 #' @param format The format name, one of the fixed-width formats of
 #'   [id_formats()].
-#' @param as `"matrix"` for a raw matrix, `"list"` for a list of raw
-#'   vectors with `NULL` for `NA` and invalid texts, `"blob"` for that list
-#'   as a blob (needs the blob package), or `"bytea"` for PostgreSQL's
-#'   `bytea` texts with `NA` for `NA` and invalid texts.
+#' @param as For `id_to_raw()`, `"matrix"` for a raw matrix, `"list"` for a
+#'   list of raw vectors with `NULL` for `NA` and invalid texts, `"blob"`
+#'   for that list as a blob (needs the blob package), or `"bytea"` for
+#'   PostgreSQL's `bytea` texts with `NA` for `NA` and invalid texts.
+#'   For `id_from_raw()`, `"text"` for canonical texts, or `"id"` for an
+#'   identifier vector ([as_id()]), made from the bytes without texts.
 #' @param form The form `x` is written in (see [id_fields()]).
 #' @param na `NULL`, or a logical vector with one entry per identifier:
 #'   `TRUE` gives `NA` in place of that identifier's text, in addition to the
@@ -79,13 +81,20 @@ id_to_raw <- function(x, format, as = c("matrix", "list", "blob", "bytea"), form
     kavo_abort("kavo: `as = \"blob\"` needs the blob package")
   }
   listed <- as %in% c("list", "blob")
+  database_shape <- function(bytes) {
+    switch(as, blob = blob::as_blob(bytes), bytea = bytea_text(bytes), bytes)
+  }
+  if (is_id_vector(x)) {
+    id_vector_format(x, if (missing(format)) NULL else format)
+    return(database_shape(kavo_call(kavo_c_id_to_raw, x, listed)))
+  }
   bytes <- kavo_call(kavo_c_to_raw, x, format, form, listed)
   # Few texts are marked as a rule: only those are looked at again.
   marked <- which(if (listed) lengths(bytes) == 0L else attr(bytes, "na"))
   became <- switch(as, matrix = paste(c("a zero column", "zero columns"), "marked in attribute \"na\""),
                    bytea = c("NA", "NA"), c("NULL", "NULL"))
   warn_invalid(marked[!is.na(x[marked])], format, became)
-  switch(as, blob = blob::as_blob(bytes), bytea = bytea_text(bytes), bytes)
+  database_shape(bytes)
 }
 
 # PostgreSQL's hexadecimal text of bytea, one per column, NA for the marked
@@ -129,8 +138,12 @@ warn_invalid <- function(elements, format, became) {
 
 #' @rdname id_to_raw
 #' @export
-id_from_raw <- function(x, format, na = NULL) {
+id_from_raw <- function(x, format, na = NULL, as = c("text", "id")) {
   if (is.character(x)) x <- bytea_bytes(x)
+  if (!identical(as, c("text", "id")) && check_choice(as, "as", c("text", "id")) == "id") {
+    check_string(format, "format")
+    return(id_from_bytes(x, format, na, check = TRUE))
+  }
   if (is.list(x)) {
     absent <- logical(length(x))
   } else if (is.raw(x)) {
@@ -187,5 +200,9 @@ format_bytes <- function(format) {
 #' id_sort_key(x, "uuid")
 #' x[order(id_sort_key(x, "uuid"), method = "radix")]
 id_sort_key <- function(x, format, form = "any") {
+  if (is_id_vector(x)) {
+    id_vector_format(x, if (missing(format)) NULL else format)
+    return(kavo_call(kavo_c_id_key, x))
+  }
   kavo_call(kavo_c_sort_key, x, format, form)
 }

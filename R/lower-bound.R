@@ -9,7 +9,7 @@
 #' identifiers whose time field lies in `[t1, t2)`. This works wherever
 #' identifiers compare as their bytes do: in SQL on PostgreSQL's `uuid` and
 #' `bytea` columns, on BLOBs, on `BIGINT` Snowflakes of a 63-bit layout, and
-#' in R on [id_sort_key()] texts.
+#' in R on identifier vectors ([as_id()]) and on [id_sort_key()] texts.
 #'
 #' An upper bound made by filling the other bits with ones is not one: a
 #' generator whose counter runs out within a time unit moves on to the next
@@ -34,10 +34,13 @@
 #'   layout). Node and sequence parts are zero in the bounds.
 #' @param version For `"uuid"`, the version: `NULL` or 7 for version 7, or
 #'   6.
-#' @param as `"text"` for the identifiers in the format's default form, or
+#' @param as `"text"` for the identifiers in the format's default form,
 #'   `"raw"` for their bytes as a raw matrix with one column per time (as
-#'   [id_to_raw()] gives them, `NA` columns marked in its attribute `"na"`).
-#' @return A character vector as long as `time` (or a raw matrix).
+#'   [id_to_raw()] gives them, `NA` columns marked in its attribute `"na"`),
+#'   or `"id"` for an identifier vector ([as_id()]), which compares with
+#'   other identifier vectors of its format by bytes.
+#' @return A character vector as long as `time`, a raw matrix or an
+#'   identifier vector.
 #' @seealso [id_time()] for the time of an identifier; [id_sort_key()] to
 #'   compare identifiers in R; [id_to_raw()] for bytes that a database
 #'   compares.
@@ -50,6 +53,9 @@
 #' x <- uuid_generate(3, time = day[1] + c(-1, 0, 86399.999))
 #' key <- id_sort_key(x, "uuid")
 #' key >= id_sort_key(bounds[1], "uuid") & key < id_sort_key(bounds[2], "uuid")
+#' ids <- as_id(x, "uuid")
+#' lower <- id_lower_bound(day, "uuid", as = "id")
+#' ids >= lower[1] & ids < lower[2]
 #' # ... and in SQL, with the bounds as parameters:
 #' # SELECT * FROM events WHERE id >= $1::uuid AND id < $2::uuid
 #'
@@ -57,7 +63,7 @@
 #' twitter <- snowflake_layout(c(41, 10, 12), c("time", "node", "sequence"),
 #'                             epoch = 1288834974.657, unit = 0.001)
 #' id_lower_bound(day, "snowflake", layout = twitter)
-id_lower_bound <- function(time, format, layout = NULL, version = NULL, as = c("text", "raw")) {
+id_lower_bound <- function(time, format, layout = NULL, version = NULL, as = c("text", "raw", "id")) {
   seconds <- bound_seconds(time)
   format <- check_choice(format, "format", names(time_fields))
   if (format == "snowflake") {
@@ -76,7 +82,7 @@ id_lower_bound <- function(time, format, layout = NULL, version = NULL, as = c("
     check_unused(version, "version", "with UUIDs only")
     format_key <- format
   }
-  as_raw <- check_as(as)
+  as <- check_as(as)
 
   absent <- is.na(seconds)
   seconds[absent] <- 0
@@ -87,7 +93,7 @@ id_lower_bound <- function(time, format, layout = NULL, version = NULL, as = c("
                        late[[1L]], bound_format_names[[format_key]]))
   }
   bytes <- pack_fields(fields$widths, fields$values, absent)
-  if (as_raw) bytes else id_from_raw(bytes, format)
+  switch(as, raw = bytes, id = id_from_raw(bytes, format, as = "id"), id_from_raw(bytes, format))
 }
 
 bound_format_names <- c(uuid6 = "UUIDv6", uuid7 = "UUIDv7", ulid = "ULID", scru128 = "SCRU128",

@@ -9,7 +9,7 @@ id_lower_bound(
   format,
   layout = NULL,
   version = NULL,
-  as = c("text", "raw")
+  as = c("text", "raw", "id")
 )
 }
 \arguments{
@@ -26,12 +26,15 @@ layout). Node and sequence parts are zero in the bounds.}
 \item{version}{For \code{"uuid"}, the version: \code{NULL} or 7 for version 7, or
 6.}
 
-\item{as}{\code{"text"} for the identifiers in the format's default form, or
+\item{as}{\code{"text"} for the identifiers in the format's default form,
 \code{"raw"} for their bytes as a raw matrix with one column per time (as
-\code{\link[=id_to_raw]{id_to_raw()}} gives them, \code{NA} columns marked in its attribute \code{"na"}).}
+\code{\link[=id_to_raw]{id_to_raw()}} gives them, \code{NA} columns marked in its attribute \code{"na"}),
+or \code{"id"} for an identifier vector (\code{\link[=as_id]{as_id()}}), which compares with
+other identifier vectors of its format by bytes.}
 }
 \value{
-A character vector as long as \code{time} (or a raw matrix).
+A character vector as long as \code{time}, a raw matrix or an
+identifier vector.
 }
 \description{
 \code{id_lower_bound()} gives, for each time, the smallest identifier of a
@@ -43,7 +46,7 @@ formats sort by their time first, so the half-open range
 identifiers whose time field lies in \verb{[t1, t2)}. This works wherever
 identifiers compare as their bytes do: in SQL on PostgreSQL's \code{uuid} and
 \code{bytea} columns, on BLOBs, on \code{BIGINT} Snowflakes of a 63-bit layout, and
-in R on \code{\link[=id_sort_key]{id_sort_key()}} texts.
+in R on identifier vectors (\code{\link[=as_id]{as_id()}}) and on \code{\link[=id_sort_key]{id_sort_key()}} texts.
 }
 \details{
 An upper bound made by filling the other bits with ones is not one: a
@@ -68,6 +71,9 @@ bounds
 x <- uuid_generate(3, time = day[1] + c(-1, 0, 86399.999))
 key <- id_sort_key(x, "uuid")
 key >= id_sort_key(bounds[1], "uuid") & key < id_sort_key(bounds[2], "uuid")
+ids <- as_id(x, "uuid")
+lower <- id_lower_bound(day, "uuid", as = "id")
+ids >= lower[1] & ids < lower[2]
 # ... and in SQL, with the bounds as parameters:
 # SELECT * FROM events WHERE id >= $1::uuid AND id < $2::uuid
 

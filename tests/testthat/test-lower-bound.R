@@ -11,10 +11,14 @@ test_that("the half-open range of bounds holds exactly the identifiers of its ti
     times <- case$base + c(-eps, 0, case$unit - eps, case$unit, 2 * case$unit - eps)
     inside <- c(FALSE, TRUE, TRUE, FALSE, FALSE)
     bounds <- id_sort_key(case_bound(case, case$base + c(0, case$unit)), case$format)
+    lower <- case_bound(case, case$base + c(0, case$unit), as = "id")
     for (fill in as.raw(c(0x00, 0xff))) {
-      key <- id_sort_key(case_make(case, times, fill), case$format)
-      expect_identical(key >= bounds[[1]] & key < bounds[[2]], inside,
-                       label = sprintf("%s with bytes %s", name, fill))
+      made <- case_make(case, times, fill)
+      label <- sprintf("%s with bytes %s", name, fill)
+      key <- id_sort_key(made, case$format)
+      expect_identical(key >= bounds[[1]] & key < bounds[[2]], inside, label = label)
+      ids <- as_id(made, case$format)
+      expect_identical(ids >= lower[1] & ids < lower[2], inside, label = label)
     }
     # The bound is the smallest identifier of its unit (versions 1 and 6
     # set the multicast bit of a node drawn from bytes).
@@ -52,6 +56,7 @@ test_that("bounds keep NA and length, and take the times that R users hold", {
   expect_identical(dim(bytes), c(16L, 2L))
   expect_identical(attr(bytes, "na"), c(FALSE, TRUE))
   expect_identical(id_from_raw(bytes, "ulid"), expected)
+  expect_identical(as.character(id_lower_bound(c(day, NA), "ulid", as = "id")), expected)
 })
 
 test_that("the version and variant bits of UUIDs are set, every other bit is zero", {

@@ -100,6 +100,18 @@ test_that("Snowflakes round-trip through BIGINT (63-bit layouts) and numeric(20)
   expect_identical(back$generation, seq_along(made))
   expect_identical(back$id, made)
 
+  # The driver's doubles have lost digits, and a double above 2^53 is
+  # refused rather than read as another Snowflake; the texts go exactly to
+  # integer64 and to identifier vectors.
+  doubles <- DBI::dbGetQuery(con, "SELECT id FROM flakes ORDER BY id")$id
+  expect_lt(length(unique(doubles)), length(made))
+  expect_error(as_id(doubles, "snowflake"), "above 2\\^53", class = "kavo_error")
+  if (requireNamespace("bit64", quietly = TRUE)) {
+    exact <- bit64::as.integer64(back$id)
+    expect_identical(as.character(as_id(exact, "snowflake")), made)
+    expect_identical(bit64::as.integer64(as_id(made, "snowflake")), exact)
+  }
+
   # 64 bits whose top bit is set do not fit a signed BIGINT; numeric(20)
   # and bytea hold them and keep their order.
   wide <- snowflake_layout(c(42, 10, 12), c("time", "node", "sequence"), node = 1023, unit = 0.001)
