@@ -36,11 +36,11 @@ id_detect <- function(x, first = FALSE) {
 #' seconds for KSUID, XID and ObjectID; the 100-ns ticks of UUID versions 1
 #' and 6 come out as close as a POSIXct holds them (about a microsecond).
 #'
-#' @inheritParams id_fields
 #' A Snowflake's time depends on the layout it was made with, which its
 #' text does not carry: for Snowflakes `id_time()` is an error that points
 #' to [snowflake_unpack()], which takes the layout.
 #'
+#' @inheritParams id_fields
 #' @return A POSIXct vector in UTC as long as `x`: the time each identifier
 #'   carries, `NA` where the identifier is invalid or carries no time (UUID
 #'   versions 2 to 5 and 8, and the formats without a fixed width).

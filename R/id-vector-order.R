@@ -66,32 +66,36 @@ anyDuplicated.kavo_id <- function(x, incomparables = FALSE, fromLast = FALSE, ..
 #' @export
 mtfrm.kavo_id <- function(x) as.character(x)
 
-#' Value matching, also by the bytes of identifier vectors
+#' Match identifier vectors by their bytes
 #'
-#' Base R's [base::match()] and `%in%`, made generic: for an identifier
-#' vector `x` and a `table` of the same type, elements match by their bytes,
-#' through a hash of the bytes, without texts; for every other value the
-#' call goes to base R's `match()` unchanged. (Base R's own `match()` also
-#' takes identifier vectors, through their canonical texts, which costs a
-#' new string per element.)
+#' Base R's [base::match()] and `%in%` take identifier vectors as they are,
+#' through their canonical texts, which costs a new string per element.
+#' `id_match()` and `id_in()` match an identifier vector `x` against a `table`
+#' of the same type by their bytes, without texts; for every other pair they
+#' give what [base::match()] and `%in%` give.
+#'
+#' kavo leaves base R's `match()` as it is, rather than masking it with a
+#' generic of its own.
 #'
 #' @param x,table Vectors; see [base::match()].
 #' @param nomatch The value for no match: a single whole number or `NA`.
-#' @param incomparables See [base::match()].
-#' @return As [base::match()]: an integer vector (`%in%`: logical) as long
-#'   as `x`.
+#' @return `id_match()`: an integer vector as long as `x`, as [base::match()]
+#'   gives it; `id_in()`: a logical vector.
 #' @export
 #' @examples
 #' x <- uuid_generate(3, as = "id")
-#' match(rev(x), x)
-#' x[2] %in% x
-#' match(c("b", "z"), letters)
-match <- function(x, table, nomatch = NA_integer_, incomparables = NULL) UseMethod("match")
-
-#' @export
-match.default <- function(x, table, nomatch = NA_integer_, incomparables = NULL) {
+#' id_match(rev(x), x)
+#' id_in(x[2], x)
+#' match(x[2], x) # the same answer, through texts
+id_match <- function(x, table, nomatch = NA_integer_) {
   check_nomatch(nomatch)
-  base::match(x, table, nomatch = nomatch, incomparables = incomparables)
+  if (!is_id_vector(x) || !is_id_vector(table) ||
+      !identical(id_type_label(x), id_type_label(table))) {
+    return(base::match(x, table, nomatch = nomatch))
+  }
+  found <- kavo_call(kavo_c_id_match, x, table)
+  if (!identical(nomatch, NA_integer_)) found[is.na(found)] <- as.integer(nomatch)
+  found
 }
 
 # Base R coerces `nomatch` to an integer, with a warning for a text; here a
@@ -103,18 +107,6 @@ check_nomatch <- function(nomatch) {
   }
 }
 
+#' @rdname id_match
 #' @export
-match.kavo_id <- function(x, table, nomatch = NA_integer_, incomparables = NULL) {
-  check_nomatch(nomatch)
-  if (!is_id_vector(table) || !identical(id_type_label(x), id_type_label(table)) ||
-      !(is.null(incomparables) || isFALSE(incomparables))) {
-    return(base::match(x, table, nomatch = nomatch, incomparables = incomparables))
-  }
-  found <- kavo_call(kavo_c_id_match, x, table)
-  if (!identical(nomatch, NA_integer_)) found[is.na(found)] <- as.integer(nomatch)
-  found
-}
-
-#' @rdname match
-#' @export
-`%in%` <- function(x, table) match(x, table, nomatch = 0L) > 0L
+id_in <- function(x, table) id_match(x, table, nomatch = 0L) > 0L

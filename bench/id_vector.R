@@ -61,8 +61,10 @@ row("order(x) / order(texts, radix), sorted", fastest(function() order(x)),
     fastest(function() order(texts, method = "radix")), "<= 0.5", function(r) r <= 0.5)
 row("unique(x) / unique(texts)", fastest(function() unique(x)),
     fastest(function() unique(texts)), "<= 1", function(r) r <= 1)
-row("match(x, y) / match(texts)", fastest(function() match(x, y)),
+row("id_match(x, y) / match(texts)", fastest(function() id_match(x, y)),
     fastest(function() match(texts, y_texts)), "<= 1", function(r) r <= 1)
+row("match(x, y) / match(texts), base R through texts", fastest(function() match(x, y)),
+    fastest(function() match(texts, y_texts)), "-", function(r) NA)
 print(do.call(rbind, rows), row.names = FALSE)
 
 if (growth) {
@@ -81,7 +83,7 @@ if (growth) {
       as.character = per(function() as.character(v)),
       order = per(function() order(w)),
       unique = per(function() unique(w)),
-      match = per(function() match(w, v)))
+      match = per(function() id_match(w, v)))
   })
   colnames(per) <- format(sizes, scientific = TRUE)
   cat("time per element relative to 1e5 elements:\n")

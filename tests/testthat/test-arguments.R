@@ -8,8 +8,8 @@ layout <- snowflake_layout(c(41, 10, 12), c("time", "node", "sequence"), node = 
 
 valid_calls <- list(
   as_id = list(x = uuid7, format = "uuid", form = "any", prefix = NULL),
-  `%in%` = list(x = uuid7, table = uuid7),
-  match = list(x = uuid7, table = uuid7, nomatch = NA_integer_, incomparables = NULL),
+  id_in = list(x = uuid7, table = uuid7),
+  id_match = list(x = uuid7, table = uuid7, nomatch = NA_integer_),
   charset_status = list(x = "abc", alphabet = "abc"),
   cid_format = list(x = as.raw(c(0x12, 0x20, rep(1, 32)))),
   cid_parse = list(x = "QmY7Yh4UquoXHLPFo2XbhXkhBvFoPwmQUSa92pxnxjQuPU"),

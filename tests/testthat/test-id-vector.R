@@ -58,8 +58,10 @@ for (format in names(id_widths)) {
     expect_identical(match(x, y), match(texts, rev(texts)))
     expect_identical(match(x, rev(texts)), match(texts, rev(texts)))
     expect_identical(x %in% y[1:3], texts %in% rev(texts)[1:3])
-    expect_identical(base::match(x, y), match(texts, rev(texts)))
-    expect_identical(match(x, y[1:2], nomatch = 0L), match(texts, rev(texts)[1:2], nomatch = 0L))
+    expect_identical(id_match(x, y), match(texts, rev(texts)))
+    expect_identical(id_match(x, y[1:2], nomatch = 0L), match(texts, rev(texts)[1:2], nomatch = 0L))
+    expect_identical(id_in(x, y[1:3]), texts %in% rev(texts)[1:3])
+    expect_identical(id_match(x, rev(texts)), match(texts, rev(texts)))
 
     expect_identical(id_status(x), id_status(texts, format, form = NULL))
     expect_identical(id_valid(x), id_valid(texts, format))
@@ -97,12 +99,14 @@ test_that("edge patterns stay distinct, equal to themselves and never NA", {
     expect_true(all(x == x), label = format)
     expect_false(anyDuplicated(x) > 0, label = format)
     expect_identical(match(x, x), seq_along(x), label = format)
+    expect_identical(id_match(x, x), seq_along(x), label = format)
   }
   # NA equals NA for matching, compares as NA, and is never an identifier.
   x <- as_id(c(NA, "00000000-0000-0000-0000-000000000000", NA), "uuid")
   expect_identical(is.na(x), c(TRUE, FALSE, TRUE))
   expect_identical(x == x, c(NA, TRUE, NA))
   expect_identical(match(x, x), c(1L, 2L, 1L))
+  expect_identical(id_match(x, x), c(1L, 2L, 1L))
   expect_identical(length(unique(x)), 2L)
 })
 
