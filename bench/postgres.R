@@ -21,8 +21,10 @@ rounds <- if (length(args) >= 3) args[[3]] else 2
 cluster <- tempfile("kavo-pg.", tmpdir = "/tmp")
 script <- file.path("tools", "pg-cluster.sh")
 if (!file.exists(script)) stop("run from the package's root directory")
+# A script's top level has no on.exit(): the cluster stops when R ends,
+# also after an error.
+reg.finalizer(environment(), function(e) system2(script, c("stop", cluster)), onexit = TRUE)
 assignments <- suppressWarnings(system2(script, c("start", cluster, "durable"), stdout = TRUE))
-on.exit(system2(script, c("stop", cluster)), add = TRUE)
 if (!is.null(attr(assignments, "status"))) stop("the PostgreSQL cluster did not start")
 settings <- regmatches(assignments, regexec("^(KAVO_PG_[A-Z]+)=(.*)$", assignments))
 settings <- Filter(length, settings)
@@ -31,7 +33,6 @@ pg <- setNames(vapply(settings, `[[`, "", 3), vapply(settings, `[[`, "", 2))
 con <- dbConnect(RPostgreSQL::PostgreSQL(), host = pg[["KAVO_PG_HOST"]],
                  port = as.integer(pg[["KAVO_PG_PORT"]]), user = pg[["KAVO_PG_USER"]],
                  dbname = pg[["KAVO_PG_DBNAME"]])
-on.exit(dbDisconnect(con), add = TRUE, after = FALSE)
 invisible(dbExecute(con, "SET client_min_messages = warning"))
 invisible(dbExecute(con, "CREATE EXTENSION IF NOT EXISTS pgstattuple"))
 
@@ -80,3 +81,4 @@ cat(sprintf("Measured %s UTC on %s (%d cores available), %s, %s, RPostgreSQL %s\
             format(Sys.time(), "%Y-%m-%d %H:%M", tz = "UTC"), sub(".*:\\s*", "", cpu[[1]]),
             parallel::detectCores(), dbGetQuery(con, "SHOW server_version")[[1]],
             R.version.string, packageVersion("RPostgreSQL")))
+invisible(dbDisconnect(con))
