@@ -40,7 +40,7 @@ SEXP kavo_c_id_order(SEXP x, SEXP ranks) {
   const uint32_t width = record->width;
 
   int32_t *order = sort_buffer(n), *scratch = sort_buffer(n);
-  kavo_planes_order(planes, width, (uint64_t)n, order, scratch);
+  const bool in_order = kavo_planes_order(planes, width, (uint64_t)n, order, scratch) != 0;
 
   SEXP result = PROTECT(Rf_allocVector(INTSXP, n));
   int *out = INTEGER(result);
@@ -55,18 +55,31 @@ SEXP kavo_c_id_order(SEXP x, SEXP ranks) {
     UNPROTECT(1);
     return result;
   }
+  // Elements in order already are ranked a block at a time from how each
+  // compares with the one before it; an NA between two elements makes
+  // them compare directly.
   int rank = 0;
   R_xlen_t last = -1;
-  for (R_xlen_t i = 0; i < n; i++) {
-    int32_t e = order[i];
-    if (present[e] != kPresent) {
-      out[e] = NA_INTEGER;
-      continue;
+  int8_t step[KAVO_PLANES_STEP_BLOCK];
+  kavo_work work = KAVO_WORK_START;
+  for (R_xlen_t at = 0; at < n; at += KAVO_PLANES_STEP_BLOCK) {
+    const R_xlen_t end = n - at < KAVO_PLANES_STEP_BLOCK ? n : at + KAVO_PLANES_STEP_BLOCK;
+    if (in_order) kavo_planes_steps(planes, width, (uint64_t)at, (uint32_t)(end - at), step);
+    for (R_xlen_t i = at; i < end; i++) {
+      int32_t e = order[i];
+      if (present[e] != kPresent) {
+        out[e] = NA_INTEGER;
+        continue;
+      }
+      bool differs = last < 0 || (in_order && last == e - 1
+                                      ? step[i - at] != 0
+                                      : kavo_planes_compare(planes, (uint64_t)e, planes,
+                                                            (uint64_t)last, width) != 0);
+      if (differs) rank++;
+      out[e] = rank;
+      last = e;
     }
-    if (last < 0 || kavo_planes_compare(planes, (uint64_t)e, planes, (uint64_t)last, width) != 0)
-      rank++;
-    out[e] = rank;
-    last = e;
+    kavo_work_spend(&work, (uint64_t)(end - at) * KAVO_WORK_CONVERT);
   }
   UNPROTECT(1);
   return result;
@@ -123,15 +136,27 @@ SEXP kavo_c_id_match(SEXP x, SEXP table) {
   R_xlen_t n = planes_of(x, "x", &record, planes);
   const uint32_t stride = record->width + 1;
   int32_t *order = sort_buffer(n), *scratch = sort_buffer(n);
-  kavo_planes_order(planes, stride, (uint64_t)n, order, scratch);
+  const bool in_order = kavo_planes_order(planes, stride, (uint64_t)n, order, scratch) != 0;
 
   if (table == R_NilValue) {
     SEXP result = PROTECT(Rf_allocVector(LGLSXP, n));
     int *out = LOGICAL(result);
     if (n > 0) out[order[0]] = FALSE;
-    for (R_xlen_t i = 1; i < n; i++)
-      out[order[i]] = kavo_planes_compare(planes, (uint64_t)order[i - 1], planes,
-                                          (uint64_t)order[i], stride) == 0;
+    int8_t step[KAVO_PLANES_STEP_BLOCK];
+    kavo_work work = KAVO_WORK_START;
+    for (R_xlen_t at = 1; at < n; at += KAVO_PLANES_STEP_BLOCK) {
+      const R_xlen_t end = n - at < KAVO_PLANES_STEP_BLOCK ? n : at + KAVO_PLANES_STEP_BLOCK;
+      if (in_order) {
+        // In order already: each element beside the one before it.
+        kavo_planes_steps(planes, stride, (uint64_t)at, (uint32_t)(end - at), step);
+        for (R_xlen_t i = at; i < end; i++) out[i] = step[i - at] == 0;
+      } else {
+        for (R_xlen_t i = at; i < end; i++)
+          out[order[i]] = kavo_planes_compare(planes, (uint64_t)order[i - 1], planes,
+                                              (uint64_t)order[i], stride) == 0;
+      }
+      kavo_work_spend(&work, (uint64_t)(end - at) * KAVO_WORK_CONVERT);
+    }
     UNPROTECT(1);
     return result;
   }
