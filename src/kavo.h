@@ -889,6 +889,9 @@ int32_t kavo_planes_order(const uint8_t *const *planes, uint32_t width, uint64_t
 #define KAVO_PLANES_STEP_BLOCK 2048
 void kavo_planes_steps(const uint8_t *const *planes, uint32_t width, uint64_t first, uint32_t n,
                        int8_t *step);
+/* out[k][i] = planes[k][order[i]] for every plane: the elements in that order. */
+void kavo_planes_permute(const uint8_t *const *planes, uint32_t width, const int32_t *order,
+                         uint64_t n, uint8_t *const *out);
 /* The elements as rows of `stride` bytes, one after another. */
 void kavo_rows_from_planes(const uint8_t *const *planes, uint32_t stride, uint64_t n,
                            uint8_t *rows);

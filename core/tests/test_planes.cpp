@@ -126,6 +126,15 @@ TEST(RowsAndPlanes, RoundTripAcrossBlocks) {
   std::vector<uint8_t> back(rows.size());
   kavo_rows_from_planes(s.pointers.data(), 17, s.n(), back.data());
   EXPECT_EQ(back, rows);
+  // Permuted by an order, plane by plane: the rows in that order.
+  std::vector<int32_t> order(s.n());
+  for (uint64_t i = 0; i < s.n(); i++) order[i] = (int32_t)((i * 7919) % s.n());
+  std::vector<std::vector<uint8_t>> permuted(17, std::vector<uint8_t>(s.n()));
+  std::vector<uint8_t *> out;
+  for (auto &p : permuted) out.push_back(p.data());
+  kavo_planes_permute(s.pointers.data(), 17, order.data(), s.n(), out.data());
+  for (uint64_t i = 0; i < s.n(); i++)
+    for (uint32_t k = 0; k < 17; k++) ASSERT_EQ(permuted[k][i], rows[order[i] * 17 + k]);
 }
 
 TEST(BytesStatus, RefusesBytesWithoutTextAndKeepsTheTextsStatus) {

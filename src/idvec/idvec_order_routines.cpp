@@ -26,6 +26,19 @@ int32_t *sort_buffer(R_xlen_t n) {
   return (int32_t *)R_alloc((size_t)(n > 0 ? n : 1), sizeof(int32_t));
 }
 
+// Sorts the elements and points `planes` at them in that order: at the
+// planes themselves when they are in order already, otherwise at a copy
+// permuted plane by plane, so that the walks below read every plane in
+// sequence rather than at random through the order.
+void in_sorted_order(const uint8_t **planes, uint32_t stride, R_xlen_t n, int32_t *order) {
+  if (kavo_planes_order(planes, stride, (uint64_t)n, order, sort_buffer(n)) != 0) return;
+  uint8_t *copy = (uint8_t *)R_alloc((size_t)(n > 0 ? n : 1), (int)stride);
+  uint8_t *permuted[kMaxPlanes];
+  for (uint32_t k = 0; k < stride; k++) permuted[k] = copy + (size_t)k * (size_t)n;
+  kavo_planes_permute(planes, stride, order, (uint64_t)n, permuted);
+  for (uint32_t k = 0; k < stride; k++) planes[k] = permuted[k];
+}
+
 }  // namespace
 
 extern "C" {
@@ -135,26 +148,19 @@ SEXP kavo_c_id_match(SEXP x, SEXP table) {
   const uint8_t *planes[kMaxPlanes];
   R_xlen_t n = planes_of(x, "x", &record, planes);
   const uint32_t stride = record->width + 1;
-  int32_t *order = sort_buffer(n), *scratch = sort_buffer(n);
-  const bool in_order = kavo_planes_order(planes, stride, (uint64_t)n, order, scratch) != 0;
+  int32_t *order = sort_buffer(n);
+  in_sorted_order(planes, stride, n, order);
+  kavo_work work = KAVO_WORK_START;
 
   if (table == R_NilValue) {
     SEXP result = PROTECT(Rf_allocVector(LGLSXP, n));
     int *out = LOGICAL(result);
     if (n > 0) out[order[0]] = FALSE;
     int8_t step[KAVO_PLANES_STEP_BLOCK];
-    kavo_work work = KAVO_WORK_START;
     for (R_xlen_t at = 1; at < n; at += KAVO_PLANES_STEP_BLOCK) {
       const R_xlen_t end = n - at < KAVO_PLANES_STEP_BLOCK ? n : at + KAVO_PLANES_STEP_BLOCK;
-      if (in_order) {
-        // In order already: each element beside the one before it.
-        kavo_planes_steps(planes, stride, (uint64_t)at, (uint32_t)(end - at), step);
-        for (R_xlen_t i = at; i < end; i++) out[i] = step[i - at] == 0;
-      } else {
-        for (R_xlen_t i = at; i < end; i++)
-          out[order[i]] = kavo_planes_compare(planes, (uint64_t)order[i - 1], planes,
-                                              (uint64_t)order[i], stride) == 0;
-      }
+      kavo_planes_steps(planes, stride, (uint64_t)at, (uint32_t)(end - at), step);
+      for (R_xlen_t i = at; i < end; i++) out[order[i]] = step[i - at] == 0;
       kavo_work_spend(&work, (uint64_t)(end - at) * KAVO_WORK_CONVERT);
     }
     UNPROTECT(1);
@@ -166,23 +172,22 @@ SEXP kavo_c_id_match(SEXP x, SEXP table) {
   R_xlen_t nt = planes_of(table, "table", &record_t, table_planes);
   if (record_t != record) Rf_error("kavo: cannot match identifiers of different formats");
   int32_t *table_order = sort_buffer(nt);
-  kavo_planes_order(table_planes, stride, (uint64_t)nt, table_order, sort_buffer(nt));
+  in_sorted_order(table_planes, stride, nt, table_order);
 
   SEXP result = PROTECT(Rf_allocVector(INTSXP, n));
   int *out = INTEGER(result);
   R_xlen_t j = 0;
   for (R_xlen_t i = 0; i < n; i++) {
-    int32_t e = order[i];
     int c = -1;
-    while (j < nt && (c = kavo_planes_compare(table_planes, (uint64_t)table_order[j], planes,
-                                              (uint64_t)e, stride)) < 0) {
+    while (j < nt && (c = kavo_planes_compare(table_planes, (uint64_t)j, planes, (uint64_t)i,
+                                              stride)) < 0) {
       // Past the rest of a run of equal table elements too.
-      int32_t head = table_order[j];
-      while (++j < nt && kavo_planes_compare(table_planes, (uint64_t)table_order[j], table_planes,
-                                             (uint64_t)head, stride) == 0) {
+      while (++j < nt && kavo_planes_compare(table_planes, (uint64_t)j, table_planes,
+                                             (uint64_t)(j - 1), stride) == 0) {
       }
     }
-    out[e] = j < nt && c == 0 ? table_order[j] + 1 : NA_INTEGER;
+    out[order[i]] = j < nt && c == 0 ? table_order[j] + 1 : NA_INTEGER;
+    kavo_work_spend(&work, KAVO_WORK_CONVERT);
   }
   UNPROTECT(1);
   return result;

@@ -191,6 +191,18 @@ extern "C" int32_t kavo_planes_order(const uint8_t *const *planes, uint32_t widt
   return 0;
 }
 
+// Plane by plane: each plane alone is small enough (a byte an element) for
+// the reads at random to stay in the caches far longer than whole rows
+// would.
+extern "C" void kavo_planes_permute(const uint8_t *const *planes, uint32_t width,
+                                    const int32_t *order, uint64_t n, uint8_t *const *out) {
+  for (uint32_t k = 0; k < width; k++) {
+    const uint8_t *plane = planes[k];
+    uint8_t *to = out[k];
+    for (uint64_t i = 0; i < n; i++) to[i] = plane[order[i]];
+  }
+}
+
 extern "C" {
 
 // In blocks of elements whose rows stay in the cache while every plane is
