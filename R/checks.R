@@ -16,13 +16,14 @@
 #' cuid2_status(c("tz4a98xxat96iws9zmbrgj3a", "1abc", "A", NA))
 #' charset_status(c("cab", "abd", ""), "abc")
 cuid2_status <- function(x) {
-  kavo_call(kavo_c_cuid2, x)
+  x <- texts_arg(x)
+  named_like(kavo_call(kavo_c_cuid2, x), x)
 }
 
 #' @rdname cuid2_status
 #' @export
 charset_status <- function(x, alphabet) {
+  x <- texts_arg(x)
   check_string(alphabet, "alphabet")
-  if (is.character(x)) x <- enc2utf8(x)
-  kavo_call(kavo_c_charset, x, enc2utf8(alphabet))
+  named_like(kavo_call(kavo_c_charset, enc2utf8(x), enc2utf8(alphabet)), x)
 }

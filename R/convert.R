@@ -25,5 +25,6 @@
 #' w <- id_convert(x, "uuid", to = "words")
 #' id_convert(w, "uuid", from = "words")
 id_convert <- function(x, format, to = NULL, from = "any") {
-  kavo_call(kavo_c_format, x, format, to, from, .names = c(form = "to"))
+  x <- texts_arg(x)
+  named_like(kavo_call(kavo_c_format, x, format, to, from, .names = c(form = "to")), x)
 }

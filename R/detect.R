@@ -20,9 +20,9 @@
 #' id_detect(c("01890a5d-ac96-774b-bcce-b302099a8057", "01ARZ3NDEKTSV4RRFFQ69G5FAV", "hello"))
 #' id_detect(c("9m4e2mr0ui3e8a215n4g", "12345"), first = TRUE)
 id_detect <- function(x, first = FALSE) {
-  check_character(x)
+  x <- texts_arg(x)
   check_flag(first, "first")
-  kavo_call(kavo_c_detect, x, first)
+  named_like(kavo_call(kavo_c_detect, x, first), x)
 }
 
 #' Creation time of identifiers
@@ -45,7 +45,8 @@ id_detect <- function(x, first = FALSE) {
 #' @examples
 #' id_time("01ARZ3NDEKTSV4RRFFQ69G5FAV", "ulid")
 id_time <- function(x, format) {
-  .POSIXct(kavo_call(kavo_c_time, x, format), tz = "UTC")
+  x <- texts_arg(x)
+  named_like(.POSIXct(kavo_call(kavo_c_time, x, format), tz = "UTC"), x)
 }
 
 #' The same bytes as another format
@@ -70,6 +71,7 @@ id_time <- function(x, format) {
 #' id_recode(t, "typeid", "uuid")
 #' id_recode(u, "uuid", "ulid")
 id_recode <- function(x, from, to) {
+  x <- texts_arg(x)
   check_string(from, "from")
   check_string(to, "to")
   bytes <- kavo_call(kavo_c_bytes, x, from, FALSE, .names = c(format = "from"))
@@ -81,5 +83,5 @@ id_recode <- function(x, from, to) {
   out <- kavo_call(kavo_c_from_bytes, bytes, to, attr(bytes, "na"), .names = c(format = "to"))
   again <- kavo_call(kavo_c_parse, out, to, NULL, NA_real_, 0, FALSE)[[2L]]
   out[!is.na(again) & again == 0L] <- NA_character_
-  out
+  named_like(out, x)
 }

@@ -19,7 +19,8 @@
 #' @examples
 #' id_fields(c("01890a5d-ac96-774b-bcce-b302099a8057", NA), "uuid")
 id_fields <- function(x, format) {
+  x <- texts_arg(x)
   cols <- kavo_call(kavo_c_fields, x, format)
   time <- .POSIXct(cols$time_s + cols$time_ns / 1e9, tz = "UTC")
-  as_data_frame(c(list(time = time), cols[-(1:2)]))
+  named_like(as_data_frame(c(list(time = time), cols[-(1:2)])), x)
 }

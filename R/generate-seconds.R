@@ -54,7 +54,7 @@ ksuid_generate <- function(n = 1, time = NULL, random = NULL, as = c("text", "ra
 xid_generate <- function(n = 1, time = NULL, machine = NULL, pid = Sys.getpid(), random = NULL,
                          as = c("text", "raw")) {
   n <- check_count(n)
-  pid <- check_number(pid, "pid", "a single finite number")
+  pid <- check_number(pid, "pid", "a single finite whole number", -2^53, 2^53, whole = TRUE)
   as_raw <- check_as(as)
   if (is.null(time)) time <- Sys.time()
   kavo_generated(kavo_call(kavo_c_xid, floor(seconds_arg(time, n)), machine, trunc(pid) %% 65536,

@@ -40,8 +40,9 @@
 #' blobs <- id_to_raw(x, "uuid", as = "list")
 #' id_from_raw(blobs, "uuid")
 id_to_raw <- function(x, format, as = c("matrix", "list")) {
+  x <- texts_arg(x)
   as <- if (identical(as, c("matrix", "list"))) "matrix" else check_choice(as, "as", c("matrix", "list"))
-  kavo_call(kavo_c_bytes, x, format, as == "list")
+  named_like(kavo_call(kavo_c_bytes, x, format, as == "list"), x)
 }
 
 #' @rdname id_to_raw
@@ -62,7 +63,7 @@ id_from_raw <- function(x, format, na = NULL) {
     }
     absent <- absent | na %in% TRUE
   }
-  kavo_call(kavo_c_from_bytes, unclass(x), format, absent)
+  named_like(kavo_call(kavo_c_from_bytes, unclass(x), format, absent), x)
 }
 
 # The columns that id_to_raw() marked as NA or invalid: its attribute "na",
@@ -98,5 +99,6 @@ format_bytes <- function(format) {
 #' id_sort_key(x, "uuid")
 #' x[order(id_sort_key(x, "uuid"), method = "radix")]
 id_sort_key <- function(x, format) {
-  kavo_call(kavo_c_key, x, format)
+  x <- texts_arg(x)
+  named_like(kavo_call(kavo_c_key, x, format), x)
 }

@@ -46,12 +46,12 @@ raw_encode <- function(x, form, alphabet = NULL, sep = NULL) {
   if (is.null(sep)) sep <- "-"
   if (is.raw(x) && is.matrix(x)) {
     absent <- raw_absent(x)
-    x <- lapply(seq_len(ncol(x)), function(column) x[, column])
+    x <- named_like(lapply(seq_len(ncol(x)), function(column) x[, column]), x)
     x[absent] <- list(NULL)
   } else {
     x <- raw_list_arg(x, "x")
   }
-  kavo_call(kavo_c_encode, x, form, alphabet, sep)
+  named_like(kavo_call(kavo_c_encode, x, form, alphabet, sep), x)
 }
 
 #' Decode text to bytes
@@ -81,10 +81,10 @@ raw_encode <- function(x, form, alphabet = NULL, sep = NULL) {
 #' rawToChar(raw_decode("ZiCa", "base58")[[1]])
 #' raw_decode("lusab-babad", "proquint", size = 4)
 raw_decode <- function(x, form, alphabet = NULL, size = NULL) {
-  check_character(x)
+  x <- texts_arg(x)
   check_form_arguments(form, alphabet, NULL)
-  if (!is.null(size)) check_number(size, "size", "NULL or a single non-negative number", min = 0)
-  kavo_call(kavo_c_decode, x, form, alphabet, size)
+  if (!is.null(size)) check_number(size, "size", "NULL or a single non-negative whole number", min = 0, whole = TRUE)
+  named_like(kavo_call(kavo_c_decode, x, form, alphabet, size), x)
 }
 
 # `alphabet` and `sep` belong to one form each; given with another they

@@ -66,9 +66,9 @@ snowflake_layout <- function(bits, kinds, node = 0, epoch = 0, unit = 1) {
   kinds <- layout_kinds(kinds, length(bits))
 
   node_parts <- which(kinds == 1L)
-  if (!is.numeric(node) || anyNA(node) ||
+  if (!is.numeric(node) || anyNA(node) || any(node != trunc(node)) ||
       !(length(node) %in% c(1L, length(node_parts), length(bits)))) {
-    abort_argument("node", "numbers: one for all parts, one per node part or one per part", node)
+    abort_argument("node", "whole numbers: one for all parts, one per node part or one per part", node)
   }
   node <- as.double(node)
   if (length(node) == 1L) {
@@ -150,6 +150,7 @@ snowflake_generate <- function(n = 1, layout, time = NULL, allowance = 0, reset 
 #' @rdname snowflake_layout
 #' @export
 snowflake_unpack <- function(x, layout) {
+  x <- texts_arg(x)
   layout_arg(layout)
   bytes <- kavo_call(kavo_c_bytes, x, "snowflake", FALSE)
   absent <- attr(bytes, "na")
@@ -160,7 +161,7 @@ snowflake_unpack <- function(x, layout) {
     .POSIXct(layout$epoch + ticks * layout$unit, tz = "UTC")
   })
   names(parts) <- make.unique(snowflake_kinds[layout$kinds + 1L], sep = "_")
-  as_data_frame(parts)
+  named_like(as_data_frame(parts), x)
 }
 
 # A caller's times must fall within the layout's time part: from the epoch

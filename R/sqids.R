@@ -54,7 +54,7 @@ sqids_encode <- function(x, alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN
     }
     sqids_stop(k, result[[2L]], as.double(element))
   }
-  result
+  named_like(result, x)
 }
 
 # Why the numbers of element k have no text: the engine's reason (blocked,
@@ -80,15 +80,17 @@ sqids_too_long <- -3L
 #' @export
 sqids_decode <- function(x, alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789",
                          min_length = 0, blocklist = NULL, simplify = FALSE) {
+  x <- texts_arg(x)
   shape <- if (check_flag(simplify, "simplify")) "number" else "list"
-  kavo_call(kavo_c_sqids_parse, x, alphabet, sqids_min_length(min_length), blocklist, shape)
+  named_like(kavo_call(kavo_c_sqids_parse, x, alphabet, sqids_min_length(min_length), blocklist, shape), x)
 }
 
 #' @rdname sqids_encode
 #' @export
 sqids_status <- function(x, alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789",
                          min_length = 0, blocklist = NULL) {
-  kavo_call(kavo_c_sqids_parse, x, alphabet, sqids_min_length(min_length), blocklist, "status")
+  x <- texts_arg(x)
+  named_like(kavo_call(kavo_c_sqids_parse, x, alphabet, sqids_min_length(min_length), blocklist, "status"), x)
 }
 
 # The routine takes a double vector (one text per number) or a list, whose
@@ -96,9 +98,9 @@ sqids_status <- function(x, alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN
 # single NA.
 sqids_input <- function(x) {
   if (is.list(x)) return(x)
-  if (is.null(x) || (is.logical(x) && all(is.na(x)))) return(as.double(x))
+  if (is.null(x) || (is.logical(x) && all(is.na(x)))) return(named_like(as.double(x), x))
   if (!is.numeric(x)) abort_argument("x", "a numeric vector or a list of them", x)
-  as.double(x)
+  named_like(as.double(x), x)
 }
 
 # One number, checked here so that a text is refused before R's coercion
@@ -107,5 +109,6 @@ sqids_min_length <- function(min_length) {
   if (!is.numeric(min_length) || length(min_length) != 1L || is.na(min_length)) {
     kavo_abort("kavo: bad Sqids alphabet or `min_length`")
   }
+  if (min_length != trunc(min_length)) abort_argument("min_length", "a whole number from 0 to 255", min_length)
   min_length
 }

@@ -67,19 +67,22 @@
 #' id_canonical("URN:UUID:017F22E2-79B0-7CC3-98C4-DC0C0C07398F", "uuid", form = "urn")
 #' id_valid(c("V1StGXR8_Z5jdHi6B-myT", "bad id"), "nanoid")
 id_status <- function(x, format, form = "any", now = Sys.time(), allowance = 0) {
-  parse_ids(x, format, form, now, allowance, normalise = FALSE)[[2L]]
+  x <- texts_arg(x)
+  named_like(parse_ids(x, format, form, now, allowance, normalise = FALSE)[[2L]], x)
 }
 
 #' @rdname id_status
 #' @export
 id_valid <- function(x, format, form = "any") {
-  parse_ids(x, format, form, NA_real_, 0, normalise = FALSE)[[2L]] >= 1L
+  x <- texts_arg(x)
+  named_like(parse_ids(x, format, form, NA_real_, 0, normalise = FALSE)[[2L]] >= 1L, x)
 }
 
 #' @rdname id_status
 #' @export
 id_canonical <- function(x, format, form = "any") {
-  parse_ids(x, format, form, NA_real_, 0, normalise = TRUE)[[1L]]
+  x <- texts_arg(x)
+  named_like(parse_ids(x, format, form, NA_real_, 0, normalise = TRUE)[[1L]], x)
 }
 
 #' Check identifiers and say what is wrong
@@ -111,17 +114,17 @@ id_canonical <- function(x, format, form = "any") {
 #' id_check(x[1], "uuid", now = as.POSIXct("2021-01-01", tz = "UTC"))
 #' id_check(c("user_01h455vb4pex5vsknk084sn02q", "User_01h455vb4pex5vsknk084sn02q"), "typeid")
 id_check <- function(x, format, form = "any", now = Sys.time(), allowance = 0) {
+  x <- texts_arg(x)
   limit <- time_limit(now, allowance)
-  as_data_frame(kavo_call(kavo_c_check, x, format, form, limit[[1L]], limit[[2L]]))
+  named_like(as_data_frame(kavo_call(kavo_c_check, x, format, form, limit[[1L]], limit[[2L]])), x)
 }
 
 # The time limit as milliseconds: `now` and `allowance`.
 time_limit <- function(now, allowance) {
-  if (length(now) != 1L || !(is.numeric(now) || inherits(now, "POSIXct") || identical(now, NA))) {
-    abort_argument("now", "a single time (POSIXct or seconds) or NA", now)
-  }
-  check_number(allowance, "allowance", "a single number of seconds")
-  c(as.numeric(now) * 1000, allowance * 1000)
+  now <- check_time(now, "now")
+  allowance <- check_number(allowance, "allowance", "a single non-negative number of seconds",
+                            min = 0)
+  c(now * 1000, allowance * 1000)
 }
 
 parse_ids <- function(x, format, form, now, allowance, normalise) {
