@@ -39,6 +39,25 @@
 #' `kavo_error_crypto` (libcrypto could not compute a hash), so that
 #' `tryCatch()` can tell them apart.
 #'
+#' @section Input and names:
+#' Every function that reads texts (identifiers, encoded bytes, names of
+#' name-based UUIDs) reads a character vector, a factor as its labels, an
+#' object with an `as.character()` method through that method (identifiers
+#' kept in a class of their own, 64-bit integers), and a vector of nothing
+#' but `NA` of any type as `NA` texts (an empty column of a CSV file is
+#' logical). Other input is an error. Per-element results keep the names of
+#' their input: as names of a vector or list, column names of a raw matrix,
+#' or row names of a data frame when the names are unique and none is empty
+#' or `NA`. Arguments that count or number something (`n`, `size`,
+#' `min_length`, `node`, ...) must be whole numbers; a fraction is an
+#' error, never rounded.
+#'
+#' @section Sorting:
+#' Sort identifiers with `sort(x, method = "radix")` or by [id_sort_key()].
+#' R's default `sort()` collates by the locale, which puts texts that mix
+#' upper and lower case (KSUIDs, the `"base62"` and `"base64sort"`
+#' encodings) out of the order of their bytes.
+#'
 #' @examples
 #' ids <- uuid_generate(3)
 #' id_valid(c(ids, "not an id"), "uuid")
