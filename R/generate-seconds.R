@@ -8,6 +8,13 @@
 #' are drawn once per session (see [generator_reset()]); the counters then
 #' run on from call to call and wrap at 2^24.
 #'
+#' XIDs and ObjectIDs made in one session sort in the order made, by their
+#' counter within one second; KSUIDs, which have no counter, sort only by
+#' their second, and those made within one second come in random order.
+#' KSUID texts mix upper and lower case: sort them with `method = "radix"`
+#' or by [id_sort_key()], since a locale's collation does not follow their
+#' bytes.
+#'
 #' @section Uniqueness across processes and machines:
 #' A KSUID holds 128 random bits. An ObjectID's random value and an XID's
 #' machine id are drawn in every process (the XID's `pid` also differs
