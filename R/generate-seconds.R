@@ -9,7 +9,7 @@
 #' run on from call to call and wrap at 2^24.
 #'
 #' XIDs and ObjectIDs made in one session sort in the order made, by their
-#' counter within one second; KSUIDs, which have no counter, sort only by
+#' counter within one second, except where the counter wraps; KSUIDs, which have no counter, sort only by
 #' their second, and those made within one second come in random order.
 #' KSUID texts mix upper and lower case: sort them with `method = "radix"`
 #' or by [id_sort_key()], since a locale's collation does not follow their
