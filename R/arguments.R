@@ -35,14 +35,22 @@ check_number <- function(x, name, what = "a single number", min = -Inf, max = In
 }
 
 # A single time as seconds since 1970-01-01 UTC: a POSIXct, POSIXlt or
-# Date (midnight UTC), plain seconds, or NA for none.
+# Date (midnight UTC), plain seconds, or NA for none. An infinite time is
+# refused, as the generators refuse it.
 check_time <- function(x, name) {
-  if (length(x) == 1L) {
-    if (inherits(x, c("POSIXt", "Date"))) return(as.double(as.POSIXct(x)))
-    if (is.numeric(x) && !is.object(x)) return(as.double(x))
-    if (is.atomic(x) && !is.raw(x) && is.na(x)) return(NA_real_)
+  seconds <- if (length(x) != 1L) {
+    NULL
+  } else if (inherits(x, c("POSIXt", "Date"))) {
+    as.double(as.POSIXct(x))
+  } else if (is.numeric(x) && !is.object(x)) {
+    as.double(x)
+  } else if (is.atomic(x) && !is.raw(x) && is.na(x)) {
+    NA_real_
   }
-  abort_argument(name, "a single time (POSIXct, Date or seconds) or NA", x)
+  if (is.null(seconds) || is.infinite(seconds)) {
+    abort_argument(name, "a single finite time (POSIXct, Date or seconds) or NA", x)
+  }
+  if (is.nan(seconds)) NA_real_ else seconds
 }
 
 # One of a fixed set of values: names, or numbers such as UUID versions.

@@ -109,7 +109,7 @@ test_that("argument errors name the argument, show the value and name the user's
     list(quote(word_table(strrep("x", 60))), "not \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\""),
     list(quote(nanoid_generate(1, size = 2.5)), "kavo: `size` must be a single non-negative whole number, not 2.5"),
     list(quote(xid_generate(1, pid = "1")), "kavo: `pid` must be a single finite whole number, not \"1\""),
-    list(quote(id_status("a", "uuid", now = "today")), "kavo: `now` must be a single time (POSIXct, Date or seconds) or NA, not \"today\""),
+    list(quote(id_status("a", "uuid", now = "today")), "kavo: `now` must be a single finite time (POSIXct, Date or seconds) or NA, not \"today\""),
     # Messages of the routines gain the value as the user gave it.
     list(quote(scru128_generate(2, random = as.raw(1:19))), "kavo: `random` must be 20 raw bytes, not 19 raw bytes"),
     list(quote(uuid_generate(1, 6, node = raw(5))), "kavo: `node` must be 6 raw bytes, not 5 raw bytes"),

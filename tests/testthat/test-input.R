@@ -171,7 +171,7 @@ test_that("the time limit of the checks takes the times the generators take, and
     expect_identical(id_status(uuid7, "uuid", now = now), 2L)
     expect_identical(id_check(uuid7, "uuid", now = now)$status, factor("future", levels(id_check(uuid7, "uuid")$status)))
   }
-  for (now in list(NA, NA_real_, as.POSIXct(NA))) {
+  for (now in list(NA, NA_real_, NaN, as.POSIXct(NA))) {
     expect_identical(id_status(uuid7, "uuid", now = now), id_status(uuid7, "uuid", now = NA))
   }
   refused <- list(
@@ -179,10 +179,12 @@ test_that("the time limit of the checks takes the times the generators take, and
     list(list(allowance = "1"), "kavo: `allowance` must be a single non-negative number of seconds, not \"1\""),
     list(list(allowance = c(1, 2)), "kavo: `allowance` must be a single non-negative number of seconds, not c(1, 2)"),
     list(list(allowance = NA), "kavo: `allowance` is missing (NA)"),
-    list(list(now = "today"), "kavo: `now` must be a single time (POSIXct, Date or seconds) or NA, not \"today\""),
-    list(list(now = c(t, t)), "kavo: `now` must be a single time"),
-    list(list(now = list(t)), "kavo: `now` must be a single time"),
-    list(list(now = TRUE), "kavo: `now` must be a single time")
+    list(list(now = "today"), "kavo: `now` must be a single finite time (POSIXct, Date or seconds) or NA, not \"today\""),
+    list(list(now = c(t, t)), "kavo: `now` must be a single finite time"),
+    list(list(now = list(t)), "kavo: `now` must be a single finite time"),
+    list(list(now = TRUE), "kavo: `now` must be a single finite time"),
+    list(list(now = Inf), "kavo: `now` must be a single finite time (POSIXct, Date or seconds) or NA, not Inf"),
+    list(list(now = .POSIXct(-Inf)), "kavo: `now` must be a single finite time")
   )
   for (case in refused) {
     for (f in list(id_status, id_check)) {
