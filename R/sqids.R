@@ -109,6 +109,6 @@ sqids_min_length <- function(min_length) {
   if (!is.numeric(min_length) || length(min_length) != 1L || is.na(min_length)) {
     kavo_abort("kavo: bad Sqids alphabet or `min_length`")
   }
-  if (min_length != trunc(min_length)) abort_argument("min_length", "a whole number from 0 to 255", min_length)
+  if (min_length != trunc(min_length)) abort_argument("min_length", "a single whole number from 0 to 255", min_length)
   min_length
 }
