@@ -92,7 +92,9 @@ id_canonical <- function(x, format, form = "any") {
 #' its canonical text. Reasons are worked out only for the elements that
 #' fail, so checking valid input costs little more than [id_status()].
 #'
-#' Reasons are short English phrases: the text is empty; its length is N
+#' Reasons are short English phrases: the text is empty; it begins or ends
+#' with white space (spaces, tabs or line breaks, which [trimws()] removes);
+#' its length is N
 #' where A to B characters are expected; character 'c' at position P is not
 #' part of the alphabet (positions count characters from 1); a prefix breaks
 #' a named rule; the value is past the largest the format holds; the version

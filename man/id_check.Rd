@@ -35,7 +35,9 @@ its canonical text. Reasons are worked out only for the elements that
 fail, so checking valid input costs little more than \code{\link[=id_status]{id_status()}}.
 }
 \details{
-Reasons are short English phrases: the text is empty; its length is N
+Reasons are short English phrases: the text is empty; it begins or ends
+with white space (spaces, tabs or line breaks, which \code{\link[=trimws]{trimws()}} removes);
+its length is N
 where A to B characters are expected; character 'c' at position P is not
 part of the alphabet (positions count characters from 1); a prefix breaks
 a named rule; the value is past the largest the format holds; the version
