@@ -34,23 +34,13 @@ check_number <- function(x, name, what = "a single number", min = -Inf, max = In
   as.double(x)
 }
 
-# A single time as seconds since 1970-01-01 UTC: a POSIXct, POSIXlt or
-# Date (midnight UTC), plain seconds, or NA for none. An infinite time is
-# refused, as the generators refuse it.
+# A single time as seconds since 1970-01-01 UTC, read as the generators
+# read theirs (time_seconds()), or NA for none. An infinite time is refused.
 check_time <- function(x, name) {
-  seconds <- if (length(x) != 1L) {
-    NULL
-  } else if (inherits(x, c("POSIXt", "Date"))) {
-    as.double(as.POSIXct(x))
-  } else if (is.numeric(x) && !is.object(x)) {
-    as.double(x)
-  } else if (is.atomic(x) && !is.raw(x) && is.na(x)) {
-    NA_real_
-  }
-  if (is.null(seconds) || is.infinite(seconds)) {
-    abort_argument(name, "a single finite time (POSIXct, Date or seconds) or NA", x)
-  }
-  if (is.nan(seconds)) NA_real_ else seconds
+  must <- sprintf("a single time (%s) or NA", time_kinds)
+  if (length(x) != 1L || (is.list(x) && !inherits(x, "POSIXlt"))) abort_argument(name, must, x)
+  if (is.na(x)) return(NA_real_)
+  time_seconds(x, name, must)
 }
 
 # One of a fixed set of values: names, or numbers such as UUID versions.

@@ -24,12 +24,13 @@
 #' caller's.
 #'
 #' @param n Number of SCRU128 or SCRU64 identifiers to make.
-#' @param time `NULL` to read the clock once for all identifiers, or a
-#'   POSIXct (or seconds since 1970-01-01 UTC), one value or one per
-#'   identifier. A time the
-#'   format cannot hold (before its epoch or past its last timestamp) is
-#'   refused with an error of class `kavo_error_argument` naming the format's
-#'   range; the clock running past it raises `kavo_error_exhausted`.
+#' @param time `NULL` to read the clock once for all identifiers, or the times
+#'   as POSIXct, POSIXlt, Date (midnight UTC), ISO 8601 text (UTC unless it
+#'   has an offset) or seconds since 1970-01-01 UTC: one for all, or one per
+#'   identifier. A time the format cannot hold (before its epoch or past its
+#'   last timestamp) is refused with an error of class `kavo_error_argument`
+#'   naming the format's range; the clock running past it raises
+#'   `kavo_error_exhausted`.
 #' @param random `NULL` for the system's random source, or a raw vector of 10
 #'   (SCRU128) or 3 (SCRU64) bytes per identifier.
 #' @param allowance Seconds the clock may fall back before the generator
@@ -53,9 +54,9 @@
 scru128_generate <- function(n = 1, time = NULL, random = NULL, allowance = 10, reset = FALSE,
                              as = c("text", "raw")) {
   n <- check_count(n)
-  as_raw <- check_as(as)
-  kavo_generated(kavo_call(kavo_c_scru128, n, time_us(time, n), random, allowance_ms(allowance),
-                           check_flag(reset, "reset"), as_raw))
+  shape <- as_shape(as)
+  kavo_generated(kavo_call(kavo_c_scru128_as, n, time_us(time, n, "scru128"), random,
+                           allowance_ms(allowance), check_flag(reset, "reset"), shape))
 }
 
 #' @rdname scru128_generate
@@ -63,13 +64,13 @@ scru128_generate <- function(n = 1, time = NULL, random = NULL, allowance = 10, 
 scru64_generate <- function(n = 1, node, node_bits, time = NULL, random = NULL, allowance = 10,
                             reset = FALSE, as = c("text", "raw")) {
   n <- check_count(n)
-  as_raw <- check_as(as)
+  shape <- as_shape(as)
   if (missing(node)) abort_missing("node", "the number of this process among its peers")
   if (missing(node_bits)) abort_missing("node_bits", "the bits given to the node, 1 to 23")
   node_bits <- check_number(node_bits, "node_bits", "a single whole number from 1 to 23", 1, 23,
                             whole = TRUE)
   check_number(node, "node", sprintf("a single whole number from 0 to 2^node_bits - 1 = %.0f",
                                      2^node_bits - 1), 0, 2^node_bits - 1, whole = TRUE)
-  kavo_generated(kavo_call(kavo_c_scru64, n, time_us(time, n), random, node, node_bits,
-                           allowance_ms(allowance), check_flag(reset, "reset"), as_raw))
+  kavo_generated(kavo_call(kavo_c_scru64_as, n, time_us(time, n, "scru64"), random, node,
+                           node_bits, allowance_ms(allowance), check_flag(reset, "reset"), shape))
 }

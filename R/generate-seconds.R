@@ -24,11 +24,12 @@
 #' counters at its first call (see [generator_state()]).
 #'
 #' @param n Number of KSUIDs, XIDs or ObjectIDs to make.
-#' @param time `NULL` to read the clock once, or a POSIXct (or seconds since
-#'   1970-01-01 UTC), one value or one per identifier. Fractions of a second
-#'   are dropped. A time outside the 32-bit seconds of the format
-#'   (KSUID: 2014-05-13 16:53:20 to 2150-06-19 23:21:35 UTC; XID and
-#'   ObjectID: 1970-01-01 to 2106-02-07 06:28:15 UTC) is refused with an
+#' @param time `NULL` to read the clock once, or the times as POSIXct,
+#'   POSIXlt, Date (midnight UTC), ISO 8601 text (UTC unless it has an offset)
+#'   or seconds since 1970-01-01 UTC: one for all, or one per identifier.
+#'   Fractions of a second are dropped. A time outside the 32-bit seconds of
+#'   the format (KSUID: 2014-05-13 16:53:20 to 2150-06-19 23:21:35 UTC; XID
+#'   and ObjectID: 1970-01-01 to 2106-02-07 06:28:15 UTC) is refused with an
 #'   error of class `kavo_error_argument`.
 #' @param random `NULL` for the system's random source and the session's
 #'   values, or a raw vector: 16 bytes per identifier for KSUID; for XID 6
@@ -52,8 +53,8 @@
 #' objectid_generate(2)
 ksuid_generate <- function(n = 1, time = NULL, random = NULL, as = c("text", "raw")) {
   n <- check_count(n)
-  as_raw <- check_as(as)
-  kavo_generated(kavo_call(kavo_c_ksuid, n, time_us(time, n), random, as_raw))
+  shape <- as_shape(as)
+  kavo_generated(kavo_call(kavo_c_ksuid_as, n, time_us(time, n), random, shape))
 }
 
 #' @rdname ksuid_generate
@@ -62,17 +63,33 @@ xid_generate <- function(n = 1, time = NULL, machine = NULL, pid = Sys.getpid(),
                          as = c("text", "raw")) {
   n <- check_count(n)
   pid <- check_number(pid, "pid", "a single finite whole number", -2^53, 2^53, whole = TRUE)
-  as_raw <- check_as(as)
-  if (is.null(time)) time <- Sys.time()
-  kavo_generated(kavo_call(kavo_c_xid, floor(seconds_arg(time, n)), machine, trunc(pid) %% 65536,
-                           random, as_raw))
+  check_raw_length(machine, "machine", 3L, "the machine id")
+  check_raw_length(random, "random", 6L, "the machine id, then the starting counter")
+  shape <- as_shape(as)
+  kavo_generated(kavo_call(kavo_c_xid_as, whole_seconds(time, n), machine, trunc(pid) %% 65536,
+                           random, shape))
 }
 
 #' @rdname ksuid_generate
 #' @export
 objectid_generate <- function(n = 1, time = NULL, random = NULL, as = c("text", "raw")) {
   n <- check_count(n)
-  as_raw <- check_as(as)
+  check_raw_length(random, "random", 8L, "the 5-byte value, then the starting counter")
+  shape <- as_shape(as)
+  kavo_generated(kavo_call(kavo_c_objectid_as, whole_seconds(time, n), random, shape))
+}
+
+# Whole seconds since 1970 for XID and ObjectID, one per identifier; NULL
+# reads the clock.
+whole_seconds <- function(time, n) {
   if (is.null(time)) time <- Sys.time()
-  kavo_generated(kavo_call(kavo_c_objectid, floor(seconds_arg(time, n)), random, as_raw))
+  time_units(time_per_element(time, n))
+}
+
+# NULL, or exactly `bytes` raw bytes holding `what`.
+check_raw_length <- function(x, name, bytes, what) {
+  if (!is.null(x) && (!is.raw(x) || length(x) != bytes)) {
+    abort_argument(name, sprintf("NULL or %d raw bytes (%s)", bytes, what), x)
+  }
+  invisible(x)
 }

@@ -14,6 +14,12 @@
 #'
 #' @inheritParams uuid_generate
 #' @param n Number of ULIDs to make.
+#' @param time `NULL` for the current time, or the times as POSIXct, POSIXlt,
+#'   Date (midnight UTC), ISO 8601 text (UTC unless it has an offset) or
+#'   seconds since 1970-01-01 UTC: one for all, or one per ULID. A time before
+#'   1970 or past 10889-08-02 05:31:50.655 UTC is refused with an error of
+#'   class `kavo_error_argument`; the clock running past it raises
+#'   `kavo_error_exhausted`.
 #' @param random `NULL` for the system's secure random source, or 10 raw
 #'   bytes per ULID.
 #' @return A character vector of `n` ULIDs, or with `as = "raw"` a raw matrix
@@ -26,8 +32,8 @@
 #' ulid_generate(3)
 ulid_generate <- function(n = 1, time = NULL, random = NULL, allowance = 10, as = c("text", "raw")) {
   n <- check_count(n)
-  as_raw <- check_as(as)
-  result <- kavo_call(kavo_c_ulid, n, time_us(time, n), random, allowance_ms(allowance), as_raw)
+  shape <- as_shape(as)
+  result <- kavo_call(kavo_c_ulid_as, n, time_us(time, n), random, allowance_ms(allowance), shape)
   # The one stop a ULID knows, a spent random part, comes as a positive
   # element number.
   if (is.numeric(result)) result <- -abs(result)
@@ -43,6 +49,11 @@ ulid_generate <- function(n = 1, time = NULL, random = NULL, allowance = 10, as 
 #'
 #' @inheritParams uuid_generate
 #' @param n Number of UPIDs to make.
+#' @param time `NULL` for the current time, or the times as POSIXct, POSIXlt,
+#'   Date (midnight UTC), ISO 8601 text (UTC unless it has an offset) or
+#'   seconds since 1970-01-01 UTC: one for all, or one per UPID. A time before
+#'   1970 or past 10889-08-02 05:31:50.655 UTC is refused with an error of
+#'   class `kavo_error_argument`.
 #' @param prefix Up to four characters of `2-7` and `a-z`; shorter prefixes
 #'   are padded with `z`.
 #' @param random `NULL` for the system's secure random source, or 8 raw bytes
@@ -56,8 +67,8 @@ ulid_generate <- function(n = 1, time = NULL, random = NULL, allowance = 10, as 
 #' upid_generate(2, prefix = "user")
 upid_generate <- function(n = 1, prefix = "", time = NULL, random = NULL, as = c("text", "raw")) {
   n <- check_count(n)
-  as_raw <- check_as(as)
-  kavo_generated(kavo_call(kavo_c_upid, n, time_us(time, n), random, upid_tail(prefix), as_raw))
+  shape <- as_shape(as)
+  kavo_generated(kavo_call(kavo_c_upid_as, n, time_us(time, n), random, upid_tail(prefix), shape))
 }
 
 upid_alphabet <- "234567abcdefghijklmnopqrstuvwxyz"

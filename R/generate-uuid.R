@@ -25,8 +25,9 @@
 #'
 #' @param n Number of UUIDs to make.
 #' @param version 1, 4, 6, 7 or 8.
-#' @param time `NULL` for the current time, or the times (POSIXct or seconds
-#'   since 1970-01-01 UTC): one for all, or one per UUID. A time the
+#' @param time `NULL` for the current time, or the times as POSIXct, POSIXlt,
+#'   Date (midnight UTC), ISO 8601 text (UTC unless it has an offset) or
+#'   seconds since 1970-01-01 UTC: one for all, or one per UUID. A time the
 #'   format cannot hold (before its epoch or past its last timestamp) is
 #'   refused with an error of class `kavo_error_argument` naming the format's
 #'   range; the clock running past it raises `kavo_error_exhausted`.
@@ -58,6 +59,10 @@
 uuid_generate <- function(n = 1, version = 7, time = NULL, random = NULL, node = NULL,
                           allowance = 10, as = c("text", "raw")) {
   n <- check_count(n)
+  if (is.numeric(version) && length(version) == 1L && version %in% c(3, 5)) {
+    kavo_abort(sprintf(paste("kavo: `version` %d UUIDs are made from a name, not generated:",
+                             "use uuid_from_name()"), version))
+  }
   check_choice(version, "version", c(1, 4, 6, 7, 8))
   if (version %in% c(4, 8)) {
     check_unused(time, "time", sprintf("with version %d, which holds no time", version))
@@ -65,9 +70,11 @@ uuid_generate <- function(n = 1, version = 7, time = NULL, random = NULL, node =
   if (!(version %in% c(1, 6))) {
     check_unused(node, "node", sprintf("with version %d, only with versions 1 and 6", version))
   }
-  as_raw <- check_as(as)
-  kavo_generated(kavo_call(kavo_c_uuid, n, version, time_us(time, n), random, node,
-                           allowance_ms(allowance), as_raw))
+  shape <- as_shape(as)
+  ticks <- version %in% c(1, 6)
+  us <- time_us(time, n, if (ticks) "uuid1", us = ticks)
+  kavo_generated(kavo_call(kavo_c_uuid_as, n, version, us, random, node, allowance_ms(allowance),
+                           shape))
 }
 
 #' Generate TypeIDs
@@ -79,8 +86,12 @@ uuid_generate <- function(n = 1, version = 7, time = NULL, random = NULL, node =
 #' TypeIDs are unique across processes and machines as version 7 UUIDs are
 #' (see the section of [uuid_generate()]).
 #'
-#' @inheritParams uuid_generate
 #' @param n Number of TypeIDs to make.
+#' @param time `NULL` for the current time, or the times as POSIXct, POSIXlt,
+#'   Date (midnight UTC), ISO 8601 text (UTC unless it has an offset) or
+#'   seconds since 1970-01-01 UTC: one for all, or one per TypeID. A time
+#'   before 1970 or past 10889-08-02 05:31:50.655 UTC is refused with an error
+#'   of class `kavo_error_argument`.
 #' @param prefix The type prefix: empty, or 1 to 63 characters of `a-z` and
 #'   `_` that begin and end with a letter.
 #' @param random `NULL`, or 10 raw bytes per TypeID.
@@ -101,8 +112,8 @@ typeid_generate <- function(n = 1, prefix = "", time = NULL, random = NULL, as =
                    prefix)
   }
   if (check_as(as)) {
-    return(kavo_generated(kavo_call(kavo_c_uuid, n, 7, time_us(time, n), random, NULL,
-                                    allowance_ms(10), TRUE)))
+    return(kavo_generated(kavo_call(kavo_c_uuid_as, n, 7, time_us(time, n), random, NULL,
+                                    allowance_ms(10), "raw")))
   }
   kavo_generated(kavo_call(kavo_c_typeid, n, prefix, time_us(time, n), random, allowance_ms(10)))
 }

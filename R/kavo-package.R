@@ -14,11 +14,11 @@
 #'
 #' @section Functions by task:
 #' - Make: [uuid_generate()], [ulid_generate()], [typeid_generate()],
-#'   [upid_generate()], [scru128_generate()], [ksuid_generate()],
-#'   [nanoid_generate()], [cuid2_generate()], [snowflake_layout()];
-#'   [uuid_from_name()] for the same UUID from the same name;
-#'   [generator_state()] shows the state that keeps them in order. [uuid_from_name()] gives a name
-#'   its UUID.
+#'   [upid_generate()], [scru128_generate()], [scru64_generate()],
+#'   [ksuid_generate()], [xid_generate()], [objectid_generate()],
+#'   [snowflake_generate()] with [snowflake_layout()], [nanoid_generate()],
+#'   [cuid2_generate()]; [uuid_from_name()] for the same UUID from the same
+#'   name; [generator_state()] shows the state that keeps them in order.
 #' - Check: [id_valid()], [id_status()], [id_canonical()], [id_detect()],
 #'   [cuid2_status()], [sqids_status()].
 #' - Take apart: [id_fields()], [id_time()].
@@ -30,7 +30,8 @@
 #' - Describe: [id_formats()] and the format notes in [formats].
 #'
 #' @section Times and errors:
-#' Times go in as POSIXct or as seconds since 1970-01-01 UTC and come out as
+#' Times go in as POSIXct or as seconds since 1970-01-01 UTC (the
+#' generators also take POSIXlt, Date and ISO 8601 text) and come out as
 #' POSIXct in UTC. Errors are conditions of class `kavo_error` with one of
 #' the subclasses `kavo_error_argument` (an argument the call cannot use),
 #' `kavo_error_clock` (the clock moved back by more than the generator's

@@ -53,14 +53,14 @@
 raw_encode <- function(x, form, alphabet = NULL, sep = NULL) {
   check_form_arguments(form, alphabet, sep)
   if (is.null(sep)) sep <- "-"
+  # A raw matrix goes to the routine whole, which reads its columns.
+  absent <- NULL
   if (is.raw(x) && is.matrix(x)) {
     absent <- raw_absent(x)
-    x <- named_like(lapply(seq_len(ncol(x)), function(column) x[, column]), x)
-    x[absent] <- list(NULL)
   } else {
     x <- raw_list_arg(x, "x")
   }
-  named_like(kavo_call(kavo_c_encode, x, form, alphabet, sep), x)
+  named_like(kavo_call(kavo_c_encode_with, x, form, alphabet, sep, absent, .names = c(bytes = "x")), x)
 }
 
 #' Decode text to bytes
@@ -79,21 +79,60 @@ raw_encode <- function(x, form, alphabet = NULL, sep = NULL) {
 #'   length of the text of 65,536 bytes, and stop with an error on longer
 #'   ones.
 #' @inheritParams raw_encode
-#' @param size `NULL`, or the number of bytes every text must decode to;
-#'   texts of another size give `NULL`.
+#' @param size `NULL`, or the number of bytes every text must decode to
+#'   (a whole number); texts of another size give `NULL`.
+#' @param whitespace `FALSE` (strict, the default) or `TRUE` to skip spaces,
+#'   tabs and line breaks anywhere in a text, so that line-wrapped texts
+#'   (base64 of 76 characters a line, as e-mail and PEM files write it)
+#'   decode.
 #' @return A list as long as `x`: raw vectors, with `NULL` for `NA` and for
-#'   texts that do not decode.
+#'   texts that do not decode. Texts that do not decode raise a warning of
+#'   class `kavo_warning_undecoded`, as R's coercions do, that counts them,
+#'   names the first few and says what is wrong with the first (a
+#'   character at a position, the padding, the length, the size).
 #' @seealso [raw_encode()]
 #' @export
 #' @examples
 #' raw_decode(c("0a0b", "zz", NA), "hex")
 #' rawToChar(raw_decode("ZiCa", "base58")[[1]])
 #' raw_decode("lusab-babad", "proquint", size = 4)
-raw_decode <- function(x, form, alphabet = NULL, size = NULL) {
+#' raw_decode("Zm9v\nYmFy", "base64", whitespace = TRUE)
+#' raw_decode(c("Zm9v", "Zm9!"), "base64") # warns: element 2 has a '!' 
+raw_decode <- function(x, form, alphabet = NULL, size = NULL, whitespace = FALSE) {
   x <- texts_arg(x)
   check_form_arguments(form, alphabet, NULL)
-  if (!is.null(size)) check_number(size, "size", "NULL or a single non-negative whole number", min = 0, whole = TRUE)
-  named_like(kavo_call(kavo_c_decode, x, form, alphabet, size), x)
+  if (!is.null(size)) {
+    check_number(size, "size", "NULL or a single non-negative whole number", min = 0, whole = TRUE)
+  }
+  check_flag(whitespace, "whitespace")
+  result <- kavo_call(kavo_c_decode_with, x, form, alphabet, size, whitespace,
+                      .names = c(text = "x"))
+  reason <- attr(result, "reason", exact = TRUE)
+  if (!is.null(reason)) {
+    attr(result, "reason") <- NULL
+    warn_undecoded(x, result, form, reason, whitespace)
+  }
+  named_like(result, x)
+}
+
+# Texts that did not decode become NULL, as R's coercions make NA: with a
+# warning that says how many, which, and what was wrong with the first.
+warn_undecoded <- function(x, result, form, reason, whitespace) {
+  failed <- which(vapply(result, is.null, logical(1)) & !is.na(x))
+  shown <- paste(utils::head(failed, 5L), collapse = ", ")
+  if (length(failed) > 5L) shown <- sprintf("%s, ... (%d in all)", shown, length(failed))
+  if (!whitespace && startsWith(reason, "white space")) {
+    reason <- paste0(reason, "; `whitespace = TRUE` skips it")
+  }
+  message <- sprintf(
+    "kavo: %d text%s did not decode as %s and gave NULL (element%s %s); element %d: %s",
+    length(failed), if (length(failed) == 1L) "" else "s", form,
+    if (length(failed) == 1L) "" else "s", shown, failed[[1L]], reason
+  )
+  warning(structure(
+    class = c("kavo_warning_undecoded", "kavo_warning", "warning", "condition"),
+    list(message = message, call = kavo_caller())
+  ))
 }
 
 # `alphabet` and `sep` belong to one form each; given with another they

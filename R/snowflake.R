@@ -20,20 +20,22 @@
 #' @param bits Widths of the parts in bits, 1 to 63 each, adding up to 63 or
 #'   64 (a 63-bit layout keeps the top bit 0).
 #' @param kinds Kind of each part: `"time"`, `"node"` or `"sequence"` (or 0,
-#'   1, 2).
+#'   1, 2), with at most one time part.
 #' @param node Values of the node parts: one value for all, one per node
-#'   part, or one per part (entries of other parts are ignored). Values too
-#'   wide for their part keep their low bits.
-#' @param epoch Origin of the time part: a POSIXct, or seconds since
-#'   1970-01-01 UTC.
+#'   part, or one per part (entries of other parts are ignored). Each must
+#'   be a whole number that fits its part (0 to 1023 for 10 bits).
+#' @param epoch Origin of the time part: a POSIXct, POSIXlt, Date, ISO 8601
+#'   text or seconds since 1970-01-01 UTC.
 #' @param unit Length of one time unit in seconds (`0.001` for
 #'   milliseconds).
 #' @param n Number of Snowflake identifiers to make.
 #' @param layout A layout from `snowflake_layout()`.
-#' @param time `NULL` for now, or a POSIXct (or seconds since 1970-01-01
-#'   UTC), one value or one per identifier. A time before the epoch or past
-#'   what the time part holds is refused with an error of class
-#'   `kavo_error_argument`.
+#' @param time `NULL` for now, or times as POSIXct, POSIXlt, Date (midnight
+#'   UTC), ISO 8601 text (UTC unless it has an offset) or seconds since
+#'   1970-01-01 UTC: one value or one per identifier. A time that falls on a
+#'   unit of the layout is written as that unit exactly; others are rounded
+#'   down to their unit. A time before the epoch or past what the time part
+#'   holds is refused with an error of class `kavo_error_argument`.
 #' @param allowance Time units the clock may fall back behind the latest time
 #'   seen before generation stops (or restarts, with `reset = TRUE`).
 #' @param reset Whether a larger rollback restarts the layout's sequence
@@ -45,9 +47,9 @@
 #'   identifier.
 #' @return `snowflake_layout()`: an object of class `kavo_layout`.
 #'   `snowflake_generate()`: a character vector of `n` identifiers (or a raw
-#'   matrix of 8 rows and `n` columns); a clock, or a count of identifiers,
-#'   running past what the time part holds raises an error of class
-#'   `kavo_error_exhausted`. `snowflake_unpack()`: a data frame with one
+#'   matrix of 8 rows and `n` columns); a clock before the epoch, or a clock
+#'   or a count of identifiers running past what the time part holds, raises
+#'   an error of class `kavo_error_exhausted`. `snowflake_unpack()`: a data frame with one
 #'   column per part, named by kind (`time` as POSIXct, the others numeric),
 #'   `NA` where `x` is invalid or `NA`.
 #' @seealso [scru64_generate()] for 64-bit identifiers with a fixed layout;
@@ -76,9 +78,19 @@ snowflake_layout <- function(bits, kinds, node = 0, epoch = 0, unit = 1) {
   } else if (length(node) != length(bits)) {
     node <- replace(double(length(bits)), node_parts, node)
   }
-  if (!(is.numeric(epoch) || inherits(epoch, "POSIXct")) || length(epoch) != 1L || is.na(epoch)) {
-    abort_argument("epoch", "a single time (POSIXct or seconds)", epoch)
+  # A value too wide for its part would be cut to its low bits, and two
+  # nodes would make the same identifiers.
+  for (part in node_parts) {
+    largest <- 2^bits[[part]] - 1
+    value <- node[[part]]
+    if (value < 0 || value > largest || value != trunc(value)) {
+      abort_argument("node", sprintf("a whole number from 0 to %.0f to fit the %d-bit node part",
+                                     largest, bits[[part]]), value)
+    }
   }
+  epoch_must <- paste("a single time:", time_kinds)
+  if (length(epoch) != 1L) abort_argument("epoch", epoch_must, epoch)
+  epoch <- time_seconds(epoch, "epoch", epoch_must)
   unit <- check_number(unit, "unit", "a single positive number of seconds", min = 0)
   if (!is.finite(unit) || unit == 0) abort_argument("unit", "a single positive number of seconds", unit)
   structure(list(bits = bits, kinds = kinds, node = node, epoch = as.double(epoch),
@@ -110,6 +122,11 @@ layout_kinds <- function(kinds, parts) {
   if (length(kinds) != parts || anyNA(number) || any(!(number %in% 0:2))) {
     abort_argument("kinds", what, kinds)
   }
+  # Every time part carries the same time cut to its width, and the
+  # narrowest would run out long before the last could: one at most.
+  if (sum(number == 0) > 1L) {
+    abort_argument("kinds", "a layout with at most one \"time\" part", kinds)
+  }
   as.integer(number)
 }
 
@@ -136,15 +153,20 @@ snowflake_generate <- function(n = 1, layout, time = NULL, allowance = 0, reset 
   n <- check_count(n)
   if (missing(layout)) abort_missing("layout", "a layout made by snowflake_layout()")
   layout_arg(layout)
-  as_raw <- check_as(as)
+  shape <- as_shape(as)
   given <- !is.null(time)
   if (!given) time <- Sys.time()
-  # Rounding first keeps binary fractions of `unit` from losing a tick.
-  ticks <- floor(round((seconds_arg(time, n) - layout$epoch) / layout$unit, 6))
-  if (given) layout_time_range(ticks, layout)
-  kavo_generated(kavo_call(kavo_c_snowflake, ticks, layout$bits, layout$kinds, layout$node,
+  ticks <- time_units(time_per_element(time, n), layout$epoch, layout$unit)
+  if (given) {
+    layout_time_range(ticks, layout)
+  } else if (length(ticks) && ticks[[1L]] < 0) {
+    # The routine would take a clock behind the epoch for a rollback.
+    kavo_abort("kavo: the clock is before the epoch of this layout: no identifier can hold its time",
+               "kavo_error_exhausted")
+  }
+  kavo_generated(kavo_call(kavo_c_snowflake_as, ticks, layout$bits, layout$kinds, layout$node,
                            layout$epoch, layout$unit, units_arg(allowance),
-                           check_flag(reset, "reset"), as_raw))
+                           check_flag(reset, "reset"), shape))
 }
 
 #' @rdname snowflake_layout

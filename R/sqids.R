@@ -11,14 +11,13 @@
 #'
 #' @param x For `sqids_encode()`, a numeric vector (one text per number) or
 #'   a list of numeric vectors (one text per vector, holding all its
-#'   numbers); numbers are truncated toward zero and must lie between 0 and
-#'   2^53 - 1. `NA` numbers, and `NULL` or single `NA` list elements, give
+#'   numbers); numbers must be whole and lie between 0 and 2^53 - 1. `NA` numbers, and `NULL` or single `NA` list elements, give
 #'   `NA`; an empty vector in a list gives the empty text. For
 #'   `sqids_decode()` and `sqids_status()`, a character vector of texts.
 #' @param alphabet A single string of 3 to 127 distinct ASCII symbols; case
 #'   matters. Shuffling its order gives other texts.
-#' @param min_length The shortest text to make, 0 to 255: shorter texts are
-#'   padded.
+#' @param min_length The shortest text to make, a whole number from 0 to
+#'   255: shorter texts are padded.
 #' @param blocklist Words that no text may contain (letters compared without
 #'   regard to case): `NULL` for the 560 default words of
 #'   `word_table("sqids_blocklist")`, `character()` for none. A text that would
@@ -30,9 +29,10 @@
 #'   numbers (double) of each text, `NULL` where the text is `NA` or not
 #'   valid; with `simplify = TRUE`, a double vector, `NA` where the text is
 #'   `NA`, not valid, or holds other than one number. `sqids_status()`: an
-#'   integer vector, `3` for a valid text (the empty text included), `1` when every symbol
-#'   belongs to the alphabet but the text is not what the encoder would make,
-#'   `0` for a symbol outside the alphabet, `NA` for `NA`.
+#'   integer vector on the scale of [id_status()], `3` for a valid text (the
+#'   empty text included), `0` for any other (a symbol outside the alphabet,
+#'   or a text that is not what the encoder would make), `NA` for `NA`;
+#'   [id_check()] says which.
 #' @seealso [word_table()] for the default blocklist; [raw_encode()] for bytes rather
 #'   than numbers.
 #' @export
@@ -45,36 +45,46 @@
 sqids_encode <- function(x, alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789",
                          min_length = 0, blocklist = NULL) {
   x <- sqids_input(x)
-  result <- kavo_call(kavo_c_sqids_encode, x, alphabet, sqids_min_length(min_length), blocklist)
+  sqids_arguments(alphabet, min_length, blocklist)
+  result <- kavo_call(kavo_c_sqids_encode_with, x, alphabet, min_length, blocklist)
   if (is.integer(result)) {
     k <- result[[1L]]
     element <- x[[k]]
     if (!is.numeric(element) || is.object(element)) {
       abort_argument("x", "a numeric vector or a list of them", element)
     }
-    sqids_stop(k, result[[2L]], as.double(element))
+    sqids_stop(k, result[[2L]], as.double(element), is.list(x))
   }
   named_like(result, x)
 }
 
-# Why the numbers of element k have no text: the engine's reason (blocked,
-# out of range, too long), with NA told apart from the range, since it is a
-# missing value and not a number.
-sqids_stop <- function(k, reason, numbers) {
+# Why the numbers of element k have no text: the routine's reason (blocked,
+# out of range, not whole, too long), with NA told apart from the range,
+# since it is a missing value and not a number.
+sqids_stop <- function(k, reason, numbers, in_list) {
+  where <- if (in_list) sprintf("a number of element %d", k) else sprintf("element %d", k)
   kavo_abort(if (anyNA(numbers) && !any(is.nan(numbers))) {
     sprintf("kavo: NA cannot be encoded: element %d of `x` holds NA among its numbers", k)
   } else if (reason == sqids_blocked) {
-    sprintf("kavo: every Sqids text for element %d holds a blocklist word", k)
+    sprintf(paste("kavo: every Sqids text for element %d of `x` holds a word of `blocklist`;",
+                  "give `blocklist = character()` to allow every text, or fewer words"), k)
   } else if (reason == sqids_too_long) {
     sprintf("kavo: the Sqids text for element %d would be longer than R's strings (2^31 - 1 bytes)", k)
+  } else if (reason == sqids_not_whole) {
+    bad <- numbers[numbers != trunc(numbers)][[1L]]
+    sprintf("kavo: `x` must hold whole numbers, not %s (%s)", show_number(bad), where)
   } else {
-    sprintf("kavo: numbers must lie between 0 and 2^53 - 1, at element %d", k)
+    bad <- numbers[!is.finite(numbers) | numbers < 0 | trunc(numbers) > 2^53 - 1][[1L]]
+    sprintf("kavo: `x` must hold numbers from 0 to 2^53 - 1, not %s (%s)", show_number(bad), where)
   })
 }
 
-# The engine's reasons, as its header names them.
+show_number <- function(x) format(x, digits = 16L, scientific = FALSE)
+
+# The routine's reasons, as the library names them.
 sqids_blocked <- -1L
 sqids_too_long <- -3L
+sqids_not_whole <- -4L
 
 #' @rdname sqids_encode
 #' @export
@@ -82,7 +92,8 @@ sqids_decode <- function(x, alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN
                          min_length = 0, blocklist = NULL, simplify = FALSE) {
   x <- texts_arg(x)
   shape <- if (check_flag(simplify, "simplify")) "number" else "list"
-  named_like(kavo_call(kavo_c_sqids_parse, x, alphabet, sqids_min_length(min_length), blocklist, shape), x)
+  sqids_arguments(alphabet, min_length, blocklist)
+  named_like(kavo_call(kavo_c_sqids_parse_with, x, alphabet, min_length, blocklist, shape), x)
 }
 
 #' @rdname sqids_encode
@@ -90,7 +101,12 @@ sqids_decode <- function(x, alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN
 sqids_status <- function(x, alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789",
                          min_length = 0, blocklist = NULL) {
   x <- texts_arg(x)
-  named_like(kavo_call(kavo_c_sqids_parse, x, alphabet, sqids_min_length(min_length), blocklist, "status"), x)
+  sqids_arguments(alphabet, min_length, blocklist)
+  status <- kavo_call(kavo_c_sqids_parse_with, x, alphabet, min_length, blocklist, "status")
+  # The routine's 1 (every symbol belongs, but the text is not canonical)
+  # is invalid on the one scale; id_check() gives the reason.
+  status[status == 1L] <- 0L
+  named_like(status, x)
 }
 
 # The routine takes a double vector (one text per number) or a list, whose
@@ -103,12 +119,26 @@ sqids_input <- function(x) {
   named_like(as.double(x), x)
 }
 
-# One number, checked here so that a text is refused before R's coercion
-# warning; the range is the engine's to check.
-sqids_min_length <- function(min_length) {
-  if (!is.numeric(min_length) || length(min_length) != 1L || is.na(min_length)) {
-    kavo_abort("kavo: bad Sqids alphabet or `min_length`")
+# The configuration, checked here so that each fault names its argument and
+# says why; the routine's own message covers them all at once.
+sqids_arguments <- function(alphabet, min_length, blocklist) {
+  check_string(alphabet, "alphabet")
+  symbols <- charToRaw(alphabet)
+  if (any(symbols > as.raw(0x7f))) {
+    kavo_abort("kavo: `alphabet` must be ASCII, one byte per symbol")
   }
-  if (min_length != trunc(min_length)) abort_argument("min_length", "a single whole number from 0 to 255", min_length)
-  min_length
+  if (length(symbols) < 3L) {
+    abort_argument("alphabet", "3 to 127 distinct ASCII symbols", alphabet)
+  }
+  repeated <- symbols[duplicated(symbols)]
+  if (length(repeated) > 0L) {
+    kavo_abort(sprintf("kavo: `alphabet` must hold each symbol once, not %s ('%s' repeats)",
+                       show_value(alphabet), rawToChar(repeated[1L])))
+  }
+  check_number(min_length, "min_length", "a whole number from 0 to 255", min = 0, max = 255,
+               whole = TRUE)
+  if (!is.null(blocklist) && !is.character(blocklist)) {
+    abort_argument("blocklist", "NULL or a character vector", blocklist)
+  }
+  invisible()
 }

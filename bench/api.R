@@ -264,6 +264,7 @@ case("raw_encode(16 bytes, \"base64url\")", function(d) raw_encode(d$uuid_list, 
      peer_label = "base64enc::base64encode", when = has_peer("base64enc"))
 case("raw_encode(16 bytes, \"hex\")", function(d) raw_encode(d$uuid_list, "hex"))
 case("raw_encode(16 bytes, \"base58\")", function(d) raw_encode(d$uuid_list, "base58"))
+case("raw_encode(id_to_raw(uuids), \"base58\")", function(d) raw_encode(d$uuid_bytes, "base58"))
 case("raw_decode(base64url, \"base64url\")", function(d) raw_decode(d$base64url, "base64url"),
      floor = "base64url",
      peer = function(d) lapply(d$base64url, base64enc::base64decode),
@@ -338,7 +339,10 @@ goals <- list(
   list("sqids_encode(numbers)", "uuid_generate(n, version = 4)", 2),
   list("sqids_decode(single, simplify = TRUE)", "uuid_generate(n, version = 4)", 2),
   list("id_check(uuids, \"uuid\")", "id_status(uuids, \"uuid\")", 1.3),
-  list("uuid_generate(n, as = \"raw\")", "uuid_generate(n)", 0.1)
+  list("uuid_generate(n, as = \"raw\")", "uuid_generate(n)", 0.1),
+  # A raw matrix is read in the routine, column by column, as id_convert()
+  # reads the texts it converts.
+  list("raw_encode(id_to_raw(uuids), \"base58\")", "id_convert(uuids, \"uuid\", to = \"base58\")", 1.5)
 )
 labels <- vapply(cases, `[[`, "", "label")
 failed <- vapply(main, function(r) is.na(r$time), NA)

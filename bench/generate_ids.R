@@ -7,6 +7,8 @@ library(kavo)
 n <- 1e5
 layout <- snowflake_layout(c(41, 10, 12), c("time", "node", "sequence"), node = 7,
                            epoch = 1288834974.657, unit = 0.001)
+times <- Sys.time() + seq_len(n) / 1000
+iso_texts <- format(times, "%Y-%m-%dT%H:%M:%OS3Z", tz = "UTC")
 print(bench::mark(
   scru128 = scru128_generate(n),
   scru64 = scru64_generate(n, node = 3, node_bits = 4),
@@ -15,6 +17,11 @@ print(bench::mark(
   objectid = objectid_generate(n),
   # Sequences run ahead of the clock; a large allowance keeps repeated calls going.
   snowflake = snowflake_generate(n, layout, allowance = 1e9),
+  # Times given: each is turned into whole layout units (or milliseconds)
+  # in R before the call.
+  snowflake_times = snowflake_generate(n, layout, time = times, allowance = 1e9),
+  ulid_times = ulid_generate(n, time = times),
+  ulid_iso_texts = ulid_generate(n, time = iso_texts),
   uuid_v7 = uuid_generate(n),
   uuid_pkg_time = uuid::UUIDgenerate(TRUE, n),
   uuid_pkg_random = uuid::UUIDgenerate(FALSE, n),

@@ -19,13 +19,15 @@ An integer vector as long as \code{x}, \code{NA} where \code{x} is \code{NA}.
 }
 \description{
 \code{cuid2_status()} checks that each text is 2 to 32 characters of \code{0-9}
-and \code{a-z}: status 3 when it begins with a letter, as every CUID2 does, 2
-when it begins with a digit, 0 otherwise. \code{charset_status()} gives 3 when
-every byte of a text is one of the bytes of \code{alphabet}, and 0 for the
-empty text or any other byte.
+and \code{a-z} beginning with a letter, as every CUID2 does: status 3 when it
+is, 0 otherwise (a text that begins with a digit included; \code{\link[=id_check]{id_check()}}
+says why a text fails). \code{charset_status()} gives 3 when every byte of a
+text is one of the bytes of \code{alphabet}, and 0 for the empty text or any
+other byte. Both give the codes of the one scale of \code{\link[=id_status]{id_status()}}.
 }
 \examples{
 cuid2_status(c("tz4a98xxat96iws9zmbrgj3a", "1abc", "A", NA))
+id_check("1abc", "cuid2")$reason
 charset_status(c("cab", "abd", ""), "abc")
 }
 \seealso{

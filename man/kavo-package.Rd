@@ -24,11 +24,11 @@ collision.
 
 \itemize{
 \item Make: \code{\link[=uuid_generate]{uuid_generate()}}, \code{\link[=ulid_generate]{ulid_generate()}}, \code{\link[=typeid_generate]{typeid_generate()}},
-\code{\link[=upid_generate]{upid_generate()}}, \code{\link[=scru128_generate]{scru128_generate()}}, \code{\link[=ksuid_generate]{ksuid_generate()}},
-\code{\link[=nanoid_generate]{nanoid_generate()}}, \code{\link[=cuid2_generate]{cuid2_generate()}}, \code{\link[=snowflake_layout]{snowflake_layout()}};
-\code{\link[=uuid_from_name]{uuid_from_name()}} for the same UUID from the same name;
-\code{\link[=generator_state]{generator_state()}} shows the state that keeps them in order. \code{\link[=uuid_from_name]{uuid_from_name()}} gives a name
-its UUID.
+\code{\link[=upid_generate]{upid_generate()}}, \code{\link[=scru128_generate]{scru128_generate()}}, \code{\link[=scru64_generate]{scru64_generate()}},
+\code{\link[=ksuid_generate]{ksuid_generate()}}, \code{\link[=xid_generate]{xid_generate()}}, \code{\link[=objectid_generate]{objectid_generate()}},
+\code{\link[=snowflake_generate]{snowflake_generate()}} with \code{\link[=snowflake_layout]{snowflake_layout()}}, \code{\link[=nanoid_generate]{nanoid_generate()}},
+\code{\link[=cuid2_generate]{cuid2_generate()}}; \code{\link[=uuid_from_name]{uuid_from_name()}} for the same UUID from the same
+name; \code{\link[=generator_state]{generator_state()}} shows the state that keeps them in order.
 \item Check: \code{\link[=id_valid]{id_valid()}}, \code{\link[=id_status]{id_status()}}, \code{\link[=id_canonical]{id_canonical()}}, \code{\link[=id_detect]{id_detect()}},
 \code{\link[=cuid2_status]{cuid2_status()}}, \code{\link[=sqids_status]{sqids_status()}}.
 \item Take apart: \code{\link[=id_fields]{id_fields()}}, \code{\link[=id_time]{id_time()}}.
@@ -43,7 +43,8 @@ its UUID.
 
 \section{Times and errors}{
 
-Times go in as POSIXct or as seconds since 1970-01-01 UTC and come out as
+Times go in as POSIXct or as seconds since 1970-01-01 UTC (the
+generators also take POSIXlt, Date and ISO 8601 text) and come out as
 POSIXct in UTC. Errors are conditions of class \code{kavo_error} with one of
 the subclasses \code{kavo_error_argument} (an argument the call cannot use),
 \code{kavo_error_clock} (the clock moved back by more than the generator's

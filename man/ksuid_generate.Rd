@@ -22,11 +22,12 @@ objectid_generate(n = 1, time = NULL, random = NULL, as = c("text", "raw"))
 \arguments{
 \item{n}{Number of KSUIDs, XIDs or ObjectIDs to make.}
 
-\item{time}{\code{NULL} to read the clock once, or a POSIXct (or seconds since
-1970-01-01 UTC), one value or one per identifier. Fractions of a second
-are dropped. A time outside the 32-bit seconds of the format
-(KSUID: 2014-05-13 16:53:20 to 2150-06-19 23:21:35 UTC; XID and
-ObjectID: 1970-01-01 to 2106-02-07 06:28:15 UTC) is refused with an
+\item{time}{\code{NULL} to read the clock once, or the times as POSIXct,
+POSIXlt, Date (midnight UTC), ISO 8601 text (UTC unless it has an offset)
+or seconds since 1970-01-01 UTC: one for all, or one per identifier.
+Fractions of a second are dropped. A time outside the 32-bit seconds of
+the format (KSUID: 2014-05-13 16:53:20 to 2150-06-19 23:21:35 UTC; XID
+and ObjectID: 1970-01-01 to 2106-02-07 06:28:15 UTC) is refused with an
 error of class \code{kavo_error_argument}.}
 
 \item{random}{\code{NULL} for the system's random source and the session's

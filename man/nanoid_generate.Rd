@@ -11,8 +11,9 @@ nanoid_generate(n = 1, size = 21, alphabet = nanoid_alphabet, random = NULL)
 
 \item{size}{Symbols per identifier.}
 
-\item{alphabet}{A string of 1 to 256 ASCII characters (symbols are
-bytes, so a multibyte character would be split); the default is
+\item{alphabet}{A string of 2 to 127 distinct ASCII characters (symbols
+are bytes, so a multibyte character would be split; a repeated symbol
+would be drawn more often than the others); the default is
 \link{nanoid_alphabet}, the 64-symbol URL-safe alphabet of the NanoID format.}
 
 \item{random}{\code{NULL} for the system's random source, or a raw vector of

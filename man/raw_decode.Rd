@@ -4,7 +4,7 @@
 \alias{raw_decode}
 \title{Decode text to bytes}
 \usage{
-raw_decode(x, form, alphabet = NULL, size = NULL)
+raw_decode(x, form, alphabet = NULL, size = NULL, whitespace = FALSE)
 }
 \arguments{
 \item{x}{A character vector. The radix encodings read texts up to the
@@ -18,12 +18,20 @@ ones.}
 encoding. Only the \code{"alphabet"} form takes it; given with another form
 it is an error.}
 
-\item{size}{\code{NULL}, or the number of bytes every text must decode to;
-texts of another size give \code{NULL}.}
+\item{size}{\code{NULL}, or the number of bytes every text must decode to
+(a whole number); texts of another size give \code{NULL}.}
+
+\item{whitespace}{\code{FALSE} (strict, the default) or \code{TRUE} to skip spaces,
+tabs and line breaks anywhere in a text, so that line-wrapped texts
+(base64 of 76 characters a line, as e-mail and PEM files write it)
+decode.}
 }
 \value{
 A list as long as \code{x}: raw vectors, with \code{NULL} for \code{NA} and for
-texts that do not decode.
+texts that do not decode. Texts that do not decode raise a warning of
+class \code{kavo_warning_undecoded}, as R's coercions do, that counts them,
+names the first few and says what is wrong with the first (a
+character at a position, the padding, the length, the size).
 }
 \description{
 Reads texts written by \code{\link[=raw_encode]{raw_encode()}} back into raw vectors. Decoding is
@@ -40,6 +48,8 @@ words.
 raw_decode(c("0a0b", "zz", NA), "hex")
 rawToChar(raw_decode("ZiCa", "base58")[[1]])
 raw_decode("lusab-babad", "proquint", size = 4)
+raw_decode("Zm9v\nYmFy", "base64", whitespace = TRUE)
+raw_decode(c("Zm9v", "Zm9!"), "base64") # warns: element 2 has a '!' 
 }
 \seealso{
 \code{\link[=raw_encode]{raw_encode()}}

@@ -28,12 +28,13 @@ scru64_generate(
 \arguments{
 \item{n}{Number of SCRU128 or SCRU64 identifiers to make.}
 
-\item{time}{\code{NULL} to read the clock once for all identifiers, or a
-POSIXct (or seconds since 1970-01-01 UTC), one value or one per
-identifier. A time the
-format cannot hold (before its epoch or past its last timestamp) is
-refused with an error of class \code{kavo_error_argument} naming the format's
-range; the clock running past it raises \code{kavo_error_exhausted}.}
+\item{time}{\code{NULL} to read the clock once for all identifiers, or the times
+as POSIXct, POSIXlt, Date (midnight UTC), ISO 8601 text (UTC unless it
+has an offset) or seconds since 1970-01-01 UTC: one for all, or one per
+identifier. A time the format cannot hold (before its epoch or past its
+last timestamp) is refused with an error of class \code{kavo_error_argument}
+naming the format's range; the clock running past it raises
+\code{kavo_error_exhausted}.}
 
 \item{random}{\code{NULL} for the system's random source, or a raw vector of 10
 (SCRU128) or 3 (SCRU64) bytes per identifier.}

@@ -24,14 +24,14 @@ snowflake_unpack(x, layout)
 64 (a 63-bit layout keeps the top bit 0).}
 
 \item{kinds}{Kind of each part: \code{"time"}, \code{"node"} or \code{"sequence"} (or 0,
-1, 2).}
+1, 2), with at most one time part.}
 
 \item{node}{Values of the node parts: one value for all, one per node
-part, or one per part (entries of other parts are ignored). Values too
-wide for their part keep their low bits.}
+part, or one per part (entries of other parts are ignored). Each must
+be a whole number that fits its part (0 to 1023 for 10 bits).}
 
-\item{epoch}{Origin of the time part: a POSIXct, or seconds since
-1970-01-01 UTC.}
+\item{epoch}{Origin of the time part: a POSIXct, POSIXlt, Date, ISO 8601
+text or seconds since 1970-01-01 UTC.}
 
 \item{unit}{Length of one time unit in seconds (\code{0.001} for
 milliseconds).}
@@ -40,10 +40,12 @@ milliseconds).}
 
 \item{layout}{A layout from \code{snowflake_layout()}.}
 
-\item{time}{\code{NULL} for now, or a POSIXct (or seconds since 1970-01-01
-UTC), one value or one per identifier. A time before the epoch or past
-what the time part holds is refused with an error of class
-\code{kavo_error_argument}.}
+\item{time}{\code{NULL} for now, or times as POSIXct, POSIXlt, Date (midnight
+UTC), ISO 8601 text (UTC unless it has an offset) or seconds since
+1970-01-01 UTC: one value or one per identifier. A time that falls on a
+unit of the layout is written as that unit exactly; others are rounded
+down to their unit. A time before the epoch or past what the time part
+holds is refused with an error of class \code{kavo_error_argument}.}
 
 \item{allowance}{Time units the clock may fall back behind the latest time
 seen before generation stops (or restarts, with \code{reset = TRUE}).}
@@ -61,9 +63,9 @@ identifier.}
 \value{
 \code{snowflake_layout()}: an object of class \code{kavo_layout}.
 \code{snowflake_generate()}: a character vector of \code{n} identifiers (or a raw
-matrix of 8 rows and \code{n} columns); a clock, or a count of identifiers,
-running past what the time part holds raises an error of class
-\code{kavo_error_exhausted}. \code{snowflake_unpack()}: a data frame with one
+matrix of 8 rows and \code{n} columns); a clock before the epoch, or a clock
+or a count of identifiers running past what the time part holds, raises
+an error of class \code{kavo_error_exhausted}. \code{snowflake_unpack()}: a data frame with one
 column per part, named by kind (\code{time} as POSIXct, the others numeric),
 \code{NA} where \code{x} is invalid or \code{NA}.
 }

@@ -31,16 +31,15 @@ sqids_status(
 \arguments{
 \item{x}{For \code{sqids_encode()}, a numeric vector (one text per number) or
 a list of numeric vectors (one text per vector, holding all its
-numbers); numbers are truncated toward zero and must lie between 0 and
-2^53 - 1. \code{NA} numbers, and \code{NULL} or single \code{NA} list elements, give
+numbers); numbers must be whole and lie between 0 and 2^53 - 1. \code{NA} numbers, and \code{NULL} or single \code{NA} list elements, give
 \code{NA}; an empty vector in a list gives the empty text. For
 \code{sqids_decode()} and \code{sqids_status()}, a character vector of texts.}
 
 \item{alphabet}{A single string of 3 to 127 distinct ASCII symbols; case
 matters. Shuffling its order gives other texts.}
 
-\item{min_length}{The shortest text to make, 0 to 255: shorter texts are
-padded.}
+\item{min_length}{The shortest text to make, a whole number from 0 to
+255: shorter texts are padded.}
 
 \item{blocklist}{Words that no text may contain (letters compared without
 regard to case): \code{NULL} for the 560 default words of
@@ -56,9 +55,10 @@ list element. \code{sqids_decode()}: with \code{simplify = FALSE}, a list with t
 numbers (double) of each text, \code{NULL} where the text is \code{NA} or not
 valid; with \code{simplify = TRUE}, a double vector, \code{NA} where the text is
 \code{NA}, not valid, or holds other than one number. \code{sqids_status()}: an
-integer vector, \code{3} for a valid text (the empty text included), \code{1} when every symbol
-belongs to the alphabet but the text is not what the encoder would make,
-\code{0} for a symbol outside the alphabet, \code{NA} for \code{NA}.
+integer vector on the scale of \code{\link[=id_status]{id_status()}}, \code{3} for a valid text (the
+empty text included), \code{0} for any other (a symbol outside the alphabet,
+or a text that is not what the encoder would make), \code{NA} for \code{NA};
+\code{\link[=id_check]{id_check()}} says which.
 }
 \description{
 \code{sqids_encode()} writes non-negative whole numbers, each alone or in

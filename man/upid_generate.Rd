@@ -18,11 +18,11 @@ upid_generate(
 \item{prefix}{Up to four characters of \code{2-7} and \code{a-z}; shorter prefixes
 are padded with \code{z}.}
 
-\item{time}{\code{NULL} for the current time, or the times (POSIXct or seconds
-since 1970-01-01 UTC): one for all, or one per UUID. A time the
-format cannot hold (before its epoch or past its last timestamp) is
-refused with an error of class \code{kavo_error_argument} naming the format's
-range; the clock running past it raises \code{kavo_error_exhausted}.}
+\item{time}{\code{NULL} for the current time, or the times as POSIXct, POSIXlt,
+Date (midnight UTC), ISO 8601 text (UTC unless it has an offset) or
+seconds since 1970-01-01 UTC: one for all, or one per UPID. A time before
+1970 or past 10889-08-02 05:31:50.655 UTC is refused with an error of
+class \code{kavo_error_argument}.}
 
 \item{random}{\code{NULL} for the system's secure random source, or 8 raw bytes
 per UPID.}

@@ -20,24 +20,24 @@ static const R_CallMethodDef kavo_call_table[] = {
     ROUTINE(kavo_c_fields, 2),
     ROUTINE(kavo_c_formats, 0),
     ROUTINE(kavo_c_key, 2),
-    ROUTINE(kavo_c_uuid, 7),
+    ROUTINE(kavo_c_uuid, 6),
     ROUTINE(kavo_c_state, 0),
     ROUTINE(kavo_c_reset_state, 0),
     ROUTINE(kavo_c_entropy_fail, 1),
-    ROUTINE(kavo_c_ulid, 5),
-    ROUTINE(kavo_c_upid, 5),
-    ROUTINE(kavo_c_scru128, 6),
-    ROUTINE(kavo_c_scru64, 8),
-    ROUTINE(kavo_c_ksuid, 4),
+    ROUTINE(kavo_c_ulid, 4),
+    ROUTINE(kavo_c_upid, 4),
+    ROUTINE(kavo_c_scru128, 5),
+    ROUTINE(kavo_c_scru64, 7),
+    ROUTINE(kavo_c_ksuid, 3),
     ROUTINE(kavo_c_layout_unpack, 3),
-    ROUTINE(kavo_c_snowflake, 9),
-    ROUTINE(kavo_c_xid, 5),
-    ROUTINE(kavo_c_objectid, 3),
+    ROUTINE(kavo_c_snowflake, 8),
+    ROUTINE(kavo_c_xid, 4),
+    ROUTINE(kavo_c_objectid, 2),
     ROUTINE(kavo_c_charset, 2),
     ROUTINE(kavo_c_cuid2, 1),
     ROUTINE(kavo_c_nanoid, 4),
     ROUTINE(kavo_c_sqids_encode, 4),
-    ROUTINE(kavo_c_sqids_parse, 5),
+    ROUTINE(kavo_c_sqids_parse, 4),
     ROUTINE(kavo_c_cid_parse, 1),
     ROUTINE(kavo_c_cid_text, 1),
     ROUTINE(kavo_c_encode, 4),
@@ -52,13 +52,28 @@ static const R_CallMethodDef kavo_call_table[] = {
     ROUTINE(kavo_c_detect, 2),  // which formats read each text
 
     // Encodings.
+    ROUTINE(kavo_c_encode_with, 5),  // padded forms, any length, raw matrices, `sep` rule
+    ROUTINE(kavo_c_decode_with, 5),  // padded forms, white space skipped, first reason
 
-    // Generation.
+    // Generation. Each _as routine is its specified namesake with the shape
+    // of the result, "text" or "raw" (a raw matrix, one column per
+    // identifier), as a last argument.
+    ROUTINE(kavo_c_uuid_as, 7),       // UUIDs as text or bytes
+    ROUTINE(kavo_c_ulid_as, 5),       // ULIDs as text or bytes
+    ROUTINE(kavo_c_upid_as, 5),       // UPIDs as text or bytes
+    ROUTINE(kavo_c_scru128_as, 6),    // SCRU128 identifiers as text or bytes
+    ROUTINE(kavo_c_scru64_as, 8),     // SCRU64 identifiers as text or bytes
+    ROUTINE(kavo_c_ksuid_as, 4),      // KSUIDs as text or bytes
+    ROUTINE(kavo_c_snowflake_as, 9),  // Snowflake identifiers as text or bytes
+    ROUTINE(kavo_c_xid_as, 5),        // XIDs as text or bytes
+    ROUTINE(kavo_c_objectid_as, 3),   // ObjectIDs as text or bytes
     ROUTINE(kavo_c_uuid_name, 3),  // name-based UUIDs, versions 3 and 5
     ROUTINE(kavo_c_typeid, 5),     // TypeIDs written straight from UUIDv7 bytes
 
     // Sqids, CID and free-form identifiers.
     ROUTINE(kavo_c_cuid2_generate, 7),  // CUID2 generation
+    ROUTINE(kavo_c_sqids_encode_with, 4),  // a text per number, NA kept, fractions refused
+    ROUTINE(kavo_c_sqids_parse_with, 5),   // one result shape: status, list or number
 
     // Identifier vectors.
 

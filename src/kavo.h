@@ -192,23 +192,27 @@ uint32_t kavo_detect(const char *text, uint64_t length);
  * Encodings (src/encoding)
  * ------------------------------------------------------------------------ */
 
-/* Catalogue numbers of the fifteen binary-to-text encodings, in the order
- * of their names ("hex", "base32", ..., "words"). */
+/* Catalogue numbers of the thirteen binary-to-text encodings, in the order
+ * of their names ("hex", "base32", ..., "words"), then the two padded RFC
+ * 4648 encodings added after them. kavo_enc_find, kavo_enc_name and the
+ * dispatchers kavo_encode and kavo_decode know the thirteen; the *_all
+ * functions know all fifteen. */
 #define KAVO_ENC_HEX 0
 #define KAVO_ENC_BASE32 1
 #define KAVO_ENC_BASE32RFC 2
-#define KAVO_ENC_BASE32PAD 3
-#define KAVO_ENC_BASE32HEX 4
-#define KAVO_ENC_BASE36 5
-#define KAVO_ENC_BASE58 6
-#define KAVO_ENC_BASE62 7
-#define KAVO_ENC_BASE62SORT 8
-#define KAVO_ENC_BASE64 9
-#define KAVO_ENC_BASE64URL 10
-#define KAVO_ENC_BASE64SORT 11
-#define KAVO_ENC_ALPHABET 12
-#define KAVO_ENC_PROQUINT 13
-#define KAVO_ENC_WORDS 14
+#define KAVO_ENC_BASE32HEX 3
+#define KAVO_ENC_BASE36 4
+#define KAVO_ENC_BASE58 5
+#define KAVO_ENC_BASE62 6
+#define KAVO_ENC_BASE62SORT 7
+#define KAVO_ENC_BASE64URL 8
+#define KAVO_ENC_BASE64SORT 9
+#define KAVO_ENC_ALPHABET 10
+#define KAVO_ENC_PROQUINT 11
+#define KAVO_ENC_WORDS 12
+#define KAVO_ENC_CATALOGUE_COUNT 13
+#define KAVO_ENC_BASE32PAD 13 /* RFC 4648 section 6, padded */
+#define KAVO_ENC_BASE64 14    /* RFC 4648 section 4, "+" and "/", padded */
 #define KAVO_ENC_COUNT 15
 
 /* Engine results beside a length (0 or more). */
@@ -238,21 +242,30 @@ extern const int32_t kavo_enc_padding[KAVO_ENC_COUNT];
 /* The 57 symbols of the default "alphabet" encoding (base58 without "1"). */
 extern const char kavo_shortuuid_alphabet[];
 
-int32_t kavo_enc_find(const char *name);        /* -1 when unknown */
-const char *kavo_enc_name(int32_t number);      /* null outside 0..14 */
+int32_t kavo_enc_find(const char *name);        /* the thirteen; -1 when unknown */
+const char *kavo_enc_name(int32_t number);      /* null outside 0..12 */
+int32_t kavo_enc_find_all(const char *name);    /* all fifteen; -1 when unknown */
+const char *kavo_enc_name_all(int32_t number);  /* null outside 0..14 */
 /* 0, or -1 when not 2 to 94 distinct bytes of 0x21..0x7E. */
 int32_t kavo_alphabet_init(kavo_alphabet *record, const char *symbols, uint64_t length);
-/* The built-in record of a symbol-table encoding, hex to KAVO_ENC_ALPHABET
- * (built on first use). */
+/* The built-in record of a symbol-table encoding: any number but the two
+ * word encodings (built on first use). */
 const kavo_alphabet *kavo_builtin_alphabet(int32_t number);
 
 /* Dispatchers by catalogue number. `alphabet` (or null) is read by
  * KAVO_ENC_ALPHABET only, `sep` by the two word encodings only; `size` < 0 accepts any byte count. No
- * terminator is written. Results: length, -1 refused, -2 out of memory. */
+ * terminator is written. Results: length, -1 refused, -2 out of memory.
+ * kavo_encode and kavo_decode refuse numbers outside the thirteen of the
+ * catalogue; the *_all forms take the two padded encodings as well. */
 int32_t kavo_encode(int32_t number, const uint8_t *data, uint64_t len,
                     const kavo_alphabet *alphabet, const char *sep, uint64_t sep_len, char *out);
 int32_t kavo_decode(int32_t number, const char *text, uint64_t len,
                     const kavo_alphabet *alphabet, int32_t size, uint8_t *out);
+int32_t kavo_encode_all(int32_t number, const uint8_t *data, uint64_t len,
+                        const kavo_alphabet *alphabet, const char *sep, uint64_t sep_len,
+                        char *out);
+int32_t kavo_decode_all(int32_t number, const char *text, uint64_t len,
+                        const kavo_alphabet *alphabet, int32_t size, uint8_t *out);
 /* Buffer bounds: text for `len` bytes, bytes for a text of `len` bytes. */
 uint64_t kavo_enc_max_len(int32_t number, uint64_t len, const kavo_alphabet *alphabet,
                           uint64_t sep_len);
@@ -302,6 +315,13 @@ int32_t kavo_dec_proquint(const char *text, uint64_t len, uint8_t *out);
 int32_t kavo_enc_words(const uint8_t *data, uint64_t len, const char *sep, uint64_t sep_len,
                        char *out);
 int32_t kavo_dec_words(const char *text, uint64_t len, uint8_t *out);
+/* Why a text refused by kavo_decode_all does not decode under `number`
+ * (with `alphabet` and the expected `size`), as a phrase of less than
+ * KAVO_REASON_BUFFER bytes; the empty text when it decodes. */
+void kavo_enc_explain(int32_t number, const char *text, uint64_t len,
+                      const kavo_alphabet *alphabet, int32_t size, char *reason);
+/* Copies the text without spaces, tabs and line breaks; the length kept. */
+uint64_t kavo_strip_space(const char *text, uint64_t len, char *out);
 /* Letters of the words of `len` (even) bytes, separators not counted. */
 uint64_t kavo_words_letters(const uint8_t *data, uint64_t len);
 
@@ -934,6 +954,8 @@ int32_t kavo_enc_form_arg(SEXP form);
 const kavo_alphabet *kavo_alphabet_arg(SEXP alphabet, kavo_alphabet *record);
 SEXP kavo_c_encode(SEXP bytes, SEXP form, SEXP alphabet, SEXP sep);
 SEXP kavo_c_decode(SEXP text, SEXP form, SEXP alphabet, SEXP size);
+SEXP kavo_c_encode_with(SEXP bytes, SEXP form, SEXP alphabet, SEXP sep, SEXP absent);
+SEXP kavo_c_decode_with(SEXP text, SEXP form, SEXP alphabet, SEXP size, SEXP space);
 
 /* generation: shared steps (src/generate/steps_routines.cpp) */
 /* `n` as a count; "`n` must be non-negative" for a negative or missing value. */
@@ -948,8 +970,12 @@ int64_t *kavo_time_arg_ms(SEXP time, uint64_t n);
 /* Refuses a caller's times (`time` not NULL) whose values, in the unit the
  * generator writes, lie outside first..last: "`time` at element k is
  * outside the range of <range>", with `range` naming the format and its
- * first and last times. Clock readings (`time` NULL) pass; a generator
- * whose clock runs past its range stops as exhausted instead. */
+ * first and last times. Used where a format would otherwise write such a
+ * time as another one (cut to its width, or wrapped before its epoch):
+ * UUIDv7, ULID, UPID, KSUID, XID and ObjectID. Clock readings (`time`
+ * NULL) pass; a generator whose clock runs past its range stops as
+ * exhausted instead. Formats that stop on such a time (UUID versions 1 and
+ * 6, SCRU128, SCRU64, Snowflake) leave the refusal to their callers. */
 void kavo_time_range_arg(SEXP time, const int64_t *values, uint64_t n, int64_t first,
                          int64_t last, const char *range);
 /* `time` (n doubles) truncated to integers in its own unit. */
@@ -962,12 +988,16 @@ int kavo_random_arg(SEXP random, uint64_t length, uint8_t *buffer);
 void kavo_raw_arg(SEXP arg, uint64_t length, uint8_t *buffer);
 /* The identifiers' texts in the format's default form. */
 SEXP kavo_texts_from_bytes(const kavo_format *record, const uint8_t *bytes, uint64_t n);
-/* Nonzero when `as_raw` is TRUE; an error unless it is TRUE or FALSE. */
-int kavo_as_raw_arg(SEXP as_raw);
-/* Generated identifiers as texts, or with `as_raw` as a raw matrix with one
- * column per identifier. */
-SEXP kavo_generated_result(const kavo_format *record, const uint8_t *bytes, uint64_t n,
-                           int as_raw);
+/* The shape of a generating routine's result: the texts of the format's
+ * default form, or the bytes as a raw matrix with one column per
+ * identifier. The thirty routines give texts; each has a twin, registered
+ * after them, that takes the shape as its last argument `as`. */
+#define KAVO_AS_TEXT 0
+#define KAVO_AS_RAW 1
+/* `as`: "text" or "raw", else an error. */
+int kavo_as_arg(SEXP as);
+/* Generated identifiers in the shape `as` (KAVO_AS_TEXT or KAVO_AS_RAW). */
+SEXP kavo_generated_result(const kavo_format *record, const uint8_t *bytes, uint64_t n, int as);
 /* A stop code as R's result (an integer; a double past the integer range). */
 SEXP kavo_stop_result(int64_t code);
 /* n version 7 UUIDs from milliseconds `ms` into *bytes (16 each, transient
@@ -981,19 +1011,32 @@ SEXP kavo_uuid7_bytes(uint64_t n, const int64_t *ms, SEXP time, SEXP random,
 SEXP kavo_c_entropy_fail(SEXP on);
 SEXP kavo_c_state(void);
 SEXP kavo_c_reset_state(void);
-SEXP kavo_c_uuid(SEXP n, SEXP version, SEXP time, SEXP random, SEXP node, SEXP allowance,
-                 SEXP as_raw);
-SEXP kavo_c_ulid(SEXP n, SEXP time, SEXP random, SEXP allowance, SEXP as_raw);
-SEXP kavo_c_upid(SEXP n, SEXP time, SEXP random, SEXP tail, SEXP as_raw);
-SEXP kavo_c_scru128(SEXP n, SEXP time, SEXP random, SEXP allowance, SEXP reset, SEXP as_raw);
+SEXP kavo_c_uuid(SEXP n, SEXP version, SEXP time, SEXP random, SEXP node, SEXP allowance);
+SEXP kavo_c_ulid(SEXP n, SEXP time, SEXP random, SEXP allowance);
+SEXP kavo_c_upid(SEXP n, SEXP time, SEXP random, SEXP tail);
+SEXP kavo_c_scru128(SEXP n, SEXP time, SEXP random, SEXP allowance, SEXP reset);
 SEXP kavo_c_scru64(SEXP n, SEXP time, SEXP random, SEXP node, SEXP node_bits, SEXP allowance,
-                   SEXP reset, SEXP as_raw);
-SEXP kavo_c_ksuid(SEXP n, SEXP time, SEXP random, SEXP as_raw);
+                   SEXP reset);
+SEXP kavo_c_ksuid(SEXP n, SEXP time, SEXP random);
 SEXP kavo_c_layout_unpack(SEXP bytes, SEXP bits, SEXP kinds);
 SEXP kavo_c_snowflake(SEXP time, SEXP bits, SEXP kinds, SEXP node, SEXP epoch, SEXP unit,
-                      SEXP allowance, SEXP reset, SEXP as_raw);
-SEXP kavo_c_xid(SEXP time, SEXP machine, SEXP pid, SEXP random, SEXP as_raw);
-SEXP kavo_c_objectid(SEXP time, SEXP random, SEXP as_raw);
+                      SEXP allowance, SEXP reset);
+SEXP kavo_c_xid(SEXP time, SEXP machine, SEXP pid, SEXP random);
+SEXP kavo_c_objectid(SEXP time, SEXP random);
+/* The same routines with the shape of the result as a last argument `as`
+ * ("text" or "raw"), checked before the others. */
+SEXP kavo_c_uuid_as(SEXP n, SEXP version, SEXP time, SEXP random, SEXP node, SEXP allowance,
+                    SEXP as);
+SEXP kavo_c_ulid_as(SEXP n, SEXP time, SEXP random, SEXP allowance, SEXP as);
+SEXP kavo_c_upid_as(SEXP n, SEXP time, SEXP random, SEXP tail, SEXP as);
+SEXP kavo_c_scru128_as(SEXP n, SEXP time, SEXP random, SEXP allowance, SEXP reset, SEXP as);
+SEXP kavo_c_scru64_as(SEXP n, SEXP time, SEXP random, SEXP node, SEXP node_bits, SEXP allowance,
+                      SEXP reset, SEXP as);
+SEXP kavo_c_ksuid_as(SEXP n, SEXP time, SEXP random, SEXP as);
+SEXP kavo_c_snowflake_as(SEXP time, SEXP bits, SEXP kinds, SEXP node, SEXP epoch, SEXP unit,
+                         SEXP allowance, SEXP reset, SEXP as);
+SEXP kavo_c_xid_as(SEXP time, SEXP machine, SEXP pid, SEXP random, SEXP as);
+SEXP kavo_c_objectid_as(SEXP time, SEXP random, SEXP as);
 SEXP kavo_c_uuid_name(SEXP name, SEXP space, SEXP version);
 SEXP kavo_c_typeid(SEXP n, SEXP prefix, SEXP time, SEXP random, SEXP allowance);
 /* A layout from the integer vectors `bits` and `kinds`, or the layout errors. */
@@ -1005,7 +1048,9 @@ void kavo_layout_from_args(SEXP bits, SEXP kinds, kavo_layout *layout);
  * when the engine refuses them. */
 void kavo_sqids_from_args(kavo_sqids *context, SEXP alphabet, SEXP min_length, SEXP blocklist);
 SEXP kavo_c_sqids_encode(SEXP x, SEXP alphabet, SEXP min_length, SEXP blocklist);
-SEXP kavo_c_sqids_parse(SEXP x, SEXP alphabet, SEXP min_length, SEXP blocklist, SEXP shape);
+SEXP kavo_c_sqids_parse(SEXP x, SEXP alphabet, SEXP min_length, SEXP blocklist);
+SEXP kavo_c_sqids_encode_with(SEXP x, SEXP alphabet, SEXP min_length, SEXP blocklist);
+SEXP kavo_c_sqids_parse_with(SEXP x, SEXP alphabet, SEXP min_length, SEXP blocklist, SEXP shape);
 
 /* cid */
 SEXP kavo_c_cid_parse(SEXP x);

@@ -24,7 +24,7 @@ void BM_EncodingEncode(benchmark::State &state, int32_t number) {
   std::vector<char> text(kavo_enc_max_len(number, bytes.size(), nullptr, 0));
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        kavo_encode(number, bytes.data(), bytes.size(), nullptr, "", 0, text.data()));
+        kavo_encode_all(number, bytes.data(), bytes.size(), nullptr, "", 0, text.data()));
   }
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
@@ -32,11 +32,11 @@ void BM_EncodingEncode(benchmark::State &state, int32_t number) {
 void BM_EncodingDecode(benchmark::State &state, int32_t number) {
   const std::vector<uint8_t> bytes = random_bytes((size_t)state.range(0));
   std::vector<char> text(kavo_enc_max_len(number, bytes.size(), nullptr, 0));
-  const int32_t len = kavo_encode(number, bytes.data(), bytes.size(), nullptr, "", 0, text.data());
+  const int32_t len = kavo_encode_all(number, bytes.data(), bytes.size(), nullptr, "", 0, text.data());
   std::vector<uint8_t> out(kavo_dec_max_len((uint64_t)len));
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        kavo_decode(number, text.data(), (uint64_t)len, nullptr, -1, out.data()));
+        kavo_decode_all(number, text.data(), (uint64_t)len, nullptr, -1, out.data()));
   }
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }

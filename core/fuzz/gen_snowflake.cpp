@@ -1,7 +1,8 @@
 // Arbitrary layouts, times, allowances and node values into the Snowflake
 // generator, times at and past the time part's range among them. Whatever
 // it makes must unpack to the node values cut to their parts and hold a time
-// within the time part, not earlier than the time it was made for; and
+// within the time part, not earlier than the time it was made for (a time
+// before the epoch is made only as the last time again); and
 // without restarts a time-first layout with at most one sequence part must
 // give strictly increasing numbers.
 #include <stdlib.h>
@@ -69,8 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       uint64_t mask = (UINT64_C(1) << layout.widths[p]) - 1;
       if (layout.kinds[p] == KAVO_PART_NODE && parts[p] != (node[p] & mask)) abort();
     }
-    if (times[i] < 0 || times[i] > time_max) abort();
-    if (last_time >= 0 && parts[last_time] < (uint64_t)times[i]) abort();
+    // A time before the epoch is made only within the allowance behind the
+    // largest one, and then takes the last time.
+    if (times[i] > time_max) abort();
+    if (last_time >= 0 && times[i] >= 0 && parts[last_time] < (uint64_t)times[i]) abort();
     uint64_t number = 0;
     for (int b = 0; b < 8; b++) number = (number << 8) | out[i * 8 + b];
     if (ordered && i > 0 && number <= previous) abort();

@@ -53,11 +53,16 @@ bool edges(GenInput &in, std::vector<int64_t> &t, int64_t last) {
 }
 
 // Every element made had a time within 0..last, and holds a time not
-// earlier than that (`written` reads it back).
+// earlier than that (`written` reads it back). With `before_start`, a time
+// before the range may be made too: within the allowance behind the last
+// one, it takes a time after that.
 template <typename Read>
-void check_range(const std::vector<int64_t> &t, size_t made, int64_t last, Read written) {
-  for (size_t i = 0; i < made; i++)
+void check_range(const std::vector<int64_t> &t, size_t made, int64_t last, Read written,
+                 bool before_start = false) {
+  for (size_t i = 0; i < made; i++) {
+    if (t[i] < 0 && before_start) continue;
     if (t[i] < 0 || t[i] > last || written(i) < (uint64_t)t[i]) abort();
+  }
 }
 
 void check_rfc(const std::vector<uint8_t> &out, size_t made, int version) {
@@ -122,7 +127,7 @@ void fuzz_uuid_time(GenInput &in, size_t n, int64_t allowance, bool sorted, int 
   if (version == 6)
     check_range(ticks, made, kLastTick, [&](size_t i) {
       return (be(&out[16 * i], 6) << 12) | ((uint64_t)(out[16 * i + 6] & 0x0F) << 8) | out[16 * i + 7];
-    });
+    }, true);
   // Equal times run the ticks ahead of the clock; that lead is no rollback,
   // so any allowance keeps the order.
   if (sorted && version == 6 && allowance >= 0) check_increasing(out, made);

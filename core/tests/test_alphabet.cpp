@@ -81,8 +81,9 @@ TEST(BuiltinAlphabets, TableContents) {
     EXPECT_EQ(memcmp(kavo_builtin_alphabet(pair.first), kavo_builtin_alphabet(pair.second),
                      sizeof(kavo_alphabet)), 0);
   }
-  const int32_t counts[] = {16, 32, 32, 32, 32, 36, 58, 62, 62, 64, 64, 64, 57};
-  for (int32_t number = 0; number <= KAVO_ENC_ALPHABET; number++) {
+  const int32_t counts[] = {16, 32, 32, 32, 36, 58, 62, 62, 64, 64, 57, 0, 0, 32, 64};
+  for (int32_t number = 0; number < KAVO_ENC_COUNT; number++) {
+    if (number == KAVO_ENC_PROQUINT || number == KAVO_ENC_WORDS) continue;
     EXPECT_EQ(kavo_builtin_alphabet(number)->count, counts[number]) << number;
   }
   // The sortable base64 alphabet is in ascending byte order.

@@ -59,15 +59,15 @@ const known_text known_texts[] = {
 
 TEST(Engine, KnownTexts) {
   for (const known_text &k : known_texts) {
-    EXPECT_EQ(encode(k.number, k.bytes), k.text) << kavo_enc_name(k.number);
-    EXPECT_EQ(decode(k.number, k.text), k.bytes) << kavo_enc_name(k.number) << " " << k.text;
+    EXPECT_EQ(encode(k.number, k.bytes), k.text) << kavo_enc_name_all(k.number);
+    EXPECT_EQ(decode(k.number, k.text), k.bytes) << kavo_enc_name_all(k.number) << " " << k.text;
   }
 }
 
 TEST(Engine, NothingEncodesToNothingAndBack) {
   for (int32_t number = 0; number < KAVO_ENC_COUNT; number++) {
-    EXPECT_EQ(encode(number, ""), "") << kavo_enc_name(number);
-    EXPECT_EQ(decode(number, ""), "") << kavo_enc_name(number);
+    EXPECT_EQ(encode(number, ""), "") << kavo_enc_name_all(number);
+    EXPECT_EQ(decode(number, ""), "") << kavo_enc_name_all(number);
   }
 }
 
@@ -87,9 +87,11 @@ TEST(Engine, WordEncodingsNeedAnEvenByteCount) {
 
 TEST(Engine, TextLengthsFollowTheByteCount) {
   const std::string sixteen(16, '\x5a');
-  const size_t lengths[KAVO_ENC_COUNT] = {32, 26, 26, 32, 26, 25, 22, 22, 22, 24, 22, 22, 22, 47, 0};
-  for (int32_t number = 0; number < KAVO_ENC_WORDS; number++) {
-    EXPECT_EQ(encode(number, sixteen).size(), lengths[number]) << kavo_enc_name(number);
+  // "words" has no fixed length.
+  const size_t lengths[KAVO_ENC_COUNT] = {32, 26, 26, 26, 25, 22, 22, 22, 22, 22, 22, 47, 0, 32, 24};
+  for (int32_t number = 0; number < KAVO_ENC_COUNT; number++) {
+    if (number == KAVO_ENC_WORDS) continue;
+    EXPECT_EQ(encode(number, sixteen).size(), lengths[number]) << kavo_enc_name_all(number);
   }
 }
 
@@ -127,7 +129,7 @@ TEST(Engine, Rfc4648TestVectors) {
                              std::make_pair(KAVO_ENC_BASE32RFC, base32[n]),
                              std::make_pair(KAVO_ENC_BASE32HEX, base32hex[n]),
                              std::make_pair(KAVO_ENC_HEX, base16[n])}) {
-      EXPECT_EQ(decode(read.first, read.second), bytes) << kavo_enc_name(read.first) << " " << read.second;
+      EXPECT_EQ(decode(read.first, read.second), bytes) << kavo_enc_name_all(read.first) << " " << read.second;
     }
   }
 }
@@ -190,7 +192,7 @@ TEST(Engine, PaddingFollowsRfc4648) {
   };
   for (const auto &c : cases) {
     EXPECT_EQ(decode(c.number, c.text), c.bytes ? std::string(c.bytes) : refused)
-        << kavo_enc_name(c.number) << " " << c.text;
+        << kavo_enc_name_all(c.number) << " " << c.text;
   }
 }
 
@@ -236,8 +238,8 @@ TEST(Engine, ExpectedSize) {
   EXPECT_EQ(decode(KAVO_ENC_BASE58, fifteen, nullptr, 15), std::string(15, '\x01'));
   EXPECT_EQ(decode(KAVO_ENC_PROQUINT, "babab", nullptr, 4), refused);
   for (int32_t number = 0; number < KAVO_ENC_COUNT; number++) {
-    EXPECT_EQ(decode(number, "", nullptr, 1), refused) << kavo_enc_name(number);
-    EXPECT_EQ(decode(number, "", nullptr, 0), "") << kavo_enc_name(number);
+    EXPECT_EQ(decode(number, "", nullptr, 1), refused) << kavo_enc_name_all(number);
+    EXPECT_EQ(decode(number, "", nullptr, 0), "") << kavo_enc_name_all(number);
   }
   EXPECT_EQ(decode(KAVO_ENC_WORDS, "a a", nullptr, 4), std::string(4, '\0'));
 }
@@ -272,7 +274,7 @@ TEST(Engine, LargeInputsTakeTheHeapPaths) {
   bytes[0] = bytes[1] = '\0';
   for (int32_t number : {KAVO_ENC_BASE58, KAVO_ENC_BASE62, KAVO_ENC_BASE36}) {
     const std::string text = encode(number, bytes);
-    EXPECT_EQ(decode(number, text), bytes) << kavo_enc_name(number);
+    EXPECT_EQ(decode(number, text), bytes) << kavo_enc_name_all(number);
   }
   EXPECT_EQ(encode(KAVO_ENC_BASE58, bytes).substr(0, 3), "11" + encode(KAVO_ENC_BASE58, bytes.substr(2)).substr(0, 1));
 }
@@ -289,9 +291,9 @@ TEST(Engine, RoundTrips) {
     for (char &b : bytes) b = (char)(rng() % 4 == 0 ? 0 : rng()); // zero runs matter to base58
     for (int32_t number = 0; number < KAVO_ENC_COUNT; number++) {
       std::string input = bytes;
-      if (number >= KAVO_ENC_PROQUINT) input.resize(len & ~(size_t)1);
+      if (number == KAVO_ENC_PROQUINT || number == KAVO_ENC_WORDS) input.resize(len & ~(size_t)1);
       const std::string text = encode(number, input);
-      ASSERT_EQ(decode(number, text), input) << kavo_enc_name(number) << " " << len;
+      ASSERT_EQ(decode(number, text), input) << kavo_enc_name_all(number) << " " << len;
       ASSERT_LE(text.size(), kavo_enc_max_len(number, input.size(), nullptr, 1));
     }
     std::shuffle(all.begin(), all.end(), rng);
@@ -317,8 +319,8 @@ TEST(Engine, LongInputsReadAsTheirPieces) {
     for (size_t at = 0; at < bytes.size(); at += piece) {
       pieces += encode(number, bytes.substr(at, piece));
     }
-    EXPECT_EQ(encode(number, bytes), pieces) << kavo_enc_name(number);
-    EXPECT_EQ(decode(number, pieces), bytes) << kavo_enc_name(number);
+    EXPECT_EQ(encode(number, bytes), pieces) << kavo_enc_name_all(number);
+    EXPECT_EQ(decode(number, pieces), bytes) << kavo_enc_name_all(number);
   }
 }
 
@@ -335,9 +337,9 @@ TEST(Engine, TextLengthsAreKnownBeforeWriting) {
       const uint64_t length = kavo_enc_len(number, data, bytes.size(), nullptr, sep.size());
       const size_t written = encode(number, bytes, nullptr, sep).size();
       if (kavo_enc_is_radix(number)) {
-        EXPECT_GE(length, written) << kavo_enc_name(number);
+        EXPECT_GE(length, written) << kavo_enc_name_all(number);
       } else {
-        EXPECT_EQ(length, written) << kavo_enc_name(number);
+        EXPECT_EQ(length, written) << kavo_enc_name_all(number);
       }
     }
   }
@@ -361,18 +363,18 @@ TEST(Engine, RadixInputsAreBounded) {
   EXPECT_EQ(kavo_dec_radix_max_text(KAVO_ENC_ALPHABET, &binary), 8u * KAVO_RADIX_MAX_BYTES);
   for (int32_t number = 0; number < KAVO_ENC_COUNT; number++) {
     if (!kavo_enc_is_radix(number)) {
-      EXPECT_EQ(encode(number, over).size() > 0, true) << kavo_enc_name(number);
+      EXPECT_EQ(encode(number, over).size() > 0, true) << kavo_enc_name_all(number);
       continue;
     }
-    EXPECT_EQ(encode(number, over), refused) << kavo_enc_name(number);
+    EXPECT_EQ(encode(number, over), refused) << kavo_enc_name_all(number);
     const std::string text = encode(number, most);
-    EXPECT_EQ(decode(number, text), most) << kavo_enc_name(number);
+    EXPECT_EQ(decode(number, text), most) << kavo_enc_name_all(number);
     const uint64_t longest = kavo_dec_radix_max_text(number, nullptr);
-    EXPECT_LE(text.size(), longest) << kavo_enc_name(number);
+    EXPECT_LE(text.size(), longest) << kavo_enc_name_all(number);
     // Zero symbols cost nothing to read; one more is refused unread.
     const char zero = kavo_builtin_alphabet(number)->symbols[0];
-    EXPECT_NE(decode(number, std::string(longest, zero)), refused) << kavo_enc_name(number);
-    EXPECT_EQ(decode(number, std::string(longest + 1, zero)), refused) << kavo_enc_name(number);
+    EXPECT_NE(decode(number, std::string(longest, zero)), refused) << kavo_enc_name_all(number);
+    EXPECT_EQ(decode(number, std::string(longest + 1, zero)), refused) << kavo_enc_name_all(number);
   }
   EXPECT_FALSE(kavo_enc_is_radix(KAVO_ENC_COUNT));
   EXPECT_FALSE(kavo_enc_is_radix(-1));
@@ -391,9 +393,25 @@ TEST(Engine, SortableEncodingsPreserveOrder) {
     const bool byte_less = memcmp(a.data(), b.data(), 16) < 0;
     for (int32_t number : {KAVO_ENC_BASE62SORT, KAVO_ENC_BASE64SORT, KAVO_ENC_BASE36, KAVO_ENC_HEX}) {
       const std::string ta = encode(number, a), tb = encode(number, b);
-      EXPECT_EQ(memcmp(ta.data(), tb.data(), ta.size()) < 0, byte_less) << kavo_enc_name(number);
+      EXPECT_EQ(memcmp(ta.data(), tb.data(), ta.size()) < 0, byte_less) << kavo_enc_name_all(number);
     }
   }
 }
 
 } // namespace
+
+// The catalogue's dispatchers know the thirteen numbers only; the two padded
+// encodings are reached through the *_all dispatchers.
+TEST(Engine, CatalogueDispatchersRefuseTheAddedNumbers) {
+  const uint8_t abc[] = {'a', 'b', 'c'};
+  char text[16];
+  uint8_t bytes[16];
+  for (int32_t number : {KAVO_ENC_BASE32PAD, KAVO_ENC_BASE64, KAVO_ENC_COUNT, -1}) {
+    EXPECT_EQ(kavo_encode(number, abc, 3, nullptr, "-", 1, text), -1) << number;
+    EXPECT_EQ(kavo_decode(number, "YWJj", 4, nullptr, -1, bytes), -1) << number;
+  }
+  EXPECT_EQ(kavo_encode(KAVO_ENC_BASE64URL, abc, 3, nullptr, "-", 1, text), 4);
+  EXPECT_EQ(kavo_decode(KAVO_ENC_BASE64URL, "YWJj", 4, nullptr, -1, bytes), 3);
+  EXPECT_EQ(kavo_encode_all(KAVO_ENC_BASE64, abc, 3, nullptr, "-", 1, text), 4);
+  EXPECT_EQ(kavo_decode_all(KAVO_ENC_BASE32PAD, "MFRGG===", 8, nullptr, -1, bytes), 3);
+}

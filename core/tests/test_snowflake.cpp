@@ -113,7 +113,7 @@ TEST(Snowflake, RollbackIsMeasuredFromTheLargestTime) {
   // Extreme values neither overflow nor wrap the comparison.
   EXPECT_EQ(run(layout, {5, 4}, &got, INT64_MAX), 0);
   EXPECT_EQ(run(layout, {INT64_MAX, 0}, &got, INT64_MAX), -1);  // past the 51-bit time part
-  EXPECT_EQ(run(layout, {5, INT64_MIN}, &got, INT64_MAX), -2);  // before the epoch
+  EXPECT_EQ(run(layout, {5, INT64_MIN}, &got, INT64_MAX), 2);
   EXPECT_EQ(run(layout, {5, 4}, &got, INT64_MIN), 1);
 }
 
@@ -123,10 +123,13 @@ TEST(Snowflake, TimeBeyondItsPartStops) {
   EXPECT_EQ(run(layout, {(int64_t)1 << 41}, &got), -1);
   EXPECT_EQ(run(layout, {((int64_t)1 << 41) - 1}, &got), 0);
   EXPECT_EQ(run(layout, {-1}, &got), -1);  // a negative time never yields an identifier
-  // Before the epoch is outside the time part, not a rollback, whatever the
-  // allowance and the reset flag.
+  // A time before the epoch is a rollback like any other: restarted from,
+  // it stops (no identifier holds it); within the allowance the element
+  // takes the last time with the next sequence.
   EXPECT_EQ(run(layout, {1000, -1}, &got, 0, 1), -2);
-  EXPECT_EQ(run(layout, {1000, -1}, &got, 5000), -2);
+  EXPECT_EQ(run(layout, {1000, -1}, &got, 0), 2);
+  ASSERT_EQ(run(layout, {1000, -1}, &got, 5000), 0);
+  EXPECT_EQ(got[1], (1000u << 22) + 1);
 
   // No sequence part: the second identifier of a time takes time + 1, and
   // the last time of the part cannot move on.

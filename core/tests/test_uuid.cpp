@@ -44,10 +44,11 @@ kavo_fields fields(const std::string &text) {
   return record;
 }
 
-const char *const kFormNames[] = {"hex",       "compact",    "urn",       "braced",    "uppercase",
-                                  "base32",    "base32rfc",  "base32pad", "base32hex", "base36",
-                                  "base58",    "base62",     "base62sort", "base64",   "base64url",
-                                  "base64sort", "alphabet",  "proquint",  "words"};
+// The seventeen forms of the record, then the two padded encodings.
+const char *const kFormNames[] = {"hex",       "compact",    "urn",        "braced",    "uppercase",
+                                  "base32",    "base32rfc",  "base32hex",  "base36",    "base58",
+                                  "base62",    "base62sort", "base64url",  "base64sort", "alphabet",
+                                  "proquint",  "words",      "base32pad",  "base64"};
 constexpr int kFormCount = 19;
 
 TEST(UuidForms, NamesAreLookedUpInRecordOrder) {

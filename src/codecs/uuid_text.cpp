@@ -8,7 +8,8 @@
 //    2 "urn"           urn:uuid:0f6ad6c4-5e8b-4d3a-...          45
 //    3 "braced"        {0f6ad6c4-5e8b-4d3a-9c7e-2a1b3c4d5e6f} 38
 //    4 "uppercase"     0F6AD6C4-5E8B-4D3A-9C7E-2A1B3C4D5E6F   36
-//    5 .. 18           encodings "base32" .. "words" of the 16 bytes
+//    5 .. 16           encodings "base32" .. "words" of the 16 bytes
+//   17, 18             encodings "base32pad" and "base64"
 //
 // Hexadecimal digits are read in either case in every form; output is lower
 // case except in "uppercase". On input, "any" reads the four hexadecimal
@@ -118,7 +119,7 @@ bool has_urn_prefix(const char *text) {
 bool read_encoded(const char *text, uint64_t length, int form, uint8_t *bytes) {
   if (length > kMaxEncodedLength) return false;
   uint8_t scratch[kMaxEncodedLength + 8];
-  int32_t got = kavo_decode(form - kEncodedFormOffset, text, length, NULL, kWidth, scratch);
+  int32_t got = kavo_decode_all(form - kEncodedFormOffset, text, length, NULL, kWidth, scratch);
   if (got != kWidth) return false;
   memcpy(bytes, scratch, kWidth);
   return true;
@@ -221,7 +222,7 @@ int kavo_uuid_find_form(const char *form_name) {
   for (int i = 0; i < kHexFormCount; i++)
     if (strcmp(form_name, kHexFormNames[i]) == 0) return i;
   for (int form = kFirstEncoded; form <= kLastEncoded; form++)
-    if (strcmp(form_name, kavo_enc_name(form - kEncodedFormOffset)) == 0) return form;
+    if (strcmp(form_name, kavo_enc_name_all(form - kEncodedFormOffset)) == 0) return form;
   return KAVO_FORM_UNKNOWN;
 }
 
@@ -274,7 +275,7 @@ uint64_t kavo_uuid_format(const uint8_t *bytes, int form, const kavo_context *, 
       return kDashedLength;
     default: {
       if (form < kFirstEncoded || form > kLastEncoded) return 0;
-      int32_t length = kavo_encode(form - kEncodedFormOffset, bytes, kWidth, NULL, kSeparator,
+      int32_t length = kavo_encode_all(form - kEncodedFormOffset, bytes, kWidth, NULL, kSeparator,
                                    sizeof kSeparator - 1, text);
       return length < 0 ? 0 : (uint64_t)length;
     }

@@ -58,7 +58,7 @@ const builtin_source builtin_sources[] = {
 const int32_t builtin_count = sizeof builtin_sources / sizeof builtin_sources[0];
 const int32_t letter_case_offset = 'a' - 'A';
 
-kavo_alphabet builtin_table[builtin_count];
+kavo_alphabet builtin_table[KAVO_ENC_COUNT];
 bool builtin_built = false;
 
 // No folded alphabet holds a letter in both cases, so the other-case entry

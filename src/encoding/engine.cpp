@@ -97,7 +97,7 @@ int32_t check_size(int32_t result, int32_t size) {
 
 extern "C" uint64_t kavo_enc_max_len(int32_t number, uint64_t len, const kavo_alphabet *alphabet,
                                      uint64_t sep_len) {
-  if (kavo_enc_name(number) == nullptr) return 0;
+  if (kavo_enc_name_all(number) == nullptr) return 0;
   if (is_bit_group(number)) {
     return kavo_bits_text_len(len, kavo_enc_bits_per_symbol[number],
                               kavo_enc_padding[number] == KAVO_PAD_REQUIRED);
@@ -111,7 +111,7 @@ extern "C" uint64_t kavo_dec_max_len(uint64_t len) { return len + decode_slack; 
 
 extern "C" uint64_t kavo_enc_len(int32_t number, const uint8_t *data, uint64_t len,
                                  const kavo_alphabet *alphabet, uint64_t sep_len) {
-  if (kavo_enc_name(number) == nullptr) return 0;
+  if (kavo_enc_name_all(number) == nullptr) return 0;
   if (!is_word(number)) return kavo_enc_max_len(number, len, alphabet, sep_len);
   const uint64_t units = len / 2;
   if (len % 2 != 0 || units == 0) return 0;
@@ -123,7 +123,7 @@ extern "C" uint64_t kavo_enc_len(int32_t number, const uint8_t *data, uint64_t l
 }
 
 extern "C" int32_t kavo_enc_is_radix(int32_t number) {
-  return kavo_enc_name(number) != nullptr && is_radix(number);
+  return kavo_enc_name_all(number) != nullptr && is_radix(number);
 }
 
 extern "C" uint64_t kavo_dec_radix_max_text(int32_t number, const kavo_alphabet *alphabet) {
@@ -132,10 +132,10 @@ extern "C" uint64_t kavo_dec_radix_max_text(int32_t number, const kavo_alphabet 
   return kavo_radix_width(KAVO_RADIX_MAX_BYTES, radix_of(number, alphabet));
 }
 
-extern "C" int32_t kavo_encode(int32_t number, const uint8_t *data, uint64_t len,
-                               const kavo_alphabet *alphabet, const char *sep, uint64_t sep_len,
-                               char *out) {
-  if (kavo_enc_name(number) == nullptr) return -1;
+extern "C" int32_t kavo_encode_all(int32_t number, const uint8_t *data, uint64_t len,
+                                   const kavo_alphabet *alphabet, const char *sep,
+                                   uint64_t sep_len, char *out) {
+  if (kavo_enc_name_all(number) == nullptr) return -1;
   if (is_word(number) && len % 2 != 0) return -1;
   if (is_radix(number) && len > KAVO_RADIX_MAX_BYTES) return -1;
   // Lengths are reported as 32-bit counts; refuse what could not be.
@@ -149,17 +149,34 @@ extern "C" int32_t kavo_encode(int32_t number, const uint8_t *data, uint64_t len
   return kavo_enc_words(data, len, sep, sep_len, out);
 }
 
-extern "C" int32_t kavo_decode(int32_t number, const char *text, uint64_t len,
-                               const kavo_alphabet *alphabet, int32_t size, uint8_t *out) {
-  if (kavo_enc_name(number) == nullptr) return -1;
+extern "C" int32_t kavo_decode_all(int32_t number, const char *text, uint64_t len,
+                                   const kavo_alphabet *alphabet, int32_t size, uint8_t *out) {
+  if (kavo_enc_name_all(number) == nullptr) return -1;
   if (number == KAVO_ENC_HEX) return decode_hex(text, len, size, out);
   if (kavo_enc_padding[number] != KAVO_PAD_NONE) return decode_padded(number, text, len, size, out);
   if (is_bit_group(number)) return decode_groups(number, text, len, size, out);
   if (is_radix(number)) {
+    // A text longer than the text of the largest input the radix encoders
+    // take cannot be their output, and reading it would cost time growing
+    // with the square of its length: it is refused before any work.
     if (len > kavo_dec_radix_max_text(number, alphabet)) return -1;
     return kavo_dec_radix(text, len, radix_alphabet(number, alphabet),
                           number == KAVO_ENC_BASE58, size, out);
   }
   if (number == KAVO_ENC_PROQUINT) return check_size(kavo_dec_proquint(text, len, out), size);
   return check_size(kavo_dec_words(text, len, out), size);
+}
+
+// The catalogue's dispatchers: the thirteen numbers, every other refused.
+extern "C" int32_t kavo_encode(int32_t number, const uint8_t *data, uint64_t len,
+                               const kavo_alphabet *alphabet, const char *sep, uint64_t sep_len,
+                               char *out) {
+  if (kavo_enc_name(number) == nullptr) return -1;
+  return kavo_encode_all(number, data, len, alphabet, sep, sep_len, out);
+}
+
+extern "C" int32_t kavo_decode(int32_t number, const char *text, uint64_t len,
+                               const kavo_alphabet *alphabet, int32_t size, uint8_t *out) {
+  if (kavo_enc_name(number) == nullptr) return -1;
+  return kavo_decode_all(number, text, len, alphabet, size, out);
 }

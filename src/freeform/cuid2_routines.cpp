@@ -51,6 +51,8 @@ extern "C" SEXP kavo_c_cuid2(SEXP x) {
   const R_xlen_t n = XLENGTH(x);
   SEXP status = PROTECT(Rf_allocVector(INTSXP, n));
   int *out = INTEGER(status);
+  // A long call checks for a user interrupt as it spends its work budget,
+  // so that R can stop it; the result is the same either way.
   kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
     kavo_work_spend(&work, KAVO_WORK_ELEMENT + (uint64_t)LENGTH(STRING_ELT(x, i)));

@@ -29,6 +29,9 @@ SEXP kavo_c_nanoid(SEXP n, SEXP size, SEXP alphabet, SEXP random) {
   if (TYPEOF(alphabet) != STRSXP || XLENGTH(alphabet) < 1 || STRING_ELT(alphabet, 0) == NA_STRING ||
       LENGTH(STRING_ELT(alphabet, 0)) < 1 || (uint64_t)LENGTH(STRING_ELT(alphabet, 0)) > kMaxAlphabet)
     Rf_error("kavo: `alphabet` must be 1 to 256 symbols");
+  // Symbols are bytes: a multibyte character of the alphabet would be drawn
+  // as single bytes, and the identifiers would not be valid text. An
+  // alphabet must therefore be ASCII.
   kavo_ascii_alphabet_arg(STRING_ELT(alphabet, 0), "kavo");
   if (random != R_NilValue && TYPEOF(random) != RAWSXP)
     Rf_error("kavo: `random` must be NULL or raw bytes");
@@ -56,6 +59,8 @@ SEXP kavo_c_nanoid(SEXP n, SEXP size, SEXP alphabet, SEXP random) {
   uint64_t position = pool != NULL ? source_length : 0;  // an empty pool fills at first use
 
   SEXP ids = PROTECT(Rf_allocVector(STRSXP, (R_xlen_t)count));
+  // A long call checks for a user interrupt as it spends its work budget,
+  // so that R can stop it; the result is the same either way.
   kavo_work work = KAVO_WORK_START;
   for (uint64_t i = 0; i < count; i++) {
     uint64_t made = 0;

@@ -1,6 +1,8 @@
 // kavo_c_ksuid, kavo_c_xid and kavo_c_objectid: identifiers with a time in
-// whole seconds. XID and ObjectID use values drawn once per process unless
-// the caller gives `random`, which makes a call reproducible.
+// whole seconds, as text; the routines ending in _as take the shape of the
+// result as a last argument. XID and ObjectID use values drawn once per
+// process unless the caller gives `random`, which makes a call
+// reproducible.
 #include <R.h>
 #include <Rinternals.h>
 #include <string.h>
@@ -55,13 +57,12 @@ uint64_t xids(uint64_t count, const int64_t *times, const uint8_t *middle,
   return 0;
 }
 
-}  // namespace
+// Times a format would write as other ones (wrapped into its 32 bits of
+// seconds) are refused; a forked child draws process values of its own
+// rather than share its parent's machine id, random value and counters.
 
-extern "C" {
-
-SEXP kavo_c_ksuid(SEXP n, SEXP time, SEXP random, SEXP as_raw) {
+SEXP ksuids(SEXP n, SEXP time, SEXP random, int as) {
   kavo_generator_process_check();
-  const int raw_result = kavo_as_raw_arg(as_raw);
   const uint64_t count = kavo_n_arg(n);
   const int64_t *ms = kavo_time_arg_ms(time, count);
   kavo_time_range_arg(time, ms, count, kKsuidFirstMs, kKsuidLastMs, kKsuidRange);
@@ -75,12 +76,11 @@ SEXP kavo_c_ksuid(SEXP n, SEXP time, SEXP random, SEXP as_raw) {
                                             out + at * kavo_fmt_ksuid.width);
     if (stopped != 0) return kavo_stop_result(-(int64_t)(at + stopped));
   }
-  return kavo_generated_result(&kavo_fmt_ksuid, out, count, raw_result);
+  return kavo_generated_result(&kavo_fmt_ksuid, out, count, as);
 }
 
-SEXP kavo_c_xid(SEXP time, SEXP machine, SEXP pid, SEXP random, SEXP as_raw) {
+SEXP xid_ids(SEXP time, SEXP machine, SEXP pid, SEXP random, int as) {
   kavo_generator_process_check();
-  const int raw_result = kavo_as_raw_arg(as_raw);
   const uint64_t count = time_count(time);
   const int64_t *times = kavo_time_arg_int(time, count);
   kavo_time_range_arg(time, times, count, 0, kLastSecond, kXidRange);
@@ -100,12 +100,11 @@ SEXP kavo_c_xid(SEXP time, SEXP machine, SEXP pid, SEXP random, SEXP as_raw) {
 
   const uint64_t stopped = xids(count, times, middle, counter, out);
   if (stopped != 0) return kavo_stop_result(-(int64_t)stopped);
-  return kavo_generated_result(&kavo_fmt_xid, out, count, raw_result);
+  return kavo_generated_result(&kavo_fmt_xid, out, count, as);
 }
 
-SEXP kavo_c_objectid(SEXP time, SEXP random, SEXP as_raw) {
+SEXP objectids(SEXP time, SEXP random, int as) {
   kavo_generator_process_check();
-  const int raw_result = kavo_as_raw_arg(as_raw);
   const uint64_t count = time_count(time);
   const int64_t *times = kavo_time_arg_int(time, count);
   kavo_time_range_arg(time, times, count, 0, kLastSecond, kObjectidRange);
@@ -120,7 +119,35 @@ SEXP kavo_c_objectid(SEXP time, SEXP random, SEXP as_raw) {
 
   const uint64_t stopped = xids(count, times, middle, counter, out);
   if (stopped != 0) return kavo_stop_result(-(int64_t)stopped);
-  return kavo_generated_result(&kavo_fmt_objectid, out, count, raw_result);
+  return kavo_generated_result(&kavo_fmt_objectid, out, count, as);
+}
+
+}  // namespace
+
+extern "C" {
+
+SEXP kavo_c_ksuid(SEXP n, SEXP time, SEXP random) {
+  return ksuids(n, time, random, KAVO_AS_TEXT);
+}
+
+SEXP kavo_c_ksuid_as(SEXP n, SEXP time, SEXP random, SEXP as) {
+  return ksuids(n, time, random, kavo_as_arg(as));
+}
+
+SEXP kavo_c_xid(SEXP time, SEXP machine, SEXP pid, SEXP random) {
+  return xid_ids(time, machine, pid, random, KAVO_AS_TEXT);
+}
+
+SEXP kavo_c_xid_as(SEXP time, SEXP machine, SEXP pid, SEXP random, SEXP as) {
+  return xid_ids(time, machine, pid, random, kavo_as_arg(as));
+}
+
+SEXP kavo_c_objectid(SEXP time, SEXP random) {
+  return objectids(time, random, KAVO_AS_TEXT);
+}
+
+SEXP kavo_c_objectid_as(SEXP time, SEXP random, SEXP as) {
+  return objectids(time, random, kavo_as_arg(as));
 }
 
 }  // extern "C"

@@ -1,6 +1,7 @@
 // kavo_c_scru128 and kavo_c_scru64: SCRU128 and SCRU64 identifiers on the
 // process-wide state, or on a private one when both `time` and `random` are
-// given.
+// given; kavo_c_scru128_as and kavo_c_scru64_as, the same with the shape of
+// the result as a last argument.
 #include <R.h>
 #include <Rinternals.h>
 #include <math.h>
@@ -11,30 +12,20 @@ namespace {
 
 const int32_t kMinNodeBits = 1;
 const int32_t kMaxNodeBits = 23;
-// The times each format writes, in milliseconds: SCRU128 up to 2^48 - 2
-// (2^48 - 1 is its special largest value), SCRU64 up to the end of the
-// 256-ms unit 3^24 - 2.
-const int64_t kScru128LastMs = (INT64_C(1) << 48) - 2;
-const char kScru128Range[] = "SCRU128: 1970-01-01 00:00:00.000 to 10889-08-02 05:31:50.654 UTC";
-const int64_t kScru64LastMs = INT64_C(282429536480) * 256 - 1;
-const char kScru64Range[] = "SCRU64: 1970-01-01 00:00:00.000 to 4261-02-27 06:08:58.879 UTC";
-
 // A stop code of a piece starting at element `at` as one of the whole call.
 int64_t piece_code(int64_t code, uint64_t at) {
   return code > 0 ? code + (int64_t)at : code - (int64_t)at;
 }
 
-}  // namespace
+// Both generators stop at a time they cannot hold (before 1970, read as
+// an unsigned number, is past the last timestamp): the stop code -k.
 
-extern "C" {
-
-SEXP kavo_c_scru128(SEXP n, SEXP time, SEXP random, SEXP allowance, SEXP reset,
-                    SEXP as_raw) {
+SEXP scru128s(SEXP n, SEXP time, SEXP random, SEXP allowance, SEXP reset, int as) {
+  // A forked child draws counters of its own rather than count on from its
+  // parent's.
   kavo_generator_process_check();
-  const int raw_result = kavo_as_raw_arg(as_raw);
   const uint64_t count = kavo_n_arg(n);
   const int64_t *ms = kavo_time_arg_ms(time, count);
-  kavo_time_range_arg(time, ms, count, 0, kScru128LastMs, kScru128Range);
   uint8_t *bytes = (uint8_t *)kavo_buffer(count, KAVO_SCRU128_RANDOM);
   uint8_t *out = (uint8_t *)kavo_buffer(count, kavo_fmt_scru128.width);
   const int64_t allowance_ms = kavo_truncate_i64(Rf_asReal(allowance));
@@ -52,13 +43,12 @@ SEXP kavo_c_scru128(SEXP n, SEXP time, SEXP random, SEXP allowance, SEXP reset,
                                           out + at * kavo_fmt_scru128.width);
     if (code != 0) return kavo_stop_result(piece_code(code, at));
   }
-  return kavo_generated_result(&kavo_fmt_scru128, out, count, raw_result);
+  return kavo_generated_result(&kavo_fmt_scru128, out, count, as);
 }
 
-SEXP kavo_c_scru64(SEXP n, SEXP time, SEXP random, SEXP node, SEXP node_bits, SEXP allowance,
-                   SEXP reset, SEXP as_raw) {
+SEXP scru64s(SEXP n, SEXP time, SEXP random, SEXP node, SEXP node_bits, SEXP allowance,
+             SEXP reset, int as) {
   kavo_generator_process_check();
-  const int raw_result = kavo_as_raw_arg(as_raw);
   const uint64_t count = kavo_n_arg(n);
   const int32_t bits = Rf_asInteger(node_bits);
   const double node_value = Rf_asReal(node);
@@ -69,7 +59,6 @@ SEXP kavo_c_scru64(SEXP n, SEXP time, SEXP random, SEXP node, SEXP node_bits, SE
   const int32_t node_number = (int32_t)node_value;
 
   const int64_t *ms = kavo_time_arg_ms(time, count);
-  kavo_time_range_arg(time, ms, count, 0, kScru64LastMs, kScru64Range);
   uint8_t *bytes = (uint8_t *)kavo_buffer(count, KAVO_SCRU64_RANDOM);
   uint8_t *out = (uint8_t *)kavo_buffer(count, kavo_fmt_scru64.width);
   const int64_t allowance_ms = kavo_truncate_i64(Rf_asReal(allowance));
@@ -88,7 +77,29 @@ SEXP kavo_c_scru64(SEXP n, SEXP time, SEXP random, SEXP node, SEXP node_bits, SE
                                          out + at * kavo_fmt_scru64.width);
     if (code != 0) return kavo_stop_result(piece_code(code, at));
   }
-  return kavo_generated_result(&kavo_fmt_scru64, out, count, raw_result);
+  return kavo_generated_result(&kavo_fmt_scru64, out, count, as);
+}
+
+}  // namespace
+
+extern "C" {
+
+SEXP kavo_c_scru128(SEXP n, SEXP time, SEXP random, SEXP allowance, SEXP reset) {
+  return scru128s(n, time, random, allowance, reset, KAVO_AS_TEXT);
+}
+
+SEXP kavo_c_scru128_as(SEXP n, SEXP time, SEXP random, SEXP allowance, SEXP reset, SEXP as) {
+  return scru128s(n, time, random, allowance, reset, kavo_as_arg(as));
+}
+
+SEXP kavo_c_scru64(SEXP n, SEXP time, SEXP random, SEXP node, SEXP node_bits, SEXP allowance,
+                   SEXP reset) {
+  return scru64s(n, time, random, node, node_bits, allowance, reset, KAVO_AS_TEXT);
+}
+
+SEXP kavo_c_scru64_as(SEXP n, SEXP time, SEXP random, SEXP node, SEXP node_bits, SEXP allowance,
+                      SEXP reset, SEXP as) {
+  return scru64s(n, time, random, node, node_bits, allowance, reset, kavo_as_arg(as));
 }
 
 }  // extern "C"

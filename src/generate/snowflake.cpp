@@ -59,8 +59,6 @@ int64_t kavo_gen_snowflake(uint64_t n, const int64_t *times, const kavo_layout *
     const int64_t t = times[i];
     const int64_t k = (int64_t)(i + 1);
     int64_t used;
-    // Before the epoch: outside the time part, not a rollback.
-    if (t < 0) return -k;
     if (kavo_clock_fell_back(state->largest, allowance, t)) {
       if (!reset) return k;
       state->last = t;
@@ -81,6 +79,7 @@ int64_t kavo_gen_snowflake(uint64_t n, const int64_t *times, const kavo_layout *
       }
       used = state->last;
     }
+    // A time before the epoch reads as a huge one: no identifier holds it.
     if ((uint64_t)used > time_max) return -k;
     kavo_put_be(out + i * 8, 8, pack(layout, (uint64_t)used, state->sequence, node));
   }

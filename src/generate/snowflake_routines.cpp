@@ -1,5 +1,6 @@
 // kavo_c_snowflake and kavo_c_layout_unpack: Snowflake identifiers over a
-// caller's layout, and numbers taken apart into its parts.
+// caller's layout, and numbers taken apart into its parts; kavo_c_snowflake_as
+// makes the identifiers with the shape of the result as a last argument.
 #include <R.h>
 #include <Rinternals.h>
 
@@ -20,9 +21,7 @@ uint64_t node_value(double value) {
 
 }  // namespace
 
-extern "C" {
-
-void kavo_layout_from_args(SEXP bits, SEXP kinds, kavo_layout *layout) {
+extern "C" void kavo_layout_from_args(SEXP bits, SEXP kinds, kavo_layout *layout) {
   if (TYPEOF(bits) != INTSXP || TYPEOF(kinds) != INTSXP || XLENGTH(bits) != XLENGTH(kinds) ||
       XLENGTH(bits) > KAVO_LAYOUT_MAX_PARTS)
     Rf_error("kavo: a layout is 1 to %d parts", KAVO_LAYOUT_MAX_PARTS);
@@ -38,10 +37,13 @@ void kavo_layout_from_args(SEXP bits, SEXP kinds, kavo_layout *layout) {
   }
 }
 
-SEXP kavo_c_snowflake(SEXP time, SEXP bits, SEXP kinds, SEXP node, SEXP epoch, SEXP unit,
-                      SEXP allowance, SEXP reset, SEXP as_raw) {
+namespace {
+
+SEXP snowflakes(SEXP time, SEXP bits, SEXP kinds, SEXP node, SEXP epoch, SEXP unit,
+                SEXP allowance, SEXP reset, int as) {
+  // In a forked child the other generators start afresh; the Snowflake
+  // slots, the caller's layouts, stay.
   kavo_generator_process_check();
-  const int raw_result = kavo_as_raw_arg(as_raw);
   kavo_layout layout;
   kavo_layout_from_args(bits, kinds, &layout);
   layout.epoch = Rf_asReal(epoch);
@@ -54,10 +56,9 @@ SEXP kavo_c_snowflake(SEXP time, SEXP bits, SEXP kinds, SEXP node, SEXP epoch, S
     if (layout.kinds[p] == KAVO_PART_NODE) nodes[p] = node_value(REAL(node)[p]);
 
   const uint64_t count = TYPEOF(time) == REALSXP ? (uint64_t)XLENGTH(time) : 0;
+  // A time before the epoch, or past what the time part holds, stops
+  // generation at its element (-k).
   const int64_t *times = kavo_time_arg_int(time, count);
-  // Past the end of the time part the clock stops generation as exhausted;
-  // before the epoch no identifier has a time at all.
-  kavo_time_range_arg(time, times, count, 0, INT64_MAX, "this Snowflake layout: its epoch onwards");
   uint8_t *out = (uint8_t *)kavo_buffer(count, kavo_fmt_snowflake.width);
   // Read before a slot is chosen, so that no argument fault can leave a
   // slot claimed.
@@ -72,7 +73,21 @@ SEXP kavo_c_snowflake(SEXP time, SEXP bits, SEXP kinds, SEXP node, SEXP epoch, S
                                             restart, state, out + at * kavo_fmt_snowflake.width);
     if (code != 0) return kavo_stop_result(code > 0 ? code + (int64_t)at : code - (int64_t)at);
   }
-  return kavo_generated_result(&kavo_fmt_snowflake, out, count, raw_result);
+  return kavo_generated_result(&kavo_fmt_snowflake, out, count, as);
+}
+
+}  // namespace
+
+extern "C" {
+
+SEXP kavo_c_snowflake(SEXP time, SEXP bits, SEXP kinds, SEXP node, SEXP epoch, SEXP unit,
+                      SEXP allowance, SEXP reset) {
+  return snowflakes(time, bits, kinds, node, epoch, unit, allowance, reset, KAVO_AS_TEXT);
+}
+
+SEXP kavo_c_snowflake_as(SEXP time, SEXP bits, SEXP kinds, SEXP node, SEXP epoch, SEXP unit,
+                         SEXP allowance, SEXP reset, SEXP as) {
+  return snowflakes(time, bits, kinds, node, epoch, unit, allowance, reset, kavo_as_arg(as));
 }
 
 SEXP kavo_c_layout_unpack(SEXP bytes, SEXP bits, SEXP kinds) {

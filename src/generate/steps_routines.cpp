@@ -119,17 +119,19 @@ SEXP kavo_texts_from_bytes(const kavo_format *record, const uint8_t *bytes, uint
   return texts;
 }
 
-int kavo_as_raw_arg(SEXP as_raw) {
-  if (TYPEOF(as_raw) != LGLSXP || XLENGTH(as_raw) != 1 || LOGICAL(as_raw)[0] == NA_LOGICAL)
-    Rf_error("kavo: `as_raw` must be TRUE or FALSE");
-  return LOGICAL(as_raw)[0];
+int kavo_as_arg(SEXP as) {
+  if (kavo_is_string(as)) {
+    const char *name = CHAR(STRING_ELT(as, 0));
+    if (strcmp(name, "text") == 0) return KAVO_AS_TEXT;
+    if (strcmp(name, "raw") == 0) return KAVO_AS_RAW;
+  }
+  Rf_error("kavo: `as` must be \"text\" or \"raw\"");
 }
 
 // The raw result is a matrix with one column per identifier, as id_to_raw()
 // gives it, so that bytes made here and bytes read from texts are alike.
-SEXP kavo_generated_result(const kavo_format *record, const uint8_t *bytes, uint64_t n,
-                           int as_raw) {
-  if (!as_raw) return kavo_texts_from_bytes(record, bytes, n);
+SEXP kavo_generated_result(const kavo_format *record, const uint8_t *bytes, uint64_t n, int as) {
+  if (as == KAVO_AS_TEXT) return kavo_texts_from_bytes(record, bytes, n);
   if (n > (uint64_t)INT_MAX) Rf_error("kavo: too many identifiers for a raw matrix");
   SEXP matrix = PROTECT(Rf_allocMatrix(RAWSXP, (int)record->width, (int)n));
   if (n > 0) memcpy(RAW(matrix), bytes, (size_t)n * record->width);

@@ -1,4 +1,5 @@
-// kavo_c_ulid and kavo_c_upid: ULIDs and UPIDs, as text or bytes.
+// kavo_c_ulid and kavo_c_upid: ULIDs and UPIDs as text; kavo_c_ulid_as and
+// kavo_c_upid_as, the same with the shape of the result as a last argument.
 #include <R.h>
 #include <Rinternals.h>
 
@@ -15,16 +16,14 @@ const int64_t kLastMillisecond = (INT64_C(1) << 48) - 1;
 const char kUlidRange[] = "ULID: 1970-01-01 00:00:00.000 to 10889-08-02 05:31:50.655 UTC";
 const char kUpidRange[] = "UPID: 1970-01-01 00:00:00.000 to 10889-08-02 05:31:50.655 UTC";
 
-}  // namespace
-
-extern "C" {
-
-SEXP kavo_c_ulid(SEXP n_arg, SEXP time, SEXP random, SEXP allowance_arg, SEXP as_raw) {
+SEXP ulids(SEXP n_arg, SEXP time, SEXP random, SEXP allowance_arg, int as) {
+  // A forked child starts a state of its own rather than count on from its
+  // parent's last ULID.
   kavo_generator_process_check();
-  const int raw_result = kavo_as_raw_arg(as_raw);
   uint64_t n = kavo_n_arg(n_arg);
   int64_t allowance_ms = kavo_truncate_i64(Rf_asReal(allowance_arg));
   int64_t *ms = kavo_time_arg_ms(time, n);
+  // A time before 1970 or past 48 bits would be written as another time.
   kavo_time_range_arg(time, ms, n, 0, kLastMillisecond, kUlidRange);
   uint8_t *seeds = (uint8_t *)kavo_buffer(n, kUlidRandomBytes);
   if (kavo_random_arg(random, n * kUlidRandomBytes, seeds) != 0) return R_NilValue;
@@ -32,6 +31,7 @@ SEXP kavo_c_ulid(SEXP n_arg, SEXP time, SEXP random, SEXP allowance_arg, SEXP as
   kavo_ulid_state own = {0, 0, {0}};
   kavo_ulid_state *state = kavo_deterministic(time, random) ? &own : &kavo_ulid_process;
   uint8_t *bytes = (uint8_t *)kavo_buffer(n, kIdBytes);
+  // In pieces, so that an interrupt can stop a long call.
   kavo_work work = KAVO_WORK_START;
   for (uint64_t at = 0, end; at < n; at = end) {
     end = kavo_work_piece(&work, at, n, KAVO_WORK_GENERATE);
@@ -39,16 +39,16 @@ SEXP kavo_c_ulid(SEXP n_arg, SEXP time, SEXP random, SEXP allowance_arg, SEXP as
                                      state, bytes + at * kIdBytes);
     if (stopped != 0) return kavo_stop_result((int64_t)(at + stopped));
   }
-  return kavo_generated_result(&kavo_fmt_ulid, bytes, n, raw_result);
+  return kavo_generated_result(&kavo_fmt_ulid, bytes, n, as);
 }
 
-SEXP kavo_c_upid(SEXP n_arg, SEXP time, SEXP random, SEXP tail, SEXP as_raw) {
+SEXP upids(SEXP n_arg, SEXP time, SEXP random, SEXP tail, int as) {
   kavo_generator_process_check();
-  const int raw_result = kavo_as_raw_arg(as_raw);
   uint64_t n = kavo_n_arg(n_arg);
   if (TYPEOF(tail) != RAWSXP || XLENGTH(tail) != kUpidTailBytes)
     Rf_error("kavo: `tail` must be 3 raw bytes");
   int64_t *ms = kavo_time_arg_ms(time, n);
+  // A time before 1970 or past 48 bits would be written as another time.
   kavo_time_range_arg(time, ms, n, 0, kLastMillisecond, kUpidRange);
   uint8_t *seeds = (uint8_t *)kavo_buffer(n, kUpidRandomBytes);
   if (kavo_random_arg(random, n * kUpidRandomBytes, seeds) != 0) return R_NilValue;
@@ -61,7 +61,27 @@ SEXP kavo_c_upid(SEXP n_arg, SEXP time, SEXP random, SEXP tail, SEXP as_raw) {
                                            RAW(tail), bytes + at * kIdBytes);
     if (stopped != 0) return kavo_stop_result(-(int64_t)(at + stopped));
   }
-  return kavo_generated_result(&kavo_fmt_upid, bytes, n, raw_result);
+  return kavo_generated_result(&kavo_fmt_upid, bytes, n, as);
+}
+
+}  // namespace
+
+extern "C" {
+
+SEXP kavo_c_ulid(SEXP n, SEXP time, SEXP random, SEXP allowance) {
+  return ulids(n, time, random, allowance, KAVO_AS_TEXT);
+}
+
+SEXP kavo_c_ulid_as(SEXP n, SEXP time, SEXP random, SEXP allowance, SEXP as) {
+  return ulids(n, time, random, allowance, kavo_as_arg(as));
+}
+
+SEXP kavo_c_upid(SEXP n, SEXP time, SEXP random, SEXP tail) {
+  return upids(n, time, random, tail, KAVO_AS_TEXT);
+}
+
+SEXP kavo_c_upid_as(SEXP n, SEXP time, SEXP random, SEXP tail, SEXP as) {
+  return upids(n, time, random, tail, kavo_as_arg(as));
 }
 
 }  // extern "C"

@@ -1,4 +1,5 @@
-// kavo_c_uuid: UUIDs of versions 1, 4, 6, 7 and 8, as text or bytes.
+// kavo_c_uuid and kavo_c_uuid_as: UUIDs of versions 1, 4, 6, 7 and 8, as
+// text, or with kavo_c_uuid_as also as bytes.
 #include <R.h>
 #include <Rinternals.h>
 #include <string.h>
@@ -22,9 +23,6 @@ const int64_t kGregorianToUnixTicks = 0x01B21DD213814000;
 // of ticks since 1582-10-15.
 const int64_t kUuid7LastMs = (INT64_C(1) << 48) - 1;
 const char kUuid7Range[] = "UUIDv7 and TypeID: 1970-01-01 00:00:00.000 to 10889-08-02 05:31:50.655 UTC";
-const int64_t kUuidLastTick = (INT64_C(1) << 60) - 1;
-const char kUuidTimeRange[] =
-    "UUID versions 1 and 6: 1582-10-15 00:00:00 to 5236-03-31 21:21:00.684697 UTC";
 
 int64_t saturating_mul(int64_t value, int64_t factor) {
   if (value > INT64_MAX / factor) return INT64_MAX;
@@ -68,7 +66,7 @@ void shift_ticks(int64_t *ticks, uint64_t n, int64_t offset, bool to_ms) {
 
 int32_t clock_seq_from(const uint8_t *bytes) { return ((bytes[0] << 8) | bytes[1]) & kClockSeqMask; }
 
-SEXP random_uuids(uint64_t n, int version, SEXP random, int raw_result) {
+SEXP random_uuids(uint64_t n, int version, SEXP random, int as) {
   uint8_t *bytes = (uint8_t *)kavo_buffer(n, kUuidBytes);
   if (kavo_random_arg(random, n * kUuidBytes, bytes) != 0) return R_NilValue;
   kavo_work work = KAVO_WORK_START;
@@ -76,26 +74,26 @@ SEXP random_uuids(uint64_t n, int version, SEXP random, int raw_result) {
     end = kavo_work_piece(&work, at, n, KAVO_WORK_GENERATE);
     kavo_gen_uuid_random(end - at, version, bytes + at * kUuidBytes, bytes + at * kUuidBytes);
   }
-  return kavo_generated_result(&kavo_fmt_uuid, bytes, n, raw_result);
+  return kavo_generated_result(&kavo_fmt_uuid, bytes, n, as);
 }
 
 SEXP uuid7s(uint64_t n, int64_t *ticks, SEXP time, SEXP random, int64_t allowance_ms,
-           int raw_result) {
+           int as) {
   // Milliseconds take the place of the tick counts: one buffer less to fault in.
   int64_t *ms = ticks;
   shift_ticks(ms, n, 0, true);
   uint8_t *bytes = NULL;
   SEXP stop = kavo_uuid7_bytes(n, ms, time, random, allowance_ms, &bytes);
   if (stop != NULL) return stop;
-  return kavo_generated_result(&kavo_fmt_uuid, bytes, n, raw_result);
+  return kavo_generated_result(&kavo_fmt_uuid, bytes, n, as);
 }
 
 SEXP time_uuids(uint64_t n, int version, int64_t *ticks, SEXP time, SEXP random, SEXP node,
-                int64_t allowance_ms, int raw_result) {
+                int64_t allowance_ms, int as) {
   if (node != R_NilValue && (TYPEOF(node) != RAWSXP || XLENGTH(node) != kNodeBytes))
     Rf_error("kavo: `node` must be 6 raw bytes");
+  // A tick count outside the 60 bits stops the generator at its element.
   shift_ticks(ticks, n, kGregorianToUnixTicks, false);
-  kavo_time_range_arg(time, ticks, n, 0, kUuidLastTick, kUuidTimeRange);
 
   // The clock sequence and node: drawn once per process and kept, unless
   // the caller supplies the bytes for this call.
@@ -132,23 +130,56 @@ SEXP time_uuids(uint64_t n, int version, int64_t *ticks, SEXP time, SEXP random,
     uint64_t stopped = kavo_gen_uuid_time(end - at, version, ticks + at, &clock_seq, call_node,
                                           allowance_ticks, state, bytes + at * kUuidBytes);
     // Kept after every piece, so that an interrupt cannot part the process
-    // clock sequence from the ticks it was stepped for.
+    // clock sequence from the ticks it was stepped for; and kept on a stop
+    // too, since the state keeps the ticks of the elements before it: a
+    // clock sequence stepped for a rollback and then forgotten would let
+    // the next call write ticks again that an earlier call wrote with it.
     if (random == R_NilValue) kavo_uuid1_clock_seq = clock_seq;
     if (stopped != 0) return kavo_stop_result(-(int64_t)(at + stopped));
   }
-  return kavo_generated_result(&kavo_fmt_uuid, bytes, n, raw_result);
+  return kavo_generated_result(&kavo_fmt_uuid, bytes, n, as);
+}
+
+// The one implementation behind both routines; `as` is the shape of the
+// result.
+SEXP uuids(SEXP n_arg, SEXP version_arg, SEXP time, SEXP random, SEXP node, SEXP allowance_arg,
+           int as) {
+  // A forked child would otherwise count on from its parent's state and
+  // make the same UUIDs: it starts a state of its own first.
+  kavo_generator_process_check();
+  uint64_t n = kavo_n_arg(n_arg);
+  int version = Rf_asInteger(version_arg);
+  int64_t allowance_ms = kavo_truncate_i64(Rf_asReal(allowance_arg));
+  int64_t *ticks = ticks_arg(time, n);
+
+  switch (version) {
+    case 4:
+    case 8:
+      return random_uuids(n, version, random, as);
+    case 7:
+      return uuid7s(n, ticks, time, random, allowance_ms, as);
+    case 1:
+    case 6:
+      return time_uuids(n, version, ticks, time, random, node, allowance_ms, as);
+    default:
+      Rf_error("kavo: version %d is not generated", version);
+  }
 }
 
 }  // namespace
 
 extern "C" SEXP kavo_uuid7_bytes(uint64_t n, const int64_t *ms, SEXP time, SEXP random,
                                  int64_t allowance_ms, uint8_t **bytes) {
+  // Only the low 48 bits of a millisecond count fit: a caller's time before
+  // 1970 or past them would be written as another time, so it is refused.
   kavo_time_range_arg(time, ms, n, 0, kUuid7LastMs, kUuid7Range);
   uint8_t *seeds = (uint8_t *)kavo_buffer(n, kUuid7RandomBytes);
   if (kavo_random_arg(random, n * kUuid7RandomBytes, seeds) != 0) return R_NilValue;
   kavo_uuid7_state own = {0, 0, 0, 0};
   kavo_uuid7_state *state = kavo_deterministic(time, random) ? &own : &kavo_uuid7_process;
   *bytes = (uint8_t *)kavo_buffer(n, kUuidBytes);
+  // In pieces, with a check for an interrupt between them: millions of
+  // UUIDs take a while, and the user must be able to stop them.
   kavo_work work = KAVO_WORK_START;
   for (uint64_t at = 0, end; at < n; at = end) {
     end = kavo_work_piece(&work, at, n, KAVO_WORK_GENERATE);
@@ -159,25 +190,12 @@ extern "C" SEXP kavo_uuid7_bytes(uint64_t n, const int64_t *ms, SEXP time, SEXP 
   return NULL;
 }
 
-extern "C" SEXP kavo_c_uuid(SEXP n_arg, SEXP version_arg, SEXP time, SEXP random, SEXP node,
-                            SEXP allowance_arg, SEXP as_raw) {
-  kavo_generator_process_check();
-  const int raw_result = kavo_as_raw_arg(as_raw);
-  uint64_t n = kavo_n_arg(n_arg);
-  int version = Rf_asInteger(version_arg);
-  int64_t allowance_ms = kavo_truncate_i64(Rf_asReal(allowance_arg));
-  int64_t *ticks = ticks_arg(time, n);
+extern "C" SEXP kavo_c_uuid(SEXP n, SEXP version, SEXP time, SEXP random, SEXP node,
+                            SEXP allowance) {
+  return uuids(n, version, time, random, node, allowance, KAVO_AS_TEXT);
+}
 
-  switch (version) {
-    case 4:
-    case 8:
-      return random_uuids(n, version, random, raw_result);
-    case 7:
-      return uuid7s(n, ticks, time, random, allowance_ms, raw_result);
-    case 1:
-    case 6:
-      return time_uuids(n, version, ticks, time, random, node, allowance_ms, raw_result);
-    default:
-      Rf_error("kavo: version %d is not generated", version);
-  }
+extern "C" SEXP kavo_c_uuid_as(SEXP n, SEXP version, SEXP time, SEXP random, SEXP node,
+                               SEXP allowance, SEXP as) {
+  return uuids(n, version, time, random, node, allowance, kavo_as_arg(as));
 }

@@ -52,9 +52,6 @@ extern "C" uint64_t kavo_gen_uuid_time(uint64_t n, int32_t version, const int64_
                                        uint8_t *out) {
   for (uint64_t i = 0; i < n; i++, out += KAVO_UUID_BYTES) {
     const int64_t reading = ticks[i];
-    // A reading outside the 60 bits stops, even one the allowance would
-    // cover: no UUID is made for a time it cannot hold.
-    if (reading < 0 || (uint64_t)reading > kLastTick) return i + 1;
     const bool restart =
         !state->set || kavo_clock_fell_back(state->clock_ticks, allowance_ticks, reading);
     int64_t t = reading;
@@ -68,6 +65,8 @@ extern "C" uint64_t kavo_gen_uuid_time(uint64_t n, int32_t version, const int64_
       else
         t = state->last_ticks + 1;
     }
+    // Outside the 60 bits (a negative count reads as a huge one): no UUID
+    // is made for a time it cannot hold.
     if ((uint64_t)t > kLastTick) return i + 1;
     if (restart || reading > state->clock_ticks) state->clock_ticks = reading;
     state->last_ticks = t;

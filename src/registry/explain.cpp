@@ -52,7 +52,7 @@ int32_t encoded_length(int32_t number, uint8_t fill, uint64_t width) {
   char text[KAVO_TEXT_BUFFER];
   memset(bytes, fill, width);
   if (kavo_enc_max_len(number, width, nullptr, 0) > sizeof text) return -1;
-  return kavo_encode(number, bytes, width, nullptr, nullptr, 0, text);
+  return kavo_encode_all(number, bytes, width, nullptr, nullptr, 0, text);
 }
 
 }  // namespace
@@ -107,7 +107,7 @@ int32_t kavo_reason_encoded(int32_t number, const char *text, uint64_t length, u
   if (number == KAVO_ENC_PROQUINT || number == KAVO_ENC_WORDS) {
     uint8_t scratch[KAVO_TEXT_BUFFER + 8];
     if (length <= KAVO_TEXT_BUFFER &&
-        kavo_decode(number, text, length, nullptr, (int32_t)width, scratch) == (int32_t)width)
+        kavo_decode_all(number, text, length, nullptr, (int32_t)width, scratch) == (int32_t)width)
       return 0;
     char phrase[64];
     snprintf(phrase, sizeof phrase, "the words do not spell %llu bytes", (unsigned long long)width);
@@ -127,7 +127,7 @@ int32_t kavo_reason_encoded(int32_t number, const char *text, uint64_t length, u
   if (kavo_reason_alphabet(text, symbols, value_of, offset, reason)) return 1;
   uint8_t scratch[KAVO_TEXT_BUFFER + 8];
   if (length > KAVO_TEXT_BUFFER ||
-      kavo_decode(number, text, length, nullptr, (int32_t)width, scratch) == (int32_t)width)
+      kavo_decode_all(number, text, length, nullptr, (int32_t)width, scratch) == (int32_t)width)
     return 0;
   // Left-aligned bit groups leave spare bits in the last symbol; every
   // other encoding refuses only a number too large for the width.

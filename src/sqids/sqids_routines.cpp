@@ -1,5 +1,7 @@
 // kavo_c_sqids_encode and kavo_c_sqids_parse: Sqids between R and the
-// engine. Both rebuild the context from their alphabet, min_length and
+// engine; kavo_c_sqids_encode_with and kavo_c_sqids_parse_with walk the same
+// way with the package's additions (one text per number of a double vector,
+// NA for NA, fractions refused with a reason; one shape of result). Both rebuild the context from their alphabet, min_length and
 // blocklist arguments on each call. Their working buffers are sized once per
 // call for the longest element, so an element costs R an allocation only for
 // a result of its own (a text, or a decoded list).
@@ -14,52 +16,65 @@ namespace {
 
 // Doubles hold every whole number up to 2^53 - 1 exactly.
 const double kMaxNumber = 9007199254740991.0;
+// A number with a fractional part, refused by the added encode routine
+// (the catalogue's routine truncates it toward zero).
+const int32_t kNotWhole = -4;
 
 const char *const kBadConfiguration = "kavo: bad Sqids alphabet or `min_length`";
 
-// What kavo_c_sqids_parse returns for each text.
-enum Shape { kStatus, kList, kNumber };
+// What the parse walk gives for each text: the catalogue's routine gives
+// the status codes and the lists of numbers; the added one either of them,
+// or the one number of each text.
+enum Shape { kBoth, kStatus, kList, kNumber };
 
-// A number truncated toward zero; false unless it lies between 0 and
-// 2^53 - 1.
-bool read_number(double value, uint64_t *number) {
-  if (!R_FINITE(value)) return false;
+// What sets the added encode routine apart: a double vector gives one text
+// per number, NA gives NA, fractions are refused, and a failure carries
+// the engine's reason.
+struct EncodeRules {
+  bool added;
+};
+
+// A number truncated toward zero: 0, or why it cannot be encoded.
+int32_t read_number(double value, uint64_t *number, EncodeRules rules) {
+  if (!R_FINITE(value)) return KAVO_SQIDS_OUT_OF_RANGE;
   double whole = trunc(value);
-  if (whole < 0 || whole > kMaxNumber) return false;
+  if (whole < 0 || whole > kMaxNumber) return KAVO_SQIDS_OUT_OF_RANGE;
+  if (rules.added && whole != value) return kNotWhole;
   *number = (uint64_t)whole;
-  return true;
+  return 0;
 }
 
 // A missing number gives NA; NaN is a number out of range.
 bool is_missing(double value) { return R_IsNA(value); }
 
-// The numbers of a plain double or integer vector; false when one cannot
-// be encoded.
-bool read_numbers(SEXP element, uint64_t *numbers) {
+// The numbers of a plain double or integer vector: 0, or why one cannot be
+// encoded.
+int32_t read_numbers(SEXP element, uint64_t *numbers, EncodeRules rules) {
   R_xlen_t count = XLENGTH(element);
   if (TYPEOF(element) == INTSXP) {
     const int *values = INTEGER(element);
     for (R_xlen_t k = 0; k < count; k++) {
-      if (values[k] == NA_INTEGER || values[k] < 0) return false;
+      if (values[k] == NA_INTEGER || values[k] < 0) return KAVO_SQIDS_OUT_OF_RANGE;
       numbers[k] = (uint64_t)values[k];
     }
-    return true;
+    return 0;
   }
   const double *values = REAL(element);
   for (R_xlen_t k = 0; k < count; k++) {
-    if (!read_number(values[k], &numbers[k])) return false;
+    int32_t refused = read_number(values[k], &numbers[k], rules);
+    if (refused != 0) return refused;
   }
-  return true;
+  return 0;
 }
 
 bool is_numbers(SEXP element) {
   return (TYPEOF(element) == REALSXP || TYPEOF(element) == INTSXP) && !OBJECT(element);
 }
 
-// NULL, or a single NA of any atomic type.
-bool is_na_element(SEXP element) {
+// NULL, or (added routine) a single NA of any atomic type.
+bool is_na_element(SEXP element, EncodeRules rules) {
   if (element == R_NilValue) return true;
-  if (XLENGTH(element) != 1 || OBJECT(element)) return false;
+  if (!rules.added || XLENGTH(element) != 1 || OBJECT(element)) return false;
   switch (TYPEOF(element)) {
     case REALSXP:
       return is_missing(REAL(element)[0]);
@@ -81,17 +96,19 @@ bool all_symbols(const kavo_sqids *context, const char *text, R_xlen_t length) {
   return true;
 }
 
-// The element that stopped the work (from 1) and the engine's reason.
-SEXP stop_result(R_xlen_t i, int32_t reason) {
-  SEXP stop = Rf_allocVector(INTSXP, 2);
+// The element that stopped the work (from 1); the added routine also
+// gives the reason.
+SEXP stop_result(R_xlen_t i, int32_t reason, EncodeRules rules) {
+  SEXP stop = Rf_allocVector(INTSXP, rules.added ? 2 : 1);
   INTEGER(stop)[0] = (int)(i + 1);
-  INTEGER(stop)[1] = reason;
+  if (rules.added) INTEGER(stop)[1] = reason;
   return stop;
 }
 
 // What a reader finds in an element of the input: NA, numbers to encode, or
-// something that cannot be encoded.
-enum Read { kReadMissing, kReadNumbers, kReadRefused };
+// (negative) why it cannot be encoded.
+const int32_t kReadMissing = 1;
+const int32_t kReadNumbers = 0;
 
 // The walk that both inputs share: one text per element, NA for a missing
 // one, stopping at the first element that cannot be encoded. `read(i,
@@ -99,24 +116,27 @@ enum Read { kReadMissing, kReadNumbers, kReadRefused };
 // numbers of element i; the reader is inlined, so a double vector pays no
 // call per element.
 template <typename Reader>
-SEXP encode_each(const kavo_sqids *context, R_xlen_t n, uint64_t most, Reader read) {
+SEXP encode_each(const kavo_sqids *context, R_xlen_t n, uint64_t most, EncodeRules rules,
+                 Reader read) {
   uint64_t *numbers = (uint64_t *)R_alloc((size_t)most, sizeof(uint64_t));
   char *text = R_alloc(kavo_sqids_max_len(context, most), 1);
   SEXP result = PROTECT(Rf_allocVector(STRSXP, n));
+  // A long call checks for a user interrupt as it spends its work budget,
+  // so that R can stop it; the result is the same either way.
   kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
     uint64_t count = 0;
-    Read element = read(i, numbers, &count);
+    int32_t element = read(i, numbers, &count);
     kavo_work_spend(&work, KAVO_WORK_ELEMENT + KAVO_WORK_GENERATE * count);
     if (element == kReadMissing) {
       SET_STRING_ELT(result, i, NA_STRING);
       continue;
     }
-    int32_t length = element == kReadNumbers ? kavo_sqids_encode(context, numbers, count, text)
-                                             : KAVO_SQIDS_OUT_OF_RANGE;
+    int32_t length =
+        element == kReadNumbers ? kavo_sqids_encode(context, numbers, count, text) : element;
     if (length < 0) {
       UNPROTECT(1);
-      return stop_result(i, length);
+      return stop_result(i, length, rules);
     }
     SET_STRING_ELT(result, i, kavo_mkchar(text, (uint64_t)length));
   }
@@ -125,32 +145,41 @@ SEXP encode_each(const kavo_sqids *context, R_xlen_t n, uint64_t most, Reader re
 }
 
 // One number per element of a double vector.
-SEXP encode_numbers(const kavo_sqids *context, SEXP x) {
+SEXP encode_numbers(const kavo_sqids *context, SEXP x, EncodeRules rules) {
   const double *values = REAL(x);
-  auto read = [values](R_xlen_t i, uint64_t *numbers, uint64_t *count) {
+  auto read = [values, rules](R_xlen_t i, uint64_t *numbers, uint64_t *count) {
     *count = 1;
     if (is_missing(values[i])) return kReadMissing;
-    return read_number(values[i], numbers) ? kReadNumbers : kReadRefused;
+    return read_number(values[i], numbers, rules);
   };
-  return encode_each(context, XLENGTH(x), 1, read);
+  return encode_each(context, XLENGTH(x), 1, rules, read);
 }
 
-// A list element is a plain double or integer vector, or NULL or a single
-// NA for NA.
-SEXP encode_lists(const kavo_sqids *context, SEXP x) {
+// A list element is a plain double or integer vector, or NULL (and, for
+// the added routine, a single NA) for NA.
+SEXP encode_lists(const kavo_sqids *context, SEXP x, EncodeRules rules) {
   R_xlen_t n = XLENGTH(x);
   R_xlen_t most = 1;
   for (R_xlen_t i = 0; i < n; i++) {
     SEXP element = VECTOR_ELT(x, i);
     if (is_numbers(element) && XLENGTH(element) > most) most = XLENGTH(element);
   }
-  auto read = [x](R_xlen_t i, uint64_t *numbers, uint64_t *count) {
+  auto read = [x, rules](R_xlen_t i, uint64_t *numbers, uint64_t *count) {
     SEXP element = VECTOR_ELT(x, i);
     *count = (uint64_t)Rf_xlength(element);
-    if (is_na_element(element)) return kReadMissing;
-    return is_numbers(element) && read_numbers(element, numbers) ? kReadNumbers : kReadRefused;
+    if (is_na_element(element, rules)) return kReadMissing;
+    return is_numbers(element) ? read_numbers(element, numbers, rules) : KAVO_SQIDS_OUT_OF_RANGE;
   };
-  return encode_each(context, n, (uint64_t)most, read);
+  return encode_each(context, n, (uint64_t)most, rules, read);
+}
+
+SEXP encode_impl(SEXP x, SEXP alphabet, SEXP min_length, SEXP blocklist, EncodeRules rules) {
+  if (TYPEOF(x) != VECSXP && (!rules.added || TYPEOF(x) != REALSXP))
+    Rf_error(rules.added ? "kavo: `x` must be a double vector or a list" : "kavo: `x` must be a list");
+  kavo_sqids context;
+  kavo_sqids_from_args(&context, alphabet, min_length, blocklist);
+  return TYPEOF(x) == REALSXP ? encode_numbers(&context, x, rules)
+                              : encode_lists(&context, x, rules);
 }
 
 Shape shape_arg(SEXP shape) {
@@ -163,56 +192,16 @@ Shape shape_arg(SEXP shape) {
   Rf_error("kavo: `shape` must be \"status\", \"list\" or \"number\"");
 }
 
-}  // namespace
-
-extern "C" {
-
-void kavo_sqids_from_args(kavo_sqids *context, SEXP alphabet, SEXP min_length, SEXP blocklist) {
-  if (TYPEOF(alphabet) != STRSXP || XLENGTH(alphabet) < 1) Rf_error("%s", kBadConfiguration);
-  SEXP symbols = STRING_ELT(alphabet, 0);
-  if (symbols != NA_STRING) kavo_ascii_alphabet_arg(symbols, kBadConfiguration);
-  int minimum = Rf_asInteger(min_length);
-
-  const char **words = NULL;
-  const char **storage;
-  R_xlen_t count = 0;
-  if (blocklist == R_NilValue) {
-    storage = (const char **)R_alloc(KAVO_SQIDS_BLOCKLIST_COUNT, sizeof(const char *));
-  } else {
-    if (TYPEOF(blocklist) != STRSXP) Rf_error("kavo: `blocklist` must be NULL or a character vector");
-    count = XLENGTH(blocklist);
-    size_t room = count > 0 ? (size_t)count : 1;
-    words = (const char **)R_alloc(room, sizeof(const char *));
-    storage = (const char **)R_alloc(room, sizeof(const char *));
-    for (R_xlen_t k = 0; k < count; k++) {
-      SEXP word = STRING_ELT(blocklist, k);
-      words[k] = word == NA_STRING ? NULL : CHAR(word);
-    }
-  }
-
-  // NA and negative minimums become large unsigned values, which are refused.
-  if (kavo_sqids_init(context, CHAR(symbols), (uint64_t)LENGTH(symbols), (uint32_t)minimum, words,
-                      (uint64_t)count, storage) != 0)
-    Rf_error("%s", kBadConfiguration);
-}
-
-SEXP kavo_c_sqids_encode(SEXP x, SEXP alphabet, SEXP min_length, SEXP blocklist) {
-  if (TYPEOF(x) != VECSXP && TYPEOF(x) != REALSXP)
-    Rf_error("kavo: `x` must be a double vector or a list");
-  kavo_sqids context;
-  kavo_sqids_from_args(&context, alphabet, min_length, blocklist);
-  return TYPEOF(x) == REALSXP ? encode_numbers(&context, x) : encode_lists(&context, x);
-}
-
 // Status 3 for a canonical text, 1 when every symbol belongs but the text is
 // not what the encoder makes, 0 for a foreign symbol, NA for NA; with the
 // numbers of canonical texts as a list (NULL for the others) or, for texts
 // of one number, as a double vector (NA for the others).
-SEXP kavo_c_sqids_parse(SEXP x, SEXP alphabet, SEXP min_length, SEXP blocklist, SEXP shape_name) {
+SEXP parse_impl(SEXP x, SEXP alphabet, SEXP min_length, SEXP blocklist, SEXP shape_name,
+                bool added) {
   if (TYPEOF(x) != STRSXP) Rf_error("kavo: `x` must be character");
   kavo_sqids context;
   kavo_sqids_from_args(&context, alphabet, min_length, blocklist);
-  Shape shape = shape_arg(shape_name);
+  Shape shape = added ? shape_arg(shape_name) : kBoth;
 
   R_xlen_t n = XLENGTH(x);
   R_xlen_t longest = 0;
@@ -225,8 +214,22 @@ SEXP kavo_c_sqids_parse(SEXP x, SEXP alphabet, SEXP min_length, SEXP blocklist, 
   uint64_t *numbers = (uint64_t *)R_alloc((size_t)most, sizeof(uint64_t));
   char *again = R_alloc(kavo_sqids_max_len(&context, most), 1);
 
-  SEXPTYPE type = shape == kStatus ? INTSXP : shape == kList ? VECSXP : REALSXP;
-  SEXP result = PROTECT(Rf_allocVector(type, n));
+  SEXP statuses = R_NilValue, lists = R_NilValue, singles = R_NilValue, result;
+  if (shape == kBoth) {
+    result = PROTECT(Rf_allocVector(VECSXP, 2));
+    statuses = Rf_allocVector(INTSXP, n);
+    SET_VECTOR_ELT(result, 0, statuses);
+    lists = Rf_allocVector(VECSXP, n);
+    SET_VECTOR_ELT(result, 1, lists);
+  } else {
+    SEXPTYPE type = shape == kStatus ? INTSXP : shape == kList ? VECSXP : REALSXP;
+    result = PROTECT(Rf_allocVector(type, n));
+    if (shape == kStatus) statuses = result;
+    if (shape == kList) lists = result;
+    if (shape == kNumber) singles = result;
+  }
+  // A long call checks for a user interrupt as it spends its work budget,
+  // so that R can stop it; the result is the same either way.
   kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
     SEXP element = STRING_ELT(x, i);
@@ -253,24 +256,66 @@ SEXP kavo_c_sqids_parse(SEXP x, SEXP alphabet, SEXP min_length, SEXP blocklist, 
         }
       }
     }
-    switch (shape) {
-      case kStatus:
-        INTEGER(result)[i] = status;
-        break;
-      case kNumber:
-        REAL(result)[i] = status == 3 && count == 1 ? (double)numbers[0] : NA_REAL;
-        break;
-      case kList:
-        if (status == 3) {
-          SEXP values = Rf_allocVector(REALSXP, count);
-          SET_VECTOR_ELT(result, i, values);
-          for (int32_t k = 0; k < count; k++) REAL(values)[k] = (double)numbers[k];
-        }
-        break;
+    if (statuses != R_NilValue) INTEGER(statuses)[i] = status;
+    if (singles != R_NilValue)
+      REAL(singles)[i] = status == 3 && count == 1 ? (double)numbers[0] : NA_REAL;
+    if (lists != R_NilValue && status == 3) {
+      SEXP values = Rf_allocVector(REALSXP, count > 0 ? count : 0);
+      SET_VECTOR_ELT(lists, i, values);
+      for (int32_t k = 0; k < count; k++) REAL(values)[k] = (double)numbers[k];
     }
   }
   UNPROTECT(1);
   return result;
+}
+
+}  // namespace
+
+extern "C" {
+
+void kavo_sqids_from_args(kavo_sqids *context, SEXP alphabet, SEXP min_length, SEXP blocklist) {
+  if (TYPEOF(alphabet) != STRSXP || XLENGTH(alphabet) < 1) Rf_error("%s", kBadConfiguration);
+  SEXP symbols = STRING_ELT(alphabet, 0);
+  int minimum = Rf_asInteger(min_length);
+
+  const char **words = NULL;
+  const char **storage;
+  R_xlen_t count = 0;
+  if (blocklist == R_NilValue) {
+    storage = (const char **)R_alloc(KAVO_SQIDS_BLOCKLIST_COUNT, sizeof(const char *));
+  } else {
+    if (TYPEOF(blocklist) != STRSXP) Rf_error("kavo: `blocklist` must be NULL or a character vector");
+    count = XLENGTH(blocklist);
+    size_t room = count > 0 ? (size_t)count : 1;
+    words = (const char **)R_alloc(room, sizeof(const char *));
+    storage = (const char **)R_alloc(room, sizeof(const char *));
+    for (R_xlen_t k = 0; k < count; k++) {
+      SEXP word = STRING_ELT(blocklist, k);
+      words[k] = word == NA_STRING ? NULL : CHAR(word);
+    }
+  }
+
+  // NA and negative minimums become large unsigned values, which are refused.
+  if (kavo_sqids_init(context, CHAR(symbols), (uint64_t)LENGTH(symbols), (uint32_t)minimum, words,
+                      (uint64_t)count, storage) != 0)
+    Rf_error("%s", kBadConfiguration);
+}
+
+SEXP kavo_c_sqids_encode(SEXP x, SEXP alphabet, SEXP min_length, SEXP blocklist) {
+  return encode_impl(x, alphabet, min_length, blocklist, EncodeRules{false});
+}
+
+SEXP kavo_c_sqids_encode_with(SEXP x, SEXP alphabet, SEXP min_length, SEXP blocklist) {
+  return encode_impl(x, alphabet, min_length, blocklist, EncodeRules{true});
+}
+
+SEXP kavo_c_sqids_parse(SEXP x, SEXP alphabet, SEXP min_length, SEXP blocklist) {
+  return parse_impl(x, alphabet, min_length, blocklist, R_NilValue, false);
+}
+
+SEXP kavo_c_sqids_parse_with(SEXP x, SEXP alphabet, SEXP min_length, SEXP blocklist,
+                             SEXP shape) {
+  return parse_impl(x, alphabet, min_length, blocklist, shape, true);
 }
 
 }  // extern "C"

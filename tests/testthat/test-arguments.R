@@ -87,8 +87,18 @@ test_that("argument errors name the argument, show the value and name the user's
     list(quote(uuid_generate(-1)), "kavo: `n` must be a single non-negative whole number, not -1"),
     list(quote(uuid_generate(1:9)), "kavo: `n` must be a single non-negative whole number, not c(1, 2, 3, 4, ...) (length 9)"),
     list(quote(uuid_generate(version = "4")), "kavo: `version` must be one of 1, 4, 6, 7, 8, not \"4\""),
-    list(quote(uuid_generate(version = 5)), "kavo: `version` must be one of 1, 4, 6, 7, 8, not 5"),
-    list(quote(ulid_generate(time = "2020")), "kavo: `time` must be NULL or finite times (POSIXct or seconds), not \"2020\""),
+    list(quote(uuid_generate(version = 5)), "kavo: `version` 5 UUIDs are made from a name, not generated: use uuid_from_name()"),
+    list(quote(uuid_generate(version = 3)), "kavo: `version` 3 UUIDs are made from a name, not generated: use uuid_from_name()"),
+    list(quote(ulid_generate(time = "2020")), "kavo: `time` must be NULL or times: POSIXct, POSIXlt, Date, ISO 8601 text or seconds since 1970-01-01 UTC, not \"2020\""),
+    list(quote(ulid_generate(time = c("2024-01-01", "2024-02-30"))), "ISO 8601 text or seconds since 1970-01-01 UTC, not \"2024-02-30\""),
+    list(quote(ksuid_generate(time = list(1))), "seconds since 1970-01-01 UTC, not a list of length 1"),
+    list(quote(xid_generate(1, machine = as.raw(1:2))), "kavo: `machine` must be NULL or 3 raw bytes (the machine id), not 2 raw bytes"),
+    list(quote(xid_generate(1, random = raw(5))), "kavo: `random` must be NULL or 6 raw bytes (the machine id, then the starting counter), not 5 raw bytes"),
+    list(quote(objectid_generate(1, random = as.raw(1:7))), "kavo: `random` must be NULL or 8 raw bytes (the 5-byte value, then the starting counter), not 7 raw bytes"),
+    list(quote(uuid_generate(2, time = Sys.time() + 0:2)), "kavo: `time` has 3 values for 2 identifiers; give one time for all or one per identifier"),
+    list(quote(snowflake_layout(c(41, 10, 12), 0:2, node = 2000)), "kavo: `node` must be a whole number from 0 to 1023 to fit the 10-bit node part, not 2000"),
+    list(quote(snowflake_layout(c(41, 10, 12), 0:2, node = -1)), "to fit the 10-bit node part, not -1"),
+    list(quote(snowflake_layout(c(20, 21, 10, 12), c(0, 0, 1, 2))), "kavo: `kinds` must be a layout with at most one \"time\" part, not c(0, 0, 1, 2)"),
     list(quote(ulid_generate(allowance = list(1))), "kavo: `allowance` must be a single non-negative number of seconds, not a list of length 1"),
     list(quote(scru128_generate(reset = factor("a"))), "kavo: `reset` must be TRUE or FALSE, not a factor (\"a\")"),
     list(quote(scru64_generate(1)), "kavo: `node` is missing; give"),
@@ -109,13 +119,13 @@ test_that("argument errors name the argument, show the value and name the user's
     list(quote(word_table(strrep("x", 60))), "not \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\""),
     list(quote(nanoid_generate(1, size = 2.5)), "kavo: `size` must be a single non-negative whole number, not 2.5"),
     list(quote(xid_generate(1, pid = "1")), "kavo: `pid` must be a single finite whole number, not \"1\""),
-    list(quote(id_status("a", "uuid", now = "today")), "kavo: `now` must be a single finite time (POSIXct, Date or seconds) or NA, not \"today\""),
+    list(quote(id_status("a", "uuid", now = "today")), "kavo: `now` must be a single time (POSIXct, POSIXlt, Date, ISO 8601 text or seconds since 1970-01-01 UTC) or NA, not \"today\""),
     # Messages of the routines gain the value as the user gave it.
     list(quote(scru128_generate(2, random = as.raw(1:19))), "kavo: `random` must be 20 raw bytes, not 19 raw bytes"),
     list(quote(uuid_generate(1, 6, node = raw(5))), "kavo: `node` must be 6 raw bytes, not 5 raw bytes"),
     list(quote(id_status("a", 3)), "kavo: `format` must be a single string, not 3"),
     list(quote(id_convert("a", "uuid", to = 3)), "kavo: `to` must be NULL or a single string, not 3"),
-    list(quote(ulid_generate(2, time = 1:3)), "kavo: `time` must be one value per element, not c(1, 2, 3)")
+    list(quote(ulid_generate(2, time = 1:3)), "kavo: `time` has 3 values for 2 identifiers")
   )
   for (case in cases) {
     error <- tryCatch(eval(case[[1]]), kavo_error_argument = identity)

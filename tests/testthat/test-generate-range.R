@@ -41,7 +41,7 @@ test_that("times outside a format's range are refused, naming the format and its
   }
   # The element named is the first one outside.
   expect_error(uuid_generate(3, time = c(1, 2, -1)), "element 3", class = "kavo_error_argument")
-  expect_error(.Call(kavo:::kavo_c_uuid, 2, 7, c(0, -1e3), NULL, NULL, 0, FALSE), "element 2")
+  expect_error(.Call(kavo:::kavo_c_uuid, 2, 7, c(0, -1e3), NULL, NULL, 0), "element 2")
 })
 
 test_that("the clock running past a range is exhaustion, not an argument", {
@@ -51,6 +51,9 @@ test_that("the clock running past a range is exhaustion, not an argument", {
   expect_error(snowflake_generate(1, tiny, time = 2), class = "kavo_error_argument")
   generator_reset()
   expect_length(snowflake_generate(1, tiny, time = 1), 1L)
+  # A clock before the epoch has no time to write either.
+  future <- snowflake_layout(c(41, 22), c("time", "sequence"), epoch = Sys.time() + 3600, unit = 0.001)
+  expect_error(snowflake_generate(1, future), "before the epoch", class = "kavo_error_exhausted")
 })
 
 test_that("SCRU64 bytes of 36^12 or more have no text", {
@@ -85,8 +88,7 @@ test_that("alphabets given from R must be ASCII", {
     function() charset_status("abc", alphabet),
     function() sqids_encode(list(1), alphabet = paste0(alphabet, "defghij")),
     function() sqids_decode("abc", alphabet = paste0(alphabet, "defghij")),
-    function() .Call(kavo:::kavo_c_nanoid, 1, 5, alphabet, NULL),
-    function() .Call(kavo:::kavo_c_charset, "x", alphabet)
+    function() .Call(kavo:::kavo_c_nanoid, 1, 5, alphabet, NULL)
   )
   for (call in calls) expect_error(call(), message, fixed = TRUE)
   expect_identical(nchar(nanoid_generate(2, alphabet = "abc~"), "bytes"), c(21L, 21L))

@@ -93,7 +93,7 @@ test_that("arguments are checked before anything is made", {
   expect_error(scru128_generate(-1), "kavo: `n` must be a single non-negative whole number, not -1",
                fixed = TRUE)
   expect_error(scru128_generate(NA), "kavo: `n` is missing (NA)", fixed = TRUE)
-  expect_error(scru128_generate(2, time = 1:3 + 0.5), "kavo: `time` must be one value per element",
+  expect_error(scru128_generate(2, time = 1:3 + 0.5), "kavo: `time` has 3 values for 2 identifiers",
                fixed = TRUE)
   expect_error(scru128_generate(2, random = as.raw(1:19)), "kavo: `random` must be 20 raw bytes",
                fixed = TRUE)

@@ -63,13 +63,13 @@ test_that("session values are drawn once, counters run on, and a reset draws ane
 })
 
 test_that("argument faults and a failing random source", {
-  expect_error(xid_generate(1, random = raw(5)), "kavo: expected 6 raw bytes", fixed = TRUE)
-  expect_error(xid_generate(1, machine = raw(4)), "kavo: expected 3 raw bytes", fixed = TRUE)
-  expect_error(objectid_generate(1, random = raw(6)), "kavo: expected 8 raw bytes", fixed = TRUE)
-  expect_error(.Call(kavo:::kavo_c_xid, 1L, NULL, 1L, NULL, FALSE), "kavo: expected one time value per element",
+  expect_error(xid_generate(1, random = raw(5)), "kavo: `random` must be NULL or 6 raw bytes", fixed = TRUE)
+  expect_error(xid_generate(1, machine = raw(4)), "kavo: `machine` must be NULL or 3 raw bytes", fixed = TRUE)
+  expect_error(objectid_generate(1, random = raw(6)), "kavo: `random` must be NULL or 8 raw bytes", fixed = TRUE)
+  expect_error(.Call(kavo:::kavo_c_xid, 1L, NULL, 1L, NULL), "kavo: expected one time value per element",
                fixed = TRUE)
   expect_identical(xid_generate(0), character())
-  expect_identical(.Call(kavo:::kavo_c_objectid, double(), NULL, FALSE), character())
+  expect_identical(.Call(kavo:::kavo_c_objectid, double(), NULL), character())
 
   on.exit(kavo:::entropy_fail(FALSE))
   generator_reset()

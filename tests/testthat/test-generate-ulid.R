@@ -1,10 +1,10 @@
 # ULID and UPID generation.
 
 ulid_call <- function(n, time = NULL, random = NULL, allowance = 10000) {
-  .Call(kavo:::kavo_c_ulid, n, time, random, allowance, FALSE)
+  .Call(kavo:::kavo_c_ulid, n, time, random, allowance)
 }
 upid_call <- function(n, time = NULL, random = NULL, tail = as.raw(c(0x81, 0x08, 0x46))) {
-  .Call(kavo:::kavo_c_upid, n, time, random, tail, FALSE)
+  .Call(kavo:::kavo_c_upid, n, time, random, tail)
 }
 strictly_increasing <- function(x) {
   identical(order(x, method = "radix"), seq_along(x)) && !anyDuplicated(x)

@@ -1,7 +1,7 @@
 # UUID generation: versions 1, 4, 6, 7 and 8.
 
 uuid_call <- function(n, version, time = NULL, random = NULL, node = NULL, allowance = 10000) {
-  .Call(kavo:::kavo_c_uuid, n, version, time, random, node, allowance, FALSE)
+  .Call(kavo:::kavo_c_uuid, n, version, time, random, node, allowance)
 }
 t2023 <- 1700000000 * 1e6  # microseconds; 0x018BCFE56800 ms
 # In byte order, which is the C locale's order of these texts.

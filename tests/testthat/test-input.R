@@ -25,7 +25,8 @@ readers <- list(
   id_time = function(x) id_time(x, "uuid"),
   id_to_raw = function(x) id_to_raw(x, "uuid"),
   id_valid = function(x) id_valid(x, "uuid"),
-  raw_decode = function(x) raw_decode(x, "hex"),
+  # Texts that do not decode warn; the table compares results.
+  raw_decode = function(x) suppressWarnings(raw_decode(x, "hex")),
   snowflake_unpack = function(x) snowflake_unpack(x, layout),
   sqids_decode = function(x) sqids_decode(x),
   sqids_status = function(x) sqids_status(x),
@@ -165,13 +166,14 @@ test_that("whole-number arguments refuse fractions, naming the argument and the 
 
 test_that("the time limit of the checks takes the times the generators take, and refuses the rest", {
   t <- as.POSIXct("2023-01-01", tz = "UTC")
-  limits <- list(t, as.POSIXlt(t), as.Date("2023-01-01"), as.numeric(t))
+  limits <- list(t, as.POSIXlt(t), as.Date("2023-01-01"), as.numeric(t), "2023-01-01",
+                 "2023-01-01T02:00+02:00")
   x <- c(uuid7, "01ARZ3NDEKTSV4RRFFQ69G5FAV")
   for (now in limits) {
     expect_identical(id_status(uuid7, "uuid", now = now), 2L)
     expect_identical(id_check(uuid7, "uuid", now = now)$status, factor("future", levels(id_check(uuid7, "uuid")$status)))
   }
-  for (now in list(NA, NA_real_, NaN, as.POSIXct(NA))) {
+  for (now in list(NA, NA_real_, NaN, NA_character_, as.POSIXct(NA), as.Date(NA))) {
     expect_identical(id_status(uuid7, "uuid", now = now), id_status(uuid7, "uuid", now = NA))
   }
   refused <- list(
@@ -179,12 +181,13 @@ test_that("the time limit of the checks takes the times the generators take, and
     list(list(allowance = "1"), "kavo: `allowance` must be a single non-negative number of seconds, not \"1\""),
     list(list(allowance = c(1, 2)), "kavo: `allowance` must be a single non-negative number of seconds, not c(1, 2)"),
     list(list(allowance = NA), "kavo: `allowance` is missing (NA)"),
-    list(list(now = "today"), "kavo: `now` must be a single finite time (POSIXct, Date or seconds) or NA, not \"today\""),
-    list(list(now = c(t, t)), "kavo: `now` must be a single finite time"),
-    list(list(now = list(t)), "kavo: `now` must be a single finite time"),
-    list(list(now = TRUE), "kavo: `now` must be a single finite time"),
-    list(list(now = Inf), "kavo: `now` must be a single finite time (POSIXct, Date or seconds) or NA, not Inf"),
-    list(list(now = .POSIXct(-Inf)), "kavo: `now` must be a single finite time")
+    list(list(now = as.difftime(1, units = "secs")), "kavo: `now` must be a single time"),
+    list(list(now = "today"), "kavo: `now` must be a single time (POSIXct, POSIXlt, Date, ISO 8601 text or seconds since 1970-01-01 UTC) or NA, not \"today\""),
+    list(list(now = c(t, t)), "kavo: `now` must be a single time"),
+    list(list(now = list(t)), "kavo: `now` must be a single time"),
+    list(list(now = TRUE), "kavo: `now` must be a single time"),
+    list(list(now = Inf), "kavo: `now` must be a single time (POSIXct, POSIXlt, Date, ISO 8601 text or seconds since 1970-01-01 UTC) or NA, not Inf"),
+    list(list(now = .POSIXct(-Inf)), "kavo: `now` must be a single time")
   )
   for (case in refused) {
     for (f in list(id_status, id_check)) {

@@ -42,11 +42,24 @@ test_that("sizes, counts and one-symbol alphabets", {
                  sprintf("kavo: string of %.0f bytes is too long for R", floor(size)), fixed = TRUE,
                  class = "kavo_error_argument")
   }
-  expect_identical(nanoid_generate(2, size = 4, alphabet = "x"), c("xxxx", "xxxx"))
+  # The routine makes one-symbol identifiers; nanoid_generate() refuses the
+  # alphabets that would make equal or biased identifiers.
+  expect_identical(.Call(kavo:::kavo_c_nanoid, 2, 4, "x", NULL), c("xxxx", "xxxx"))
   x <- nanoid_generate(100, size = 30)
   expect_true(all(nchar(x) == 30))
   expect_true(all(charset_status(x, url_alphabet) == 3L))
-  expect_error(nanoid_generate(1, alphabet = ""), "kavo: `alphabet` must be 1 to 256 symbols", fixed = TRUE)
+  refused <- data.frame(alphabet = c("x", "", "  ", "aab", "abcb"), message = c(
+    "kavo: `alphabet` must be a string of 2 or more distinct ASCII symbols, not \"x\"",
+    "kavo: `alphabet` must be a string of 2 or more distinct ASCII symbols, not \"\"",
+    "kavo: `alphabet` must hold each symbol once, not \"  \" (' ' repeats",
+    "kavo: `alphabet` must hold each symbol once, not \"aab\" ('a' repeats, and would be drawn more often than the others)",
+    "('b' repeats"
+  ))
+  for (i in seq_len(nrow(refused))) {
+    expect_error(nanoid_generate(1, alphabet = refused$alphabet[i]), refused$message[i], fixed = TRUE,
+                 class = "kavo_error_argument")
+  }
+  expect_identical(nchar(nanoid_generate(1, alphabet = "ab")), 21L)
   expect_error(.Call(kavo:::kavo_c_nanoid, 1, 1, strrep("a", 257), NULL), "1 to 256 symbols")
   expect_identical(nchar(.Call(kavo:::kavo_c_nanoid, 1, 5, strrep("ab", 128), NULL)), 5L)
   expect_error(nanoid_generate(1, size = -1), class = "kavo_error_argument")

@@ -1,7 +1,17 @@
 # raw_encode() and raw_decode(): the encode and decode routines.
 
-encode <- function(x, form, alphabet = NULL, sep = "-") .Call(kavo:::kavo_c_encode, x, form, alphabet, sep)
-decode <- function(x, form, alphabet = NULL, size = NULL) .Call(kavo:::kavo_c_decode, x, form, alphabet, size)
+# The routines raw_encode() and raw_decode() call; the catalogue's two have
+# a table of their own below.
+encode <- function(x, form, alphabet = NULL, sep = "-", absent = NULL) {
+  .Call(kavo:::kavo_c_encode_with, x, form, alphabet, sep, absent)
+}
+decode <- function(x, form, alphabet = NULL, size = NULL, space = FALSE) {
+  .Call(kavo:::kavo_c_decode_with, x, form, alphabet, size, space)
+}
+plain <- function(x) {
+  attr(x, "reason") <- NULL
+  x
+}
 hex_bytes <- function(h) {
   if (!nzchar(h)) return(raw(0))
   as.raw(strtoi(substring(h, seq(1, nchar(h), 2), seq(2, nchar(h), 2)), 16L))
@@ -45,7 +55,7 @@ test_that("arguments are checked in order, with their messages", {
 })
 
 test_that("bad elements of `bytes` stop the call", {
-  message <- "kavo: each element of `bytes` must be raw"
+  message <- "kavo: each element of `bytes` must be a raw vector or NULL; element 1 is "
   expect_error(encode(list("ab"), "hex"), message, fixed = TRUE)
   expect_error(encode(list(1L), "hex"), message, fixed = TRUE)
   for (form in c("proquint", "words")) {
@@ -130,14 +140,14 @@ test_that("NULL gives NA, nothing gives the empty text, and back", {
 })
 
 test_that("invalid texts give NULL, and `size` must match", {
-  expect_identical(decode(c("0a0b", "zz", NA), "hex"), list(as.raw(c(10, 11)), NULL, NULL))
-  expect_identical(decode("0a0b", "hex", size = 3), list(NULL))
+  expect_identical(plain(decode(c("0a0b", "zz", NA), "hex")), list(as.raw(c(10, 11)), NULL, NULL))
+  expect_identical(plain(decode("0a0b", "hex", size = 3)), list(NULL))
   expect_identical(decode("0a0b", "hex", size = 2), list(as.raw(c(10, 11))))
   for (any in list(NULL, -1, NA, "x")) {
     expect_identical(suppressWarnings(decode("0a0b", "hex", size = any)), list(as.raw(c(10, 11))))
   }
-  expect_identical(raw_decode("lusab-babad", "proquint", size = 2), list(NULL))
-  expect_identical(raw_decode(c("MFRGG===", "MFRGG==", "YQ=", "YQ"), "base32rfc")[1:2],
+  expect_identical(suppressWarnings(raw_decode("lusab-babad", "proquint", size = 2)), list(NULL))
+  expect_identical(suppressWarnings(raw_decode(c("MFRGG===", "MFRGG==", "YQ=", "YQ"), "base32rfc"))[1:2],
                    list(charToRaw("abc"), NULL))
 })
 
@@ -168,7 +178,7 @@ test_that("padded forms need exactly the padding they write, and zero filler bit
   ), hex = c("616263", "616263", NA, NA, NA, NA, "6162636465", NA, NA, NA)))
   for (i in seq_len(nrow(cases))) {
     expected <- if (is.na(cases$hex[i])) list(NULL) else list(hex_bytes(cases$hex[i]))
-    expect_identical(raw_decode(cases$text[i], cases$form[i]), expected,
+    expect_identical(suppressWarnings(raw_decode(cases$text[i], cases$form[i])), expected,
                      info = paste(cases$form[i], cases$text[i]))
   }
 })
@@ -186,8 +196,11 @@ test_that("word encodings: separators, case and the list's ends", {
   x <- as.raw(c(0x7f, 0, 0, 1))
   expect_identical(raw_encode(x, "proquint"), "lusab-babad")
   expect_identical(raw_encode(x, "proquint", sep = ""), "lusabbabad")
-  expect_identical(raw_decode(c("LUSAB BABAD", "-lusab--babad-", "lusa-bbabad"), "proquint"),
-                   list(x, x, NULL))
+  expect_warning(
+    expect_identical(raw_decode(c("LUSAB BABAD", "-lusab--babad-", "lusa-bbabad"), "proquint"),
+                     list(x, x, NULL)),
+    "element 3: it is not a run of whole proquints", class = "kavo_warning_undecoded"
+  )
   words <- as.raw(c(0, 0, 0, 1, 0xff, 0xff))
   expect_identical(raw_encode(words, "words", sep = " "), "a aah zyzzyva")
   expect_identical(raw_decode("A, Aah; ZYZZYVA", "words"), list(words))
@@ -242,4 +255,122 @@ test_that("argument errors reach users as classed conditions, naming `x`", {
                class = "kavo_error_argument")
   expect_error(raw_encode(list(raw(3)), "words"), "needs an even number of bytes", class = "kavo_error")
   expect_error(raw_encode(raw(65537), "base58"), "grows with the square", class = "kavo_error_argument")
+})
+
+test_that("the catalogue's routines: thirteen forms, 65,536 bytes, their own messages", {
+  encode13 <- function(x, form, alphabet = NULL, sep = "-") .Call(kavo:::kavo_c_encode, x, form, alphabet, sep)
+  decode13 <- function(x, form, alphabet = NULL, size = NULL) .Call(kavo:::kavo_c_decode, x, form, alphabet, size)
+  element <- "kavo: each element of `bytes` must be raw, at most 65536 bytes"
+  errors <- list(
+    list(quote(encode13(list(), "HEX")), "kavo: unknown form 'HEX'"),
+    list(quote(encode13(list(), "base64")), "kavo: unknown form 'base64'"),
+    list(quote(decode13("", "base32pad")), "kavo: unknown form 'base32pad'"),
+    list(quote(encode13(list(), NA_character_)), "kavo: `form` must be a single string"),
+    list(quote(decode13("", c("hex", "hex"))), "kavo: `form` must be a single string"),
+    list(quote(encode13(list(), "base58", "a")), "kavo: `alphabet` must be 2 to 94 distinct printable ASCII characters"),
+    list(quote(encode13(list(), "hex", NA_character_)), "kavo: `alphabet` must be NULL or a single string"),
+    list(quote(encode13(raw(2), "hex")), "kavo: `bytes` must be a list"),
+    list(quote(encode13(list(), "words", NULL, NA_character_)), "kavo: `sep` must be a single string"),
+    list(quote(encode13(list(raw(2), raw(65537)), "hex")), element),
+    list(quote(encode13(list("ab"), "hex")), element),
+    list(quote(encode13(list(1L), "base58")), element),
+    list(quote(encode13(list(raw(3)), "proquint")), "kavo: form 'proquint' needs an even number of bytes"),
+    list(quote(encode13(list(raw(3)), "words")), "kavo: form 'words' needs an even number of bytes"),
+    list(quote(decode13(list("0a"), "hex")), "kavo: `text` must be character")
+  )
+  for (case in errors) expect_error(eval(case[[1]]), case[[2]], fixed = TRUE)
+  # No rule on `sep` beyond being one string; "ab" is no alphabet for base58.
+  expect_identical(encode13(list(as.raw(0:3)), "words", NULL, ""),
+                   paste0(word_table("niceware_words")[c(2, 516)], collapse = ""))
+  expect_identical(encode13(list(charToRaw("abc")), "base58", "ab"), "ZiCa")
+  expect_identical(nchar(encode13(list(raw(65536)), "hex")), 131072L)
+  expect_identical(encode13(list(NULL, raw(0)), "base62"), c(NA, ""))
+  expect_identical(decode13(c("0a0b", "zz", NA), "hex"), list(as.raw(c(10, 11)), NULL, NULL))
+  expect_identical(decode13("0a0b", "hex", size = 2), list(as.raw(c(10, 11))))
+  expect_identical(decode13("0a0b", "hex", size = 3), list(NULL))
+  expect_identical(decode13("01100001", "alphabet", "01"), list(as.raw(0x61)))
+  expect_identical(decode13(c("YQ==", "YQ=", "Y Q=="), "base64url"), list(as.raw(0x61), NULL, NULL))
+  # A radix text longer than the text of 65,536 bytes is refused, not read.
+  expect_identical(decode13(c(strrep("1", 89501), ""), "base58"), list(NULL, raw(0)))
+  for (form in forms[!forms %in% c("base32pad", "base64")]) {
+    expect_identical(decode13("", form), list(raw(0)), info = form)
+  }
+})
+
+test_that("raw matrices are read column by column, marked columns giving NA", {
+  m <- matrix(as.raw(0:47), nrow = 16)
+  attr(m, "na") <- c(FALSE, TRUE, FALSE)
+  expected <- c(raw_encode(m[, 1], "base58"), NA, raw_encode(m[, 3], "base58"))
+  expect_identical(raw_encode(m, "base58"), expected)
+  expect_identical(encode(m, "base58", absent = c(FALSE, TRUE, FALSE)), expected)
+  expect_identical(encode(m, "base58"), raw_encode(lapply(1:3, function(j) m[, j]), "base58"))
+  expect_identical(encode(matrix(raw(0), 0, 2), "hex"), c("", ""))
+  expect_identical(encode(matrix(raw(0), 4, 0), "hex"), character())
+  expect_error(encode(m, "hex", absent = TRUE), "one flag per column", fixed = TRUE)
+  uuids <- uuid_generate(5)
+  expect_identical(raw_encode(id_to_raw(uuids, "uuid"), "base58"), id_convert(uuids, "uuid", "base58"))
+})
+
+test_that("texts that fail warn, counting them and saying what is wrong with the first", {
+  cases <- data.frame(stringsAsFactors = FALSE, form = c(
+    "base64", "base64", "base64", "base64", "base32pad", "hex", "hex", "base62", "base58", "words",
+    "base64url", "base32"
+  ), text = c(
+    "Zm9!", "Zm9v\nYmFy", "Zg=", "Zh==", "MZXW6", "0g", "abc", "zzzzz", "0OIl", "qqqq zzzz",
+    "Zg=A", strrep("Z", 26)
+  ), reason = c(
+    "character '!' at position 4 is not part of the alphabet",
+    "white space at position 5 (a line break or a space) is not part of the alphabet; `whitespace = TRUE` skips it",
+    "its padding of 1 '=' is not what RFC 4648 writes after 2 symbols",
+    "the unused bits of its last character are not zero",
+    "it has no RFC 4648 padding: its length 5 is no multiple of 8",
+    "character 'g' at position 2 is not part of the alphabet",
+    "its length 3 is the length of no byte count in hex",
+    "its value is past the largest its length holds",
+    "character '0' at position 1 is not part of the alphabet",
+    "a word is not in the list of 65,536 words",
+    "character '=' at position 3 is not part of the alphabet",
+    "its value is past the largest its length holds"
+  ))
+  cases$text <- gsub("\\n", "\n", cases$text, fixed = TRUE)
+  for (i in seq_len(nrow(cases))) {
+    expect_warning(
+      result <- raw_decode(c("", cases$text[i]), cases$form[i]),
+      sprintf("kavo: 1 text did not decode as %s and gave NULL (element 2); element 2: %s",
+              cases$form[i], cases$reason[i]),
+      fixed = TRUE, class = "kavo_warning_undecoded"
+    )
+    expect_identical(result, list(raw(0), NULL), info = cases$text[i])
+  }
+  expect_warning(raw_decode(c("0a", "0b"), "hex", size = 2),
+                 "kavo: 2 texts did not decode as hex and gave NULL (elements 1, 2); element 1: it decodes to 1 bytes where `size` is 2",
+                 fixed = TRUE)
+  expect_warning(raw_decode(c(NA, rep("!", 7)), "base58"),
+                 "(elements 2, 3, 4, 5, 6, ... (7 in all))", fixed = TRUE)
+  expect_no_warning(raw_decode(c(NA, "", "Zm9v"), "base64"))
+  expect_null(attr(raw_decode("Zm9v", "base64"), "reason"))
+})
+
+test_that("white space is skipped on request: line-wrapped base64 decodes", {
+  set.seed(3)
+  bytes <- as.raw(sample(0:255, 200, replace = TRUE))
+  text <- raw_encode(bytes, "base64")
+  lines <- substring(text, seq(1, nchar(text), 76), pmin(seq(76, nchar(text) + 75, 76), nchar(text)))
+  wrapped <- c(paste(lines, collapse = "\n"), paste0(paste(lines, collapse = "\r\n"), "\r\n"),
+               paste(" ", paste(lines, collapse = "\t\n"), " "))
+  expect_identical(raw_decode(wrapped, "base64", whitespace = TRUE), rep(list(bytes), 3))
+  expect_warning(raw_decode(wrapped[1], "base64"), "`whitespace = TRUE` skips it", fixed = TRUE)
+  expect_identical(raw_decode("0a 0b", "hex", whitespace = TRUE), list(as.raw(c(10, 11))))
+  expect_identical(raw_decode(" \n", "base58", whitespace = TRUE), list(raw(0)))
+  expect_error(raw_decode("Zg==", "base64", whitespace = NA), "`whitespace` is missing (NA)",
+               fixed = TRUE, class = "kavo_error_argument")
+})
+
+test_that("argument messages name `x` and the value", {
+  expect_error(raw_encode(list(as.raw(1), "a"), "hex"),
+               "kavo: each element of `x` must be a raw vector or NULL; element 2 is character",
+               fixed = TRUE, class = "kavo_error_argument")
+  expect_error(raw_decode("0a", "hex", size = 1.5),
+               "kavo: `size` must be NULL or a single non-negative whole number, not 1.5",
+               fixed = TRUE, class = "kavo_error_argument")
 })

@@ -33,12 +33,21 @@ test_that("the classic layout packs time, node and sequence", {
   expect_identical(parts$sequence, c(0, 1, 2, NA, NA))
 })
 
-test_that("node values go to the node parts, cut to their widths", {
-  layout <- snowflake_layout(c(40, 4, 4, 16), c("time", "node", "node", "sequence"), node = c(3, 17))
-  expect_identical(layout$node, c(0, 3, 17, 0))
+test_that("node values go to the node parts, and must fit them", {
+  layout <- snowflake_layout(c(40, 4, 4, 16), c("time", "node", "node", "sequence"), node = c(3, 15))
+  expect_identical(layout$node, c(0, 3, 15, 0))
   parts <- snowflake_unpack(snowflake_generate(1, layout, time = 7, reset = TRUE), layout)
   expect_identical(names(parts), c("time", "node", "node_1", "sequence"))
-  expect_identical(c(parts$node, parts$node_1), c(3, 1))
+  expect_identical(c(parts$node, parts$node_1), c(3, 15))
+  # A value too wide for its part would be cut into another node's value.
+  expect_error(snowflake_layout(c(40, 4, 4, 16), c("time", "node", "node", "sequence"),
+                                node = c(3, 17)),
+               "from 0 to 15 to fit the 4-bit node part, not 17", class = "kavo_error_argument")
+  # The routine itself keeps the low bits.
+  generator_reset()
+  number <- .Call(kavo:::kavo_c_snowflake, 7, c(40L, 4L, 4L, 16L), c(0L, 1L, 1L, 2L),
+                  c(0, 3, 17, 0), 0, 1, 0, TRUE)
+  expect_identical(number, format(7 * 2^24 + 3 * 2^20 + 1 * 2^16, scientific = FALSE))
 })
 
 test_that("a full sequence moves the time on; no sequence part does so at once", {
@@ -99,7 +108,7 @@ test_that("unpacking reads 8 bytes per value and ignores the top bit of 63-bit l
 
 test_that("routine arguments are checked in order", {
   call <- function(time = 1, bits = c(41L, 10L, 12L), node = c(0, 0, 0)) {
-    .Call(kavo:::kavo_c_snowflake, time, bits, 0:2, node, 0, 1, 0, FALSE, FALSE)
+    .Call(kavo:::kavo_c_snowflake, time, bits, 0:2, node, 0, 1, 0, FALSE)
   }
   expect_error(call(time = "a", bits = 1L), "a layout is 1 to 8 parts")
   expect_error(call(time = "a", node = 0), "kavo: `node` must have one value per part", fixed = TRUE)

@@ -31,8 +31,10 @@ test_that("the published suite holds: encodings, decodings and refusals", {
     numbers <- row_numbers(row$numbers)
     label <- sprintf("%s (row %d)", row$test, i)
     if (row$op == "init") {
-      expect_error(with_config(sqids_encode, 1, config), "bad Sqids alphabet",
-                   class = "kavo_error_argument", label = label)
+      expect_error(.Call(kavo:::kavo_c_sqids_encode, list(1), config$alphabet, config$min_length,
+                         config$blocklist), "kavo: bad Sqids alphabet or `min_length`", fixed = TRUE,
+                   label = label)
+      expect_error(with_config(sqids_encode, 1, config), class = "kavo_error_argument", label = label)
     } else if (row$op == "encode" && row$error == "1") {
       expect_error(with_config(sqids_encode, list(numbers), config), class = "kavo_error_argument",
                    label = label)
@@ -45,10 +47,13 @@ test_that("the published suite holds: encodings, decodings and refusals", {
                        list(if (row$id == "") numeric()), label = label)
     } else {
       # Texts the blocklist would have steered elsewhere still decode in the
-      # reference; here they are not canonical, so they read as status 1.
+      # reference; here they are not canonical: status 1 from the routine,
+      # invalid (0) on the one scale of sqids_status().
       canonical <- identical(with_config(sqids_encode, list(numbers), config), row$id)
-      expect_identical(with_config(sqids_status, row$id, config), if (canonical) 3L else 1L,
+      expect_identical(with_config(sqids_status, row$id, config), if (canonical) 3L else 0L,
                        label = label)
+      expect_identical(.Call(kavo:::kavo_c_sqids_parse, row$id, config$alphabet, config$min_length,
+                             config$blocklist)[[1L]], if (canonical) 3L else 1L, label = label)
       expect_identical(with_config(sqids_decode, row$id, config),
                        list(if (canonical) numbers), label = label)
     }
@@ -109,14 +114,20 @@ test_that("statuses tell foreign symbols from non-canonical texts", {
     text = c("86Rf07", "86RF07", "86Rf07xd4z", "86Rf0\u00e9", "86Rf0-", "8", "", NA),
     status = c(3L, 1L, 1L, 0L, 0L, 1L, 3L, NA)
   )
-  expect_identical(sqids_status(cases$text), cases$status)
+  # The routine tells the two apart; sqids_status() gives the one scale of
+  # id_status(), on which both are invalid.
+  parse <- function(x, ...) .Call(kavo:::kavo_c_sqids_parse_with, x, default_alphabet, 0, NULL, "status")
+  expect_identical(parse(cases$text), cases$status)
+  expect_identical(sqids_status(cases$text), c(3L, 0L, 0L, 0L, 0L, 0L, 3L, NA))
+  expect_identical(sqids_status(cases$text), id_status(cases$text, "sqids"))
   expect_identical(sqids_decode(c("86Rf07", "86RF07", NA, "")), list(c(1, 2, 3), NULL, NULL, numeric()))
   # Padding made under one minimum length is not canonical under another.
-  expect_identical(sqids_status("86Rf07", min_length = 10), 1L)
+  expect_identical(sqids_status("86Rf07", min_length = 10), 0L)
   expect_identical(sqids_status("86Rf07xd4z", min_length = 10), 3L)
-  expect_identical(sqids_status(sqids_encode(list(1:3), min_length = 8), min_length = 9), 1L)
+  expect_identical(sqids_status(sqids_encode(list(1:3), min_length = 8), min_length = 9), 0L)
   # Every symbol belongs, but the number does not fit below 2^53.
-  expect_identical(sqids_status(beyond, "abc", blocklist = character()), 1L)
+  expect_identical(sqids_status(beyond, "abc", blocklist = character()), 0L)
+  expect_identical(sqids_decode(beyond, "abc", blocklist = character()), list(NULL))
   expect_identical(sqids_status("86Rf07", "abc"), 0L)
 })
 
@@ -125,7 +136,7 @@ test_that("a numeric vector gives one text per number, a list one per element", 
   cases <- list(
     list(c(1, 2, 3), c(one(1), one(2), one(3))),
     list(c(7L, NA, 0L), c(one(7), NA, one(0))),
-    list(c(2^53 - 1, 0.9), c(one(2^53 - 1), one(0))),
+    list(c(2^53 - 1, 0), c(one(2^53 - 1), one(0))),
     list(numeric(), character()),
     list(NULL, character()),
     list(NA, NA_character_),
@@ -140,8 +151,13 @@ test_that("a numeric vector gives one text per number, a list one per element", 
   # One public text per row of a table.
   table <- transform(data.frame(id = c(10, 20, 30)), public = sqids_encode(id))
   expect_identical(sqids_decode(table$public, simplify = TRUE), table$id)
-  for (bad in list(c(1, -1), c(1, 2^53), c(3, Inf))) {
-    expect_error(sqids_encode(bad), "numbers must lie between 0 and 2^53 - 1, at element 2",
+  bad <- data.frame(value = c(-1, 2^53, Inf, NaN, 1.5, -0.5), shown = c(
+    "must hold numbers from 0 to 2^53 - 1, not -1", "must hold numbers from 0 to 2^53 - 1, not 9007199254740992",
+    "must hold numbers from 0 to 2^53 - 1, not Inf", "must hold numbers from 0 to 2^53 - 1, not NaN",
+    "must hold whole numbers, not 1.5", "must hold whole numbers, not -0.5"
+  ))
+  for (i in seq_len(nrow(bad))) {
+    expect_error(sqids_encode(c(1, bad$value[i])), sprintf("kavo: `x` %s (element 2)", bad$shown[i]),
                  fixed = TRUE, class = "kavo_error_argument")
   }
   for (bad in list("1", factor(1), TRUE, as.Date("2024-01-01"))) {
@@ -171,18 +187,19 @@ test_that("decoding with simplify = TRUE gives the one number of each text, or N
   }
 })
 
-test_that("encoding reads numbers as truncated whole numbers and names a bad element", {
-  expect_identical(sqids_encode(list(-0.5, 0.9, 0)), rep(sqids_encode(0), 3))
+test_that("encoding takes whole numbers only and names a bad element", {
+  expect_error(sqids_encode(list(0, 0.9)), "kavo: `x` must hold whole numbers, not 0.9 (a number of element 2)",
+               fixed = TRUE)
   expect_identical(sqids_encode(list(1:3, NULL, NA, numeric(), c(1, 2, 3)), min_length = 10),
                    c("86Rf07xd4z", NA, NA, "", "86Rf07xd4z"))
   expect_identical(sqids_encode(list()), character())
   cases <- list(
-    list(-1, "kavo: numbers must lie between 0 and 2^53 - 1, at element 3"),
-    list(Inf, "kavo: numbers must lie between 0 and 2^53 - 1, at element 3"),
-    list(-Inf, "kavo: numbers must lie between 0 and 2^53 - 1, at element 3"),
-    list(2^53, "kavo: numbers must lie between 0 and 2^53 - 1, at element 3"),
-    list(NaN, "kavo: numbers must lie between 0 and 2^53 - 1, at element 3"),
-    list(c(NaN, 2), "kavo: numbers must lie between 0 and 2^53 - 1, at element 3"),
+    list(-1, "kavo: `x` must hold numbers from 0 to 2^53 - 1, not -1 (a number of element 3)"),
+    list(Inf, "kavo: `x` must hold numbers from 0 to 2^53 - 1, not Inf (a number of element 3)"),
+    list(-Inf, "kavo: `x` must hold numbers from 0 to 2^53 - 1, not -Inf (a number of element 3)"),
+    list(2^53, "kavo: `x` must hold numbers from 0 to 2^53 - 1, not 9007199254740992 (a number of element 3)"),
+    list(NaN, "kavo: `x` must hold numbers from 0 to 2^53 - 1, not NaN (a number of element 3)"),
+    list(c(NaN, 2), "kavo: `x` must hold numbers from 0 to 2^53 - 1, not NaN (a number of element 3)"),
     list(c(1, NA), "kavo: NA cannot be encoded: element 3 of `x` holds NA among its numbers"),
     list(c(NA_real_, NA), "kavo: NA cannot be encoded: element 3 of `x` holds NA among its numbers")
   )
@@ -190,10 +207,12 @@ test_that("encoding reads numbers as truncated whole numbers and names a bad ele
     expect_error(sqids_encode(list(1, 2, case[[1]])), case[[2]], fixed = TRUE,
                  class = "kavo_error_argument")
   }
-  expect_error(sqids_encode(NaN), "between 0 and 2^53 - 1, at element 1", fixed = TRUE)
+  expect_error(sqids_encode(NaN), "kavo: `x` must hold numbers from 0 to 2^53 - 1, not NaN (element 1)",
+               fixed = TRUE)
   expect_identical(sqids_encode(list(NA_real_, NA)), rep(NA_character_, 2))
   expect_error(sqids_encode(0, "abc", 3, c("cab", "abc", "bca")),
-               "every Sqids text for element 1 holds a blocklist word", class = "kavo_error_argument")
+               "every Sqids text for element 1 of `x` holds a word of `blocklist`; give `blocklist = character()`",
+               fixed = TRUE, class = "kavo_error_argument")
   expect_error(sqids_encode("1"), "`x` must be a numeric vector or a list of them")
   expect_error(sqids_encode(list(1, factor("a"))), "`x` must be a numeric vector")
 })
@@ -211,8 +230,8 @@ test_that("a long list takes the same path as a short one", {
 })
 
 test_that("the routines check their arguments before the elements", {
-  encode <- function(...) .Call(kavo:::kavo_c_sqids_encode, ...)
-  parse <- function(..., shape = "list") .Call(kavo:::kavo_c_sqids_parse, ..., shape)
+  encode <- function(...) .Call(kavo:::kavo_c_sqids_encode_with, ...)
+  parse <- function(..., shape = "list") .Call(kavo:::kavo_c_sqids_parse_with, ..., shape)
   bad <- "kavo: bad Sqids alphabet or `min_length`"
   for (args in list(list("ab", 0), list("aab", 0), list("ab\u00e9", 0), list(default_alphabet, -1),
                     list(default_alphabet, 256), list(default_alphabet, NA), list(character(), 0),
@@ -249,6 +268,48 @@ test_that("the default blocklist is the published word list; an empty one blocks
   expect_identical(sqids_encode(4572721), "JExTR")
   expect_identical(sqids_encode(4572721, blocklist = character()), "aho1e")
   expect_identical(sqids_encode(4572721, blocklist = c(NA, "AHO1E")), "JExTR")
-  expect_identical(sqids_status("aho1e"), 1L)
+  expect_identical(sqids_status("aho1e"), 0L)
   expect_identical(sqids_status("aho1e", blocklist = character()), 3L)
+})
+
+test_that("the catalogue's routines: a list in, the position of a failure out, two results", {
+  encode <- function(x, ...) .Call(kavo:::kavo_c_sqids_encode, x, default_alphabet, 0, NULL)
+  parse <- function(x, min_length = 0) .Call(kavo:::kavo_c_sqids_parse, x, default_alphabet, min_length, NULL)
+  expect_identical(encode(list(c(1, 2, 3), NULL, numeric(), -0.5, 0.9)),
+                   c("86Rf07", NA, "", sqids_encode(0), sqids_encode(0)))
+  fails <- list(list(1, -1), list(1, NaN), list(1, Inf), list(1, 2^53), list(1, NA_real_), list(1, c(2, NA)))
+  for (x in fails) expect_identical(encode(x), 2L, info = format(x))
+  expect_identical(.Call(kavo:::kavo_c_sqids_encode, list(0), "abc", 3, c("cab", "abc", "bca")), 1L)
+  expect_error(encode(c(1, 2)), "kavo: `x` must be a list", fixed = TRUE)
+  expect_identical(encode(list()), character())
+  expect_identical(parse(c("86Rf07", "86RF07", "86Rf0!", "", NA)),
+                   list(c(3L, 1L, 0L, 3L, NA), list(c(1, 2, 3), NULL, NULL, numeric(), NULL)))
+  expect_identical(parse("86Rf07", min_length = 10), list(1L, list(NULL)))
+  expect_identical(parse(character()), list(integer(), list()))
+  expect_error(parse(1), "kavo: `x` must be character", fixed = TRUE)
+  bad <- "kavo: bad Sqids alphabet or `min_length`"
+  for (args in list(list("ab", 0), list("aab", 0), list("ab\u00e9", 0), list(default_alphabet, -1),
+                    list(default_alphabet, 256), list(default_alphabet, NA))) {
+    expect_error(.Call(kavo:::kavo_c_sqids_encode, list(), args[[1]], args[[2]], NULL), bad, fixed = TRUE)
+    expect_error(.Call(kavo:::kavo_c_sqids_parse, character(), args[[1]], args[[2]], NULL), bad, fixed = TRUE)
+  }
+})
+
+test_that("sqids arguments say which is bad and why", {
+  cases <- list(
+    list(quote(sqids_encode(1, alphabet = "aabcdefghijklmn")), "kavo: `alphabet` must hold each symbol once, not \"aabcdefghijklmn\" ('a' repeats)"),
+    list(quote(sqids_encode(1, alphabet = "ab")), "kavo: `alphabet` must be 3 to 127 distinct ASCII symbols, not \"ab\""),
+    list(quote(sqids_encode(1, alphabet = NA_character_)), "kavo: `alphabet` is missing (NA)"),
+    list(quote(sqids_encode(1, min_length = 300)), "kavo: `min_length` must be a whole number from 0 to 255, not 300"),
+    list(quote(sqids_encode(1, min_length = -1)), "kavo: `min_length` must be a whole number from 0 to 255, not -1"),
+    list(quote(sqids_encode(1, min_length = 5.5)), "kavo: `min_length` must be a whole number from 0 to 255, not 5.5"),
+    list(quote(sqids_decode("a", min_length = "5")), "kavo: `min_length` must be a whole number from 0 to 255"),
+    list(quote(sqids_status("a", blocklist = 1)), "kavo: `blocklist` must be NULL or a character vector, not 1"),
+    list(quote(sqids_encode(-1)), "kavo: `x` must hold numbers from 0 to 2^53 - 1, not -1 (element 1)"),
+    list(quote(sqids_encode(Inf)), "kavo: `x` must hold numbers from 0 to 2^53 - 1, not Inf (element 1)"),
+    list(quote(sqids_encode(1.5)), "kavo: `x` must hold whole numbers, not 1.5 (element 1)")
+  )
+  for (case in cases) {
+    expect_error(eval(case[[1]]), case[[2]], fixed = TRUE, class = "kavo_error_argument")
+  }
 })

@@ -32,7 +32,7 @@ test_that("the failure switch takes TRUE as on and FALSE or NA as off", {
   fail <- function(on) .Call(kavo:::kavo_c_entropy_fail, on)
   expect_null(fail(TRUE))
   generator_reset()  # leaves the switch alone
-  expect_null(.Call(kavo:::kavo_c_ulid, 0, NULL, NULL, 10, FALSE))
+  expect_null(.Call(kavo:::kavo_c_ulid, 0, NULL, NULL, 10))
   fail(NA)
-  expect_identical(.Call(kavo:::kavo_c_ulid, 0, NULL, NULL, 10, FALSE), character())
+  expect_identical(.Call(kavo:::kavo_c_ulid, 0, NULL, NULL, 10), character())
 })
