@@ -30,9 +30,10 @@
 #' - Describe: [id_formats()] and the format notes in [formats].
 #'
 #' @section Times and errors:
-#' Times go in as POSIXct or as seconds since 1970-01-01 UTC (the
-#' generators also take POSIXlt, Date and ISO 8601 text) and come out as
-#' POSIXct in UTC. Errors are conditions of class `kavo_error` with one of
+#' Times go in as POSIXct, POSIXlt, Date (midnight UTC), ISO 8601 text
+#' (UTC unless it has an offset) or seconds since 1970-01-01 UTC, in the
+#' generators and in the time limit `now` of the checks alike, and come out
+#' as POSIXct in UTC. Errors are conditions of class `kavo_error` with one of
 #' the subclasses `kavo_error_argument` (an argument the call cannot use),
 #' `kavo_error_clock` (the clock moved back by more than the generator's
 #' `allowance`), `kavo_error_exhausted` (a counter or timestamp space is

@@ -43,9 +43,10 @@ name; \code{\link[=generator_state]{generator_state()}} shows the state that kee
 
 \section{Times and errors}{
 
-Times go in as POSIXct or as seconds since 1970-01-01 UTC (the
-generators also take POSIXlt, Date and ISO 8601 text) and come out as
-POSIXct in UTC. Errors are conditions of class \code{kavo_error} with one of
+Times go in as POSIXct, POSIXlt, Date (midnight UTC), ISO 8601 text
+(UTC unless it has an offset) or seconds since 1970-01-01 UTC, in the
+generators and in the time limit \code{now} of the checks alike, and come out
+as POSIXct in UTC. Errors are conditions of class \code{kavo_error} with one of
 the subclasses \code{kavo_error_argument} (an argument the call cannot use),
 \code{kavo_error_clock} (the clock moved back by more than the generator's
 \code{allowance}), \code{kavo_error_exhausted} (a counter or timestamp space is
