@@ -26,5 +26,5 @@
 #' id_convert(w, "uuid", from = "words")
 id_convert <- function(x, format, to = NULL, from = "any") {
   x <- texts_arg(x)
-  named_like(kavo_call(kavo_c_format, x, format, to, from, .names = c(form = "to")), x)
+  named_like(kavo_call(kavo_c_convert, x, format, to, from), x)
 }

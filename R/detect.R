@@ -1,8 +1,9 @@
 #' Which formats a text is valid in
 #'
 #' Tries each text against the formats in catalogue order (see
-#' [id_formats()]), each in its default form: the fixed-width formats, CUID2
-#' and CID. NanoID and Sqids are never reported, since nearly every short
+#' [id_formats()]), each in the forms that `form = "any"` reads (see
+#' [id_status()]; for UUIDs: hyphenated in either case, 32 digits, braced
+#' and URN): the fixed-width formats, CUID2 and CID. NanoID and Sqids are never reported, since nearly every short
 #' text is one. Many short texts are valid in more than one format: every
 #' decimal number up to 2^64 - 1 is a Snowflake, and every 2 to 32
 #' lower-case letters and digits that begin with a letter make a CUID2.
@@ -19,6 +20,7 @@
 #' @examples
 #' id_detect(c("01890a5d-ac96-774b-bcce-b302099a8057", "01ARZ3NDEKTSV4RRFFQ69G5FAV", "hello"))
 #' id_detect(c("9m4e2mr0ui3e8a215n4g", "12345"), first = TRUE)
+#' id_detect("{01890A5D-AC96-774B-BCCE-B302099A8057}", first = TRUE)
 id_detect <- function(x, first = FALSE) {
   x <- texts_arg(x)
   check_flag(first, "first")
@@ -34,19 +36,27 @@ id_detect <- function(x, first = FALSE) {
 #' seconds for KSUID, XID and ObjectID; the 100-ns ticks of UUID versions 1
 #' and 6 come out as close as a POSIXct holds them (about a microsecond).
 #'
+#' A Snowflake's time depends on the layout it was made with, which its
+#' text does not carry: for Snowflakes `id_time()` is an error that points
+#' to [snowflake_unpack()], which takes the layout.
+#'
 #' @inheritParams id_fields
 #' @return A POSIXct vector in UTC as long as `x`: the time each identifier
 #'   carries, `NA` where the identifier is invalid or carries no time (UUID
-#'   versions 2 to 5 and 8, Snowflake, whose time depends on its layout, and
-#'   the formats without a fixed width).
+#'   versions 2 to 5 and 8, and the formats without a fixed width).
 #' @seealso [id_fields()] for every field at once; [id_sort_key()] to order
 #'   identifiers by their bytes.
 #' @export
 #' @examples
 #' id_time("01ARZ3NDEKTSV4RRFFQ69G5FAV", "ulid")
-id_time <- function(x, format) {
+#' id_time("{017F22E2-79B0-7CC3-98C4-DC0C0C07398F}", "uuid")
+id_time <- function(x, format, form = "any") {
   x <- texts_arg(x)
-  named_like(.POSIXct(kavo_call(kavo_c_time, x, format), tz = "UTC"), x)
+  if (identical(format, "snowflake")) {
+    kavo_abort(paste("kavo: a Snowflake's time depends on the layout it was made with;",
+                     "use snowflake_unpack(x, layout) with that layout"))
+  }
+  named_like(.POSIXct(kavo_call(kavo_c_time, x, format, form), tz = "UTC"), x)
 }
 
 #' The same bytes as another format
@@ -54,8 +64,9 @@ id_time <- function(x, format) {
 #' Reads identifiers of one format and writes their bytes as another format of
 #' the same width: a UUID as a TypeID without prefix or as a ULID, and back.
 #'
-#' @param x A character vector of identifiers in the default form of `from`.
+#' @param x A character vector of identifiers of format `from`.
 #' @param from,to Format names of equal width (see [id_formats()]).
+#' @param form The form `x` is written in (see [id_fields()]).
 #' @return A character vector as long as `x`: the text in format `to`, `NA`
 #'   where `x` is missing or invalid, or where its bytes have no text in
 #'   format `to`. Every 16 bytes have a text in each of the 16-byte formats
@@ -70,18 +81,18 @@ id_time <- function(x, format) {
 #' t
 #' id_recode(t, "typeid", "uuid")
 #' id_recode(u, "uuid", "ulid")
-id_recode <- function(x, from, to) {
+id_recode <- function(x, from, to, form = "any") {
   x <- texts_arg(x)
   check_string(from, "from")
   check_string(to, "to")
-  bytes <- kavo_call(kavo_c_bytes, x, from, FALSE, .names = c(format = "from"))
-  width_to <- nrow(kavo_call(kavo_c_bytes, character(), to, FALSE, .names = c(format = "to")))
+  bytes <- kavo_call(kavo_c_to_raw, x, from, form, FALSE, .names = c(format = "from"))
+  width_to <- nrow(kavo_call(kavo_c_to_raw, character(), to, NULL, FALSE, .names = c(format = "to")))
   if (nrow(bytes) != width_to) {
     kavo_abort(sprintf("kavo: `from` and `to` must be formats of equal width, not \"%s\" (%d bytes) and \"%s\" (%d bytes)",
                        from, nrow(bytes), to, width_to))
   }
-  out <- kavo_call(kavo_c_from_bytes, bytes, to, attr(bytes, "na"), .names = c(format = "to"))
-  again <- kavo_call(kavo_c_parse, out, to, NULL, NA_real_, 0, FALSE)[[2L]]
+  out <- kavo_call(kavo_c_from_raw, bytes, to, attr(bytes, "na"), .names = c(format = "to"))
+  again <- kavo_call(kavo_c_status, out, to, NULL, NA_real_, 0, FALSE)[[2L]]
   out[!is.na(again) & again == 0L] <- NA_character_
   named_like(out, x)
 }

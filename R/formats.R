@@ -18,7 +18,7 @@
 #' id_formats()$forms[[1]]
 id_formats <- function() {
   columns <- kavo_call(kavo_c_formats)
-  columns$forms <- lapply(columns$forms, function(forms) {
+  columns$forms <- lapply(kavo_call(kavo_c_forms), function(forms) {
     if (is.na(forms)) character() else strsplit(forms, ",", fixed = TRUE)[[1L]]
   })
   as_data_frame(columns)

@@ -11,10 +11,16 @@
 #' `"na"` of the matrix; `id_from_raw()` gives `NA` for the marked columns,
 #' so a round trip keeps `NA`. In a list, such elements are `NULL` (a
 #' database NULL), and `id_from_raw()` reads `NULL` elements as `NA`.
-#' Subsetting a matrix drops the attribute; give `na` then.
+#' Invalid texts (not `NA`) give a warning that says how many there were
+#' and which, as R's coercions do.
 #'
-#' @param x For `id_to_raw()`, a character vector of identifiers in the
-#'   format's default form. For `id_from_raw()`, a raw matrix with one column
+#' The marks do not survive subsetting: `m[, 2:4]`, `cbind()`, `apply()` and
+#' the like drop the attribute `"na"`, and the zero columns then read back
+#' as identifiers (the nil UUID). Keep the marks yourself and give them as
+#' `na`, or use `as = "list"`, whose `NULL` elements need no marks.
+#'
+#' @param x For `id_to_raw()`, a character vector of identifiers. For
+#'   `id_from_raw()`, a raw matrix with one column
 #'   per identifier (as `id_to_raw()` and the generators' `as = "raw"` make
 #'   it), a raw vector of whole identifiers one after another, or a list of
 #'   raw vectors of one identifier each (`NULL` elements give `NA`), such as
@@ -23,6 +29,7 @@
 #'   [id_formats()].
 #' @param as `"matrix"` for a raw matrix, or `"list"` for a list of raw
 #'   vectors with `NULL` for `NA` and invalid texts.
+#' @param form The form `x` is written in (see [id_fields()]).
 #' @param na `NULL`, or a logical vector with one entry per identifier:
 #'   `TRUE` gives `NA` in place of that identifier's text, in addition to the
 #'   columns marked by `id_to_raw()` and the `NULL` elements of a list.
@@ -39,10 +46,33 @@
 #' id_from_raw(bytes, "uuid")
 #' blobs <- id_to_raw(x, "uuid", as = "list")
 #' id_from_raw(blobs, "uuid")
-id_to_raw <- function(x, format, as = c("matrix", "list")) {
+#' id_to_raw("{017F22E2-79B0-7CC3-98C4-DC0C0C07398F}", "uuid")[, 1]
+id_to_raw <- function(x, format, as = c("matrix", "list"), form = "any") {
   x <- texts_arg(x)
   as <- if (identical(as, c("matrix", "list"))) "matrix" else check_choice(as, "as", c("matrix", "list"))
-  named_like(kavo_call(kavo_c_bytes, x, format, as == "list"), x)
+  bytes <- kavo_call(kavo_c_to_raw, x, format, form, as == "list")
+  # Few texts are marked as a rule: only those are looked at again.
+  marked <- which(if (as == "list") lengths(bytes) == 0L else attr(bytes, "na"))
+  warn_invalid(marked[!is.na(x[marked])], format,
+               if (as == "list") c("NULL", "NULL")
+               else paste(c("a zero column", "zero columns"), "marked in attribute \"na\""))
+  named_like(bytes, x)
+}
+
+# A warning for texts that were not valid identifiers and became `became`
+# (what one became, what several became), naming the first few elements,
+# as R warns "NAs introduced by coercion".
+warn_invalid <- function(elements, format, became) {
+  count <- length(elements)
+  if (count == 0L) return(invisible())
+  shown <- paste(elements[seq_len(min(count, 5L))], collapse = ", ")
+  if (count > 5L) shown <- paste0(shown, ", ...")
+  message <- sprintf("kavo: %d text%s of `x` %s no valid %s identifier%s and became %s (element%s %s)",
+                     count, if (count == 1L) "" else "s", if (count == 1L) "is" else "are",
+                     format, if (count == 1L) "" else "s", became[[if (count == 1L) 1L else 2L]],
+                     if (count == 1L) "" else "s", shown)
+  warning(structure(class = c("kavo_warning_invalid", "warning", "condition"),
+                    list(message = message, call = kavo_caller())))
 }
 
 #' @rdname id_to_raw
@@ -51,7 +81,12 @@ id_from_raw <- function(x, format, na = NULL) {
   if (is.list(x)) {
     absent <- logical(length(x))
   } else if (is.raw(x)) {
-    count <- if (is.matrix(x)) ncol(x) else length(x) %/% max(1L, format_bytes(format))
+    width <- format_bytes(format)
+    if (is.matrix(x) && width > 0L && nrow(x) != width) {
+      kavo_abort(sprintf("kavo: `x` must be a raw matrix of %d rows (one column per identifier), not %d rows",
+                         width, nrow(x)))
+    }
+    count <- if (is.matrix(x)) ncol(x) else length(x) %/% max(1L, width)
     absent <- raw_absent(x, count)
   } else {
     abort_argument("x", "a raw matrix, a raw vector or a list of raw vectors", x)
@@ -63,7 +98,7 @@ id_from_raw <- function(x, format, na = NULL) {
     }
     absent <- absent | na %in% TRUE
   }
-  named_like(kavo_call(kavo_c_from_bytes, unclass(x), format, absent), x)
+  named_like(kavo_call(kavo_c_from_raw, unclass(x), format, absent), x)
 }
 
 # The columns that id_to_raw() marked as NA or invalid: its attribute "na",
@@ -89,7 +124,7 @@ format_bytes <- function(format) {
 #' (or in the C locale) to sort the identifiers.
 #'
 #' @inheritParams id_to_raw
-#' @param x A character vector of identifiers in the format's default form.
+#' @param x A character vector of identifiers.
 #' @return A character vector of keys, `NA` where `x` is invalid or `NA`.
 #' @seealso [id_to_raw()] for the bytes; [id_time()] for the times behind the
 #'   order.
@@ -98,7 +133,7 @@ format_bytes <- function(format) {
 #' x <- c("FFFFFFFF-0000-4000-8000-000000000000", "0f6ad6c4-5e8b-4d3a-9c7e-2a1b3c4d5e6f")
 #' id_sort_key(x, "uuid")
 #' x[order(id_sort_key(x, "uuid"), method = "radix")]
-id_sort_key <- function(x, format) {
+id_sort_key <- function(x, format, form = "any") {
   x <- texts_arg(x)
-  named_like(kavo_call(kavo_c_key, x, format), x)
+  named_like(kavo_call(kavo_c_sort_key, x, format, form), x)
 }

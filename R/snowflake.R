@@ -174,7 +174,7 @@ snowflake_generate <- function(n = 1, layout, time = NULL, allowance = 0, reset 
 snowflake_unpack <- function(x, layout) {
   x <- texts_arg(x)
   layout_arg(layout)
-  bytes <- kavo_call(kavo_c_bytes, x, "snowflake", FALSE)
+  bytes <- kavo_call(kavo_c_to_raw, x, "snowflake", "any", FALSE)
   absent <- attr(bytes, "na")
   parts <- kavo_call(kavo_c_layout_unpack, as.vector(bytes), layout$bits, layout$kinds)
   parts <- lapply(parts, function(values) replace(values, absent, NA))

@@ -132,5 +132,5 @@ time_limit <- function(now, allowance) {
 
 parse_ids <- function(x, format, form, now, allowance, normalise) {
   limit <- time_limit(now, allowance)
-  kavo_call(kavo_c_parse, x, format, form, limit[[1L]], limit[[2L]], normalise)
+  kavo_call(kavo_c_status, x, format, form, limit[[1L]], limit[[2L]], normalise)
 }

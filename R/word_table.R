@@ -15,5 +15,12 @@
 #' head(word_table("niceware_words"))
 #' length(word_table("sqids_blocklist"))
 word_table <- function(name) {
-  kavo_call(kavo_c_table, check_string(name, "name"))
+  check_string(name, "name")
+  tables <- c("niceware_words", "sqids_blocklist")
+  if (!(name %in% tables)) {
+    shown <- if (nchar(name, "chars") > 40L) paste0(substr(name, 1L, 40L), "...") else name
+    kavo_abort(sprintf("kavo: `name` must be one of %s, not \"%s\"",
+                       paste0("\"", tables, "\"", collapse = ", "), shown))
+  }
+  kavo_call(kavo_c_table, name)
 }

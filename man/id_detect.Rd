@@ -19,8 +19,9 @@ of format names (empty where no format matches, \code{NA} for \code{NA}); with
 }
 \description{
 Tries each text against the formats in catalogue order (see
-\code{\link[=id_formats]{id_formats()}}), each in its default form: the fixed-width formats, CUID2
-and CID. NanoID and Sqids are never reported, since nearly every short
+\code{\link[=id_formats]{id_formats()}}), each in the forms that \code{form = "any"} reads (see
+\code{\link[=id_status]{id_status()}}; for UUIDs: hyphenated in either case, 32 digits, braced
+and URN): the fixed-width formats, CUID2 and CID. NanoID and Sqids are never reported, since nearly every short
 text is one. Many short texts are valid in more than one format: every
 decimal number up to 2^64 - 1 is a Snowflake, and every 2 to 32
 lower-case letters and digits that begin with a letter make a CUID2.
@@ -28,6 +29,7 @@ lower-case letters and digits that begin with a letter make a CUID2.
 \examples{
 id_detect(c("01890a5d-ac96-774b-bcce-b302099a8057", "01ARZ3NDEKTSV4RRFFQ69G5FAV", "hello"))
 id_detect(c("9m4e2mr0ui3e8a215n4g", "12345"), first = TRUE)
+id_detect("{01890A5D-AC96-774B-BCCE-B302099A8057}", first = TRUE)
 }
 \seealso{
 \code{\link[=id_status]{id_status()}} once the format is known; \code{\link[=id_formats]{id_formats()}} for the

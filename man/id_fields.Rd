@@ -4,12 +4,17 @@
 \alias{id_fields}
 \title{Take identifiers apart}
 \usage{
-id_fields(x, format)
+id_fields(x, format, form = "any")
 }
 \arguments{
-\item{x}{A character vector of identifiers in the format's default form.}
+\item{x}{A character vector of identifiers.}
 
 \item{format}{The format name, one of the formats of \code{\link[=id_formats]{id_formats()}}.}
+
+\item{form}{The form \code{x} is written in: \code{"any"} (every form listed in
+\code{\link[=id_status]{id_status()}}), \code{NULL} for the default form only, or one named form
+(the \code{forms} column of \code{\link[=id_formats]{id_formats()}}). Every function that reads
+identifier texts takes the same forms.}
 }
 \value{
 A data frame with one row per element of \code{x} and columns \code{time}
@@ -26,6 +31,7 @@ row of \code{NA}.
 }
 \examples{
 id_fields(c("01890a5d-ac96-774b-bcce-b302099a8057", NA), "uuid")
+id_fields("{01890A5D-AC96-774B-BCCE-B302099A8057}", "uuid")
 }
 \seealso{
 \code{\link[=id_time]{id_time()}} for the time alone; \link{formats} for what each format's

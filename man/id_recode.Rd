@@ -4,12 +4,14 @@
 \alias{id_recode}
 \title{The same bytes as another format}
 \usage{
-id_recode(x, from, to)
+id_recode(x, from, to, form = "any")
 }
 \arguments{
-\item{x}{A character vector of identifiers in the default form of \code{from}.}
+\item{x}{A character vector of identifiers of format \code{from}.}
 
 \item{from, to}{Format names of equal width (see \code{\link[=id_formats]{id_formats()}}).}
+
+\item{form}{The form \code{x} is written in (see \code{\link[=id_fields]{id_fields()}}).}
 }
 \value{
 A character vector as long as \code{x}: the text in format \code{to}, \code{NA}

@@ -4,13 +4,15 @@
 \alias{id_sort_key}
 \title{Sort keys of identifiers}
 \usage{
-id_sort_key(x, format)
+id_sort_key(x, format, form = "any")
 }
 \arguments{
-\item{x}{A character vector of identifiers in the format's default form.}
+\item{x}{A character vector of identifiers.}
 
 \item{format}{The format name, one of the fixed-width formats of
 \code{\link[=id_formats]{id_formats()}}.}
+
+\item{form}{The form \code{x} is written in (see \code{\link[=id_fields]{id_fields()}}).}
 }
 \value{
 A character vector of keys, \code{NA} where \code{x} is invalid or \code{NA}.

@@ -4,18 +4,22 @@
 \alias{id_time}
 \title{Creation time of identifiers}
 \usage{
-id_time(x, format)
+id_time(x, format, form = "any")
 }
 \arguments{
-\item{x}{A character vector of identifiers in the format's default form.}
+\item{x}{A character vector of identifiers.}
 
 \item{format}{The format name, one of the formats of \code{\link[=id_formats]{id_formats()}}.}
+
+\item{form}{The form \code{x} is written in: \code{"any"} (every form listed in
+\code{\link[=id_status]{id_status()}}), \code{NULL} for the default form only, or one named form
+(the \code{forms} column of \code{\link[=id_formats]{id_formats()}}). Every function that reads
+identifier texts takes the same forms.}
 }
 \value{
 A POSIXct vector in UTC as long as \code{x}: the time each identifier
 carries, \code{NA} where the identifier is invalid or carries no time (UUID
-versions 2 to 5 and 8, Snowflake, whose time depends on its layout, and
-the formats without a fixed width).
+versions 2 to 5 and 8, and the formats without a fixed width).
 }
 \description{
 Takes out the time at which each identifier was made, as a POSIXct in
@@ -25,8 +29,14 @@ UUID version 7, ULID and SCRU128, 256 ms for UPID and SCRU64, whole
 seconds for KSUID, XID and ObjectID; the 100-ns ticks of UUID versions 1
 and 6 come out as close as a POSIXct holds them (about a microsecond).
 }
+\details{
+A Snowflake's time depends on the layout it was made with, which its
+text does not carry: for Snowflakes \code{id_time()} is an error that points
+to \code{\link[=snowflake_unpack]{snowflake_unpack()}}, which takes the layout.
+}
 \examples{
 id_time("01ARZ3NDEKTSV4RRFFQ69G5FAV", "ulid")
+id_time("{017F22E2-79B0-7CC3-98C4-DC0C0C07398F}", "uuid")
 }
 \seealso{
 \code{\link[=id_fields]{id_fields()}} for every field at once; \code{\link[=id_sort_key]{id_sort_key()}} to order

@@ -5,13 +5,13 @@
 \alias{id_from_raw}
 \title{Identifiers as bytes}
 \usage{
-id_to_raw(x, format, as = c("matrix", "list"))
+id_to_raw(x, format, as = c("matrix", "list"), form = "any")
 
 id_from_raw(x, format, na = NULL)
 }
 \arguments{
-\item{x}{For \code{id_to_raw()}, a character vector of identifiers in the
-format's default form. For \code{id_from_raw()}, a raw matrix with one column
+\item{x}{For \code{id_to_raw()}, a character vector of identifiers. For
+\code{id_from_raw()}, a raw matrix with one column
 per identifier (as \code{id_to_raw()} and the generators' \code{as = "raw"} make
 it), a raw vector of whole identifiers one after another, or a list of
 raw vectors of one identifier each (\code{NULL} elements give \code{NA}), such as
@@ -22,6 +22,8 @@ a BLOB column read from a database.}
 
 \item{as}{\code{"matrix"} for a raw matrix, or \code{"list"} for a list of raw
 vectors with \code{NULL} for \code{NA} and invalid texts.}
+
+\item{form}{The form \code{x} is written in (see \code{\link[=id_fields]{id_fields()}}).}
 
 \item{na}{\code{NULL}, or a logical vector with one entry per identifier:
 \code{TRUE} gives \code{NA} in place of that identifier's text, in addition to the
@@ -45,7 +47,13 @@ UUID for instance), and marks those columns in the logical attribute
 \code{"na"} of the matrix; \code{id_from_raw()} gives \code{NA} for the marked columns,
 so a round trip keeps \code{NA}. In a list, such elements are \code{NULL} (a
 database NULL), and \code{id_from_raw()} reads \code{NULL} elements as \code{NA}.
-Subsetting a matrix drops the attribute; give \code{na} then.
+Invalid texts (not \code{NA}) give a warning that says how many there were
+and which, as R's coercions do.
+
+The marks do not survive subsetting: \code{m[, 2:4]}, \code{cbind()}, \code{apply()} and
+the like drop the attribute \code{"na"}, and the zero columns then read back
+as identifiers (the nil UUID). Keep the marks yourself and give them as
+\code{na}, or use \code{as = "list"}, whose \code{NULL} elements need no marks.
 }
 \examples{
 x <- c("017f22e2-79b0-7cc3-98c4-dc0c0c07398f", NA)
@@ -54,6 +62,7 @@ bytes
 id_from_raw(bytes, "uuid")
 blobs <- id_to_raw(x, "uuid", as = "list")
 id_from_raw(blobs, "uuid")
+id_to_raw("{017F22E2-79B0-7CC3-98C4-DC0C0C07398F}", "uuid")[, 1]
 }
 \seealso{
 \code{\link[=id_sort_key]{id_sort_key()}} for a text that sorts as the bytes do; \code{\link[=raw_encode]{raw_encode()}}

@@ -14,8 +14,8 @@
 static const R_CallMethodDef kavo_call_table[] = {
     ROUTINE(kavo_c_table, 1),
     ROUTINE(kavo_c_parse, 6),
-    ROUTINE(kavo_c_format, 4),
-    ROUTINE(kavo_c_bytes, 3),
+    ROUTINE(kavo_c_format, 3),
+    ROUTINE(kavo_c_bytes, 2),
     ROUTINE(kavo_c_from_bytes, 3),
     ROUTINE(kavo_c_fields, 2),
     ROUTINE(kavo_c_formats, 0),
@@ -46,10 +46,19 @@ static const R_CallMethodDef kavo_call_table[] = {
     // Routines added beside the thirty, grouped by subsystem; each line says
     // what it adds.
 
-    // Format registry.
-    ROUTINE(kavo_c_check, 5),   // status, reason and canonical text in one pass
-    ROUTINE(kavo_c_time, 2),    // the time field alone, as seconds
-    ROUTINE(kavo_c_detect, 2),  // which formats read each text
+    // Format registry. Beside parse, format, fields, bytes, from-bytes and
+    // key, these read every form a format has, "any" included, and give
+    // messages that list the valid names.
+    ROUTINE(kavo_c_check, 5),      // status, reason and canonical text in one pass
+    ROUTINE(kavo_c_time, 3),       // the time field alone, as seconds
+    ROUTINE(kavo_c_detect, 2),     // which formats read each text
+    ROUTINE(kavo_c_status, 6),     // parse: every catalogued format, untimed versions as status 1
+    ROUTINE(kavo_c_convert, 4),    // format: input read in a form of its own
+    ROUTINE(kavo_c_fields_in, 3),  // fields: every catalogued format, in any form
+    ROUTINE(kavo_c_to_raw, 4),     // bytes: NA and invalid marked, or a list with NULL
+    ROUTINE(kavo_c_from_raw, 3),   // from-bytes: lists of raw vectors, messages on the counts
+    ROUTINE(kavo_c_sort_key, 3),   // key: input in any form
+    ROUTINE(kavo_c_forms, 0),      // every form of each format, the added ones included
 
     // Encodings.
     ROUTINE(kavo_c_encode_with, 5),  // padded forms, any length, raw matrices, `sep` rule

@@ -62,9 +62,11 @@ typedef struct kavo_context {
   int canonical;
 } kavo_context;
 
-/* Form indices: -1 the default (canonical) form, 0.. the named forms. On
- * input only, "any" reads every form that no other form's text can be
- * mistaken for (for most formats: the default form). */
+/* Form indices: -1 the default (canonical) form, 0.. the named forms of
+ * the record's `forms`, then those of its `more_forms`. On input only,
+ * "any" reads every form that no other form's text can be mistaken for
+ * (for most formats: the default form). `find_form` knows only `forms`;
+ * kavo_form_find knows them all and "any". */
 #define KAVO_FORM_DEFAULT (-1)
 #define KAVO_FORM_UNKNOWN (-2)
 #define KAVO_FORM_ANY (-3)
@@ -93,6 +95,12 @@ typedef void (*kavo_time_fn)(const uint8_t *bytes, kavo_fields *record);
  * written when the operation finds no fault. */
 #define KAVO_REASON_BUFFER 160
 typedef void (*kavo_explain_fn)(const char *text, uint64_t length, int form, char *reason);
+/* Nonzero when a valid identifier that `parse` sends to the time check
+ * carries no time the format defines (a UUID of an unassigned version, a
+ * UPID of a version other than 6): `time_in_range` refuses it, and the
+ * checking routines that tell the two apart report it as untimed rather
+ * than late. Null when every such identifier has a time. */
+typedef int (*kavo_untimed_fn)(const uint8_t *bytes);
 
 /* Format classes, shown by the catalogue as words. */
 #define KAVO_CLASS_STRUCTURED 0u
@@ -119,6 +127,8 @@ typedef struct kavo_format {
   kavo_fields_fn fields;
   kavo_time_fn time;
   kavo_explain_fn explain;
+  kavo_untimed_fn untimed;
+  const char *more_forms; /* comma-separated forms after `forms`; "" for none */
 } kavo_format;
 
 /* Longest text any format operation writes, and the buffers callers use. */
@@ -132,6 +142,10 @@ extern const kavo_format *const kavo_formats[14];
 extern const int32_t kavo_n_formats;
 
 const kavo_format *kavo_format_find(const char *name);
+/* A form index of any form the record reads: "any" (KAVO_FORM_ANY, only
+ * where `any_allowed`), a name of `forms` or of `more_forms`; else
+ * KAVO_FORM_UNKNOWN. */
+int kavo_form_find(const kavo_format *record, const char *form_name, int any_allowed);
 
 /* The inert operations of formats that have their own routines. */
 int kavo_inert_find_form(const char *form_name);
@@ -183,7 +197,7 @@ void kavo_reason_late(double past_ms, char *reason);
 int32_t kavo_reason_set(const char *phrase, char *reason);
 
 /* Which formats a text is valid in, as bits (1 << catalogue index): every
- * fixed-width format in its default form, CUID2 and CID. NanoID and Sqids
+ * fixed-width format in the forms of form "any", CUID2 and CID. NanoID and Sqids
  * are left out, since nearly every short text is one. Formats are ruled out
  * by length and by the kinds of characters present before any is parsed. */
 uint32_t kavo_detect(const char *text, uint64_t length);
@@ -338,6 +352,9 @@ uint64_t kavo_uuid_format(const uint8_t *bytes, int form, const kavo_context *co
 void kavo_uuid_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record);
 void kavo_uuid_explain(const char *text, uint64_t length, int form, char *reason);
 void kavo_uuid_time(const uint8_t *bytes, kavo_fields *record);
+/* Also TypeID's: the bytes are neither nil nor max and their version
+ * nibble is one RFC 9562 leaves unassigned (0, 9 to 15). */
+int kavo_uuid_untimed(const uint8_t *bytes);
 
 /* ulid, typeid (ulid_typeid.cpp): both records use kavo_ulid_find_form;
  * TypeID's time check and fields are the uuid record's. */
@@ -366,6 +383,7 @@ uint64_t kavo_upid_format(const uint8_t *bytes, int form, const kavo_context *co
 void kavo_upid_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record);
 void kavo_upid_explain(const char *text, uint64_t length, int form, char *reason);
 void kavo_upid_time(const uint8_t *bytes, kavo_fields *record);
+int kavo_upid_untimed(const uint8_t *bytes);
 
 /* scru128, scru64, ksuid (scru_ksuid.cpp): one find_form for the three. */
 int kavo_scru_find_form(const char *form_name);
@@ -899,12 +917,18 @@ int kavo_is_string(SEXP x);
 /* Raises "kavo: `arg` must be one of ..., not ..." for a name that is none
  * of `names` (comma-separated). */
 void kavo_unknown_name(const char *arg, const char *given, const char *names);
-/* Any catalogued format, or only those of fixed width. */
-const kavo_format *kavo_catalogued_format_arg(SEXP format);
+/* The format and form steps of the thirty routines: a fixed-width format
+ * ("kavo: unknown format '%s'", "kavo: format '%s' has no fixed width"), and
+ * a form index from the record's find_form, NULL being the default
+ * ("kavo: format '%s' has no form '%s'"). */
 const kavo_format *kavo_format_arg(SEXP format);
-/* A form index; "any" (KAVO_FORM_ANY) only where `any_allowed`. Errors
- * name the argument `arg`. */
-int kavo_form_arg(const kavo_format *record, SEXP form, const char *arg, int any_allowed);
+int kavo_form_arg(const kavo_format *record, SEXP form);
+/* The same steps for the added routines, whose messages show the value and
+ * list the valid names: any catalogued format, or only those of fixed
+ * width; a form index of kavo_form_find ("any" only where `any_allowed`),
+ * errors naming the argument `arg`. */
+const kavo_format *kavo_format_listed_arg(SEXP format, int fixed_width);
+int kavo_form_listed_arg(const kavo_format *record, SEXP form, const char *arg, int any_allowed);
 void kavo_require_character(SEXP x);
 /* Refuses an alphabet (a CHARSXP) with a byte outside 7-bit ASCII: symbols
  * are single bytes, and a multibyte character would be split into bytes
@@ -939,15 +963,23 @@ SEXP kavo_strings_like_result(const kavo_strings_like *s);
 /* registry */
 SEXP kavo_c_table(SEXP name);
 SEXP kavo_c_parse(SEXP x, SEXP format, SEXP form, SEXP base_ms, SEXP allowance_ms, SEXP normalise);
-SEXP kavo_c_format(SEXP x, SEXP format, SEXP form, SEXP from);
-SEXP kavo_c_bytes(SEXP x, SEXP format, SEXP as_list);
+SEXP kavo_c_format(SEXP x, SEXP format, SEXP form);
+SEXP kavo_c_bytes(SEXP x, SEXP format);
 SEXP kavo_c_from_bytes(SEXP bytes, SEXP format, SEXP na);
 SEXP kavo_c_fields(SEXP x, SEXP format);
 SEXP kavo_c_formats(void);
 SEXP kavo_c_key(SEXP x, SEXP format);
 SEXP kavo_c_check(SEXP x, SEXP format, SEXP form, SEXP base_ms, SEXP allowance_ms);
-SEXP kavo_c_time(SEXP x, SEXP format);
+SEXP kavo_c_time(SEXP x, SEXP format, SEXP form);
 SEXP kavo_c_detect(SEXP x, SEXP first);
+SEXP kavo_c_status(SEXP x, SEXP format, SEXP form, SEXP base_ms, SEXP allowance_ms,
+                   SEXP normalise);
+SEXP kavo_c_convert(SEXP x, SEXP format, SEXP to, SEXP from);
+SEXP kavo_c_fields_in(SEXP x, SEXP format, SEXP form);
+SEXP kavo_c_to_raw(SEXP x, SEXP format, SEXP form, SEXP as_list);
+SEXP kavo_c_from_raw(SEXP x, SEXP format, SEXP na);
+SEXP kavo_c_sort_key(SEXP x, SEXP format, SEXP form);
+SEXP kavo_c_forms(void);
 
 /* encodings */
 int32_t kavo_enc_form_arg(SEXP form);

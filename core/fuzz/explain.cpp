@@ -23,8 +23,8 @@ bool valid(const kavo_format *record, const char *text, uint64_t length, int for
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size == 0) return 0;
-  // "words" is the uuid record's last named form.
-  static const int last_form = kavo_fmt_uuid.find_form("words");
+  // "base64" is the uuid record's last named form, after its own forms.
+  static const int last_form = kavo_form_find(&kavo_fmt_uuid, "base64", 0);
   int form = kFirstForm + data[0] % (last_form - kFirstForm + 1);
   size_t length = size - 1;
   // An exact-size heap copy, so a read past the end is caught.
@@ -45,7 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     bool ok = valid(record, text, length, use);
     if (ok != (reason[0] == '\0')) abort();
     bool detected = (found >> f) & 1u;
-    if (detected && !(ascii && valid(record, text, length, KAVO_FORM_DEFAULT))) abort();
+    if (detected != (ascii && record != &kavo_fmt_nanoid && record != &kavo_fmt_sqids &&
+                     valid(record, text, length, KAVO_FORM_ANY)))
+      abort();
   }
   free(text);
   return 0;

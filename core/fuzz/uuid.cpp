@@ -13,12 +13,15 @@ namespace {
 constexpr int kFirstForm = KAVO_FORM_DEFAULT;
 
 // The index of the record's last named form: the record lists the names in
-// index order, comma-separated (test_uuid.cpp holds it to find_form), so a
-// form added to the codec is fuzzed without a change here.
+// index order, comma-separated, its own forms and then its further ones
+// (test_uuid.cpp holds both lists to the lookups), so a form added to the
+// codec is fuzzed without a change here.
 int last_form(const kavo_format &record) {
-  int last = 0;
-  for (const char *c = record.forms; *c != '\0'; c++) last += *c == ',';
-  return last;
+  int count = 1;
+  for (const char *c = record.forms; *c != '\0'; c++) count += *c == ',';
+  if (record.more_forms[0] != '\0') count++;
+  for (const char *c = record.more_forms; *c != '\0'; c++) count += *c == ',';
+  return count - 1;
 }
 
 }  // namespace

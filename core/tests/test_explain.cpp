@@ -26,7 +26,7 @@ struct Case {
 const std::string kUuid = "017f22e2-79b0-7cc3-98c4-dc0c0c07398f";
 const int kUrn = kavo_fmt_uuid.find_form("urn"), kBraced = kavo_fmt_uuid.find_form("braced"),
           kCompact = kavo_fmt_uuid.find_form("compact"), kBase58 = kavo_fmt_uuid.find_form("base58"),
-          kBase64 = kavo_fmt_uuid.find_form("base64"), kWords = kavo_fmt_uuid.find_form("words");
+          kBase64 = kavo_form_find(&kavo_fmt_uuid, "base64", 0), kWords = kavo_fmt_uuid.find_form("words");
 
 TEST(Explain, EachFormatNamesWhatIsWrong) {
   const Case cases[] = {
@@ -211,7 +211,11 @@ TEST(Detect, FormatsAreFoundInCatalogueOrder) {
   };
   EXPECT_EQ(bits(kUuid), bit(kavo_fmt_uuid));
   EXPECT_EQ(bits("017F22E2-79B0-7CC3-98C4-DC0C0C07398F"), bit(kavo_fmt_uuid));
-  EXPECT_EQ(bits("{" + kUuid + "}"), 0u);  // the default form only
+  // Every form that form "any" reads.
+  EXPECT_EQ(bits("{" + kUuid + "}"), bit(kavo_fmt_uuid));
+  EXPECT_EQ(bits("017f22e279b07cc398c4dc0c0c07398f"), bit(kavo_fmt_uuid));
+  EXPECT_EQ(bits("URN:UUID:" + kUuid), bit(kavo_fmt_uuid));
+  EXPECT_EQ(bits("(" + kUuid + ")"), 0u);
   EXPECT_EQ(bits("12345"), bit(kavo_fmt_snowflake));
   EXPECT_EQ(bits("abc"), bit(kavo_fmt_cuid2));
   EXPECT_EQ(bits("user_01h455vb4pex5vsknk084sn02q"), bit(kavo_fmt_typeid));

@@ -137,13 +137,15 @@ TEST(TypeidCodec, TimeCheckIsTheUuids) {
   EXPECT_EQ(status(kavo_fmt_typeid, "user_" + kSuffix, ms - 1), 2);
   EXPECT_EQ(status(kavo_fmt_typeid, "user_" + kSuffix, kNoLimit), 3);  // unlike ULID
 
-  // A version 4 UUID passes whatever the limit; version 0 has no time to
-  // check.
+  // A version 4 UUID passes whatever the limit; version 0 has no time and
+  // fails, which the untimed operation tells from a late time.
   std::vector<uint8_t> v4 = from_hex("f47ac10b58cc4372a5670e02b2c3d479");
   std::vector<uint8_t> v0 = from_hex("f47ac10b58cc0372a5670e02b2c3d479");
   kavo_context ctx{};
   EXPECT_EQ(status(kavo_fmt_typeid, format(kavo_fmt_typeid, v4, &ctx), 0), 3);
-  EXPECT_EQ(status(kavo_fmt_typeid, format(kavo_fmt_typeid, v0, &ctx), 1e15), 1);
+  EXPECT_EQ(status(kavo_fmt_typeid, format(kavo_fmt_typeid, v0, &ctx), 1e15), 2);
+  EXPECT_NE(kavo_fmt_typeid.untimed(v0.data()), 0);
+  EXPECT_EQ(kavo_fmt_typeid.untimed(v4.data()), 0);
   // Nil and max always pass.
   EXPECT_EQ(status(kavo_fmt_typeid, "00000000000000000000000000", -1e15), 3);
   EXPECT_EQ(status(kavo_fmt_typeid, "7zzzzzzzzzzzzzzzzzzzzzzzzz", -1e15), 3);

@@ -38,8 +38,10 @@ TEST(UpidCodec, PositionTablePlacesEachField) {
     ASSERT_EQ(c.text.size(), 27u);
     EXPECT_EQ(format(kavo_fmt_upid, from_hex(c.hex)), c.text) << c.hex;
     Parsed p = parse(kavo_fmt_upid, c.text);
-    // Only version 6 (last character a) carries a time to check.
-    EXPECT_EQ(p.status, c.text.back() == 'a' ? KAVO_PARSE_TIMED : KAVO_PARSE_UNTIMED) << c.text;
+    // Every UPID goes to the time check; only version 6 (last character
+    // a) defines the time it checks.
+    EXPECT_EQ(p.status, KAVO_PARSE_TIMED) << c.text;
+    EXPECT_EQ(kavo_fmt_upid.untimed(from_hex(c.hex).data()) == 0, c.text.back() == 'a') << c.text;
     EXPECT_EQ(p.hex(), c.hex) << c.text;
     EXPECT_EQ(p.context.prefix_len, 0u);
   }
@@ -76,8 +78,8 @@ TEST(UpidCodec, OnlyVersionSixHasItsTimeChecked) {
   EXPECT_EQ(status(kavo_fmt_upid, v6, 256), 3);
   EXPECT_EQ(status(kavo_fmt_upid, v6, 255), 2);
   EXPECT_EQ(status(kavo_fmt_upid, v6, kNoLimit), 2);
-  EXPECT_EQ(status(kavo_fmt_upid, v0, 1e15), 1);
-  EXPECT_EQ(status(kavo_fmt_upid, v0, 0), 1);
+  EXPECT_EQ(status(kavo_fmt_upid, v0, 1e15), 2);
+  EXPECT_EQ(status(kavo_fmt_upid, v0, 0), 2);
 }
 
 TEST(UpidCodec, Fields) {

@@ -44,20 +44,39 @@ kavo_fields fields(const std::string &text) {
   return record;
 }
 
-// The seventeen forms of the record, then the two padded encodings.
+// The record's own seventeen forms, then the two of its `more_forms`.
 const char *const kFormNames[] = {"hex",       "compact",    "urn",        "braced",    "uppercase",
                                   "base32",    "base32rfc",  "base32hex",  "base36",    "base58",
                                   "base62",    "base62sort", "base64url",  "base64sort", "alphabet",
                                   "proquint",  "words",      "base32pad",  "base64"};
+constexpr int kOwnFormCount = 17;
 constexpr int kFormCount = 19;
 
 TEST(UuidForms, NamesAreLookedUpInRecordOrder) {
-  for (int i = 0; i < kFormCount; i++) EXPECT_EQ(U.find_form(kFormNames[i]), i) << kFormNames[i];
-  for (const char *name : {"HEX", "", "base64pad", "hex ", "default"}) EXPECT_EQ(U.find_form(name), KAVO_FORM_UNKNOWN);
-  // The record's list of forms is the same list in the same order.
-  std::string joined;
-  for (int i = 0; i < kFormCount; i++) joined += std::string(i ? "," : "") + kFormNames[i];
-  EXPECT_EQ(joined, U.forms);
+  for (int i = 0; i < kOwnFormCount; i++) EXPECT_EQ(U.find_form(kFormNames[i]), i) << kFormNames[i];
+  for (int i = 0; i < kFormCount; i++) EXPECT_EQ(kavo_form_find(&U, kFormNames[i], 1), i) << kFormNames[i];
+  // find_form knows the record's own forms only; kavo_form_find also "any".
+  for (const char *name : {"base32pad", "base64", "any"}) EXPECT_EQ(U.find_form(name), KAVO_FORM_UNKNOWN);
+  EXPECT_EQ(kavo_form_find(&U, "any", 1), KAVO_FORM_ANY);
+  EXPECT_EQ(kavo_form_find(&U, "any", 0), KAVO_FORM_UNKNOWN);
+  for (const char *name : {"HEX", "", "base64pad", "hex ", "default", "base6", "base644"}) {
+    EXPECT_EQ(U.find_form(name), KAVO_FORM_UNKNOWN) << name;
+    EXPECT_EQ(kavo_form_find(&U, name, 1), KAVO_FORM_UNKNOWN) << name;
+  }
+  // The record's lists of forms are the same lists in the same order.
+  std::string own, more;
+  for (int i = 0; i < kOwnFormCount; i++) own += std::string(i ? "," : "") + kFormNames[i];
+  for (int i = kOwnFormCount; i < kFormCount; i++)
+    more += std::string(i > kOwnFormCount ? "," : "") + kFormNames[i];
+  EXPECT_EQ(own, U.forms);
+  EXPECT_EQ(more, U.more_forms);
+}
+
+TEST(UuidForms, OtherRecordsHaveNoFormsButAny) {
+  for (int f = 1; f < kavo_n_formats; f++) {
+    EXPECT_EQ(kavo_form_find(kavo_formats[f], "hex", 1), KAVO_FORM_UNKNOWN);
+    EXPECT_EQ(kavo_form_find(kavo_formats[f], "any", 1), KAVO_FORM_ANY);
+  }
 }
 
 TEST(UuidForms, EveryFormRoundTripsRandomUuids) {
@@ -160,15 +179,35 @@ TEST(UuidStatus, VariantDecidesWhetherTimeIsChecked) {
       {"FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF", KAVO_PARSE_TIMED},    // max, either case
       {"ffffffff-ffff-ffff-ffff-fffffffffffe", KAVO_PARSE_UNTIMED},  // "future" variant
       {"919108f7-52d1-4320-9bac-f847db4148a8", KAVO_PARSE_TIMED},    // rfc, version 4
-      {"919108f7-52d1-0320-bbac-f847db4148a8", KAVO_PARSE_UNTIMED},  // rfc, version 0
-      {"919108f7-52d1-9320-bbac-f847db4148a8", KAVO_PARSE_UNTIMED},  // rfc, version 9
-      {"919108f7-52d1-f320-bbac-f847db4148a8", KAVO_PARSE_UNTIMED},  // rfc, version 15
+      {"919108f7-52d1-0320-bbac-f847db4148a8", KAVO_PARSE_TIMED},    // rfc, version 0
+      {"919108f7-52d1-9320-bbac-f847db4148a8", KAVO_PARSE_TIMED},    // rfc, version 9
+      {"919108f7-52d1-f320-bbac-f847db4148a8", KAVO_PARSE_TIMED},    // rfc, version 15
       {"919108f7-52d1-8320-bbac-f847db4148a8", KAVO_PARSE_TIMED},    // rfc, version 8
       {"919108f7-52d1-4320-7bac-f847db4148a8", KAVO_PARSE_UNTIMED},  // ncs
       {"919108f7-52d1-4320-cbac-f847db4148a8", KAVO_PARSE_UNTIMED},  // microsoft
       {"919108f7-52d1-4320-ebac-f847db4148a8", KAVO_PARSE_UNTIMED},  // future
   };
   for (const Case &c : cases) EXPECT_EQ(parse(c.text), c.status) << c.text;
+}
+
+TEST(UuidStatus, UnassignedVersionsAreUntimed) {
+  struct Case {
+    const char *text;
+    bool untimed;
+  };
+  const Case cases[] = {
+      {"00000000-0000-0000-0000-000000000000", false}, {"ffffffff-ffff-ffff-ffff-ffffffffffff", false},
+      {"919108f7-52d1-0320-bbac-f847db4148a8", true},  {"919108f7-52d1-9320-bbac-f847db4148a8", true},
+      {"919108f7-52d1-f320-bbac-f847db4148a8", true},  {"919108f7-52d1-8320-bbac-f847db4148a8", false},
+      {"919108f7-52d1-1320-bbac-f847db4148a8", false}, {"919108f7-52d1-7320-bbac-f847db4148a8", false},
+  };
+  for (const Case &c : cases) {
+    uint8_t bytes[KAVO_BYTES_BUFFER];
+    ASSERT_NE(parse(c.text, KAVO_FORM_DEFAULT, bytes), KAVO_PARSE_INVALID);
+    EXPECT_EQ(U.untimed(bytes) != 0, c.untimed) << c.text;
+    // What is untimed fails the time check, whatever the limit.
+    if (c.untimed) EXPECT_EQ(U.time_in_range(bytes, 1e15, 0), 0) << c.text;
+  }
 }
 
 uint8_t *bytes_of(const char *text, uint8_t *bytes) {

@@ -20,7 +20,6 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "uuid_layout.h"
 
 #include "../kavo.h"
 #include "codec_common.h"
@@ -136,9 +135,8 @@ int kavo_typeid_parse(const char *text, uint64_t length, int form, uint8_t *byte
     context->prefix[prefix_length] = '\0';
     context->prefix_len = prefix_length;
   }
-  // The suffix is a UUID: an unassigned version carries no time to check.
-  bool untimed = !kavo_uuid::is_nil_or_max(bytes) && kavo_uuid::is_unassigned_version(bytes);
-  return untimed ? KAVO_PARSE_UNTIMED : KAVO_PARSE_TIMED;
+  // The suffix is a UUID, whose version the time check reads.
+  return KAVO_PARSE_TIMED;
 }
 
 void kavo_ulid_explain(const char *text, uint64_t length, int form, char *reason) {

@@ -94,9 +94,13 @@ int kavo_upid_parse(const char *text, uint64_t length, int form, uint8_t *bytes,
     if (value == KAVO_NOT_A_SYMBOL || value >= (1u << p.bits)) return KAVO_PARSE_INVALID;
     set_bits(bytes, p.first, p.bits, value);
   }
-  // Only version 6 defines the time field; others carry none to check.
-  return (bytes[kVersionByte] & kVersionMask) == kTimedVersion ? KAVO_PARSE_TIMED
-                                                               : KAVO_PARSE_UNTIMED;
+  // Every UPID goes to the time check, which refuses the versions that
+  // define no time field (all but 6).
+  return KAVO_PARSE_TIMED;
+}
+
+int kavo_upid_untimed(const uint8_t *bytes) {
+  return (bytes[kVersionByte] & kVersionMask) != kTimedVersion;
 }
 
 void kavo_upid_explain(const char *text, uint64_t length, int form, char *reason) {
@@ -119,8 +123,7 @@ void kavo_upid_explain(const char *text, uint64_t length, int form, char *reason
   }
 }
 
-// Versions other than 6 are parsed as untimed and never reach this check;
-// direct callers still get a failure for them.
+// Only version 6 defines the time field: the others fail the check.
 int kavo_upid_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms) {
   if ((bytes[kVersionByte] & kVersionMask) != kTimedVersion) return 0;
   return time_not_after((double)time_ms(bytes), base_ms, allowance_ms);

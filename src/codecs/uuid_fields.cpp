@@ -111,8 +111,11 @@ void kavo_uuid_fields(const uint8_t *bytes, const kavo_context *, kavo_fields *r
   }
 }
 
-// Nil and max pass; versions 0 and 9-15 have no defined time and fail
-// (parse reports them as untimed, so only direct callers meet them);
+int kavo_uuid_untimed(const uint8_t *bytes) {
+  return !is_nil_or_max(bytes) && is_unassigned_version(bytes);
+}
+
+// Nil and max pass; versions 0 and 9-15 have no defined time and fail;
 // versions 1, 6 and 7 pass when not later than the limit (so a limit that
 // is not a number lets them pass); the other versions carry no time.
 int kavo_uuid_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms) {

@@ -9,7 +9,8 @@
 //    3 "braced"        {0f6ad6c4-5e8b-4d3a-9c7e-2a1b3c4d5e6f} 38
 //    4 "uppercase"     0F6AD6C4-5E8B-4D3A-9C7E-2A1B3C4D5E6F   36
 //    5 .. 16           encodings "base32" .. "words" of the 16 bytes
-//   17, 18             encodings "base32pad" and "base64"
+//   17, 18             encodings "base32pad" and "base64", after the
+//                      record's own forms (its `more_forms`)
 //
 // Hexadecimal digits are read in either case in every form; output is lower
 // case except in "uppercase". On input, "any" reads the four hexadecimal
@@ -25,19 +26,34 @@ using namespace kavo_uuid;
 
 namespace {
 
-// An encoded form's index minus this is its encoding's catalogue number.
-constexpr int kEncodedFormOffset = 4;
-enum Form {
-  kHex = 0,
-  kCompact = 1,
-  kUrn = 2,
-  kBraced = 3,
-  kUppercase = 4,
-  kFirstEncoded = kEncodedFormOffset + KAVO_ENC_HEX + 1,
-  kLastEncoded = kEncodedFormOffset + KAVO_ENC_COUNT - 1
-};
+enum Form { kHex = 0, kCompact = 1, kUrn = 2, kBraced = 3, kUppercase = 4, kFirstEncoded = 5 };
 constexpr int kHexFormCount = 5;
 const char *const kHexFormNames[kHexFormCount] = {"hex", "compact", "urn", "braced", "uppercase"};
+
+// The encoded forms in form-index order, each with its encoding. The first
+// twelve are the record's `forms` (which find_form knows); the last two its
+// `more_forms`, reached through kavo_form_find.
+struct EncodedForm {
+  const char *name;
+  int32_t encoding;
+};
+const EncodedForm kEncodedForms[] = {
+    {"base32", KAVO_ENC_BASE32},       {"base32rfc", KAVO_ENC_BASE32RFC},
+    {"base32hex", KAVO_ENC_BASE32HEX}, {"base36", KAVO_ENC_BASE36},
+    {"base58", KAVO_ENC_BASE58},       {"base62", KAVO_ENC_BASE62},
+    {"base62sort", KAVO_ENC_BASE62SORT}, {"base64url", KAVO_ENC_BASE64URL},
+    {"base64sort", KAVO_ENC_BASE64SORT}, {"alphabet", KAVO_ENC_ALPHABET},
+    {"proquint", KAVO_ENC_PROQUINT},   {"words", KAVO_ENC_WORDS},
+    {"base32pad", KAVO_ENC_BASE32PAD}, {"base64", KAVO_ENC_BASE64}};
+constexpr int kEncodedCount = (int)(sizeof kEncodedForms / sizeof kEncodedForms[0]);
+constexpr int kOwnEncodedCount = 12;
+constexpr int kLastEncoded = kFirstEncoded + kEncodedCount - 1;
+
+// The encoding of an encoded form, or -1 for any other form index.
+int32_t encoding_of(int form) {
+  if (form < kFirstEncoded || form > kLastEncoded) return -1;
+  return kEncodedForms[form - kFirstEncoded].encoding;
+}
 
 constexpr uint64_t kDashedLength = 36;
 constexpr uint64_t kCompactLength = 32;
@@ -119,7 +135,7 @@ bool has_urn_prefix(const char *text) {
 bool read_encoded(const char *text, uint64_t length, int form, uint8_t *bytes) {
   if (length > kMaxEncodedLength) return false;
   uint8_t scratch[kMaxEncodedLength + 8];
-  int32_t got = kavo_decode_all(form - kEncodedFormOffset, text, length, NULL, kWidth, scratch);
+  int32_t got = kavo_decode_all(encoding_of(form), text, length, NULL, kWidth, scratch);
   if (got != kWidth) return false;
   memcpy(bytes, scratch, kWidth);
   return true;
@@ -158,7 +174,7 @@ bool read_form(const char *text, uint64_t length, int form, uint8_t *bytes, bool
       return length == kBracedLength && text[0] == '{' && text[kBracedLength - 1] == '}' &&
              read_hex<true>(text + 1, bytes, &lower);
     default:
-      return form >= kFirstEncoded && form <= kLastEncoded && read_encoded(text, length, form, bytes);
+      return encoding_of(form) >= 0 && read_encoded(text, length, form, bytes);
   }
 }
 
@@ -209,8 +225,8 @@ void explain_form(const char *text, uint64_t length, int form, char *reason) {
       explain_dashed(text + 1, 1, reason);
       return;
     default:
-      if (form >= kFirstEncoded && form <= kLastEncoded)
-        kavo_reason_encoded(form - kEncodedFormOffset, text, length, kWidth, nullptr, 0, reason);
+      if (encoding_of(form) >= 0)
+        kavo_reason_encoded(encoding_of(form), text, length, kWidth, nullptr, 0, reason);
   }
 }
 
@@ -221,22 +237,21 @@ extern "C" {
 int kavo_uuid_find_form(const char *form_name) {
   for (int i = 0; i < kHexFormCount; i++)
     if (strcmp(form_name, kHexFormNames[i]) == 0) return i;
-  for (int form = kFirstEncoded; form <= kLastEncoded; form++)
-    if (strcmp(form_name, kavo_enc_name_all(form - kEncodedFormOffset)) == 0) return form;
+  for (int k = 0; k < kOwnEncodedCount; k++)
+    if (strcmp(form_name, kEncodedForms[k].name) == 0) return kFirstEncoded + k;
   return KAVO_FORM_UNKNOWN;
 }
 
-// Valid texts need a time check when they are "rfc" UUIDs of an assigned
-// version (the version decides) or nil and max (which always pass); other
-// variants and the unassigned versions carry no time this codec can read.
+// Valid texts go to the time check when they are "rfc" UUIDs (whose
+// version decides) or nil and max (which always pass); other variants carry
+// no time this codec can read.
 int kavo_uuid_parse(const char *text, uint64_t length, int form, uint8_t *bytes,
                     kavo_context *context) {
   if (context != NULL) context->prefix_len = 0;
   bool canonical;
   if (!read_form(text, length, form, bytes, &canonical)) return KAVO_PARSE_INVALID;
   if (canonical && context != NULL) context->canonical = 1;
-  if (is_nil_or_max(bytes)) return KAVO_PARSE_TIMED;
-  return is_rfc(bytes) && !is_unassigned_version(bytes) ? KAVO_PARSE_TIMED : KAVO_PARSE_UNTIMED;
+  return is_nil_or_max(bytes) || is_rfc(bytes) ? KAVO_PARSE_TIMED : KAVO_PARSE_UNTIMED;
 }
 
 void kavo_uuid_explain(const char *text, uint64_t length, int form, char *reason) {
@@ -274,8 +289,8 @@ uint64_t kavo_uuid_format(const uint8_t *bytes, int form, const kavo_context *, 
       write_hex(bytes, true, kUpperDigits, text);
       return kDashedLength;
     default: {
-      if (form < kFirstEncoded || form > kLastEncoded) return 0;
-      int32_t length = kavo_encode_all(form - kEncodedFormOffset, bytes, kWidth, NULL, kSeparator,
+      if (encoding_of(form) < 0) return 0;
+      int32_t length = kavo_encode_all(encoding_of(form), bytes, kWidth, NULL, kSeparator,
                                    sizeof kSeparator - 1, text);
       return length < 0 ? 0 : (uint64_t)length;
     }

@@ -40,7 +40,29 @@ void kavo_unknown_name(const char *arg, const char *given, const char *names) {
   Rf_error("kavo: `%s` must be one of %s, not \"%.*s%s\"", arg, list, (int)shown, given, ellipsis);
 }
 
-const kavo_format *kavo_catalogued_format_arg(SEXP format) {
+// The steps of the library's own routines: short messages that name the
+// fault only.
+const kavo_format *kavo_format_arg(SEXP format) {
+  if (!kavo_is_string(format)) Rf_error("kavo: `format` must be a single string");
+  const char *name = CHAR(STRING_ELT(format, 0));
+  const kavo_format *record = kavo_format_find(name);
+  if (record == NULL) Rf_error("kavo: unknown format '%s'", name);
+  if (record->width == 0) Rf_error("kavo: format '%s' has no fixed width", record->name);
+  return record;
+}
+
+int kavo_form_arg(const kavo_format *record, SEXP form) {
+  if (form == R_NilValue) return KAVO_FORM_DEFAULT;
+  if (!kavo_is_string(form)) Rf_error("kavo: `form` must be NULL or a single string");
+  const char *name = CHAR(STRING_ELT(form, 0));
+  int index = record->find_form(name);
+  if (index < KAVO_FORM_DEFAULT) Rf_error("kavo: format '%s' has no form '%s'", record->name, name);
+  return index;
+}
+
+// The steps of the routines added for the R functions: messages that show
+// the value given and list the valid names.
+const kavo_format *kavo_format_listed_arg(SEXP format, int fixed_width) {
   if (!kavo_is_string(format))
     Rf_error("kavo: `format` must be a single string");
   const char *name = CHAR(STRING_ELT(format, 0));
@@ -57,28 +79,24 @@ const kavo_format *kavo_catalogued_format_arg(SEXP format) {
     }
     kavo_unknown_name("format", name, names);
   }
+  if (fixed_width && record->width == 0)
+    Rf_error("kavo: format '%s' has no fixed width", record->name);
   return record;
 }
 
-const kavo_format *kavo_format_arg(SEXP format) {
-  const kavo_format *record = kavo_catalogued_format_arg(format);
-  if (record->width == 0) Rf_error("kavo: format '%s' has no fixed width", record->name);
-  return record;
-}
-
-int kavo_form_arg(const kavo_format *record, SEXP form, const char *arg, int any_allowed) {
+int kavo_form_listed_arg(const kavo_format *record, SEXP form, const char *arg, int any_allowed) {
   if (form == R_NilValue) return KAVO_FORM_DEFAULT;
   if (!kavo_is_string(form)) Rf_error("kavo: `%s` must be NULL or a single string", arg);
   const char *name = CHAR(STRING_ELT(form, 0));
-  if (any_allowed && strcmp(name, "any") == 0) return KAVO_FORM_ANY;
-  int index = record->find_form(name);
-  if (index < KAVO_FORM_DEFAULT) {
+  int index = kavo_form_find(record, name, any_allowed);
+  if (index == KAVO_FORM_UNKNOWN) {
     const char *also = any_allowed ? " or \"any\"" : "";
-    if (record->forms[0] == '\0')
+    if (record->forms[0] == '\0' && record->more_forms[0] == '\0')
       Rf_error("kavo: `%s` must be NULL%s, since format '%s' has no other forms, not \"%.40s\"",
                arg, also, record->name, name);
     char names[512];
-    snprintf(names, sizeof names, "%s%s", any_allowed ? "any," : "", record->forms);
+    snprintf(names, sizeof names, "%s%s%s%s", any_allowed ? "any," : "", record->forms,
+             record->more_forms[0] != '\0' ? "," : "", record->more_forms);
     kavo_unknown_name(arg, name, names);
   }
   return index;

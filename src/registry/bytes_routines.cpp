@@ -1,7 +1,11 @@
-// kavo_c_bytes and kavo_c_from_bytes: identifier texts to a raw matrix with
-// one column per identifier (and a mark for each missing or invalid one) or
-// to a list of raw vectors (NULL for those), and such bytes back to
-// canonical text.
+// Identifier texts to bytes and back.
+//
+// kavo_c_bytes reads texts in the format's default form into a raw matrix
+// with one column per identifier; kavo_c_from_bytes writes such bytes as
+// canonical texts. kavo_c_to_raw and kavo_c_from_raw, made for the R
+// functions, read texts in any form, mark the columns of missing and
+// invalid texts (or give a list of raw vectors with NULL for them), and
+// read lists of raw vectors back. Each pair runs one element loop.
 #include <R.h>
 #include <Rinternals.h>
 #include <string.h>
@@ -11,26 +15,47 @@
 namespace {
 
 constexpr R_xlen_t kMaxColumns = 2147483647;
-// Text buffer of the from-bytes routine: a canonical text and some room.
+// Text buffer of the from-bytes routines: a canonical text and some room.
 constexpr size_t kFromBytesText = 264;
 
-// The canonical text of an identifier's bytes; NA where the format writes
-// none (length 0), for bytes it cannot write.
-SEXP text_of(const kavo_format *record, const uint8_t *bytes, char *text) {
-  uint64_t length = record->format(bytes, KAVO_FORM_DEFAULT, NULL, text);
-  return length == 0 ? NA_STRING : kavo_mkchar(text, length);
+// Texts to a raw matrix. A column holds what the parse left in it; with
+// `marks`, the columns of missing and invalid texts are zeroed again (the
+// bytes a refused parse wrote so far are no identifier and must not pass
+// for one) and listed in the logical attribute "na", since a zero column is
+// also a valid identifier (the nil UUID).
+SEXP bytes_matrix(SEXP x, const kavo_format *record, int form, bool marks) {
+  R_xlen_t n = XLENGTH(x);
+  if (n > kMaxColumns) Rf_error("kavo: too many elements for a raw matrix");
+  size_t width = record->width;
+  SEXP matrix = PROTECT(Rf_allocMatrix(RAWSXP, (int)width, (int)n));
+  SEXP absent = PROTECT(marks ? Rf_allocVector(LGLSXP, n) : R_NilValue);
+  uint8_t *data = RAW(matrix);
+  if (n > 0) memset(data, 0, width * (size_t)n);
+
+  kavo_context context;
+  kavo_work work = KAVO_WORK_START;
+  for (R_xlen_t i = 0; i < n; i++) {
+    uint8_t *column = data + (size_t)i * width;
+    bool read = kavo_parse_element(record, x, i, form, &work, column, &context);
+    if (!marks) continue;
+    LOGICAL(absent)[i] = !read;
+    if (!read) memset(column, 0, width);
+  }
+  if (marks) Rf_setAttrib(matrix, Rf_install("na"), absent);
+  UNPROTECT(2);
+  return matrix;
 }
 
 // One raw vector per text, NULL for a missing or invalid one: the shape in
 // which database drivers write BLOB columns, NULL being SQL's NULL.
-SEXP bytes_list(SEXP x, const kavo_format *record) {
+SEXP bytes_list(SEXP x, const kavo_format *record, int form) {
   const R_xlen_t n = XLENGTH(x);
   SEXP list = PROTECT(Rf_allocVector(VECSXP, n));
   uint8_t bytes[KAVO_BYTES_BUFFER];
   kavo_context context;
   kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
-    if (!kavo_parse_element(record, x, i, KAVO_FORM_DEFAULT, &work, bytes, &context)) continue;
+    if (!kavo_parse_element(record, x, i, form, &work, bytes, &context)) continue;
     SEXP column = Rf_allocVector(RAWSXP, (R_xlen_t)record->width);
     memcpy(RAW(column), bytes, record->width);
     SET_VECTOR_ELT(list, i, column);
@@ -39,97 +64,133 @@ SEXP bytes_list(SEXP x, const kavo_format *record) {
   return list;
 }
 
-// The text of each element of a list of raw vectors; NULL, a single NA or
-// a mark in `na` gives NA, anything else than the format's width in bytes
-// is an error that names the element.
-SEXP texts_from_list(SEXP list, const kavo_format *record, const int *missing) {
+// Where the bytes of identifier i lie: consecutive in one raw vector, or
+// one raw vector per element of a list (anything but a raw vector there
+// stands for a missing identifier).
+struct ByteSource {
+  const uint8_t *data;  // null for a list
+  SEXP list;
+  size_t width;
+
+  const uint8_t *at(R_xlen_t i) const {
+    if (data != nullptr) return data + (size_t)i * width;
+    SEXP element = VECTOR_ELT(list, i);
+    return TYPEOF(element) == RAWSXP ? RAW(element) : nullptr;
+  }
+};
+
+// The canonical texts of `n` identifiers; NA where `missing` is TRUE, where
+// the source has no bytes, or where the format writes no text for the bytes
+// (SCRU64 bytes of 36^12 or more: twelve base-36 digits cannot hold them).
+SEXP texts_from(const kavo_format *record, const ByteSource &source, const int *missing,
+                R_xlen_t n) {
+  SEXP result = PROTECT(Rf_allocVector(STRSXP, n));
+  char text[kFromBytesText];
+  kavo_work work = KAVO_WORK_START;
+  for (R_xlen_t i = 0; i < n; i++) {
+    kavo_work_spend(&work, KAVO_WORK_ELEMENT + (uint64_t)source.width);
+    const uint8_t *bytes = source.at(i);
+    if (missing[i] == TRUE || bytes == nullptr) {
+      SET_STRING_ELT(result, i, NA_STRING);
+      continue;
+    }
+    uint64_t length = record->format(bytes, KAVO_FORM_DEFAULT, NULL, text);
+    SET_STRING_ELT(result, i, length == 0 ? NA_STRING : kavo_mkchar(text, length));
+  }
+  UNPROTECT(1);
+  return result;
+}
+
+const char *type_phrase(SEXP element) {
+  switch (TYPEOF(element)) {
+    case LGLSXP: return "a logical vector";
+    case INTSXP: return "an integer vector";
+    case REALSXP: return "a double vector";
+    case STRSXP: return "a character vector";
+    case VECSXP: return "a list";
+    default: return "not a raw vector";
+  }
+}
+
+// Every element of a list must be NULL, a single NA or a raw vector of the
+// format's width; the message names the first that is not, and says what
+// it is.
+void check_list(SEXP list, size_t width) {
   const R_xlen_t n = XLENGTH(list);
-  const R_xlen_t width = (R_xlen_t)record->width;
   kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
     kavo_work_spend(&work, KAVO_WORK_CONVERT);
     SEXP element = VECTOR_ELT(list, i);
-    const int absent = element == R_NilValue ||
-                       (TYPEOF(element) == LGLSXP && XLENGTH(element) == 1 &&
-                        LOGICAL(element)[0] == NA_LOGICAL);
-    if (!absent && (TYPEOF(element) != RAWSXP || XLENGTH(element) != width))
-      Rf_error("kavo: `x` must be a list of raw vectors of %d bytes or NULL, but element %.0f is not",
-               (int)width, (double)i + 1);
-  }
-  SEXP result = PROTECT(Rf_allocVector(STRSXP, n));
-  char text[kFromBytesText];
-  for (R_xlen_t i = 0; i < n; i++) {
-    kavo_work_spend(&work, KAVO_WORK_ELEMENT + (uint64_t)width);
-    SEXP element = VECTOR_ELT(list, i);
-    if (TYPEOF(element) != RAWSXP || missing[i] == TRUE) {
-      SET_STRING_ELT(result, i, NA_STRING);
+    if (element == R_NilValue ||
+        (TYPEOF(element) == LGLSXP && XLENGTH(element) == 1 && LOGICAL(element)[0] == NA_LOGICAL))
       continue;
-    }
-    SET_STRING_ELT(result, i, text_of(record, RAW(element), text));
+    if (TYPEOF(element) == RAWSXP && (size_t)XLENGTH(element) == width) continue;
+    if (TYPEOF(element) == RAWSXP)
+      Rf_error("kavo: element %.0f of `x` has %.0f byte%s, not %d (each element must be a raw "
+               "vector of %d bytes or NULL)",
+               (double)i + 1, (double)XLENGTH(element), XLENGTH(element) == 1 ? "" : "s",
+               (int)width, (int)width);
+    Rf_error("kavo: element %.0f of `x` is %s, not a raw vector of %d bytes or NULL",
+             (double)i + 1, type_phrase(element), (int)width);
   }
-  UNPROTECT(1);
-  return result;
 }
 
 }  // namespace
 
-// A missing or invalid text gives an all-zero column: the bytes that a
-// refused parse may have written so far are no identifier and must not pass
-// for one. The attribute "na" marks those columns, since a zero column is
-// also a valid identifier (the nil UUID), so that the way back can give NA.
-extern "C" SEXP kavo_c_bytes(SEXP x, SEXP format, SEXP as_list) {
+// Invalid texts leave in their columns what the parse wrote before it
+// refused them (zeros where it wrote nothing). The loop also checks for a
+// user interrupt, so that a long vector can be stopped.
+extern "C" SEXP kavo_c_bytes(SEXP x, SEXP format) {
   kavo_require_character(x);
   const kavo_format *record = kavo_format_arg(format);
-  if (TYPEOF(as_list) != LGLSXP || XLENGTH(as_list) != 1 || LOGICAL(as_list)[0] == NA_LOGICAL)
-    Rf_error("kavo: `as_list` must be TRUE or FALSE");
-  if (LOGICAL(as_list)[0]) return bytes_list(x, record);
-  R_xlen_t n = XLENGTH(x);
-  if (n > kMaxColumns) Rf_error("kavo: too many elements for a raw matrix");
-
-  size_t width = record->width;
-  SEXP matrix = PROTECT(Rf_allocMatrix(RAWSXP, (int)width, (int)n));
-  SEXP absent = PROTECT(Rf_allocVector(LGLSXP, n));
-  uint8_t *data = RAW(matrix);
-  int *marks = LOGICAL(absent);
-  if (n > 0) memset(data, 0, width * (size_t)n);
-
-  kavo_context context;
-  kavo_work work = KAVO_WORK_START;
-  for (R_xlen_t i = 0; i < n; i++) {
-    uint8_t *column = data + (size_t)i * width;
-    marks[i] = !kavo_parse_element(record, x, i, KAVO_FORM_DEFAULT, &work, column, &context);
-    if (marks[i]) memset(column, 0, width);
-  }
-  Rf_setAttrib(matrix, Rf_install("na"), absent);
-  UNPROTECT(2);
-  return matrix;
+  return bytes_matrix(x, record, KAVO_FORM_DEFAULT, false);
 }
 
+extern "C" SEXP kavo_c_to_raw(SEXP x, SEXP format, SEXP form, SEXP as_list) {
+  kavo_require_character(x);
+  const kavo_format *record = kavo_format_listed_arg(format, 1);
+  int form_index = kavo_form_listed_arg(record, form, "form", 1);
+  if (TYPEOF(as_list) != LGLSXP || XLENGTH(as_list) != 1 || LOGICAL(as_list)[0] == NA_LOGICAL)
+    Rf_error("kavo: `as_list` must be TRUE or FALSE");
+  if (LOGICAL(as_list)[0]) return bytes_list(x, record, form_index);
+  return bytes_matrix(x, record, form_index, true);
+}
+
+// Bytes for which the format writes no text (SCRU64 bytes of 36^12 or
+// more) give NA rather than an empty text, which is no identifier; and the
+// loop checks for a user interrupt, so that a long vector can be stopped.
 extern "C" SEXP kavo_c_from_bytes(SEXP bytes, SEXP format, SEXP na) {
   const kavo_format *record = kavo_format_arg(format);
-  if ((TYPEOF(bytes) != RAWSXP && TYPEOF(bytes) != VECSXP) || TYPEOF(na) != LGLSXP)
+  if (TYPEOF(bytes) != RAWSXP || TYPEOF(na) != LGLSXP)
     Rf_error("kavo: `bytes` must be raw and `na` logical");
   R_xlen_t n = XLENGTH(na);
-  if (TYPEOF(bytes) == VECSXP) {
-    if (XLENGTH(bytes) != n) Rf_error("kavo: `na` must have one entry per element of `bytes`");
-    return texts_from_list(bytes, record, LOGICAL(na));
-  }
   R_xlen_t width = (R_xlen_t)record->width;
   if (XLENGTH(bytes) != width * n) Rf_error("kavo: expected %d bytes per element", (int)width);
+  return texts_from(record, ByteSource{RAW(bytes), R_NilValue, (size_t)width}, LOGICAL(na), n);
+}
 
-  SEXP result = PROTECT(Rf_allocVector(STRSXP, n));
-  const uint8_t *data = RAW(bytes);
-  const int *missing = LOGICAL(na);
-  char text[kFromBytesText];
-  kavo_work work = KAVO_WORK_START;
-  for (R_xlen_t i = 0; i < n; i++) {
-    kavo_work_spend(&work, KAVO_WORK_ELEMENT + (uint64_t)width);
-    if (missing[i] == TRUE) {
-      SET_STRING_ELT(result, i, NA_STRING);
-      continue;
-    }
-    SET_STRING_ELT(result, i, text_of(record, data + i * width, text));
+// `x` is a raw vector of whole identifiers (a matrix's dimensions are not
+// consulted) or a list of raw vectors; `na` has one entry per identifier.
+extern "C" SEXP kavo_c_from_raw(SEXP x, SEXP format, SEXP na) {
+  const kavo_format *record = kavo_format_listed_arg(format, 1);
+  if (TYPEOF(x) != RAWSXP && TYPEOF(x) != VECSXP)
+    Rf_error("kavo: `x` must be a raw matrix, a raw vector or a list of raw vectors");
+  if (TYPEOF(na) != LGLSXP) Rf_error("kavo: `na` must be a logical vector");
+  const R_xlen_t n = XLENGTH(na);
+  const size_t width = record->width;
+  if (TYPEOF(x) == VECSXP) {
+    if (XLENGTH(x) != n)
+      Rf_error("kavo: `na` must have one entry per element of `x` (%.0f), not %.0f",
+               (double)XLENGTH(x), (double)n);
+    check_list(x, width);
+    return texts_from(record, ByteSource{nullptr, x, width}, LOGICAL(na), n);
   }
-  UNPROTECT(1);
-  return result;
+  const double given = (double)XLENGTH(x);
+  if (XLENGTH(x) % (R_xlen_t)width != 0)
+    Rf_error("kavo: `x` has %.0f byte%s, not a whole number of identifiers of %d bytes", given,
+             given == 1 ? "" : "s", (int)width);
+  if (XLENGTH(x) != (R_xlen_t)width * n)
+    Rf_error("kavo: `x` holds %.0f identifiers of %d bytes, but `na` has %.0f entries",
+             given / (double)width, (int)width, (double)n);
+  return texts_from(record, ByteSource{RAW(x), R_NilValue, width}, LOGICAL(na), n);
 }

@@ -1,4 +1,6 @@
-// kavo_c_formats: the catalogue of the formats, one row per record.
+// kavo_c_formats: the catalogue of the formats, one row per record; and
+// kavo_c_forms: every named form each format reads and writes, the
+// record's `forms` followed by its `more_forms`.
 #include <R.h>
 #include <Rinternals.h>
 #include <string.h>
@@ -36,4 +38,21 @@ extern "C" SEXP kavo_c_formats(void) {
   }
   UNPROTECT(1);
   return columns;
+}
+
+// Comma-separated, as in the catalogue; NA for a format with none.
+extern "C" SEXP kavo_c_forms(void) {
+  R_xlen_t n = kavo_n_formats;
+  SEXP forms = PROTECT(Rf_allocVector(STRSXP, n));
+  for (R_xlen_t i = 0; i < n; i++) {
+    const kavo_format *f = kavo_formats[i];
+    const char *own = f->forms, *more = f->more_forms;
+    char *joined = R_alloc(strlen(own) + strlen(more) + 2, 1);
+    strcpy(joined, own);
+    if (own[0] != '\0' && more[0] != '\0') strcat(joined, ",");
+    strcat(joined, more);
+    SET_STRING_ELT(forms, i, kavo_text_or_na(joined));
+  }
+  UNPROTECT(1);
+  return forms;
 }

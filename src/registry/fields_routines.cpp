@@ -1,5 +1,7 @@
-// kavo_c_fields: identifiers of one format taken apart into ten columns;
-// kavo_c_time: only their times. Formats without a fixed width carry no
+// kavo_c_fields: identifiers of one fixed-width format, in its default
+// form, taken apart into ten columns. kavo_c_fields_in does the same for
+// any catalogued format in any form it reads ("any" included), and
+// kavo_c_time gives only the times. Formats without a fixed width carry no
 // fields, so every row of theirs is NA.
 #include <R.h>
 #include <Rinternals.h>
@@ -20,11 +22,7 @@ int int_or_na(int32_t value) { return value >= 0 ? value : NA_INTEGER; }
 
 constexpr double kNanosPerSecond = 1e9;
 
-}  // namespace
-
-extern "C" SEXP kavo_c_fields(SEXP x, SEXP format) {
-  kavo_require_character(x);
-  const kavo_format *record = kavo_catalogued_format_arg(format);
+SEXP fields_columns(SEXP x, const kavo_format *record, int form) {
   R_xlen_t n = XLENGTH(x);
 
   SEXP columns = PROTECT(kavo_columns(N_COLUMNS, kColumnNames, kColumnTypes, n));
@@ -40,7 +38,7 @@ extern "C" SEXP kavo_c_fields(SEXP x, SEXP format) {
   kavo_fields f;
   kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
-    if (kavo_parse_element(record, x, i, KAVO_FORM_DEFAULT, &work, bytes, &context))
+    if (kavo_parse_element(record, x, i, form, &work, bytes, &context))
       record->fields(bytes, &context, &f);
     else
       kavo_fields_clear(&f);
@@ -61,10 +59,26 @@ extern "C" SEXP kavo_c_fields(SEXP x, SEXP format) {
   return columns;
 }
 
-// Seconds since 1970 as one double per element, NA where there is none.
-extern "C" SEXP kavo_c_time(SEXP x, SEXP format) {
+}  // namespace
+
+// The loop also checks for a user interrupt, so that a long vector can be
+// stopped.
+extern "C" SEXP kavo_c_fields(SEXP x, SEXP format) {
   kavo_require_character(x);
-  const kavo_format *record = kavo_catalogued_format_arg(format);
+  return fields_columns(x, kavo_format_arg(format), KAVO_FORM_DEFAULT);
+}
+
+extern "C" SEXP kavo_c_fields_in(SEXP x, SEXP format, SEXP form) {
+  kavo_require_character(x);
+  const kavo_format *record = kavo_format_listed_arg(format, 0);
+  return fields_columns(x, record, kavo_form_listed_arg(record, form, "form", 1));
+}
+
+// Seconds since 1970 as one double per element, NA where there is none.
+extern "C" SEXP kavo_c_time(SEXP x, SEXP format, SEXP form) {
+  kavo_require_character(x);
+  const kavo_format *record = kavo_format_listed_arg(format, 0);
+  int form_index = kavo_form_listed_arg(record, form, "form", 1);
   R_xlen_t n = XLENGTH(x);
 
   SEXP result = PROTECT(Rf_allocVector(REALSXP, n));
@@ -75,7 +89,7 @@ extern "C" SEXP kavo_c_time(SEXP x, SEXP format) {
   for (R_xlen_t i = 0; i < n; i++) {
     kavo_fields f;
     f.has_time = 0;
-    if (kavo_parse_element(record, x, i, KAVO_FORM_DEFAULT, &work, bytes, &context))
+    if (kavo_parse_element(record, x, i, form_index, &work, bytes, &context))
       record->time(bytes, &f);
     if (!f.has_time) {
       seconds[i] = NA_REAL;

@@ -1,5 +1,6 @@
 // kavo_c_key: sort keys whose byte order is the order of the identifiers'
-// binary values.
+// binary values, from texts in the default form; kavo_c_sort_key, from
+// texts in any form the format reads.
 //
 //   key = [prefix "_"] hex(bytes)      hex in lower case, high nibble first
 //
@@ -30,11 +31,7 @@ size_t write_key(const kavo_context *context, const uint8_t *bytes, size_t width
   return at;
 }
 
-}  // namespace
-
-extern "C" SEXP kavo_c_key(SEXP x, SEXP format) {
-  kavo_require_character(x);
-  const kavo_format *record = kavo_format_arg(format);
+SEXP keys(SEXP x, const kavo_format *record, int form) {
   R_xlen_t n = XLENGTH(x);
 
   SEXP result = PROTECT(Rf_allocVector(STRSXP, n));
@@ -43,7 +40,7 @@ extern "C" SEXP kavo_c_key(SEXP x, SEXP format) {
   char key[KAVO_TEXT_BUFFER];
   kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
-    if (!kavo_parse_element(record, x, i, KAVO_FORM_DEFAULT, &work, bytes, &context)) {
+    if (!kavo_parse_element(record, x, i, form, &work, bytes, &context)) {
       SET_STRING_ELT(result, i, NA_STRING);
       continue;
     }
@@ -51,4 +48,19 @@ extern "C" SEXP kavo_c_key(SEXP x, SEXP format) {
   }
   UNPROTECT(1);
   return result;
+}
+
+}  // namespace
+
+// The loop also checks for a user interrupt, so that a long vector can be
+// stopped.
+extern "C" SEXP kavo_c_key(SEXP x, SEXP format) {
+  kavo_require_character(x);
+  return keys(x, kavo_format_arg(format), KAVO_FORM_DEFAULT);
+}
+
+extern "C" SEXP kavo_c_sort_key(SEXP x, SEXP format, SEXP form) {
+  kavo_require_character(x);
+  const kavo_format *record = kavo_format_listed_arg(format, 1);
+  return keys(x, record, kavo_form_listed_arg(record, form, "form", 1));
 }

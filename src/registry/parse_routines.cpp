@@ -1,7 +1,10 @@
-// kavo_c_parse, kavo_c_check and kavo_c_format: checking identifier texts,
-// saying why a text is no identifier, and rewriting them in another form.
-// Fixed-width formats go through their records; the others are checked as
-// texts (kavo_text_status).
+// Checking identifier texts, saying why a text is no identifier, and
+// rewriting them in another form. kavo_c_parse and kavo_c_format take the
+// fixed-width formats and the record's forms; kavo_c_status, kavo_c_check
+// and kavo_c_convert, made for the R functions, also take the formats
+// without a fixed width (checked as texts, kavo_text_status), form "any"
+// and the records' further forms, and tell untimed identifiers from late
+// ones. Each pair runs one element loop.
 #include <R.h>
 #include <Rinternals.h>
 #include <math.h>
@@ -132,9 +135,11 @@ void check_texts(SEXP x, const kavo_format *record, int form, const Results &out
   }
 }
 
-// The element loop of kavo_c_parse and kavo_c_check.
+// The element loop of kavo_c_parse, kavo_c_status and kavo_c_check. With
+// `untimed`, an identifier that the time check refuses for want of a time
+// the format defines is reported as untimed (1) rather than late (2).
 void check_elements(SEXP x, const kavo_format *record, int form, double base, double allowance,
-                    const Results &out) {
+                    bool untimed, const Results &out) {
   if (record->width == 0) {
     check_texts(x, record, form, out);
     return;
@@ -158,7 +163,9 @@ void check_elements(SEXP x, const kavo_format *record, int form, double base, do
     int c = has_high_byte(input, length) ? KAVO_PARSE_INVALID
                                          : record->parse(input, length, form, bytes, &context);
     if (c == KAVO_PARSE_TIMED)
-      c = record->time_in_range(bytes, base, allowance) ? kStatusInTime : kStatusLate;
+      c = untimed && record->untimed != NULL && record->untimed(bytes) ? KAVO_PARSE_UNTIMED
+          : record->time_in_range(bytes, base, allowance)              ? kStatusInTime
+                                                                       : kStatusLate;
     out.code[i] = c;
     if (out.reasons != R_NilValue)
       SET_STRING_ELT(out.reasons, i,
@@ -175,21 +182,15 @@ void check_elements(SEXP x, const kavo_format *record, int form, double base, do
   }
 }
 
-}  // namespace
-
-extern "C" SEXP kavo_c_parse(SEXP x, SEXP format, SEXP form, SEXP base_ms, SEXP allowance_ms,
-                             SEXP normalise) {
-  bool normalising = Rf_asLogical(normalise) != FALSE;
-  kavo_require_character(x);
-  const kavo_format *record = kavo_catalogued_format_arg(format);
-  int form_index = kavo_form_arg(record, form, "form", 1);
-  double base = Rf_asReal(base_ms), allowance = Rf_asReal(allowance_ms);
+// The list of kavo_c_parse and kavo_c_status: canonical texts (or NULL)
+// and status codes.
+SEXP parse_result(SEXP x, const kavo_format *record, int form, double base, double allowance,
+                  bool normalising, bool untimed) {
   R_xlen_t n = XLENGTH(x);
-
   kavo_strings_like texts;
   if (normalising) kavo_strings_like_start(&texts, x);
   SEXP status = PROTECT(Rf_allocVector(INTSXP, n));
-  check_elements(x, record, form_index, base, allowance,
+  check_elements(x, record, form, base, allowance, untimed,
                  Results{INTEGER(status), normalising ? &texts : nullptr, R_NilValue});
 
   SEXP result = PROTECT(Rf_allocVector(VECSXP, 2));
@@ -199,12 +200,55 @@ extern "C" SEXP kavo_c_parse(SEXP x, SEXP format, SEXP form, SEXP base_ms, SEXP 
   return result;
 }
 
+// Reads each text in form `from` and writes it in form `to`.
+SEXP convert_elements(SEXP x, const kavo_format *record, int from, int to) {
+  R_xlen_t n = XLENGTH(x);
+  SEXP result = PROTECT(Rf_allocVector(STRSXP, n));
+  uint8_t bytes[KAVO_BYTES_BUFFER];
+  kavo_context context;
+  char text[KAVO_TEXT_BUFFER];
+  kavo_work work = KAVO_WORK_START;
+  for (R_xlen_t i = 0; i < n; i++) {
+    if (!kavo_parse_element(record, x, i, from, &work, bytes, &context)) {
+      SET_STRING_ELT(result, i, NA_STRING);
+      continue;
+    }
+    SET_STRING_ELT(result, i, kavo_mkchar(text, record->format(bytes, to, &context, text)));
+  }
+  UNPROTECT(1);
+  return result;
+}
+
+}  // namespace
+
+// The routine's loop also checks for a user interrupt as it goes, so that a
+// long vector can be stopped.
+extern "C" SEXP kavo_c_parse(SEXP x, SEXP format, SEXP form, SEXP base_ms, SEXP allowance_ms,
+                             SEXP normalise) {
+  bool normalising = Rf_asLogical(normalise) != FALSE;
+  kavo_require_character(x);
+  const kavo_format *record = kavo_format_arg(format);
+  int form_index = kavo_form_arg(record, form);
+  double base = Rf_asReal(base_ms), allowance = Rf_asReal(allowance_ms);
+  return parse_result(x, record, form_index, base, allowance, normalising, false);
+}
+
+extern "C" SEXP kavo_c_status(SEXP x, SEXP format, SEXP form, SEXP base_ms, SEXP allowance_ms,
+                              SEXP normalise) {
+  bool normalising = Rf_asLogical(normalise) != FALSE;
+  kavo_require_character(x);
+  const kavo_format *record = kavo_format_listed_arg(format, 0);
+  int form_index = kavo_form_listed_arg(record, form, "form", 1);
+  double base = Rf_asReal(base_ms), allowance = Rf_asReal(allowance_ms);
+  return parse_result(x, record, form_index, base, allowance, normalising, true);
+}
+
 // The four columns of id_check(): valid, status (a factor whose levels are
 // the codes 0 to 3), reason and canonical.
 extern "C" SEXP kavo_c_check(SEXP x, SEXP format, SEXP form, SEXP base_ms, SEXP allowance_ms) {
   kavo_require_character(x);
-  const kavo_format *record = kavo_catalogued_format_arg(format);
-  int form_index = kavo_form_arg(record, form, "form", 1);
+  const kavo_format *record = kavo_format_listed_arg(format, 0);
+  int form_index = kavo_form_listed_arg(record, form, "form", 1);
   double base = Rf_asReal(base_ms), allowance = Rf_asReal(allowance_ms);
   R_xlen_t n = XLENGTH(x);
 
@@ -213,7 +257,7 @@ extern "C" SEXP kavo_c_check(SEXP x, SEXP format, SEXP form, SEXP base_ms, SEXP 
   int *code = INTEGER(status);
   kavo_strings_like texts;
   kavo_strings_like_start(&texts, x);
-  check_elements(x, record, form_index, base, allowance,
+  check_elements(x, record, form_index, base, allowance, true,
                  Results{code, &texts, VECTOR_ELT(columns, CHECK_REASON)});
   SET_VECTOR_ELT(columns, CHECK_CANONICAL, kavo_strings_like_result(&texts));
 
@@ -231,31 +275,20 @@ extern "C" SEXP kavo_c_check(SEXP x, SEXP format, SEXP form, SEXP base_ms, SEXP 
   return columns;
 }
 
-// `from` names the form input is read in ("any" included), `form` the form
-// written.
-extern "C" SEXP kavo_c_format(SEXP x, SEXP format, SEXP form, SEXP from) {
+// Input is read in the default form, whatever `form` says.
+extern "C" SEXP kavo_c_format(SEXP x, SEXP format, SEXP form) {
   kavo_require_character(x);
   const kavo_format *record = kavo_format_arg(format);
-  int form_index = kavo_form_arg(record, form, "form", 0);
-  int from_index = kavo_form_arg(record, from, "from", 1);
-  R_xlen_t n = XLENGTH(x);
+  int form_index = kavo_form_arg(record, form);
+  return convert_elements(x, record, KAVO_FORM_DEFAULT, form_index);
+}
 
-  SEXP result = PROTECT(Rf_allocVector(STRSXP, n));
-  uint8_t bytes[KAVO_BYTES_BUFFER];
-  kavo_context context;
-  char text[KAVO_TEXT_BUFFER];
-  kavo_work work = KAVO_WORK_START;
-  for (R_xlen_t i = 0; i < n; i++) {
-    kavo_work_spend(&work, KAVO_WORK_ELEMENT + (uint64_t)LENGTH(STRING_ELT(x, i)));
-    SEXP element = STRING_ELT(x, i);
-    if (element == NA_STRING ||
-        record->parse(CHAR(element), (uint64_t)LENGTH(element), from_index, bytes, &context) ==
-            KAVO_PARSE_INVALID) {
-      SET_STRING_ELT(result, i, NA_STRING);
-      continue;
-    }
-    SET_STRING_ELT(result, i, kavo_mkchar(text, record->format(bytes, form_index, &context, text)));
-  }
-  UNPROTECT(1);
-  return result;
+// `from` names the form input is read in ("any" included), `to` the form
+// written.
+extern "C" SEXP kavo_c_convert(SEXP x, SEXP format, SEXP to, SEXP from) {
+  kavo_require_character(x);
+  const kavo_format *record = kavo_format_listed_arg(format, 1);
+  int to_index = kavo_form_listed_arg(record, to, "to", 0);
+  int from_index = kavo_form_listed_arg(record, from, "from", 1);
+  return convert_elements(x, record, from_index, to_index);
 }

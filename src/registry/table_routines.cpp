@@ -27,7 +27,7 @@ extern "C" SEXP kavo_c_table(SEXP name) {
   const WordTable *table = NULL;
   for (const WordTable &t : kTables)
     if (strcmp(t.name, wanted) == 0) table = &t;
-  if (table == NULL) kavo_unknown_name("name", wanted, "niceware_words,sqids_blocklist");
+  if (table == NULL) Rf_error("kavo: unknown table '%s'", wanted);
 
   SEXP words = PROTECT(Rf_allocVector(STRSXP, table->count));
   for (int i = 0; i < table->count; i++)

@@ -70,8 +70,9 @@ test_that("a wrong argument gives a result or a kavo_error, nothing else", {
       for (kind in names(wrong_values)) {
         bad <- call
         bad[arg] <- list(wrong_values[[kind]])
+        # A warning of invalid input comes with a result, which is fine here.
         outcome <- tryCatch({
-          do.call(name, bad)
+          suppressWarnings(do.call(name, bad))
           "result"
         }, kavo_error = function(e) "kavo_error", error = function(e) conditionMessage(e))
         expect(outcome %in% c("result", "kavo_error"),

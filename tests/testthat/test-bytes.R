@@ -2,7 +2,9 @@
 
 test_that("bytes and text round-trip, with zero columns for NA and invalid text", {
   x <- c(random_uuid_texts(20, seed = 7), NA, "not a uuid", "0f6ad6c4-5e8b-4d3a-9c7e-2a1b3c4d5e6g")
-  m <- id_to_raw(x, "uuid")
+  expect_warning(m <- id_to_raw(x, "uuid"),
+                 "2 texts of `x` are no valid uuid identifiers and became zero columns marked in attribute \"na\" (elements 22, 23)",
+                 fixed = TRUE, class = "kavo_warning_invalid")
   expect_identical(dim(m), c(16L, 23L))
   expect_identical(m[, 1], as.raw(strtoi(substring(gsub("-", "", x[1]), seq(1, 31, 2),
                                                    seq(2, 32, 2)), 16L)))
@@ -52,9 +54,9 @@ test_that("absent stays absent through bytes: matrix, list and raw vector", {
   x <- c("017f22e2-79b0-7cc3-98c4-dc0c0c07398f", NA, "not a uuid",
          "00000000-0000-0000-0000-000000000000")
   expected <- c(x[1], NA, NA, x[4])
-  bytes <- id_to_raw(x, "uuid")
+  bytes <- suppressWarnings(id_to_raw(x, "uuid"))
   expect_identical(attr(bytes, "na"), c(FALSE, TRUE, TRUE, FALSE))
-  blobs <- id_to_raw(x, "uuid", as = "list")
+  expect_warning(blobs <- id_to_raw(x, "uuid", as = "list"), "became NULL (element 3)", fixed = TRUE)
   expect_identical(blobs[c(2, 3)], list(NULL, NULL))
   expect_identical(blobs[[1]], as.vector(bytes[, 1]))
   cases <- list(
@@ -73,8 +75,10 @@ test_that("absent stays absent through bytes: matrix, list and raw vector", {
 
 test_that("bytes in the wrong shape are refused with the element named", {
   cases <- list(
-    list(list(as.raw(1:16), as.raw(1:15)), "uuid", "`x` must be a list of raw vectors of 16 bytes or NULL, but element 2 is not"),
-    list(list(as.raw(1:16), "a"), "uuid", "but element 2 is not"),
+    list(list(as.raw(1:16), as.raw(1:15)), "uuid", "kavo: element 2 of `x` has 15 bytes, not 16 (each element must be a raw vector of 16 bytes or NULL)"),
+    list(list(as.raw(1:16), "a"), "uuid", "kavo: element 2 of `x` is a character vector, not a raw vector of 16 bytes or NULL"),
+    list(as.raw(1:17), "uuid", "kavo: `x` has 17 bytes, not a whole number of identifiers of 16 bytes"),
+    list(matrix(raw(32), 8), "uuid", "`x` must be a raw matrix of 16 rows (one column per identifier), not 8 rows"),
     list(list(as.raw(1:8)), "nanoid", "format 'nanoid' has no fixed width"),
     list("a", "uuid", "`x` must be a raw matrix, a raw vector or a list of raw vectors, not \"a\""),
     list(as.raw(1:16), "uuid", "`na` must be NULL or a logical vector of one entry per identifier (1)")

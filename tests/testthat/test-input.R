@@ -9,7 +9,8 @@ layout <- snowflake_layout(c(41, 10, 12), c("time", "node", "sequence"), node = 
                            epoch = 1288834974.657, unit = 0.001)
 
 # Every exported function whose `x` (or `name`) is text, called on one
-# input; the texts mix a valid identifier, an invalid text and NA.
+# input; the texts mix a valid identifier, an invalid text and NA. Those
+# that warn of invalid texts are quieted: the table compares results.
 readers <- list(
   charset_status = function(x) charset_status(x, "0123456789abcdef-"),
   cid_parse = function(x) cid_parse(x),
@@ -19,13 +20,12 @@ readers <- list(
   id_convert = function(x) id_convert(x, "uuid", to = "base58"),
   id_detect = function(x) id_detect(x),
   id_fields = function(x) id_fields(x, "uuid"),
-  id_recode = function(x) id_recode(x, "uuid", "ulid"),
+  id_recode = function(x) suppressWarnings(id_recode(x, "uuid", "ulid")),
   id_sort_key = function(x) id_sort_key(x, "uuid"),
   id_status = function(x) id_status(x, "uuid"),
   id_time = function(x) id_time(x, "uuid"),
-  id_to_raw = function(x) id_to_raw(x, "uuid"),
+  id_to_raw = function(x) suppressWarnings(id_to_raw(x, "uuid")),
   id_valid = function(x) id_valid(x, "uuid"),
-  # Texts that do not decode warn; the table compares results.
   raw_decode = function(x) suppressWarnings(raw_decode(x, "hex")),
   snowflake_unpack = function(x) snowflake_unpack(x, layout),
   sqids_decode = function(x) sqids_decode(x),

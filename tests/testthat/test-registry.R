@@ -30,7 +30,7 @@ test_that("the routine table holds the thirty routines first, in order, then the
 })
 
 test_that("the format argument gives its messages in order", {
-  fields <- function(x, format) .Call(kavo:::kavo_c_bytes, x, format, FALSE)
+  fields <- function(x, format) .Call(kavo:::kavo_c_bytes, x, format)
   cases <- list(
     list(1, "nope", "kavo: `x` must be a character vector"),
     list(factor("a"), "uuid", "kavo: `x` must be a character vector"),
@@ -40,8 +40,8 @@ test_that("the format argument gives its messages in order", {
     list("a", list("uuid"), "kavo: `format` must be a single string"),
     list("a", NA_character_, "kavo: `format` must be a single string"),
     list("a", character(), "kavo: `format` must be a single string"),
-    list("a", "NANOID", "\"cid\", not \"NANOID\""),
-    list("a", "uuid ", "\"cid\", not \"uuid \""),
+    list("a", "NANOID", "kavo: unknown format 'NANOID'"),
+    list("a", "uuid ", "kavo: unknown format 'uuid '"),
     list("a", "nanoid", "kavo: format 'nanoid' has no fixed width"),
     list("a", "cid", "kavo: format 'cid' has no fixed width")
   )
