@@ -64,10 +64,11 @@ check_unused <- function(x, name, reason) {
   invisible(NULL)
 }
 
-# The `as` argument of the generators: TRUE for bytes, FALSE for texts.
+# The `as` argument of the generators: "text", "raw" or "id" (an identifier
+# vector, as_id()).
 check_as <- function(as) {
-  if (identical(as, c("text", "raw"))) return(FALSE)
-  check_choice(as, "as", c("text", "raw")) == "raw"
+  if (identical(as, c("text", "raw", "id"))) return("text")
+  check_choice(as, "as", c("text", "raw", "id"))
 }
 
 # Texts as R users hold them, as a character vector that keeps the names

@@ -25,6 +25,10 @@
 #' w <- id_convert(x, "uuid", to = "words")
 #' id_convert(w, "uuid", from = "words")
 id_convert <- function(x, format, to = NULL, from = "any") {
+  if (is_id_vector(x)) {
+    id_vector_format(x, if (missing(format)) NULL else format)
+    return(kavo_call(kavo_c_id_text, x, to, .names = c(form = "to")))
+  }
   x <- texts_arg(x)
   named_like(kavo_call(kavo_c_convert, x, format, to, from), x)
 }

@@ -51,11 +51,13 @@ id_detect <- function(x, first = FALSE) {
 #' id_time("01ARZ3NDEKTSV4RRFFQ69G5FAV", "ulid")
 #' id_time("{017F22E2-79B0-7CC3-98C4-DC0C0C07398F}", "uuid")
 id_time <- function(x, format, form = "any") {
-  x <- texts_arg(x)
+  if (is_id_vector(x)) format <- id_vector_format(x, if (missing(format)) NULL else format)
   if (identical(format, "snowflake")) {
     kavo_abort(paste("kavo: a Snowflake's time depends on the layout it was made with;",
                      "use snowflake_unpack(x, layout) with that layout"))
   }
+  if (is_id_vector(x)) return(.POSIXct(kavo_call(kavo_c_id_time, x), tz = "UTC"))
+  x <- texts_arg(x)
   named_like(.POSIXct(kavo_call(kavo_c_time, x, format, form), tz = "UTC"), x)
 }
 
@@ -82,6 +84,7 @@ id_time <- function(x, format, form = "any") {
 #' id_recode(t, "typeid", "uuid")
 #' id_recode(u, "uuid", "ulid")
 id_recode <- function(x, from, to, form = "any") {
+  if (is_id_vector(x)) return(id_vector_recode(x, if (missing(from)) NULL else from, to))
   x <- texts_arg(x)
   check_string(from, "from")
   check_string(to, "to")

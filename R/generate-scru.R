@@ -52,7 +52,7 @@
 #' scru128_generate(2, time = as.POSIXct("2024-01-01", tz = "UTC"), random = as.raw(1:20))
 #' scru64_generate(3, node = 5, node_bits = 8)
 scru128_generate <- function(n = 1, time = NULL, random = NULL, allowance = 10, reset = FALSE,
-                             as = c("text", "raw")) {
+                             as = c("text", "raw", "id")) {
   n <- check_count(n)
   shape <- as_shape(as)
   kavo_generated(kavo_call(kavo_c_scru128_as, n, time_us(time, n, "scru128"), random,
@@ -62,7 +62,7 @@ scru128_generate <- function(n = 1, time = NULL, random = NULL, allowance = 10, 
 #' @rdname scru128_generate
 #' @export
 scru64_generate <- function(n = 1, node, node_bits, time = NULL, random = NULL, allowance = 10,
-                            reset = FALSE, as = c("text", "raw")) {
+                            reset = FALSE, as = c("text", "raw", "id")) {
   n <- check_count(n)
   shape <- as_shape(as)
   if (missing(node)) abort_missing("node", "the number of this process among its peers")

@@ -51,7 +51,7 @@
 #' xid_generate(2)
 #' xid_generate(2, time = as.POSIXct("2024-01-01", tz = "UTC"), random = as.raw(c(1:3, 255, 255, 255)))
 #' objectid_generate(2)
-ksuid_generate <- function(n = 1, time = NULL, random = NULL, as = c("text", "raw")) {
+ksuid_generate <- function(n = 1, time = NULL, random = NULL, as = c("text", "raw", "id")) {
   n <- check_count(n)
   shape <- as_shape(as)
   kavo_generated(kavo_call(kavo_c_ksuid_as, n, time_us(time, n), random, shape))
@@ -60,7 +60,7 @@ ksuid_generate <- function(n = 1, time = NULL, random = NULL, as = c("text", "ra
 #' @rdname ksuid_generate
 #' @export
 xid_generate <- function(n = 1, time = NULL, machine = NULL, pid = Sys.getpid(), random = NULL,
-                         as = c("text", "raw")) {
+                         as = c("text", "raw", "id")) {
   n <- check_count(n)
   pid <- check_number(pid, "pid", "a single finite whole number", -2^53, 2^53, whole = TRUE)
   check_raw_length(machine, "machine", 3L, "the machine id")
@@ -72,7 +72,7 @@ xid_generate <- function(n = 1, time = NULL, machine = NULL, pid = Sys.getpid(),
 
 #' @rdname ksuid_generate
 #' @export
-objectid_generate <- function(n = 1, time = NULL, random = NULL, as = c("text", "raw")) {
+objectid_generate <- function(n = 1, time = NULL, random = NULL, as = c("text", "raw", "id")) {
   n <- check_count(n)
   check_raw_length(random, "random", 8L, "the 5-byte value, then the starting counter")
   shape <- as_shape(as)

@@ -30,7 +30,7 @@
 #' @export
 #' @examples
 #' ulid_generate(3)
-ulid_generate <- function(n = 1, time = NULL, random = NULL, allowance = 10, as = c("text", "raw")) {
+ulid_generate <- function(n = 1, time = NULL, random = NULL, allowance = 10, as = c("text", "raw", "id")) {
   n <- check_count(n)
   shape <- as_shape(as)
   result <- kavo_call(kavo_c_ulid_as, n, time_us(time, n), random, allowance_ms(allowance), shape)
@@ -65,7 +65,7 @@ ulid_generate <- function(n = 1, time = NULL, random = NULL, allowance = 10, as 
 #' @export
 #' @examples
 #' upid_generate(2, prefix = "user")
-upid_generate <- function(n = 1, prefix = "", time = NULL, random = NULL, as = c("text", "raw")) {
+upid_generate <- function(n = 1, prefix = "", time = NULL, random = NULL, as = c("text", "raw", "id")) {
   n <- check_count(n)
   shape <- as_shape(as)
   kavo_generated(kavo_call(kavo_c_upid_as, n, time_us(time, n), random, upid_tail(prefix), shape))

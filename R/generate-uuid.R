@@ -41,7 +41,8 @@
 #' @param as `"text"` for texts, or `"raw"` for the bytes without making
 #'   texts: a raw matrix with one column per identifier, most significant
 #'   byte first, as [id_to_raw()] gives it (the form that a database stores
-#'   as a BLOB; see [id_to_raw()] for a list of raw vectors).
+#'   as a BLOB; see [id_to_raw()] for a list of raw vectors); or `"id"` for
+#'   an identifier vector ([as_id()]), made from the bytes without texts.
 #' @return A character vector of `n` UUIDs in lower-case hyphenated form, or
 #'   with `as = "raw"` a raw matrix of 16 rows and `n` columns.
 #'   Errors of class `kavo_error_entropy` when the random source fails and
@@ -57,7 +58,7 @@
 #'               random = as.raw(1:10))
 #' uuid_generate(2, as = "raw")
 uuid_generate <- function(n = 1, version = 7, time = NULL, random = NULL, node = NULL,
-                          allowance = 10, as = c("text", "raw")) {
+                          allowance = 10, as = c("text", "raw", "id")) {
   n <- check_count(n)
   if (is.numeric(version) && length(version) == 1L && version %in% c(3, 5)) {
     kavo_abort(sprintf(paste("kavo: `version` %d UUIDs are made from a name, not generated:",
@@ -95,25 +96,28 @@ uuid_generate <- function(n = 1, version = 7, time = NULL, random = NULL, node =
 #' @param prefix The type prefix: empty, or 1 to 63 characters of `a-z` and
 #'   `_` that begin and end with a letter.
 #' @param random `NULL`, or 10 raw bytes per TypeID.
-#' @param as `"text"` for texts, or `"raw"` for the 16 bytes of each TypeID
+#' @param as `"text"` for texts, `"raw"` for the 16 bytes of each TypeID
 #'   (its UUID; the prefix is not part of the bytes) as a raw matrix with one
-#'   column per identifier.
+#'   column per identifier, or `"id"` for an identifier vector of TypeIDs
+#'   with this prefix ([as_id()]).
 #' @return A character vector of `n` TypeIDs, or a raw matrix.
 #' @seealso [uuid_generate()], which makes the UUIDs inside; [id_recode()] to turn
 #'   TypeIDs into UUIDs and back; [id_fields()] for the prefix and time.
 #' @export
 #' @examples
 #' typeid_generate(2, prefix = "user")
-typeid_generate <- function(n = 1, prefix = "", time = NULL, random = NULL, as = c("text", "raw")) {
+typeid_generate <- function(n = 1, prefix = "", time = NULL, random = NULL, as = c("text", "raw", "id")) {
   n <- check_count(n)
   check_string(prefix, "prefix")
   if (prefix != "" && !grepl("^[a-z]([a-z_]{0,61}[a-z])?$", prefix)) {
     abort_argument("prefix", "empty or 1 to 63 of a-z and _, beginning and ending with a letter",
                    prefix)
   }
-  if (check_as(as)) {
-    return(kavo_generated(kavo_call(kavo_c_uuid_as, n, 7, time_us(time, n), random, NULL,
-                                    allowance_ms(10), "raw")))
+  shape <- as_shape(as)
+  if (shape != "text") {
+    out <- kavo_generated(kavo_call(kavo_c_uuid_as, n, 7, time_us(time, n), random, NULL,
+                                    allowance_ms(10), shape))
+    return(if (shape == "id") id_retyped(out, "typeid", prefix) else out)
   }
   kavo_generated(kavo_call(kavo_c_typeid, n, prefix, time_us(time, n), random, allowance_ms(10)))
 }

@@ -142,4 +142,4 @@ allowance_ms <- function(allowance) {
 }
 
 # The shape of a generator's result, as the routines ending in _as take it.
-as_shape <- function(as) if (check_as(as)) "raw" else "text"
+as_shape <- function(as) check_as(as)

@@ -27,8 +27,10 @@
 #'   a BLOB column read from a database.
 #' @param format The format name, one of the fixed-width formats of
 #'   [id_formats()].
-#' @param as `"matrix"` for a raw matrix, or `"list"` for a list of raw
+#' @param as For `id_to_raw()`, `"matrix"` for a raw matrix, or `"list"` for a list of raw
 #'   vectors with `NULL` for `NA` and invalid texts.
+#'   For `id_from_raw()`, `"text"` for canonical texts, or `"id"` for an
+#'   identifier vector ([as_id()]), made from the bytes without texts.
 #' @param form The form `x` is written in (see [id_fields()]).
 #' @param na `NULL`, or a logical vector with one entry per identifier:
 #'   `TRUE` gives `NA` in place of that identifier's text, in addition to the
@@ -48,8 +50,12 @@
 #' id_from_raw(blobs, "uuid")
 #' id_to_raw("{017F22E2-79B0-7CC3-98C4-DC0C0C07398F}", "uuid")[, 1]
 id_to_raw <- function(x, format, as = c("matrix", "list"), form = "any") {
-  x <- texts_arg(x)
   as <- if (identical(as, c("matrix", "list"))) "matrix" else check_choice(as, "as", c("matrix", "list"))
+  if (is_id_vector(x)) {
+    id_vector_format(x, if (missing(format)) NULL else format)
+    return(kavo_call(kavo_c_id_to_raw, x, as == "list"))
+  }
+  x <- texts_arg(x)
   bytes <- kavo_call(kavo_c_to_raw, x, format, form, as == "list")
   # Few texts are marked as a rule: only those are looked at again.
   marked <- which(if (as == "list") lengths(bytes) == 0L else attr(bytes, "na"))
@@ -77,7 +83,11 @@ warn_invalid <- function(elements, format, became) {
 
 #' @rdname id_to_raw
 #' @export
-id_from_raw <- function(x, format, na = NULL) {
+id_from_raw <- function(x, format, na = NULL, as = c("text", "id")) {
+  if (!identical(as, c("text", "id")) && check_choice(as, "as", c("text", "id")) == "id") {
+    check_string(format, "format")
+    return(id_from_bytes(x, format, na, check = TRUE))
+  }
   if (is.list(x)) {
     absent <- logical(length(x))
   } else if (is.raw(x)) {
@@ -134,6 +144,10 @@ format_bytes <- function(format) {
 #' id_sort_key(x, "uuid")
 #' x[order(id_sort_key(x, "uuid"), method = "radix")]
 id_sort_key <- function(x, format, form = "any") {
+  if (is_id_vector(x)) {
+    id_vector_format(x, if (missing(format)) NULL else format)
+    return(kavo_call(kavo_c_id_key, x))
+  }
   x <- texts_arg(x)
   named_like(kavo_call(kavo_c_sort_key, x, format, form), x)
 }

@@ -41,10 +41,12 @@
 #' @param reset Whether a larger rollback restarts the layout's sequence
 #'   from the earlier time instead of raising an error of class
 #'   `kavo_error_clock`.
-#' @param x A character vector of Snowflake identifiers.
-#' @param as `"text"` for decimal texts, or `"raw"` for the 8 bytes of each
+#' @param x A character vector of Snowflake identifiers, an identifier
+#'   vector of them ([as_id()]), or their numbers: bit64's `integer64`, or
+#'   whole doubles up to 2^53 (a larger double has lost digits already).
+#' @param as `"text"` for decimal texts, `"raw"` for the 8 bytes of each
 #'   identifier (most significant first) as a raw matrix with one column per
-#'   identifier.
+#'   identifier, or `"id"` for an identifier vector ([as_id()]).
 #' @return `snowflake_layout()`: an object of class `kavo_layout`.
 #'   `snowflake_generate()`: a character vector of `n` identifiers (or a raw
 #'   matrix of 8 rows and `n` columns); a clock before the epoch, or a clock
@@ -149,7 +151,7 @@ print.kavo_layout <- function(x, ...) {
 #' @rdname snowflake_layout
 #' @export
 snowflake_generate <- function(n = 1, layout, time = NULL, allowance = 0, reset = FALSE,
-                               as = c("text", "raw")) {
+                               as = c("text", "raw", "id")) {
   n <- check_count(n)
   if (missing(layout)) abort_missing("layout", "a layout made by snowflake_layout()")
   layout_arg(layout)
@@ -172,9 +174,13 @@ snowflake_generate <- function(n = 1, layout, time = NULL, allowance = 0, reset 
 #' @rdname snowflake_layout
 #' @export
 snowflake_unpack <- function(x, layout) {
-  x <- texts_arg(x)
   layout_arg(layout)
-  bytes <- kavo_call(kavo_c_to_raw, x, "snowflake", "any", FALSE)
+  bytes <- if (is_id_vector(x) || inherits(x, "integer64") || (is.numeric(x) && !is.object(x))) {
+    kavo_call(kavo_c_id_to_raw, as_id(x, "snowflake"), FALSE)
+  } else {
+    x <- texts_arg(x)
+    kavo_call(kavo_c_to_raw, x, "snowflake", "any", FALSE)
+  }
   absent <- attr(bytes, "na")
   parts <- kavo_call(kavo_c_layout_unpack, as.vector(bytes), layout$bits, layout$kinds)
   parts <- lapply(parts, function(values) replace(values, absent, NA))

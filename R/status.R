@@ -68,6 +68,7 @@
 #' id_canonical("URN:UUID:017F22E2-79B0-7CC3-98C4-DC0C0C07398F", "uuid", form = "urn")
 #' id_valid(c("V1StGXR8_Z5jdHi6B-myT", "bad id"), "nanoid")
 id_status <- function(x, format, form = "any", now = Sys.time(), allowance = 0) {
+  if (is_id_vector(x)) return(id_vector_status(x, if (missing(format)) NULL else format, now, allowance))
   x <- texts_arg(x)
   named_like(parse_ids(x, format, form, now, allowance, normalise = FALSE)[[2L]], x)
 }
@@ -75,6 +76,7 @@ id_status <- function(x, format, form = "any", now = Sys.time(), allowance = 0) 
 #' @rdname id_status
 #' @export
 id_valid <- function(x, format, form = "any") {
+  if (is_id_vector(x)) return(id_vector_status(x, if (missing(format)) NULL else format, NA_real_, 0) >= 1L)
   x <- texts_arg(x)
   named_like(parse_ids(x, format, form, NA_real_, 0, normalise = FALSE)[[2L]] >= 1L, x)
 }
@@ -82,6 +84,11 @@ id_valid <- function(x, format, form = "any") {
 #' @rdname id_status
 #' @export
 id_canonical <- function(x, format, form = "any") {
+  if (is_id_vector(x)) {
+    texts <- as.character(x)
+    texts[id_vector_status(x, if (missing(format)) NULL else format, NA_real_, 0) %in% 0L] <- NA
+    return(texts)
+  }
   x <- texts_arg(x)
   named_like(parse_ids(x, format, form, NA_real_, 0, normalise = TRUE)[[1L]], x)
 }
@@ -117,6 +124,7 @@ id_canonical <- function(x, format, form = "any") {
 #' id_check(x[1], "uuid", now = as.POSIXct("2021-01-01", tz = "UTC"))
 #' id_check(c("user_01h455vb4pex5vsknk084sn02q", "User_01h455vb4pex5vsknk084sn02q"), "typeid")
 id_check <- function(x, format, form = "any", now = Sys.time(), allowance = 0) {
+  if (is_id_vector(x)) return(id_vector_check(x, if (missing(format)) NULL else format, now, allowance))
   x <- texts_arg(x)
   limit <- time_limit(now, allowance)
   named_like(as_data_frame(kavo_call(kavo_c_check, x, format, form, limit[[1L]], limit[[2L]])), x)

@@ -7,7 +7,7 @@
 \usage{
 id_to_raw(x, format, as = c("matrix", "list"), form = "any")
 
-id_from_raw(x, format, na = NULL)
+id_from_raw(x, format, na = NULL, as = c("text", "id"))
 }
 \arguments{
 \item{x}{For \code{id_to_raw()}, a character vector of identifiers. For
@@ -20,8 +20,10 @@ a BLOB column read from a database.}
 \item{format}{The format name, one of the fixed-width formats of
 \code{\link[=id_formats]{id_formats()}}.}
 
-\item{as}{\code{"matrix"} for a raw matrix, or \code{"list"} for a list of raw
-vectors with \code{NULL} for \code{NA} and invalid texts.}
+\item{as}{For \code{id_to_raw()}, \code{"matrix"} for a raw matrix, or \code{"list"} for a list of raw
+vectors with \code{NULL} for \code{NA} and invalid texts.
+For \code{id_from_raw()}, \code{"text"} for canonical texts, or \code{"id"} for an
+identifier vector (\code{\link[=as_id]{as_id()}}), made from the bytes without texts.}
 
 \item{form}{The form \code{x} is written in (see \code{\link[=id_fields]{id_fields()}}).}
 

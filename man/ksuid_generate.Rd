@@ -6,7 +6,7 @@
 \alias{objectid_generate}
 \title{Generate KSUID, XID and ObjectID identifiers}
 \usage{
-ksuid_generate(n = 1, time = NULL, random = NULL, as = c("text", "raw"))
+ksuid_generate(n = 1, time = NULL, random = NULL, as = c("text", "raw", "id"))
 
 xid_generate(
   n = 1,
@@ -14,10 +14,15 @@ xid_generate(
   machine = NULL,
   pid = Sys.getpid(),
   random = NULL,
-  as = c("text", "raw")
+  as = c("text", "raw", "id")
 )
 
-objectid_generate(n = 1, time = NULL, random = NULL, as = c("text", "raw"))
+objectid_generate(
+  n = 1,
+  time = NULL,
+  random = NULL,
+  as = c("text", "raw", "id")
+)
 }
 \arguments{
 \item{n}{Number of KSUIDs, XIDs or ObjectIDs to make.}
@@ -39,7 +44,8 @@ only.}
 \item{as}{\code{"text"} for texts, or \code{"raw"} for the bytes without making
 texts: a raw matrix with one column per identifier, most significant
 byte first, as \code{\link[=id_to_raw]{id_to_raw()}} gives it (the form that a database stores
-as a BLOB; see \code{\link[=id_to_raw]{id_to_raw()}} for a list of raw vectors).}
+as a BLOB; see \code{\link[=id_to_raw]{id_to_raw()}} for a list of raw vectors); or \code{"id"} for
+an identifier vector (\code{\link[=as_id]{as_id()}}), made from the bytes without texts.}
 
 \item{machine}{\code{NULL}, or 3 raw bytes that replace the machine id for
 this call.}

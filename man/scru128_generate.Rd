@@ -11,7 +11,7 @@ scru128_generate(
   random = NULL,
   allowance = 10,
   reset = FALSE,
-  as = c("text", "raw")
+  as = c("text", "raw", "id")
 )
 
 scru64_generate(
@@ -22,7 +22,7 @@ scru64_generate(
   random = NULL,
   allowance = 10,
   reset = FALSE,
-  as = c("text", "raw")
+  as = c("text", "raw", "id")
 )
 }
 \arguments{
@@ -48,7 +48,8 @@ raising an error.}
 \item{as}{\code{"text"} for texts, or \code{"raw"} for the bytes without making
 texts: a raw matrix with one column per identifier, most significant
 byte first, as \code{\link[=id_to_raw]{id_to_raw()}} gives it (the form that a database stores
-as a BLOB; see \code{\link[=id_to_raw]{id_to_raw()}} for a list of raw vectors).}
+as a BLOB; see \code{\link[=id_to_raw]{id_to_raw()}} for a list of raw vectors); or \code{"id"} for
+an identifier vector (\code{\link[=as_id]{as_id()}}), made from the bytes without texts.}
 
 \item{node}{The node number, at least 0 and below \code{2^node_bits}.}
 

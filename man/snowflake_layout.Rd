@@ -14,7 +14,7 @@ snowflake_generate(
   time = NULL,
   allowance = 0,
   reset = FALSE,
-  as = c("text", "raw")
+  as = c("text", "raw", "id")
 )
 
 snowflake_unpack(x, layout)
@@ -54,11 +54,13 @@ seen before generation stops (or restarts, with \code{reset = TRUE}).}
 from the earlier time instead of raising an error of class
 \code{kavo_error_clock}.}
 
-\item{as}{\code{"text"} for decimal texts, or \code{"raw"} for the 8 bytes of each
+\item{as}{\code{"text"} for decimal texts, \code{"raw"} for the 8 bytes of each
 identifier (most significant first) as a raw matrix with one column per
-identifier.}
+identifier, or \code{"id"} for an identifier vector (\code{\link[=as_id]{as_id()}}).}
 
-\item{x}{A character vector of Snowflake identifiers.}
+\item{x}{A character vector of Snowflake identifiers, an identifier
+vector of them (\code{\link[=as_id]{as_id()}}), or their numbers: bit64's \code{integer64}, or
+whole doubles up to 2^53 (a larger double has lost digits already).}
 }
 \value{
 \code{snowflake_layout()}: an object of class \code{kavo_layout}.

@@ -9,7 +9,7 @@ typeid_generate(
   prefix = "",
   time = NULL,
   random = NULL,
-  as = c("text", "raw")
+  as = c("text", "raw", "id")
 )
 }
 \arguments{
@@ -26,9 +26,10 @@ of class \code{kavo_error_argument}.}
 
 \item{random}{\code{NULL}, or 10 raw bytes per TypeID.}
 
-\item{as}{\code{"text"} for texts, or \code{"raw"} for the 16 bytes of each TypeID
+\item{as}{\code{"text"} for texts, \code{"raw"} for the 16 bytes of each TypeID
 (its UUID; the prefix is not part of the bytes) as a raw matrix with one
-column per identifier.}
+column per identifier, or \code{"id"} for an identifier vector of TypeIDs
+with this prefix (\code{\link[=as_id]{as_id()}}).}
 }
 \value{
 A character vector of \code{n} TypeIDs, or a raw matrix.

@@ -11,7 +11,7 @@ uuid_generate(
   random = NULL,
   node = NULL,
   allowance = 10,
-  as = c("text", "raw")
+  as = c("text", "raw", "id")
 )
 }
 \arguments{
@@ -39,7 +39,8 @@ generator stops counting on from the last time it used.}
 \item{as}{\code{"text"} for texts, or \code{"raw"} for the bytes without making
 texts: a raw matrix with one column per identifier, most significant
 byte first, as \code{\link[=id_to_raw]{id_to_raw()}} gives it (the form that a database stores
-as a BLOB; see \code{\link[=id_to_raw]{id_to_raw()}} for a list of raw vectors).}
+as a BLOB; see \code{\link[=id_to_raw]{id_to_raw()}} for a list of raw vectors); or \code{"id"} for
+an identifier vector (\code{\link[=as_id]{as_id()}}), made from the bytes without texts.}
 }
 \value{
 A character vector of \code{n} UUIDs in lower-case hyphenated form, or

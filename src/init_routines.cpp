@@ -85,6 +85,18 @@ static const R_CallMethodDef kavo_call_table[] = {
     ROUTINE(kavo_c_sqids_parse_with, 5),   // one result shape: status, list or number
 
     // Identifier vectors.
+    ROUTINE(kavo_c_id_parse, 4),     // texts read into a vector of byte planes
+    ROUTINE(kavo_c_id_text, 2),      // a vector's texts in any form
+    ROUTINE(kavo_c_id_from_raw, 4),  // raw matrices and lists into a vector
+    ROUTINE(kavo_c_id_to_raw, 2),    // a vector as a raw matrix or list
+    ROUTINE(kavo_c_id_subset, 2),    // the elements at positions, all planes at once
+    ROUTINE(kavo_c_id_order, 2),     // order and ranks by bytes
+    ROUTINE(kavo_c_id_compare, 3),   // the six comparisons by bytes
+    ROUTINE(kavo_c_id_match, 2),     // match() and duplicated() by hashing bytes
+    ROUTINE(kavo_c_id_status, 3),    // status of a vector, as of its texts
+    ROUTINE(kavo_c_id_fields, 1),    // kavo_c_fields of a vector
+    ROUTINE(kavo_c_id_time, 1),      // kavo_c_time of a vector
+    ROUTINE(kavo_c_id_key, 1),       // kavo_c_key of a vector
 
     {NULL, NULL, 0}};
 

@@ -862,6 +862,34 @@ extern const char *const kavo_niceware_words[KAVO_NICEWARE_COUNT];
 extern const char *const kavo_sqids_blocklist[KAVO_SQIDS_BLOCKLIST_COUNT];
 
 /* ------------------------------------------------------------------------
+ * Identifier vectors (src/idvec)
+ * ------------------------------------------------------------------------ */
+
+/* The parse status of `width` bytes of `record` as their canonical text
+ * has it (with the prefix of `context`, or none when it is null): 0 when
+ * the bytes have no text or their text reads back as other bytes. */
+int32_t kavo_id_bytes_status(const kavo_format *record, const uint8_t *bytes,
+                             const kavo_context *context);
+
+/* Identifiers in byte planes: `planes[k]` holds byte k of every element.
+ * Element i's bytes are planes[0][i], planes[1][i], ... */
+void kavo_planes_gather(const uint8_t *const *planes, uint32_t width, uint64_t i, uint8_t *bytes);
+void kavo_planes_scatter(uint8_t *const *planes, uint32_t width, uint64_t i, const uint8_t *bytes);
+/* -1, 0 or 1 as element i of `a` sorts before, with or after element j of
+ * `b`, by their bytes. */
+int32_t kavo_planes_compare(const uint8_t *const *a, uint64_t i, const uint8_t *const *b,
+                            uint64_t j, uint32_t width);
+/* The stable order of n elements (n < 2^31) by their bytes: indices from 0
+ * into `order`; `scratch` holds n entries. */
+void kavo_planes_order(const uint8_t *const *planes, uint32_t width, uint64_t n, int32_t *order,
+                       int32_t *scratch);
+/* The elements as rows of `stride` bytes, one after another. */
+void kavo_rows_from_planes(const uint8_t *const *planes, uint32_t stride, uint64_t n,
+                           uint8_t *rows);
+void kavo_planes_from_rows(const uint8_t *rows, uint32_t stride, uint64_t n,
+                           uint8_t *const *planes);
+
+/* ------------------------------------------------------------------------
  * R host: argument steps and `.Call` routines. Visible only to the files
  * that include <Rinternals.h> first (the *routines.cpp files).
  * ------------------------------------------------------------------------ */
@@ -902,9 +930,21 @@ uint64_t kavo_work_piece(kavo_work *work, uint64_t at, uint64_t n, uint64_t cost
 #define KAVO_WORK_CONVERT 4
 /* Spends the work of element i of the character vector `x`, then parses it
  * in `form`: nonzero for an identifier, whose bytes are then in `bytes`;
- * 0 for NA or an invalid text, after which `bytes` holds no identifier. */
+ * 0 for NA or an invalid text, after which `bytes` holds no identifier.
+ * An identifier vector (see kavo_id_arg) in place of the texts gives its
+ * bytes as they are, and its prefix in the context, with no text read:
+ * kavo_id_element. */
+int kavo_id_element(SEXP x, R_xlen_t i, uint32_t width, uint8_t *bytes, kavo_context *context);
+/* Elements of texts or of an identifier vector (its planes' length). */
+static inline R_xlen_t kavo_element_count(SEXP x) {
+  return TYPEOF(x) == VECSXP ? XLENGTH(VECTOR_ELT(x, 0)) : XLENGTH(x);
+}
 static inline int kavo_parse_element(const kavo_format *record, SEXP x, R_xlen_t i, int form,
                                      kavo_work *work, uint8_t *bytes, kavo_context *context) {
+  if (TYPEOF(x) == VECSXP) {
+    kavo_work_spend(work, KAVO_WORK_ELEMENT);
+    return kavo_id_element(x, i, record->width, bytes, context);
+  }
   SEXP element = STRING_ELT(x, i);
   kavo_work_spend(work, KAVO_WORK_ELEMENT + (uint64_t)LENGTH(element));
   return element != NA_STRING &&
@@ -989,6 +1029,35 @@ SEXP kavo_c_decode(SEXP text, SEXP form, SEXP alphabet, SEXP size);
 SEXP kavo_c_encode_with(SEXP bytes, SEXP form, SEXP alphabet, SEXP sep, SEXP absent);
 SEXP kavo_c_decode_with(SEXP text, SEXP form, SEXP alphabet, SEXP size, SEXP space);
 
+/* identifier vectors (src/idvec) */
+/* An identifier vector as the R layer makes it: a list of `width` raw
+ * planes and a presence plane (1 present, 0 NA), all of one length, with the
+ * attributes "format" and, for TypeID, "prefix". Its record, or an error. */
+const kavo_format *kavo_id_arg(SEXP x, const char *arg);
+/* The planes of an identifier vector (width + 1 pointers, the presence
+ * plane last) and its element count. */
+R_xlen_t kavo_id_planes(SEXP x, uint32_t width, const uint8_t **planes);
+/* A vector of n identifiers from their bytes, `width` each one after
+ * another (generated, so taken as they are). */
+SEXP kavo_id_from_bytes(const kavo_format *record, const uint8_t *bytes, uint64_t n);
+/* The columns of kavo_c_fields, the seconds of kavo_c_time and the keys of
+ * kavo_c_key for texts or an identifier vector. */
+SEXP kavo_fields_columns(SEXP x, const kavo_format *record, int form);
+SEXP kavo_time_values(SEXP x, const kavo_format *record, int form);
+SEXP kavo_key_texts(SEXP x, const kavo_format *record, int form);
+SEXP kavo_c_id_parse(SEXP x, SEXP format, SEXP form, SEXP prefix);
+SEXP kavo_c_id_text(SEXP x, SEXP form);
+SEXP kavo_c_id_from_raw(SEXP bytes, SEXP format, SEXP na, SEXP check);
+SEXP kavo_c_id_to_raw(SEXP x, SEXP as_list);
+SEXP kavo_c_id_subset(SEXP x, SEXP positions);
+SEXP kavo_c_id_order(SEXP x, SEXP ranks);
+SEXP kavo_c_id_compare(SEXP x, SEXP y, SEXP op);
+SEXP kavo_c_id_match(SEXP x, SEXP table);
+SEXP kavo_c_id_status(SEXP x, SEXP base_ms, SEXP allowance_ms);
+SEXP kavo_c_id_fields(SEXP x);
+SEXP kavo_c_id_time(SEXP x);
+SEXP kavo_c_id_key(SEXP x);
+
 /* generation: shared steps (src/generate/steps_routines.cpp) */
 /* `n` as a count; "`n` must be non-negative" for a negative or missing value. */
 uint64_t kavo_n_arg(SEXP n);
@@ -1026,9 +1095,11 @@ SEXP kavo_texts_from_bytes(const kavo_format *record, const uint8_t *bytes, uint
  * after them, that takes the shape as its last argument `as`. */
 #define KAVO_AS_TEXT 0
 #define KAVO_AS_RAW 1
-/* `as`: "text" or "raw", else an error. */
+#define KAVO_AS_ID 2 /* an identifier vector (src/idvec), which R asks for with "id" */
+/* `as`: "text", "raw" or "id", else an error. */
 int kavo_as_arg(SEXP as);
-/* Generated identifiers in the shape `as` (KAVO_AS_TEXT or KAVO_AS_RAW). */
+/* Generated identifiers in the shape `as` (KAVO_AS_TEXT, KAVO_AS_RAW or
+ * KAVO_AS_ID). */
 SEXP kavo_generated_result(const kavo_format *record, const uint8_t *bytes, uint64_t n, int as);
 /* A stop code as R's result (an integer; a double past the integer range). */
 SEXP kavo_stop_result(int64_t code);

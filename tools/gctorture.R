@@ -14,6 +14,12 @@ r16 <- as.raw(0:15)
 # only at that point, while the new string for it is unprotected.
 late <- c("01890a5d-ac96-774b-bcce-b302099a8057", "0189FFFF-AC96-774B-BCCE-B302099A8057")
 
+# Identifier vectors: a UUID vector with an NA, TypeIDs with a prefix, and
+# one of another format for the refusals.
+ids <- suppressWarnings(as_id(texts, "uuid"))
+typeids <- as_id(c("user_01h455vb4pex5vsknk084sn02q", NA, "user_01h455vb4pex5vsknk084sn02r"), "typeid")
+ulids <- suppressWarnings(as_id(texts, "ulid"))
+
 cases <- list(
   kavo_c_table = list(list("sqids_blocklist"), list(NA_character_)),
   kavo_c_parse = list(list(texts, "uuid", NULL, 0, 0, TRUE), list(texts, "ulid", NULL, NA, 0, NA),
@@ -72,7 +78,8 @@ cases <- list(
                      list(2, 1, c(1e15, 1e15), as.raw(1:2), as.raw(1:6), 10000)),
   kavo_c_uuid_as = list(list(3, 7, c(1e15, 1e15, 2e15), as.raw(1:30), NULL, 10000, "text"),
                         list(2, 4, c(1e15, 1e15), as.raw(1:32), NULL, 0, "raw"),
-                        list(2, 1, c(1e15, 1e15), as.raw(1:2), as.raw(1:6), 10000, "raw")),
+                        list(2, 1, c(1e15, 1e15), as.raw(1:2), as.raw(1:6), 10000, "raw"),
+                        list(2, 7, c(1e15, 1e15), as.raw(1:20), NULL, 10000, "id")),
   kavo_c_typeid = list(list(3, "user", c(1e15, 1e15, 2e15), as.raw(1:30), 10000),
                        list(0, "", numeric(), raw(), 10000), list(1, "User", 1e15, as.raw(1:10), 0)),
   kavo_c_state = list(list()),
@@ -113,7 +120,23 @@ cases <- list(
   kavo_c_cuid2_generate = list(list(3, 24, "host", c(1e15, 1e15, 2e15), c("a", "b", "c"),
                                     c(strrep("0", 24), strrep("z", 24), strrep("5", 24)), 10),
                                list(2, 2, "", c(0, -1e6), c("q", "r"), c("ab", "cd"), 2^53 - 2),
-                               list(1, 40, NULL, NULL, NULL, NULL, NULL))
+                               list(1, 40, NULL, NULL, NULL, NULL, NULL)),
+  kavo_c_id_parse = list(list(texts, "uuid", "any", NULL), list(c(texts, NA, "user_01h455vb4pex5vsknk084sn02q",
+                                                                  "x_01h455vb4pex5vsknk084sn02q"), "typeid", "any", NULL),
+                         list(texts, "typeid", NULL, "user")),
+  kavo_c_id_text = list(list(ids, NULL), list(ids, "words"), list(typeids, NULL), list(ulids, "braced")),
+  kavo_c_id_from_raw = list(list(as.raw(0:47), "uuid", c(FALSE, NA, TRUE), FALSE),
+                            list(list(as.raw(1:8), NULL, NA, as.raw(rep(255, 8))), "scru64", NULL, TRUE),
+                            list(list(as.raw(1:3)), "scru64", NULL, TRUE)),
+  kavo_c_id_to_raw = list(list(ids, FALSE), list(typeids, TRUE)),
+  kavo_c_id_subset = list(list(ids, c(3L, NA, 1L, 99L)), list(typeids, c(2, 0.5, 3))),
+  kavo_c_id_order = list(list(ids, FALSE), list(ids, TRUE), list(typeids, TRUE)),
+  kavo_c_id_compare = list(list(ids, rev(ids), 3L), list(ids, ids[2], 1L), list(ids, ulids, 1L)),
+  kavo_c_id_match = list(list(ids, NULL), list(ids, rev(ids)), list(typeids, ids)),
+  kavo_c_id_status = list(list(ids, 0, 0), list(typeids, NA, 0)),
+  kavo_c_id_fields = list(list(ids), list(typeids)),
+  kavo_c_id_time = list(list(ids), list(typeids)),
+  kavo_c_id_key = list(list(ids), list(typeids))
 )
 
 failures <- 0L

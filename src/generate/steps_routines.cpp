@@ -124,14 +124,16 @@ int kavo_as_arg(SEXP as) {
     const char *name = CHAR(STRING_ELT(as, 0));
     if (strcmp(name, "text") == 0) return KAVO_AS_TEXT;
     if (strcmp(name, "raw") == 0) return KAVO_AS_RAW;
+    if (strcmp(name, "id") == 0) return KAVO_AS_ID;
   }
-  Rf_error("kavo: `as` must be \"text\" or \"raw\"");
+  Rf_error("kavo: `as` must be \"text\", \"raw\" or \"id\"");
 }
 
 // The raw result is a matrix with one column per identifier, as id_to_raw()
 // gives it, so that bytes made here and bytes read from texts are alike.
 SEXP kavo_generated_result(const kavo_format *record, const uint8_t *bytes, uint64_t n, int as) {
   if (as == KAVO_AS_TEXT) return kavo_texts_from_bytes(record, bytes, n);
+  if (as == KAVO_AS_ID) return kavo_id_from_bytes(record, bytes, n);
   if (n > (uint64_t)INT_MAX) Rf_error("kavo: too many identifiers for a raw matrix");
   SEXP matrix = PROTECT(Rf_allocMatrix(RAWSXP, (int)record->width, (int)n));
   if (n > 0) memcpy(RAW(matrix), bytes, (size_t)n * record->width);

@@ -22,8 +22,11 @@ int int_or_na(int32_t value) { return value >= 0 ? value : NA_INTEGER; }
 
 constexpr double kNanosPerSecond = 1e9;
 
-SEXP fields_columns(SEXP x, const kavo_format *record, int form) {
-  R_xlen_t n = XLENGTH(x);
+}  // namespace
+
+// Texts, or an identifier vector (kavo_parse_element reads either).
+extern "C" SEXP kavo_fields_columns(SEXP x, const kavo_format *record, int form) {
+  R_xlen_t n = kavo_element_count(x);
 
   SEXP columns = PROTECT(kavo_columns(N_COLUMNS, kColumnNames, kColumnTypes, n));
 
@@ -59,27 +62,29 @@ SEXP fields_columns(SEXP x, const kavo_format *record, int form) {
   return columns;
 }
 
-}  // namespace
 
 // The loop also checks for a user interrupt, so that a long vector can be
 // stopped.
 extern "C" SEXP kavo_c_fields(SEXP x, SEXP format) {
   kavo_require_character(x);
-  return fields_columns(x, kavo_format_arg(format), KAVO_FORM_DEFAULT);
+  return kavo_fields_columns(x, kavo_format_arg(format), KAVO_FORM_DEFAULT);
 }
 
 extern "C" SEXP kavo_c_fields_in(SEXP x, SEXP format, SEXP form) {
   kavo_require_character(x);
   const kavo_format *record = kavo_format_listed_arg(format, 0);
-  return fields_columns(x, record, kavo_form_listed_arg(record, form, "form", 1));
+  return kavo_fields_columns(x, record, kavo_form_listed_arg(record, form, "form", 1));
 }
 
 // Seconds since 1970 as one double per element, NA where there is none.
 extern "C" SEXP kavo_c_time(SEXP x, SEXP format, SEXP form) {
   kavo_require_character(x);
   const kavo_format *record = kavo_format_listed_arg(format, 0);
-  int form_index = kavo_form_listed_arg(record, form, "form", 1);
-  R_xlen_t n = XLENGTH(x);
+  return kavo_time_values(x, record, kavo_form_listed_arg(record, form, "form", 1));
+}
+
+extern "C" SEXP kavo_time_values(SEXP x, const kavo_format *record, int form_index) {
+  R_xlen_t n = kavo_element_count(x);
 
   SEXP result = PROTECT(Rf_allocVector(REALSXP, n));
   double *seconds = REAL(result);

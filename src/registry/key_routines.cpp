@@ -31,8 +31,11 @@ size_t write_key(const kavo_context *context, const uint8_t *bytes, size_t width
   return at;
 }
 
-SEXP keys(SEXP x, const kavo_format *record, int form) {
-  R_xlen_t n = XLENGTH(x);
+}  // namespace
+
+// Texts, or an identifier vector (kavo_parse_element reads either).
+extern "C" SEXP kavo_key_texts(SEXP x, const kavo_format *record, int form) {
+  R_xlen_t n = kavo_element_count(x);
 
   SEXP result = PROTECT(Rf_allocVector(STRSXP, n));
   uint8_t bytes[KAVO_BYTES_BUFFER];
@@ -50,17 +53,16 @@ SEXP keys(SEXP x, const kavo_format *record, int form) {
   return result;
 }
 
-}  // namespace
 
 // The loop also checks for a user interrupt, so that a long vector can be
 // stopped.
 extern "C" SEXP kavo_c_key(SEXP x, SEXP format) {
   kavo_require_character(x);
-  return keys(x, kavo_format_arg(format), KAVO_FORM_DEFAULT);
+  return kavo_key_texts(x, kavo_format_arg(format), KAVO_FORM_DEFAULT);
 }
 
 extern "C" SEXP kavo_c_sort_key(SEXP x, SEXP format, SEXP form) {
   kavo_require_character(x);
   const kavo_format *record = kavo_format_listed_arg(format, 1);
-  return keys(x, record, kavo_form_listed_arg(record, form, "form", 1));
+  return kavo_key_texts(x, record, kavo_form_listed_arg(record, form, "form", 1));
 }

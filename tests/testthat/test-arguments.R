@@ -7,6 +7,9 @@ layout <- snowflake_layout(c(41, 10, 12), c("time", "node", "sequence"), node = 
                            epoch = 1288834974.657, unit = 0.001)
 
 valid_calls <- list(
+  as_id = list(x = uuid7, format = "uuid", form = "any", prefix = NULL),
+  id_in = list(x = uuid7, table = uuid7),
+  id_match = list(x = uuid7, table = uuid7, nomatch = NA_integer_),
   charset_status = list(x = "abc", alphabet = "abc"),
   cid_format = list(x = as.raw(c(0x12, 0x20, rep(1, 32)))),
   cid_parse = list(x = "QmY7Yh4UquoXHLPFo2XbhXkhBvFoPwmQUSa92pxnxjQuPU"),
@@ -74,7 +77,9 @@ test_that("a wrong argument gives a result or a kavo_error, nothing else", {
         outcome <- tryCatch({
           suppressWarnings(do.call(name, bad))
           "result"
-        }, kavo_error = function(e) "kavo_error", error = function(e) conditionMessage(e))
+        }, kavo_error = function(e) "kavo_error", error = function(e) conditionMessage(e),
+        # Invalid input that becomes NA with a warning is the documented result.
+        kavo_warning_invalid = function(w) "result")
         expect(outcome %in% c("result", "kavo_error"),
                sprintf("%s(%s = <%s>) gave a plain error: %s", name, arg, kind, outcome))
       }

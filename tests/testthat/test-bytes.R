@@ -120,6 +120,6 @@ test_that("generators give with as = \"raw\" the bytes of the texts they would g
   }
   expect_identical(dim(uuid_generate(0, as = "raw")), c(16L, 0L))
   expect_identical(typeid_generate(0, "user"), character())
-  expect_error(uuid_generate(1, as = "bytes"), "`as` must be one of \"text\", \"raw\", not \"bytes\"",
+  expect_error(uuid_generate(1, as = "bytes"), "`as` must be one of \"text\", \"raw\", \"id\", not \"bytes\"",
                fixed = TRUE, class = "kavo_error_argument")
 })

@@ -240,9 +240,10 @@ test_that("each _as routine is its namesake with the shape of the result", {
   expect_identical(snowflake_as(7, "text"), format(7 * 2^22 + 5 * 2^12))
   expect_identical(snowflake_as(8, "raw")[, 1], as.raw(c(0, 0, 0, 0, 2, 0, 0x50, 0)))
   # The shape is checked first, and stop codes and NULL come as they are.
-  expect_error(call_routine("kavo_c_ulid_as", -1, NULL, NULL, 0, "id"),
-               "kavo: `as` must be \"text\" or \"raw\"", fixed = TRUE)
+  expect_error(call_routine("kavo_c_ulid_as", -1, NULL, NULL, 0, "bytes"),
+               "kavo: `as` must be \"text\", \"raw\" or \"id\"", fixed = TRUE)
   expect_error(call_routine("kavo_c_uuid_as", 1, 7, NULL, NULL, NULL, 0, NA_character_),
-               "kavo: `as` must be \"text\" or \"raw\"", fixed = TRUE)
+               "kavo: `as` must be \"text\", \"raw\" or \"id\"", fixed = TRUE)
+  expect_s3_class(call_routine("kavo_c_ulid_as", 2, NULL, NULL, 0, "id"), "kavo_id")
   expect_identical(call_routine("kavo_c_scru128_as", 1, (2^48 - 1) * 1000, raw(10), 0, FALSE, "raw"), -1L)
 })

@@ -12,6 +12,7 @@ layout <- snowflake_layout(c(41, 10, 12), c("time", "node", "sequence"), node = 
 # input; the texts mix a valid identifier, an invalid text and NA. Those
 # that warn of invalid texts are quieted: the table compares results.
 readers <- list(
+  as_id = function(x) suppressWarnings(as_id(x, "uuid")),
   charset_status = function(x) charset_status(x, "0123456789abcdef-"),
   cid_parse = function(x) cid_parse(x),
   cuid2_status = function(x) cuid2_status(x),
@@ -47,8 +48,8 @@ test_that("every function that reads texts is in the table", {
                      getNamespaceExports("kavo"))
   reads_x <- Filter(function(name) identical(names(formals(getExportedValue("kavo", name)))[1], "x"),
                     exported)
-  # These read bytes or numbers.
-  other_input <- c("cid_format", "id_from_raw", "raw_encode", "sqids_encode")
+  # These read bytes or numbers, or match any vectors as match() does.
+  other_input <- c("cid_format", "id_from_raw", "raw_encode", "sqids_encode", "id_match", "id_in")
   expect_setequal(c(setdiff(reads_x, other_input), "uuid_from_name"), names(readers))
 })
 
@@ -73,6 +74,8 @@ test_that("factors, classed objects and all-NA vectors read as the texts they ho
   }
   for (reader in names(readers)) {
     for (input in names(inputs)) {
+      # as_id() reads numbers as numbers, of 64-bit formats only.
+      if (reader == "as_id" && input == "integer64") next
       expect_identical(readers[[reader]](inputs[[input]][[1]]),
                        readers[[reader]](inputs[[input]][[2]]),
                        info = sprintf("%s(<%s>)", reader, input))
@@ -83,7 +86,8 @@ test_that("factors, classed objects and all-NA vectors read as the texts they ho
 test_that("input that holds no texts is refused, naming `x`", {
   refused <- list(1, 1:3, c(1, NA), TRUE, as.raw(1), list("a"), NULL,
                   data.frame(x = uuid7), structure(1, class = "no_text_method"))
-  for (reader in setdiff(names(readers), "uuid_from_name")) {
+  # as_id() and snowflake_unpack() also read numbers, and as_id() bytes.
+  for (reader in setdiff(names(readers), c("uuid_from_name", "as_id", "snowflake_unpack"))) {
     for (x in refused) {
       expect_error(readers[[reader]](x), "kavo: `x` must be a character vector",
                    class = "kavo_error_argument", info = sprintf("%s(%s)", reader, deparse(x)[1]))
@@ -93,7 +97,8 @@ test_that("input that holds no texts is refused, naming `x`", {
 
 test_that("per-element results keep the names of `x`", {
   x <- c(first = uuid7, second = "0a0b", third = NA)
-  for (reader in names(readers)) {
+  # An identifier vector holds no names.
+  for (reader in setdiff(names(readers), "as_id")) {
     result <- readers[[reader]](x)
     expect_identical(labels_of(result), names(x), info = reader)
     expect_identical(labels_of(readers[[reader]](factor(x))), names(x), info = reader)

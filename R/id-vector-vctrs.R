@@ -1,0 +1,94 @@
+# Methods for vctrs, pillar, blob and bit64, registered when each package
+# loads (S3method(pkg::generic, class) in NAMESPACE); none of them is needed.
+#
+# vctrs slices and combines a vector through its proxy, the planes as a data
+# frame of raw columns. Equality, comparison and order go through packed
+# proxies instead: three bytes to an integer column (never negative, so the
+# columns compare as the bytes do), NA in every column of an NA element, so
+# that vctrs and dplyr treat NA as R does.
+
+id_proxy_frame <- function(columns, n) {
+  structure(columns, names = paste0("v", seq_along(columns)), class = "data.frame",
+            row.names = c(NA_integer_, -n))
+}
+
+id_packed <- function(x) {
+  planes <- id_planes(x)
+  n <- length(x)
+  width <- length(planes) - 1L
+  absent <- planes[[width + 1L]] == as.raw(0L)
+  starts <- seq.int(1L, width, by = 3L)
+  columns <- lapply(starts, function(k) {
+    value <- integer(n)
+    for (j in k:min(k + 2L, width)) value <- value * 256L + as.integer(planes[[j]])
+    value[absent] <- NA_integer_
+    value
+  })
+  id_proxy_frame(columns, n)
+}
+
+#' @exportS3Method vctrs::vec_proxy
+vec_proxy.kavo_id <- function(x, ...) {
+  id_proxy_frame(id_planes(x), length(x))
+}
+
+#' @exportS3Method vctrs::vec_restore
+vec_restore.kavo_id <- function(x, to, ...) {
+  planes <- unclass(x)
+  id_restore(unname(planes[seq_along(planes)]), to)
+}
+
+#' @exportS3Method vctrs::vec_proxy_equal
+vec_proxy_equal.kavo_id <- function(x, ...) id_packed(x)
+
+#' @exportS3Method vctrs::vec_proxy_compare
+vec_proxy_compare.kavo_id <- function(x, ...) id_packed(x)
+
+#' @exportS3Method vctrs::vec_proxy_order
+vec_proxy_order.kavo_id <- function(x, ...) id_packed(x)
+
+#' @exportS3Method vctrs::vec_ptype_abbr
+vec_ptype_abbr.kavo_id <- function(x, ...) id_format(x)
+
+#' @exportS3Method vctrs::vec_ptype_full
+vec_ptype_full.kavo_id <- function(x, ...) id_type_label(x)
+
+#' @exportS3Method pillar::type_sum
+type_sum.kavo_id <- function(x) id_format(x)
+
+#' @exportS3Method pillar::pillar_shaft
+pillar_shaft.kavo_id <- function(x, ...) {
+  pillar::new_pillar_shaft_simple(format(x), align = "left", na = pillar::style_na("NA"))
+}
+
+#' @exportS3Method vctrs::vec_ptype2
+vec_ptype2.kavo_id.kavo_id <- function(x, y, ...) {
+  if (!identical(id_type_label(x), id_type_label(y))) vctrs::stop_incompatible_type(x, y, ...)
+  x[0L]
+}
+
+# Texts meet identifiers as identifiers: a join of a vector with a text
+# column reads the texts.
+#' @exportS3Method vctrs::vec_ptype2
+vec_ptype2.kavo_id.character <- function(x, y, ...) x[0L]
+
+#' @exportS3Method vctrs::vec_ptype2
+vec_ptype2.character.kavo_id <- function(x, y, ...) y[0L]
+
+#' @exportS3Method vctrs::vec_cast
+vec_cast.kavo_id.kavo_id <- function(x, to, ...) {
+  if (!identical(id_type_label(x), id_type_label(to))) vctrs::stop_incompatible_cast(x, to, ...)
+  x
+}
+
+#' @exportS3Method vctrs::vec_cast
+vec_cast.kavo_id.character <- function(x, to, ...) id_like(x, to, "x")
+
+#' @exportS3Method vctrs::vec_cast
+vec_cast.character.kavo_id <- function(x, to, ...) as.character(x)
+
+#' @exportS3Method vctrs::vec_cast
+vec_cast.blob.kavo_id <- function(x, to, ...) blob::new_blob(as.list(x))
+
+#' @exportS3Method bit64::as.integer64
+as.integer64.kavo_id <- function(x, ...) id_to_integer64(x)

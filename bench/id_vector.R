@@ -1,0 +1,91 @@
+# Identifier vectors against texts, as ratios measured in one R process, at
+# one million UUIDv7 unless said: memory, generating, reading and writing
+# texts, sorting, equality, and growth from 1e4 to 1e7. Each figure is the
+# fastest of `reps` runs of processor time; the goals are printed beside.
+#
+#   R_LIBS=<library with kavo> Rscript bench/id_vector.R [n=1e6] [reps=3] [growth=TRUE]
+library(kavo)
+
+args <- commandArgs(trailingOnly = TRUE)
+opt <- function(name, default) {
+  hit <- grep(paste0("^", name, "="), args, value = TRUE)
+  if (length(hit) == 0L) default else sub("^[^=]*=", "", hit[[length(hit)]])
+}
+n <- as.numeric(opt("n", "1e6"))
+reps <- as.integer(opt("reps", "3"))
+growth <- as.logical(opt("growth", "TRUE"))
+bench_dir <- dirname(normalizePath(sub("^--file=", "", grep("^--file=", commandArgs(FALSE), value = TRUE)[1L])))
+source(file.path(bench_dir, "floor.R"))
+
+cpu <- function() sum(proc.time()[c("user.self", "sys.self")])
+fastest <- function(f) {
+  best <- Inf
+  for (r in seq_len(reps)) {
+    gc(verbose = FALSE)
+    start <- cpu()
+    f()
+    best <- min(best, cpu() - start)
+  }
+  best
+}
+
+texts <- uuid_generate(n)
+x <- as_id(texts, "uuid")
+y <- x[sample.int(length(x))]
+y_texts <- as.character(y)
+invisible(make_strings(texts))
+
+rows <- list()
+row <- function(what, ours, theirs, goal, pass) {
+  rows[[length(rows) + 1L]] <<- data.frame(measure = what, ratio = round(ours / theirs, 2),
+                                          goal = goal, met = pass(ours / theirs))
+}
+bytes_per_id <- as.numeric(object.size(x)) / n
+rows[[1L]] <- data.frame(measure = "memory, bytes per UUID (texts)",
+                         ratio = round(bytes_per_id, 2), goal = "<= 17 + constant",
+                         met = bytes_per_id <= 17.01)
+cat(sprintf("texts take %.1f bytes per UUID\n", as.numeric(object.size(texts)) / n))
+
+gen_id <- fastest(function() uuid_generate(n, as = "id"))
+gen_raw <- fastest(function() uuid_generate(n, as = "raw"))
+gen_text <- fastest(function() uuid_generate(n))
+row("generate as id / as raw", gen_id, gen_raw, "<= 1.25", function(r) r <= 1.25)
+row("generate as id / as text", gen_id, gen_text, "<= 0.25", function(r) r <= 0.25)
+row("as_id(texts) / id_status(texts)", fastest(function() as_id(texts, "uuid")),
+    fastest(function() id_status(texts, "uuid")), "<= 1.5", function(r) r <= 1.5)
+row("as.character(x) / new strings", fastest(function() as.character(x)),
+    fastest(function() make_strings(texts)), "<= 1.3", function(r) r <= 1.3)
+row("order(y) / order(texts, radix), shuffled", fastest(function() order(y)),
+    fastest(function() order(y_texts, method = "radix")), "<= 0.5", function(r) r <= 0.5)
+row("order(x) / order(texts, radix), sorted", fastest(function() order(x)),
+    fastest(function() order(texts, method = "radix")), "<= 0.5", function(r) r <= 0.5)
+row("unique(x) / unique(texts)", fastest(function() unique(x)),
+    fastest(function() unique(texts)), "<= 1", function(r) r <= 1)
+row("id_match(x, y) / match(texts)", fastest(function() id_match(x, y)),
+    fastest(function() match(texts, y_texts)), "<= 1", function(r) r <= 1)
+row("match(x, y) / match(texts), base R through texts", fastest(function() match(x, y)),
+    fastest(function() match(texts, y_texts)), "-", function(r) NA)
+print(do.call(rbind, rows), row.names = FALSE)
+
+if (growth) {
+  # Time per element at each size, relative to 1e4 (1.0 is linear).
+  sizes <- c(1e4, 1e5, 1e6, 1e7)
+  per <- sapply(sizes, function(m) {
+    t <- uuid_generate(m)
+    v <- as_id(t, "uuid")
+    w <- v[sample.int(m)]
+    # Small sizes run several times per measurement, for the clock's sake.
+    per <- function(f) {
+      k <- max(1, ceiling(1e5 / m))
+      fastest(function() for (r in seq_len(k)) f()) / (k * m)
+    }
+    c(as_id = per(function() as_id(t, "uuid")),
+      as.character = per(function() as.character(v)),
+      order = per(function() order(w)),
+      unique = per(function() unique(w)),
+      match = per(function() id_match(w, v)))
+  })
+  colnames(per) <- format(sizes, scientific = TRUE)
+  cat("time per element relative to 1e5 elements:\n")
+  print(round(per / per[, 2L], 2))
+}

@@ -1,0 +1,59 @@
+// Arbitrary bytes as identifiers of a fixed-width format, as identifier
+// vectors take them from raw matrices, BLOBs and numbers: the first byte
+// picks the format, the rest are whole identifiers. Bytes with a status
+// must format to a text that reads back as themselves, and the order of the
+// elements must sort them stably by their bytes, as matching relies on.
+#include <stdlib.h>
+#include <string.h>
+
+#include <vector>
+
+#include "kavo.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  static const kavo_format *const formats[] = {&kavo_fmt_uuid,    &kavo_fmt_ulid,     &kavo_fmt_typeid,
+                                               &kavo_fmt_upid,    &kavo_fmt_scru128,  &kavo_fmt_scru64,
+                                               &kavo_fmt_ksuid,   &kavo_fmt_xid,      &kavo_fmt_objectid,
+                                               &kavo_fmt_snowflake};
+  if (size < 1) return 0;
+  const kavo_format *record = formats[data[0] % 10];
+  const uint32_t width = record->width;
+  const uint64_t n = (size - 1) / width;
+  const uint8_t *rows = data + 1;
+
+  for (uint64_t i = 0; i < n; i++) {
+    std::vector<uint8_t> bytes(rows + i * width, rows + (i + 1) * width);
+    if (kavo_id_bytes_status(record, bytes.data(), nullptr) == KAVO_PARSE_INVALID) continue;
+    char text[KAVO_TEXT_BUFFER];
+    uint64_t length = record->format(bytes.data(), KAVO_FORM_DEFAULT, nullptr, text);
+    std::vector<char> copy(text, text + length);
+    std::vector<uint8_t> again(width);
+    kavo_context context;
+    if (record->parse(copy.data(), length, KAVO_FORM_DEFAULT, again.data(), &context) ==
+            KAVO_PARSE_INVALID ||
+        memcmp(again.data(), bytes.data(), width) != 0)
+      abort();
+  }
+
+  std::vector<std::vector<uint8_t>> planes(width, std::vector<uint8_t>(n));
+  std::vector<uint8_t *> out;
+  std::vector<const uint8_t *> in;
+  for (auto &p : planes) {
+    out.push_back(p.data());
+    in.push_back(p.data());
+  }
+  kavo_planes_from_rows(rows, width, n, out.data());
+  std::vector<int32_t> order(n), scratch(n);
+  kavo_planes_order(in.data(), width, n, order.data(), scratch.data());
+  std::vector<bool> seen(n, false);
+  for (uint64_t i = 0; i < n; i++) {
+    if (order[i] < 0 || (uint64_t)order[i] >= n || seen[order[i]]) abort();
+    seen[order[i]] = true;
+    if (i > 0) {
+      int c = memcmp(rows + order[i - 1] * width, rows + order[i] * width, width);
+      if (c > 0 || (c == 0 && order[i - 1] > order[i])) abort();
+    }
+  }
+
+  return 0;
+}

@@ -1,0 +1,109 @@
+// Identifiers in byte planes: order and rows (src/idvec/planes.cpp),
+// and the status of bytes from outside (src/idvec/bytes_status.cpp).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+#include <vector>
+
+#include "kavo.h"
+
+namespace {
+
+// n elements of `width` bytes as rows, and the same as planes.
+struct Sample {
+  uint32_t width;
+  std::vector<uint8_t> rows;
+  std::vector<std::vector<uint8_t>> planes;
+  std::vector<const uint8_t *> pointers;
+
+  Sample(uint32_t w, const std::vector<uint8_t> &bytes) : width(w), rows(bytes) {
+    uint64_t n = bytes.size() / w;
+    planes.assign(w, std::vector<uint8_t>(n));
+    std::vector<uint8_t *> out;
+    for (auto &p : planes) out.push_back(p.data());
+    kavo_planes_from_rows(rows.data(), w, n, out.data());
+    for (auto &p : planes) pointers.push_back(p.data());
+  }
+  uint64_t n() const { return rows.size() / width; }
+};
+
+std::vector<int32_t> order_of(const Sample &s) {
+  std::vector<int32_t> order(s.n()), scratch(s.n());
+  kavo_planes_order(s.pointers.data(), s.width, s.n(), order.data(), scratch.data());
+  return order;
+}
+
+// The reference: a stable sort of the rows by memcmp.
+std::vector<int32_t> reference_order(const Sample &s) {
+  std::vector<int32_t> order(s.n());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+    return memcmp(&s.rows[a * s.width], &s.rows[b * s.width], s.width) < 0;
+  });
+  return order;
+}
+
+std::vector<uint8_t> random_rows(uint64_t n, uint32_t width, uint32_t fixed, unsigned seed) {
+  std::mt19937 random(seed);
+  std::vector<uint8_t> rows(n * width);
+  for (uint64_t i = 0; i < n; i++)
+    for (uint32_t k = 0; k < width; k++)
+      rows[i * width + k] = k < fixed ? 0x01 : (uint8_t)(random() % (k % 3 == 0 ? 4 : 256));
+  return rows;
+}
+
+TEST(PlanesOrder, SortsByBytesStablyAtEverySize) {
+  // Few elements go by insertion, many by buckets; shared leading bytes and
+  // bytes of few values make ties and skipped planes.
+  for (uint64_t n : {0u, 1u, 2u, 23u, 24u, 25u, 1000u, 20000u}) {
+    Sample s(16, random_rows(n, 16, 6, (unsigned)n));
+    EXPECT_EQ(order_of(s), reference_order(s)) << n;
+  }
+}
+
+TEST(PlanesOrder, KeepsSortedInputAndTiesInPlace) {
+  std::vector<uint8_t> rows;
+  for (int i = 0; i < 100; i++)
+    for (int k = 0; k < 8; k++) rows.push_back(k == 7 ? (uint8_t)(i / 3) : 0);
+  Sample s(8, rows);
+  std::vector<int32_t> identity(100);
+  std::iota(identity.begin(), identity.end(), 0);
+  EXPECT_EQ(order_of(s), identity);
+  // Equal elements (all zero) keep their order.
+  Sample zeros(12, std::vector<uint8_t>(12 * 50, 0));
+  std::vector<int32_t> fifty(50);
+  std::iota(fifty.begin(), fifty.end(), 0);
+  EXPECT_EQ(order_of(zeros), fifty);
+}
+
+TEST(PlanesCompare, IsByteOrderFirstByteFirst) {
+  Sample s(2, {0x00, 0xFF, 0x01, 0x00, 0x01, 0x00});
+  EXPECT_EQ(kavo_planes_compare(s.pointers.data(), 0, s.pointers.data(), 1, 2), -1);
+  EXPECT_EQ(kavo_planes_compare(s.pointers.data(), 1, s.pointers.data(), 0, 2), 1);
+  EXPECT_EQ(kavo_planes_compare(s.pointers.data(), 1, s.pointers.data(), 2, 2), 0);
+}
+
+TEST(RowsAndPlanes, RoundTripAcrossBlocks) {
+  std::vector<uint8_t> rows = random_rows(5000, 17, 0, 7);
+  Sample s(17, rows);
+  std::vector<uint8_t> back(rows.size());
+  kavo_rows_from_planes(s.pointers.data(), 17, s.n(), back.data());
+  EXPECT_EQ(back, rows);
+}
+
+TEST(BytesStatus, RefusesBytesWithoutTextAndKeepsTheTextsStatus) {
+  std::vector<uint8_t> ones(8, 0xFF), zeros(16, 0);
+  EXPECT_EQ(kavo_id_bytes_status(&kavo_fmt_scru64, ones.data(), nullptr), KAVO_PARSE_INVALID);
+  EXPECT_NE(kavo_id_bytes_status(&kavo_fmt_snowflake, ones.data(), nullptr), KAVO_PARSE_INVALID);
+  // The nil UUID is valid; its status is the one its text parses to.
+  char text[KAVO_TEXT_BUFFER];
+  uint8_t bytes[KAVO_BYTES_BUFFER];
+  kavo_context context;
+  uint64_t length = kavo_fmt_uuid.format(zeros.data(), KAVO_FORM_DEFAULT, nullptr, text);
+  EXPECT_EQ(kavo_id_bytes_status(&kavo_fmt_uuid, zeros.data(), nullptr),
+            kavo_fmt_uuid.parse(text, length, KAVO_FORM_DEFAULT, bytes, &context));
+}
+
+}  // namespace

@@ -1,0 +1,347 @@
+// Identifier vectors between R and the format records: texts read into byte
+// planes and written back, bytes in and out (raw matrices and lists), and the
+// fields, times, sort keys and status of identifiers already read.
+//
+// An identifier vector is a list of raw planes, one per byte of the format
+// and a last one of presence flags (1 present, 0 NA), with the attributes
+// "format", "prefix" (TypeID) and the class "kavo_id". R/id-vector.R says why.
+#include <R.h>
+#include <Rinternals.h>
+#include <string.h>
+
+#include "../kavo.h"
+
+namespace {
+
+constexpr int kMaxPlanes = KAVO_BYTES_BUFFER + 1;
+constexpr uint8_t kPresent = 1;
+const char kClass[] = "kavo_id";
+
+SEXP prefix_attr(SEXP x) { return Rf_getAttrib(x, Rf_install("prefix")); }
+
+// A new vector of n elements, every one NA until written.
+SEXP new_id(const kavo_format *record, R_xlen_t n, uint8_t **planes) {
+  const uint32_t width = record->width;
+  SEXP x = PROTECT(Rf_allocVector(VECSXP, width + 1));
+  SEXP names = PROTECT(Rf_allocVector(STRSXP, width + 1));
+  for (uint32_t k = 0; k <= width; k++) {
+    SEXP plane = Rf_allocVector(RAWSXP, n);
+    SET_VECTOR_ELT(x, k, plane);
+    planes[k] = RAW(plane);
+    if (n > 0) memset(planes[k], 0, (size_t)n);
+    char name[16];
+    if (k < width) snprintf(name, sizeof name, "byte%u", k + 1);
+    else snprintf(name, sizeof name, "present");
+    SET_STRING_ELT(names, k, Rf_mkChar(name));
+  }
+  Rf_setAttrib(x, R_NamesSymbol, names);
+  Rf_setAttrib(x, Rf_install("format"), Rf_mkString(record->name));
+  UNPROTECT(2);
+  return x;
+}
+
+// Sets the class last: a prefix first, for TypeID.
+SEXP finish(SEXP x, const kavo_format *record, const char *prefix, size_t prefix_len) {
+  PROTECT(x);
+  if (record == &kavo_fmt_typeid) {
+    SEXP text = PROTECT(Rf_allocVector(STRSXP, 1));
+    SET_STRING_ELT(text, 0, kavo_mkchar(prefix, prefix_len));
+    Rf_setAttrib(x, Rf_install("prefix"), text);
+    UNPROTECT(1);
+  }
+  Rf_setAttrib(x, R_ClassSymbol, Rf_mkString(kClass));
+  UNPROTECT(1);
+  return x;
+}
+
+// The prefix of an identifier vector into a parse context.
+void prefix_into(SEXP x, kavo_context *context) {
+  SEXP prefix = prefix_attr(x);
+  context->prefix_len = 0;
+  if (TYPEOF(prefix) != STRSXP || XLENGTH(prefix) != 1 || STRING_ELT(prefix, 0) == NA_STRING)
+    return;
+  size_t length = (size_t)LENGTH(STRING_ELT(prefix, 0));
+  if (length >= sizeof context->prefix) return;
+  memcpy(context->prefix, CHAR(STRING_ELT(prefix, 0)), length);
+  context->prefix[length] = '\0';
+  context->prefix_len = length;
+}
+
+int flag_arg(SEXP value, const char *name) {
+  if (TYPEOF(value) != LGLSXP || XLENGTH(value) != 1 || LOGICAL(value)[0] == NA_LOGICAL)
+    Rf_error("kavo: `%s` must be TRUE or FALSE", name);
+  return LOGICAL(value)[0];
+}
+
+}  // namespace
+
+extern "C" {
+
+const kavo_format *kavo_id_arg(SEXP x, const char *arg) {
+  if (TYPEOF(x) != VECSXP || !Rf_inherits(x, kClass))
+    Rf_error("kavo: `%s` must be an identifier vector", arg);
+  SEXP format = Rf_getAttrib(x, Rf_install("format"));
+  const kavo_format *record =
+      kavo_is_string(format) ? kavo_format_find(CHAR(STRING_ELT(format, 0))) : NULL;
+  if (record == NULL || record->width == 0 || XLENGTH(x) != (R_xlen_t)record->width + 1)
+    Rf_error("kavo: `%s` is a damaged identifier vector", arg);
+  R_xlen_t n = XLENGTH(VECTOR_ELT(x, 0));
+  for (uint32_t k = 0; k <= record->width; k++) {
+    SEXP plane = VECTOR_ELT(x, k);
+    if (TYPEOF(plane) != RAWSXP || XLENGTH(plane) != n)
+      Rf_error("kavo: `%s` is a damaged identifier vector", arg);
+  }
+  return record;
+}
+
+R_xlen_t kavo_id_planes(SEXP x, uint32_t width, const uint8_t **planes) {
+  for (uint32_t k = 0; k <= width; k++) planes[k] = RAW(VECTOR_ELT(x, k));
+  return XLENGTH(VECTOR_ELT(x, 0));
+}
+
+int kavo_id_element(SEXP x, R_xlen_t i, uint32_t width, uint8_t *bytes, kavo_context *context) {
+  if (RAW(VECTOR_ELT(x, width))[i] != kPresent) return 0;
+  for (uint32_t k = 0; k < width; k++) bytes[k] = RAW(VECTOR_ELT(x, k))[i];
+  prefix_into(x, context);
+  return 1;
+}
+
+// Texts to a vector. TypeIDs of one vector share one prefix: `prefix`, or
+// when it is NULL that of the first valid text; texts with another are
+// refused like invalid ones.
+SEXP kavo_c_id_parse(SEXP x, SEXP format, SEXP form, SEXP prefix) {
+  kavo_require_character(x);
+  const kavo_format *record = kavo_format_listed_arg(format, 1);
+  int form_index = kavo_form_listed_arg(record, form, "form", 1);
+  if (prefix != R_NilValue && !kavo_is_string(prefix))
+    Rf_error("kavo: `prefix` must be NULL or a single string");
+  char wanted[sizeof(((kavo_context *)0)->prefix)];
+  size_t wanted_len = 0;
+  bool have_wanted = record != &kavo_fmt_typeid;
+  if (prefix != R_NilValue && !have_wanted) {
+    wanted_len = (size_t)LENGTH(STRING_ELT(prefix, 0));
+    if (wanted_len >= sizeof wanted) Rf_error("kavo: `prefix` is longer than 63 characters");
+    memcpy(wanted, CHAR(STRING_ELT(prefix, 0)), wanted_len);
+    have_wanted = true;
+  }
+
+  R_xlen_t n = XLENGTH(x);
+  uint8_t *planes[kMaxPlanes];
+  SEXP result = PROTECT(new_id(record, n, planes));
+  const uint32_t width = record->width;
+  uint8_t bytes[KAVO_BYTES_BUFFER];
+  kavo_context context;
+  kavo_work work = KAVO_WORK_START;
+  for (R_xlen_t i = 0; i < n; i++) {
+    if (!kavo_parse_element(record, x, i, form_index, &work, bytes, &context)) continue;
+    if (!have_wanted) {
+      wanted_len = context.prefix_len;
+      memcpy(wanted, context.prefix, wanted_len);
+      have_wanted = true;
+    } else if (record == &kavo_fmt_typeid &&
+               (context.prefix_len != wanted_len || memcmp(context.prefix, wanted, wanted_len) != 0)) {
+      continue;
+    }
+    kavo_planes_scatter(planes, width, (uint64_t)i, bytes);
+    planes[width][i] = kPresent;
+  }
+  finish(result, record, wanted, wanted_len);
+  UNPROTECT(1);
+  return result;
+}
+
+// A vector to texts in `form` (NULL for the canonical texts).
+SEXP kavo_c_id_text(SEXP x, SEXP form) {
+  const kavo_format *record = kavo_id_arg(x, "x");
+  int form_index = kavo_form_listed_arg(record, form, "form", 0);
+  const uint8_t *planes[kMaxPlanes];
+  const uint32_t width = record->width;
+  R_xlen_t n = kavo_id_planes(x, width, planes);
+  kavo_context context;
+  prefix_into(x, &context);
+
+  SEXP result = PROTECT(Rf_allocVector(STRSXP, n));
+  uint8_t bytes[KAVO_BYTES_BUFFER];
+  char text[KAVO_TEXT_BUFFER];
+  kavo_work work = KAVO_WORK_START;
+  for (R_xlen_t i = 0; i < n; i++) {
+    kavo_work_spend(&work, KAVO_WORK_ELEMENT);
+    if (planes[width][i] != kPresent) {
+      SET_STRING_ELT(result, i, NA_STRING);
+      continue;
+    }
+    kavo_planes_gather(planes, width, (uint64_t)i, bytes);
+    uint64_t length = record->format(bytes, form_index, &context, text);
+    SET_STRING_ELT(result, i, length == 0 ? NA_STRING : kavo_mkchar(text, length));
+  }
+  UNPROTECT(1);
+  return result;
+}
+
+// Bytes to a vector: a raw vector of whole identifiers one after another (a
+// raw matrix with one column each), or a list of raw vectors and NULLs.
+// `na` (NULL or one logical per identifier) marks more as NA; with `check`
+// set, bytes that are no identifier of the format become NA.
+SEXP kavo_c_id_from_raw(SEXP bytes, SEXP format, SEXP na, SEXP check) {
+  const kavo_format *record = kavo_format_listed_arg(format, 1);
+  const int checking = flag_arg(check, "check");
+  const uint32_t width = record->width;
+  R_xlen_t n;
+  if (TYPEOF(bytes) == RAWSXP) {
+    if (XLENGTH(bytes) % width != 0) Rf_error("kavo: expected %d bytes per element", (int)width);
+    n = XLENGTH(bytes) / width;
+  } else if (TYPEOF(bytes) == VECSXP) {
+    n = XLENGTH(bytes);
+    for (R_xlen_t i = 0; i < n; i++) {
+      SEXP element = VECTOR_ELT(bytes, i);
+      const int absent = element == R_NilValue ||
+                         (TYPEOF(element) == LGLSXP && XLENGTH(element) == 1 &&
+                          LOGICAL(element)[0] == NA_LOGICAL);
+      if (!absent && (TYPEOF(element) != RAWSXP || XLENGTH(element) != (R_xlen_t)width))
+        Rf_error("kavo: `x` must be a list of raw vectors of %d bytes or NULL, but element %.0f is not",
+                 (int)width, (double)i + 1);
+    }
+  } else {
+    Rf_error("kavo: `x` must be raw or a list of raw vectors");
+  }
+  if (na != R_NilValue && (TYPEOF(na) != LGLSXP || XLENGTH(na) != n))
+    Rf_error("kavo: `na` must be NULL or have one entry per identifier");
+  const int *marks = na == R_NilValue ? NULL : LOGICAL(na);
+
+  uint8_t *planes[kMaxPlanes];
+  SEXP result = PROTECT(new_id(record, n, planes));
+  kavo_work work = KAVO_WORK_START;
+  for (R_xlen_t i = 0; i < n; i++) {
+    kavo_work_spend(&work, KAVO_WORK_CONVERT + (checking ? KAVO_WORK_ELEMENT : 0));
+    if (marks != NULL && marks[i] == TRUE) continue;
+    const uint8_t *from;
+    if (TYPEOF(bytes) == RAWSXP) {
+      from = RAW(bytes) + (size_t)i * width;
+    } else {
+      SEXP element = VECTOR_ELT(bytes, i);
+      if (TYPEOF(element) != RAWSXP) continue;
+      from = RAW(element);
+    }
+    if (checking && kavo_id_bytes_status(record, from, NULL) == KAVO_PARSE_INVALID) continue;
+    kavo_planes_scatter(planes, width, (uint64_t)i, from);
+    planes[width][i] = kPresent;
+  }
+  finish(result, record, "", 0);
+  UNPROTECT(1);
+  return result;
+}
+
+// A vector to a raw matrix (one column each, zeros and a mark in the
+// attribute "na" for NA) or to a list of raw vectors (NULL for NA).
+SEXP kavo_c_id_to_raw(SEXP x, SEXP as_list) {
+  const kavo_format *record = kavo_id_arg(x, "x");
+  const int listing = flag_arg(as_list, "as_list");
+  const uint8_t *planes[kMaxPlanes];
+  const uint32_t width = record->width;
+  R_xlen_t n = kavo_id_planes(x, width, planes);
+  kavo_work work = KAVO_WORK_START;
+  if (listing) {
+    SEXP list = PROTECT(Rf_allocVector(VECSXP, n));
+    for (R_xlen_t i = 0; i < n; i++) {
+      kavo_work_spend(&work, KAVO_WORK_CONVERT);
+      if (planes[width][i] != kPresent) continue;
+      SEXP element = Rf_allocVector(RAWSXP, width);
+      SET_VECTOR_ELT(list, i, element);
+      kavo_planes_gather(planes, width, (uint64_t)i, RAW(element));
+    }
+    UNPROTECT(1);
+    return list;
+  }
+  if (n > 2147483647) Rf_error("kavo: too many elements for a raw matrix");
+  SEXP matrix = PROTECT(Rf_allocMatrix(RAWSXP, (int)width, (int)n));
+  SEXP absent = PROTECT(Rf_allocVector(LGLSXP, n));
+  uint8_t *data = RAW(matrix);
+  int *marks = LOGICAL(absent);
+  kavo_rows_from_planes(planes, width, (uint64_t)n, data);
+  for (R_xlen_t i = 0; i < n; i++) marks[i] = planes[width][i] != kPresent;
+  Rf_setAttrib(matrix, Rf_install("na"), absent);
+  UNPROTECT(2);
+  return matrix;
+}
+
+// The status of each identifier on the scale of kavo_c_parse, as its
+// canonical text would have it: the same answer for a vector as for its
+// texts, without R strings.
+SEXP kavo_c_id_status(SEXP x, SEXP base_ms, SEXP allowance_ms) {
+  const kavo_format *record = kavo_id_arg(x, "x");
+  double base = Rf_asReal(base_ms), allowance = Rf_asReal(allowance_ms);
+  const uint8_t *planes[kMaxPlanes];
+  const uint32_t width = record->width;
+  R_xlen_t n = kavo_id_planes(x, width, planes);
+  kavo_context context;
+  prefix_into(x, &context);
+
+  SEXP result = PROTECT(Rf_allocVector(INTSXP, n));
+  int *status = INTEGER(result);
+  uint8_t bytes[KAVO_BYTES_BUFFER];
+  kavo_work work = KAVO_WORK_START;
+  for (R_xlen_t i = 0; i < n; i++) {
+    kavo_work_spend(&work, KAVO_WORK_ELEMENT);
+    if (planes[width][i] != kPresent) {
+      status[i] = NA_INTEGER;
+      continue;
+    }
+    kavo_planes_gather(planes, width, (uint64_t)i, bytes);
+    int c = kavo_id_bytes_status(record, bytes, &context);
+    // As id_status() has it: a time the format defines none for is untimed.
+    if (c == KAVO_PARSE_TIMED)
+      c = record->untimed != NULL && record->untimed(bytes) ? KAVO_PARSE_UNTIMED
+          : record->time_in_range(bytes, base, allowance)  ? 3
+                                                            : 2;
+    status[i] = c;
+  }
+  UNPROTECT(1);
+  return result;
+}
+
+SEXP kavo_id_from_bytes(const kavo_format *record, const uint8_t *bytes, uint64_t n) {
+  uint8_t *planes[kMaxPlanes];
+  SEXP result = PROTECT(new_id(record, (R_xlen_t)n, planes));
+  const uint32_t width = record->width;
+  kavo_planes_from_rows(bytes, width, n, planes);
+  if (n > 0) memset(planes[width], kPresent, (size_t)n);
+  finish(result, record, "", 0);
+  UNPROTECT(1);
+  return result;
+}
+
+// The elements at `positions` (from 1, integer or double), NA for NA and
+// for positions past the end: what `[` does, for all planes in one pass.
+SEXP kavo_c_id_subset(SEXP x, SEXP positions) {
+  const kavo_format *record = kavo_id_arg(x, "x");
+  if (TYPEOF(positions) != INTSXP && TYPEOF(positions) != REALSXP)
+    Rf_error("kavo: `i` must be positions");
+  const uint8_t *from[kMaxPlanes];
+  const uint32_t width = record->width;
+  R_xlen_t n = kavo_id_planes(x, width, from);
+  R_xlen_t m = XLENGTH(positions);
+  uint8_t *planes[kMaxPlanes];
+  SEXP result = PROTECT(new_id(record, m, planes));
+  kavo_work work = KAVO_WORK_START;
+  for (R_xlen_t j = 0; j < m; j++) {
+    kavo_work_spend(&work, KAVO_WORK_CONVERT);
+    double at = TYPEOF(positions) == INTSXP
+                    ? (INTEGER(positions)[j] == NA_INTEGER ? 0 : INTEGER(positions)[j])
+                    : REAL(positions)[j];
+    if (!(at >= 1 && at <= (double)n)) continue;
+    R_xlen_t i = (R_xlen_t)at - 1;
+    for (uint32_t k = 0; k <= width; k++) planes[k][j] = from[k][i];
+  }
+  UNPROTECT(1);
+  return result;
+}
+
+SEXP kavo_c_id_fields(SEXP x) {
+  return kavo_fields_columns(x, kavo_id_arg(x, "x"), KAVO_FORM_DEFAULT);
+}
+
+SEXP kavo_c_id_time(SEXP x) { return kavo_time_values(x, kavo_id_arg(x, "x"), KAVO_FORM_DEFAULT); }
+
+SEXP kavo_c_id_key(SEXP x) { return kavo_key_texts(x, kavo_id_arg(x, "x"), KAVO_FORM_DEFAULT); }
+
+}  // extern "C"

@@ -1,0 +1,163 @@
+# Identifier vectors against the same operations on their canonical texts,
+# for every fixed-width format, on generated identifiers and edge patterns.
+
+# Ranks of texts by their bytes, as the sort key orders them in any locale.
+byte_ranks <- function(texts, format) {
+  keys <- id_sort_key(texts, format)
+  match(keys, sort(unique(keys), method = "radix"))
+}
+
+for (format in names(id_widths)) {
+  test_that(sprintf("%s vectors behave as their texts do", format), {
+    x <- c(id_generated(format), id_edges(format))
+    x <- c(x, NA, x[3:1])
+    texts <- as.character(x)
+    n <- length(x)
+    expect_identical(length(x), n)
+    expect_identical(as_id(texts, format, prefix = attr(x, "prefix")), x)
+    expect_identical(format(x), texts)
+    expect_identical(is.na(x), is.na(texts))
+    expect_true(anyNA(x))
+    expect_identical(as.character(x[c(3, 1, NA)]), texts[c(3, 1, NA)])
+    expect_identical(as.character(x[[2]]), texts[[2]])
+    expect_identical(as.character(x[-1]), texts[-1])
+    expect_identical(as.character(x[c(0, 2, 0)]), texts[c(0, 2, 0)])
+    expect_identical(as.character(x[c(TRUE, FALSE, NA)]), texts[c(TRUE, FALSE, NA)])
+    expect_identical(as.character(x[n + 1]), NA_character_)
+    expect_identical(length(x[0]), 0L)
+    expect_identical(as.character(head(x, 3)), head(texts, 3))
+    expect_identical(as.character(tail(x, 3)), tail(texts, 3))
+    expect_identical(as.character(rev(x)), rev(texts))
+    expect_identical(as.character(rep(x[1:2], times = 2, each = 2)), rep(texts[1:2], times = 2, each = 2))
+    expect_identical(as.character(c(x[1:2], x[5])), texts[c(1:2, 5)])
+
+    y <- rev(x)
+    ranks <- byte_ranks(texts, format)
+    expect_identical(x == y, texts == rev(texts))
+    expect_identical(x != y, texts != rev(texts))
+    expect_identical(x < y, ranks < rev(ranks))
+    expect_identical(x >= y, ranks >= rev(ranks))
+    expect_identical(x > y[1], ranks > rev(ranks)[1])
+    expect_identical(x == texts[[1]], texts == texts[[1]])
+    expect_identical(order(x), order(ranks))
+    expect_identical(order(x, decreasing = TRUE), order(ranks, decreasing = TRUE))
+    expect_identical(xtfrm(x), ranks)
+    top <- max(ranks, na.rm = TRUE)
+    expect_identical(as.character(range(x, na.rm = TRUE)),
+                     texts[c(which(ranks == 1L)[1], which(ranks == top)[1])])
+    expect_identical(as.character(min(x[!is.na(x)])), texts[which(ranks == 1L)[1]])
+    expect_true(is.na(max(x)))
+    expect_identical(rank(x), rank(ranks))
+    expect_identical(as.character(sort(x)), texts[order(ranks, na.last = NA)])
+    expect_identical(as.character(sort(x, decreasing = TRUE, na.last = TRUE)),
+                     texts[order(ranks, decreasing = TRUE, na.last = TRUE)])
+    expect_identical(duplicated(x), duplicated(texts))
+    expect_identical(duplicated(x, fromLast = TRUE), duplicated(texts, fromLast = TRUE))
+    expect_identical(anyDuplicated(x), anyDuplicated(texts))
+    expect_identical(as.character(unique(x)), unique(texts))
+    expect_identical(match(x, y), match(texts, rev(texts)))
+    expect_identical(match(x, rev(texts)), match(texts, rev(texts)))
+    expect_identical(x %in% y[1:3], texts %in% rev(texts)[1:3])
+    expect_identical(id_match(x, y), match(texts, rev(texts)))
+    expect_identical(id_match(x, y[1:2], nomatch = 0L), match(texts, rev(texts)[1:2], nomatch = 0L))
+    expect_identical(id_in(x, y[1:3]), texts %in% rev(texts)[1:3])
+    expect_identical(id_match(x, rev(texts)), match(texts, rev(texts)))
+
+    expect_identical(id_status(x), id_status(texts, format, form = NULL))
+    expect_identical(id_valid(x), id_valid(texts, format))
+    expect_identical(id_canonical(x), id_canonical(texts, format))
+    expect_identical(id_check(x, format, now = as.POSIXct("2020-01-01", tz = "UTC")),
+                     id_check(texts, format, form = NULL, now = as.POSIXct("2020-01-01", tz = "UTC")))
+    if (format == "snowflake") {
+      expect_error(id_time(x), "depends on the layout", class = "kavo_error")
+    } else {
+      expect_identical(id_time(x), id_time(texts, format))
+    }
+    expect_identical(id_fields(x), id_fields(texts, format))
+    expect_identical(id_sort_key(x), id_sort_key(texts, format))
+    expect_identical(id_to_raw(x), id_to_raw(texts, format))
+    expect_identical(id_to_raw(x, as = "list"), id_to_raw(texts, format, as = "list"))
+    expect_identical(id_convert(x), id_convert(texts, format))
+    expect_identical(id_from_raw(id_to_raw(texts, format), format, as = "id"),
+                     kavo:::id_retyped(x, format))
+    expect_identical(as_id(as.list(x), format), kavo:::id_retyped(x, format))
+
+    path <- tempfile(fileext = ".rds")
+    saveRDS(x, path)
+    expect_identical(readRDS(path), x)
+    frame <- data.frame(id = x, i = seq_len(n))
+    expect_identical(frame$id, x)
+    expect_identical(frame[order(frame$id), "i"], order(ranks))
+    expect_identical(rbind(frame, frame)$id, c(x, x))
+  })
+}
+
+test_that("edge patterns stay distinct, equal to themselves and never NA", {
+  for (format in c("uuid", "ulid", "scru128", "snowflake", "ksuid")) {
+    x <- id_edges(format)
+    expect_false(anyNA(x), label = format)
+    expect_true(all(x == x), label = format)
+    expect_false(anyDuplicated(x) > 0, label = format)
+    expect_identical(match(x, x), seq_along(x), label = format)
+    expect_identical(id_match(x, x), seq_along(x), label = format)
+  }
+  # NA equals NA for matching, compares as NA, and is never an identifier.
+  x <- as_id(c(NA, "00000000-0000-0000-0000-000000000000", NA), "uuid")
+  expect_identical(is.na(x), c(TRUE, FALSE, TRUE))
+  expect_identical(x == x, c(NA, TRUE, NA))
+  expect_identical(match(x, x), c(1L, 2L, 1L))
+  expect_identical(id_match(x, x), c(1L, 2L, 1L))
+  expect_identical(length(unique(x)), 2L)
+})
+
+test_that("reading texts warns about invalid ones; assignment refuses them", {
+  expect_warning(x <- as_id(c("01ARZ3NDEKTSV4RRFFQ69G5FAV", "nope", NA), "ulid"),
+                 "1 element of `x` is no identifier of format 'ulid'", class = "kavo_warning_invalid")
+  expect_identical(is.na(x), c(FALSE, TRUE, TRUE))
+  x[2] <- "01arz3ndektsv4rrffq69g5fav"
+  expect_identical(as.character(x[2]), "01ARZ3NDEKTSV4RRFFQ69G5FAV")
+  x[5] <- "01ARZ3NDEKTSV4RRFFQ69G5FAV"
+  expect_identical(is.na(x), c(FALSE, FALSE, TRUE, TRUE, FALSE))
+  expect_error(x[1] <- "nope", "element 1 is not", class = "kavo_error")
+  expect_error(x[1] <- as_id(ksuid_generate(1), "ksuid"), "type ksuid with ulid", class = "kavo_error")
+  expect_error(c(x, as_id(uuid_generate(1), "uuid")), "cannot combine", class = "kavo_error")
+  expect_error(x + x, "not defined", class = "kavo_error")
+  expect_error(id_status(x, "uuid"), "holds identifiers of format \"ulid\"", class = "kavo_error")
+  expect_error(as_id("a", "nanoid"), "no fixed width", class = "kavo_error")
+})
+
+test_that("TypeID vectors keep one prefix", {
+  t <- c("user_01h455vb4pex5vsknk084sn02q", "post_01h455vb4pex5vsknk084sn02q", NA)
+  expect_warning(x <- as_id(t, "typeid"), "element 2", class = "kavo_warning_invalid")
+  expect_identical(attr(x, "prefix"), "user")
+  expect_identical(id_fields(x)$prefix, c("user", NA, NA))
+  y <- suppressWarnings(as_id(t, "typeid", prefix = "post"))
+  expect_identical(as.character(y), c(NA, t[2], NA))
+  expect_error(x == y, "type typeid<user> with typeid<post>", class = "kavo_error")
+  expect_identical(id_recode(x, to = "uuid")[1], as_id("01890a5d-ac96-774b-bcce-b302099a8057", "uuid"))
+})
+
+test_that("KSUIDs sort in time order by bytes, whatever the locale", {
+  times <- as.POSIXct("2024-01-01", tz = "UTC") + c(5, 1, 3, 2, 4) * 1e5
+  x <- ksuid_generate(5, time = times, as = "id")
+  expect_identical(order(x), order(times))
+  expect_identical(order(as.character(x), method = "radix"), order(times))
+})
+
+test_that("a vector takes little more than its bytes", {
+  x <- uuid_generate(1e5, as = "id")
+  expect_lt(as.numeric(object.size(x)), 17 * 1e5 + 4096)
+  expect_identical(generator_formats <- attr(x, "format"), "uuid")
+})
+
+test_that("str, summary and print show canonical texts", {
+  x <- as_id(c("01ARZ3NDEKTSV4RRFFQ69G5FAV", NA), "ulid")
+  expect_output(print(x), "<kavo_id ulid\\[2\\]>")
+  expect_output(str(x), "ulid \\[1:2\\] 01ARZ3NDEKTSV4RRFFQ69G5FAV NA")
+  expect_identical(as.vector(summary(x)[c("Length", "NA's", "Min")]),
+                   c("2", "1", "01ARZ3NDEKTSV4RRFFQ69G5FAV"))
+  expect_identical(format(x, form = NULL), c("01ARZ3NDEKTSV4RRFFQ69G5FAV", NA))
+  u <- as_id("017f22e2-79b0-7cc3-98c4-dc0c0c07398f", "uuid")
+  expect_identical(format(u, form = "braced"), "{017f22e2-79b0-7cc3-98c4-dc0c0c07398f}")
+  expect_identical(id_convert(u, to = "base58"), id_convert(as.character(u), "uuid", to = "base58"))
+})
