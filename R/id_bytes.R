@@ -5,6 +5,18 @@
 #' a list of raw vectors, the form in which database drivers (DBI) store
 #' BLOBs. `id_from_raw()` turns such bytes back into canonical text.
 #'
+#' For databases: `as = "blob"` gives the same list with the class of the
+#' blob package, which DBI drivers such as RSQLite and RPostgres write as
+#' BLOB or `bytea`. A driver that does not know that class may store
+#' something else without an error: RPostgreSQL writes the text `"<raw>"`
+#' for each blob, and the deparsed R code for each element of a plain list.
+#' For it, `as = "bytea"` gives PostgreSQL's hexadecimal
+#' text of `bytea` (`"\\x"` and two hexadecimal digits per byte), which
+#' PostgreSQL reads into a `bytea` column (append with `dbWriteTable()` to a
+#' table made with that column, or cast a parameter: `$1::bytea`). Reading a
+#' `bytea` column, RPostgreSQL gives these texts (with the server's default
+#' `bytea_output = 'hex'`), and `id_from_raw()` reads them, in either case.
+#'
 #' Absent stays absent: `id_to_raw()` writes a column of zeros for `NA` and
 #' for invalid texts (the zero bytes are also a valid identifier, the nil
 #' UUID for instance), and marks those columns in the logical attribute
@@ -27,8 +39,10 @@
 #'   a BLOB column read from a database.
 #' @param format The format name, one of the fixed-width formats of
 #'   [id_formats()].
-#' @param as For `id_to_raw()`, `"matrix"` for a raw matrix, or `"list"` for a list of raw
-#'   vectors with `NULL` for `NA` and invalid texts.
+#' @param as For `id_to_raw()`, `"matrix"` for a raw matrix, `"list"` for a
+#'   list of raw vectors with `NULL` for `NA` and invalid texts, `"blob"`
+#'   for that list as a blob (needs the blob package), or `"bytea"` for
+#'   PostgreSQL's `bytea` texts with `NA` for `NA` and invalid texts.
 #'   For `id_from_raw()`, `"text"` for canonical texts, or `"id"` for an
 #'   identifier vector ([as_id()]), made from the bytes without texts.
 #' @param form The form `x` is written in (see [id_fields()]).
@@ -36,7 +50,8 @@
 #'   `TRUE` gives `NA` in place of that identifier's text, in addition to the
 #'   columns marked by `id_to_raw()` and the `NULL` elements of a list.
 #' @return `id_to_raw()`: a raw matrix with as many rows as the format has
-#'   bytes and the attribute `"na"`, or a list of raw vectors.
+#'   bytes and the attribute `"na"`, a list of raw vectors, a blob or a
+#'   character vector.
 #'   `id_from_raw()`: a character vector with one text per identifier.
 #' @seealso [id_sort_key()] for a text that sorts as the bytes do; [raw_encode()]
 #'   to write bytes in other encodings.
@@ -49,20 +64,61 @@
 #' blobs <- id_to_raw(x, "uuid", as = "list")
 #' id_from_raw(blobs, "uuid")
 #' id_to_raw("{017F22E2-79B0-7CC3-98C4-DC0C0C07398F}", "uuid")[, 1]
-id_to_raw <- function(x, format, as = c("matrix", "list"), form = "any") {
-  as <- if (identical(as, c("matrix", "list"))) "matrix" else check_choice(as, "as", c("matrix", "list"))
+#' bytea <- id_to_raw(x, "uuid", as = "bytea")
+#' bytea
+#' id_from_raw(bytea, "uuid")
+#' \dontrun{
+#' # PostgreSQL through RPostgreSQL: bytea texts into a bytea column.
+#' DBI::dbExecute(con, "CREATE TABLE events (id bytea)")
+#' DBI::dbWriteTable(con, "events", data.frame(id = id_to_raw(x, "ulid", as = "bytea")),
+#'                   append = TRUE, row.names = FALSE)
+#' id_from_raw(DBI::dbGetQuery(con, "SELECT id FROM events")$id, "ulid")
+#' }
+id_to_raw <- function(x, format, as = c("matrix", "list", "blob", "bytea"), form = "any") {
+  shapes <- c("matrix", "list", "blob", "bytea")
+  as <- if (identical(as, shapes)) "matrix" else check_choice(as, "as", shapes)
+  if (as == "blob" && !requireNamespace("blob", quietly = TRUE)) {
+    kavo_abort("kavo: `as = \"blob\"` needs the blob package")
+  }
+  listed <- as %in% c("list", "blob")
+  database_shape <- function(bytes) {
+    switch(as, blob = blob::as_blob(bytes), bytea = bytea_text(bytes), bytes)
+  }
   if (is_id_vector(x)) {
     id_vector_format(x, if (missing(format)) NULL else format)
-    return(kavo_call(kavo_c_id_to_raw, x, as == "list"))
+    return(database_shape(kavo_call(kavo_c_id_to_raw, x, listed)))
   }
   x <- texts_arg(x)
-  bytes <- kavo_call(kavo_c_to_raw, x, format, form, as == "list")
+  bytes <- kavo_call(kavo_c_to_raw, x, format, form, listed)
   # Few texts are marked as a rule: only those are looked at again.
-  marked <- which(if (as == "list") lengths(bytes) == 0L else attr(bytes, "na"))
-  warn_invalid(marked[!is.na(x[marked])], format,
-               if (as == "list") c("NULL", "NULL")
-               else paste(c("a zero column", "zero columns"), "marked in attribute \"na\""))
-  named_like(bytes, x)
+  marked <- which(if (listed) lengths(bytes) == 0L else attr(bytes, "na"))
+  became <- switch(as, matrix = paste(c("a zero column", "zero columns"), "marked in attribute \"na\""),
+                   bytea = c("NA", "NA"), c("NULL", "NULL"))
+  warn_invalid(marked[!is.na(x[marked])], format, became)
+  named_like(database_shape(bytes), x)
+}
+
+# PostgreSQL's hexadecimal text of bytea, one per column, NA for the marked
+# columns.
+bytea_text <- function(bytes) {
+  hex <- raw_encode(bytes, "hex")
+  hex[!is.na(hex)] <- paste0("\\x", hex[!is.na(hex)])
+  hex
+}
+
+# Bytes of bytea texts in hexadecimal output ("\x" and an even number of
+# hexadecimal digits, in either case): a list of raw vectors, NULL for NA.
+bytea_bytes <- function(x) {
+  fits <- is.na(x) | grepl("^\\\\[xX]([0-9a-fA-F]{2})*$", x)
+  if (!all(fits)) {
+    kavo_abort(sprintf(paste("kavo: element %d of `x` is not bytea text (\"\\\\x\" and",
+                             "hexadecimal digits): %s"),
+                       which(!fits)[[1L]], show_value(x[!fits][[1L]])))
+  }
+  bytes <- named_like(vector("list", length(x)), x)
+  given <- !is.na(x)
+  bytes[given] <- raw_decode(substring(x[given], 3L), "hex")
+  bytes
 }
 
 # A warning for texts that were not valid identifiers and became `became`
@@ -84,6 +140,7 @@ warn_invalid <- function(elements, format, became) {
 #' @rdname id_to_raw
 #' @export
 id_from_raw <- function(x, format, na = NULL, as = c("text", "id")) {
+  if (is.character(x)) x <- bytea_bytes(x)
   if (!identical(as, c("text", "id")) && check_choice(as, "as", c("text", "id")) == "id") {
     check_string(format, "format")
     return(id_from_bytes(x, format, na, check = TRUE))
@@ -99,7 +156,7 @@ id_from_raw <- function(x, format, na = NULL, as = c("text", "id")) {
     count <- if (is.matrix(x)) ncol(x) else length(x) %/% max(1L, width)
     absent <- raw_absent(x, count)
   } else {
-    abort_argument("x", "a raw matrix, a raw vector or a list of raw vectors", x)
+    abort_argument("x", "a raw matrix, a raw vector, a list of raw vectors or bytea texts", x)
   }
   if (!is.null(na)) {
     if (!is.logical(na) || length(na) != length(absent)) {

@@ -5,7 +5,7 @@
 \alias{id_from_raw}
 \title{Identifiers as bytes}
 \usage{
-id_to_raw(x, format, as = c("matrix", "list"), form = "any")
+id_to_raw(x, format, as = c("matrix", "list", "blob", "bytea"), form = "any")
 
 id_from_raw(x, format, na = NULL, as = c("text", "id"))
 }
@@ -20,8 +20,10 @@ a BLOB column read from a database.}
 \item{format}{The format name, one of the fixed-width formats of
 \code{\link[=id_formats]{id_formats()}}.}
 
-\item{as}{For \code{id_to_raw()}, \code{"matrix"} for a raw matrix, or \code{"list"} for a list of raw
-vectors with \code{NULL} for \code{NA} and invalid texts.
+\item{as}{For \code{id_to_raw()}, \code{"matrix"} for a raw matrix, \code{"list"} for a
+list of raw vectors with \code{NULL} for \code{NA} and invalid texts, \code{"blob"}
+for that list as a blob (needs the blob package), or \code{"bytea"} for
+PostgreSQL's \code{bytea} texts with \code{NA} for \code{NA} and invalid texts.
 For \code{id_from_raw()}, \code{"text"} for canonical texts, or \code{"id"} for an
 identifier vector (\code{\link[=as_id]{as_id()}}), made from the bytes without texts.}
 
@@ -33,7 +35,8 @@ columns marked by \code{id_to_raw()} and the \code{NULL} elements of a list.}
 }
 \value{
 \code{id_to_raw()}: a raw matrix with as many rows as the format has
-bytes and the attribute \code{"na"}, or a list of raw vectors.
+bytes and the attribute \code{"na"}, a list of raw vectors, a blob or a
+character vector.
 \code{id_from_raw()}: a character vector with one text per identifier.
 }
 \description{
@@ -43,6 +46,18 @@ a list of raw vectors, the form in which database drivers (DBI) store
 BLOBs. \code{id_from_raw()} turns such bytes back into canonical text.
 }
 \details{
+For databases: \code{as = "blob"} gives the same list with the class of the
+blob package, which DBI drivers such as RSQLite and RPostgres write as
+BLOB or \code{bytea}. A driver that does not know that class may store
+something else without an error: RPostgreSQL writes the text \code{"<raw>"}
+for each blob, and the deparsed R code for each element of a plain list.
+For it, \code{as = "bytea"} gives PostgreSQL's hexadecimal
+text of \code{bytea} (\code{"\\\\x"} and two hexadecimal digits per byte), which
+PostgreSQL reads into a \code{bytea} column (append with \code{dbWriteTable()} to a
+table made with that column, or cast a parameter: \verb{$1::bytea}). Reading a
+\code{bytea} column, RPostgreSQL gives these texts (with the server's default
+\code{bytea_output = 'hex'}), and \code{id_from_raw()} reads them, in either case.
+
 Absent stays absent: \code{id_to_raw()} writes a column of zeros for \code{NA} and
 for invalid texts (the zero bytes are also a valid identifier, the nil
 UUID for instance), and marks those columns in the logical attribute
@@ -65,6 +80,16 @@ id_from_raw(bytes, "uuid")
 blobs <- id_to_raw(x, "uuid", as = "list")
 id_from_raw(blobs, "uuid")
 id_to_raw("{017F22E2-79B0-7CC3-98C4-DC0C0C07398F}", "uuid")[, 1]
+bytea <- id_to_raw(x, "uuid", as = "bytea")
+bytea
+id_from_raw(bytea, "uuid")
+\dontrun{
+# PostgreSQL through RPostgreSQL: bytea texts into a bytea column.
+DBI::dbExecute(con, "CREATE TABLE events (id bytea)")
+DBI::dbWriteTable(con, "events", data.frame(id = id_to_raw(x, "ulid", as = "bytea")),
+                  append = TRUE, row.names = FALSE)
+id_from_raw(DBI::dbGetQuery(con, "SELECT id FROM events")$id, "ulid")
+}
 }
 \seealso{
 \code{\link[=id_sort_key]{id_sort_key()}} for a text that sorts as the bytes do; \code{\link[=raw_encode]{raw_encode()}}

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The whole test suite: installs what is missing, then
+# The whole test suite: installs what is missing, starts a private
+# PostgreSQL cluster for the database tests (stopped on exit), then
 #   1. the package into a private library and the testthat suite against it;
 #   2. the core's GoogleTest suite through ctest;
 #   3. every libFuzzer target for a short run under ASan and UBSan;
@@ -23,6 +24,19 @@ step_failed() { echo "FAILED: $*"; status=1; }
 if [ "$(id -u)" = 0 ]; then tools/install-deps.sh || step_failed "installing dependencies"; fi
 mkdir -p "$out"
 rm -f "$out"/counts-*
+
+# A PostgreSQL server of our own for tests/testthat/test-postgres.R, which
+# skips without one. Its connection reaches every R run through KAVO_PG_*.
+echo "== private PostgreSQL cluster"
+pg_dir=$(mktemp -d /tmp/kavo-pg.XXXXXX)
+trap '"$root"/tools/pg-cluster.sh stop "$pg_dir"' EXIT
+trap 'exit 130' INT TERM
+if pg_env=$(tools/pg-cluster.sh start "$pg_dir"); then
+  eval "$pg_env"
+  echo "PostgreSQL on socket $KAVO_PG_HOST, port $KAVO_PG_PORT"
+else
+  step_failed "starting PostgreSQL"
+fi
 
 # 1. The package as users get it.
 echo "== R package and testthat suite"

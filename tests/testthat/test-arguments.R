@@ -20,6 +20,7 @@ valid_calls <- list(
   id_convert = list(x = uuid7, format = "uuid", to = "base58", from = "any"),
   id_detect = list(x = uuid7, first = FALSE),
   id_fields = list(x = uuid7, format = "uuid"),
+  id_lower_bound = list(time = Sys.time(), format = "uuid", layout = NULL, version = 7, as = "text"),
   id_from_raw = list(x = as.raw(1:16), format = "uuid", na = NULL),
   id_recode = list(x = uuid7, from = "uuid", to = "ulid"),
   id_sort_key = list(x = uuid7, format = "uuid"),

@@ -80,7 +80,8 @@ test_that("bytes in the wrong shape are refused with the element named", {
     list(as.raw(1:17), "uuid", "kavo: `x` has 17 bytes, not a whole number of identifiers of 16 bytes"),
     list(matrix(raw(32), 8), "uuid", "`x` must be a raw matrix of 16 rows (one column per identifier), not 8 rows"),
     list(list(as.raw(1:8)), "nanoid", "format 'nanoid' has no fixed width"),
-    list("a", "uuid", "`x` must be a raw matrix, a raw vector or a list of raw vectors, not \"a\""),
+    list(1:3, "uuid", "`x` must be a raw matrix, a raw vector, a list of raw vectors or bytea texts, not"),
+    list("a", "uuid", "element 1 of `x` is not bytea text"),
     list(as.raw(1:16), "uuid", "`na` must be NULL or a logical vector of one entry per identifier (1)")
   )
   for (case in cases) {
@@ -88,8 +89,8 @@ test_that("bytes in the wrong shape are refused with the element named", {
     expect_error(id_from_raw(case[[1]], case[[2]], na = na), case[[3]], fixed = TRUE,
                  class = "kavo_error_argument")
   }
-  expect_error(id_to_raw("a", "uuid", as = "blob"), "`as` must be one of \"matrix\", \"list\", not \"blob\"",
-               fixed = TRUE)
+  expect_error(id_to_raw("a", "uuid", as = "text"),
+               "`as` must be one of \"matrix\", \"list\", \"blob\", \"bytea\", not \"text\"", fixed = TRUE)
 })
 
 test_that("generators give with as = \"raw\" the bytes of the texts they would give", {

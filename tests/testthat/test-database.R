@@ -30,3 +30,38 @@ test_that("UUIDv7, ULID and SCRU128 round-trip through SQLite as BLOB and sort-k
     DBI::dbExecute(con, "DROP TABLE ids")
   }
 })
+
+test_that("as = \"blob\" goes into SQLite as BLOB through dbWriteTable() and comes back", {
+  skip_if_not_installed("DBI")
+  skip_if_not_installed("RSQLite")
+  skip_if_not_installed("blob")
+  con <- DBI::dbConnect(RSQLite::SQLite(), ":memory:")
+  on.exit(DBI::dbDisconnect(con))
+  made <- c(ulid_generate(50), NA)
+  DBI::dbWriteTable(con, "ids", data.frame(generation = seq_along(made),
+                                           id = id_to_raw(made, "ulid", as = "blob")))
+  expect_identical(DBI::dbGetQuery(con, "SELECT DISTINCT typeof(id) AS type FROM ids ORDER BY type")$type,
+                   c("blob", "null"))
+  back <- DBI::dbGetQuery(con, "SELECT generation, id FROM ids ORDER BY id")
+  expect_identical(back$generation, c(length(made), seq_len(50)))
+  expect_identical(id_from_raw(back$id[order(back$generation)], "ulid"), made)
+})
+
+test_that("PostgreSQL bytea text is written and read in either case, NA kept", {
+  x <- c("01ARZ3NDEKTSV4RRFFQ69G5FAV", NA, "not a ulid")
+  expect_warning(bytea <- id_to_raw(x, "ulid", as = "bytea"), "became NA \\(element 3\\)",
+                 class = "kavo_warning_invalid")
+  expect_identical(bytea, c("\\x01563e3ab5d3d6764c61efb99302bd5b", NA, NA))
+  expect_identical(id_from_raw(bytea, "ulid"), c(x[1:2], NA))
+  expect_identical(id_from_raw(toupper(bytea), "ulid"), c(x[1:2], NA))
+  expect_identical(id_from_raw(character(0), "ulid"), character(0))
+  cases <- list(
+    list(c("\\x01", NA), "16 bytes"),
+    list(c(NA, "01563e3ab5d3d6764c61efb99302bd5b"), "element 2 of `x` is not bytea text"),
+    list("\\x01563e3ab5d3d6764c61efb99302bd5", "element 1 of `x` is not bytea text"),
+    list("\\x01563e3ab5d3d6764c61efb99302bd5g", "element 1 of `x` is not bytea text")
+  )
+  for (case in cases) {
+    expect_error(id_from_raw(case[[1]], "ulid"), case[[2]], class = "kavo_error_argument")
+  }
+})

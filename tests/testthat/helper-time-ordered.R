@@ -1,0 +1,65 @@
+# The time-ordered formats with a generator that takes the time and fixed
+# bytes for everything else, so a test can make the smallest (fill 0x00) and
+# the largest (fill 0xff) identifier that each format writes at a time
+# (made one per call: within a call, counters run on from the first).
+# `unit` is the length of the format's time unit in seconds and `base` a
+# time on a unit boundary.
+snowflake_63 <- function() {
+  snowflake_layout(c(41, 10, 12), c("time", "node", "sequence"), node = 1023,
+                   epoch = 1288834974.657, unit = 0.001)
+}
+
+time_ordered <- list(
+  uuid7 = list(format = "uuid", version = 7, unit = 0.001, base = 1714521600.123,
+               make = function(time, fill) {
+                 uuid_generate(length(time), 7, time = time, random = rep(fill, 10 * length(time)))
+               }),
+    # Versions 1 and 6 count 100 ns but take their times in microseconds.
+  uuid6 = list(format = "uuid", version = 6, unit = 1e-6, base = 1714521600.123456,
+               make = function(time, fill) {
+                 uuid_generate(length(time), 6, time = time, random = rep(fill, 8))
+               }),
+  ulid = list(format = "ulid", unit = 0.001, base = 1714521600.123,
+              make = function(time, fill) {
+                ulid_generate(length(time), time = time, random = rep(fill, 10 * length(time)))
+              }),
+  scru128 = list(format = "scru128", unit = 0.001, base = 1714521600.123,
+                 make = function(time, fill) {
+                   scru128_generate(length(time), time = time, random = rep(fill, 10 * length(time)))
+                 }),
+  scru64 = list(format = "scru64", unit = 0.256, base = 6697350000 * 0.256,
+                make = function(time, fill) {
+                  scru64_generate(length(time), node = if (fill == 0) 0 else 255, node_bits = 8,
+                                  time = time, random = rep(fill, 3 * length(time)))
+                }),
+  ksuid = list(format = "ksuid", unit = 1, base = 1714521600,
+               make = function(time, fill) {
+                 ksuid_generate(length(time), time = time, random = rep(fill, 16 * length(time)))
+               }),
+  xid = list(format = "xid", unit = 1, base = 1714521600,
+             make = function(time, fill) {
+               xid_generate(length(time), time = time, pid = 0, random = rep(fill, 6))
+             }),
+  objectid = list(format = "objectid", unit = 1, base = 1714521600,
+                  make = function(time, fill) {
+                    objectid_generate(length(time), time = time, random = rep(fill, 8))
+                  }),
+  snowflake = list(format = "snowflake", layout = snowflake_63(), unit = 0.001,
+                   base = 1288834974.657 + 425686625.466,
+                   make = function(time, fill) {
+                     layout <- snowflake_63()
+                     if (fill == 0) layout$node[] <- 0
+                     generator_reset()
+                     snowflake_generate(length(time), layout, time = time)
+                   })
+)
+
+# The identifiers of a case at each of `times`, one call each.
+case_make <- function(case, times, fill) {
+  vapply(times, function(time) case$make(time, fill), "")
+}
+
+# The bound of a case at `time`, as id_lower_bound() takes the case.
+case_bound <- function(case, time, as = "text") {
+  id_lower_bound(time, case$format, layout = case$layout, version = case$version, as = as)
+}
