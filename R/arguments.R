@@ -117,3 +117,22 @@ named_like <- function(result, x) {
   }
   result
 }
+
+# An alphabet: one string of at least `fewest` distinct ASCII symbols (one
+# byte each). `what` is the expectation a refusal states; `repeats` says
+# what a repeated symbol would do.
+check_alphabet <- function(alphabet, what, fewest, repeats = "") {
+  if (!is.character(alphabet) || length(alphabet) != 1L || is.na(alphabet)) {
+    abort_argument("alphabet", what, alphabet)
+  }
+  symbols <- charToRaw(alphabet)
+  if (any(symbols > as.raw(0x7f))) {
+    kavo_abort("kavo: `alphabet` must be ASCII, one byte per symbol")
+  }
+  if (length(symbols) < fewest) abort_argument("alphabet", what, alphabet)
+  repeated <- symbols[duplicated(symbols)]
+  if (length(repeated) > 0L) {
+    kavo_abort(sprintf("kavo: `alphabet` must hold each symbol once, not %s ('%s' repeats%s)",
+                       show_value(alphabet), rawToChar(repeated[1L]), repeats))
+  }
+}

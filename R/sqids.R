@@ -123,18 +123,7 @@ sqids_input <- function(x) {
 # says why; the routine's own message covers them all at once.
 sqids_arguments <- function(alphabet, min_length, blocklist) {
   check_string(alphabet, "alphabet")
-  symbols <- charToRaw(alphabet)
-  if (any(symbols > as.raw(0x7f))) {
-    kavo_abort("kavo: `alphabet` must be ASCII, one byte per symbol")
-  }
-  if (length(symbols) < 3L) {
-    abort_argument("alphabet", "3 to 127 distinct ASCII symbols", alphabet)
-  }
-  repeated <- symbols[duplicated(symbols)]
-  if (length(repeated) > 0L) {
-    kavo_abort(sprintf("kavo: `alphabet` must hold each symbol once, not %s ('%s' repeats)",
-                       show_value(alphabet), rawToChar(repeated[1L])))
-  }
+  check_alphabet(alphabet, "3 to 127 distinct ASCII symbols", fewest = 3L)
   check_number(min_length, "min_length", "a whole number from 0 to 255", min = 0, max = 255,
                whole = TRUE)
   if (!is.null(blocklist) && !is.character(blocklist)) {
