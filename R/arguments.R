@@ -3,13 +3,11 @@
 # or raises a `kavo_error_argument` that names the argument and shows the
 # value given.
 
-# A count of elements: a single non-negative number, truncated to a whole
-# one, and no larger than R's longest vector.
+# A count of elements: a single non-negative whole number no larger than
+# R's longest vector. A fraction is refused, not rounded: 2.9 identifiers
+# is a mistake that a truncation would hide.
 check_count <- function(n, name = "n") {
-  if (!is.numeric(n) || length(n) != 1L || is.na(n) || n < 0 || n > 2^52) {
-    abort_argument(name, "a single non-negative whole number", n)
-  }
-  trunc(as.double(n))
+  check_number(n, name, "a single non-negative whole number", min = 0, max = 2^52, whole = TRUE)
 }
 
 check_string <- function(x, name) {
@@ -34,6 +32,15 @@ check_number <- function(x, name, what = "a single number", min = -Inf, max = In
     abort_argument(name, what, x)
   }
   as.double(x)
+}
+
+# A single time as seconds since 1970-01-01 UTC, read as the generators
+# read theirs (time_seconds()), or NA for none. An infinite time is refused.
+check_time <- function(x, name) {
+  must <- sprintf("a single time (%s) or NA", time_kinds)
+  if (length(x) != 1L || (is.list(x) && !inherits(x, "POSIXlt"))) abort_argument(name, must, x)
+  if (is.na(x)) return(NA_real_)
+  time_seconds(x, name, must)
 }
 
 # One of a fixed set of values: names, or numbers such as UUID versions.
@@ -64,8 +71,68 @@ check_as <- function(as) {
   check_choice(as, "as", c("text", "raw", "id"))
 }
 
-# A character vector, the main input of most functions.
-check_character <- function(x, name = "x") {
-  if (!is.character(x)) abort_argument(name, "a character vector", x)
-  x
+# Texts as R users hold them, as a character vector that keeps the names
+# of `x`: a character vector as it is, a factor as its labels, a classed
+# object through its as.character() method (identifiers kept in a class of
+# their own, 64-bit integers), and a vector of nothing but NA of any type
+# as NA texts (an empty column of a CSV file is read as logical). Every
+# function that reads identifier texts reads them through this step.
+texts_arg <- function(x, name = "x", must = "a character vector") {
+  if (is.character(x) && !is.object(x)) return(x)
+  texts <- if (is.object(x) && !is.list(x) && (is.character(x) || has_text_method(x))) {
+    as.character(x)
+  } else if (is.atomic(x) && !is.null(x) && !is.raw(x) && all(is.na(x))) {
+    rep(NA_character_, length(x))
+  }
+  if (!is.character(texts) || length(texts) != length(x)) {
+    abort_argument(name, must, x)
+  }
+  names(texts) <- names(x)
+  texts
+}
+
+# Whether one of the classes of `x` has an as.character() method of its own.
+has_text_method <- function(x) {
+  any(vapply(class(x), function(class) {
+    !is.null(utils::getS3method("as.character", class, optional = TRUE))
+  }, logical(1)))
+}
+
+# Per-element results carry the names of `x` (the column names of a
+# matrix with one identifier per column): as names of a vector or list, as
+# column names of a matrix, and as row names of a data frame where they can
+# be row names (none missing, empty or repeated).
+named_like <- function(result, x) {
+  labels <- if (is.matrix(x)) colnames(x) else names(x)
+  if (is.null(labels)) return(result)
+  if (is.data.frame(result)) {
+    if (nrow(result) == length(labels) && !anyNA(labels) && all(nzchar(labels)) &&
+        !anyDuplicated(labels)) {
+      attr(result, "row.names") <- labels
+    }
+  } else if (is.matrix(result)) {
+    if (ncol(result) == length(labels)) colnames(result) <- labels
+  } else if (length(result) == length(labels)) {
+    names(result) <- labels
+  }
+  result
+}
+
+# An alphabet: one string of at least `fewest` distinct ASCII symbols (one
+# byte each). `what` is the expectation a refusal states; `repeats` says
+# what a repeated symbol would do.
+check_alphabet <- function(alphabet, what, fewest, repeats = "") {
+  if (!is.character(alphabet) || length(alphabet) != 1L || is.na(alphabet)) {
+    abort_argument("alphabet", what, alphabet)
+  }
+  symbols <- charToRaw(alphabet)
+  if (any(symbols > as.raw(0x7f))) {
+    kavo_abort("kavo: `alphabet` must be ASCII, one byte per symbol")
+  }
+  if (length(symbols) < fewest) abort_argument("alphabet", what, alphabet)
+  repeated <- symbols[duplicated(symbols)]
+  if (length(repeated) > 0L) {
+    kavo_abort(sprintf("kavo: `alphabet` must hold each symbol once, not %s ('%s' repeats%s)",
+                       show_value(alphabet), rawToChar(repeated[1L]), repeats))
+  }
 }

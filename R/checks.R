@@ -18,22 +18,23 @@
 #' id_check("1abc", "cuid2")$reason
 #' charset_status(c("cab", "abd", ""), "abc")
 cuid2_status <- function(x) {
+  x <- texts_arg(x)
   status <- kavo_call(kavo_c_cuid2, x)
   # The routine's 2 (a valid text that begins with a digit) is no CUID2 on
   # the one scale; id_check() gives the reason.
   status[status == 2L] <- 0L
-  status
+  named_like(status, x)
 }
 
 #' @rdname cuid2_status
 #' @export
 charset_status <- function(x, alphabet) {
+  x <- texts_arg(x)
   check_string(alphabet, "alphabet")
   # Symbols are bytes: an alphabet of other characters would be split into
   # bytes that are not characters of their own.
   if (any(charToRaw(alphabet) > as.raw(0x7f))) {
     kavo_abort("kavo: `alphabet` must be ASCII, one byte per symbol")
   }
-  if (is.character(x)) x <- enc2utf8(x)
-  kavo_call(kavo_c_charset, x, enc2utf8(alphabet))
+  named_like(kavo_call(kavo_c_charset, enc2utf8(x), enc2utf8(alphabet)), x)
 }

@@ -29,7 +29,8 @@
 #' ))
 #' cid[, c("level", "version", "codec", "hash")]
 cid_parse <- function(x) {
-  as_data_frame(kavo_call(kavo_c_cid_parse, x))
+  x <- texts_arg(x)
+  named_like(as_data_frame(kavo_call(kavo_c_cid_parse, x)), x)
 }
 
 #' Write content identifiers as text
@@ -52,5 +53,5 @@ cid_parse <- function(x) {
 cid_format <- function(x) {
   if (is.raw(x)) x <- list(x)
   if (!is.list(x)) abort_argument("x", "a raw vector or a list of raw vectors", x)
-  kavo_call(kavo_c_cid_text, x)
+  named_like(kavo_call(kavo_c_cid_text, x), x)
 }

@@ -29,5 +29,6 @@ id_convert <- function(x, format, to = NULL, from = "any") {
     id_vector_format(x, if (missing(format)) NULL else format)
     return(kavo_call(kavo_c_id_text, x, to, .names = c(form = "to")))
   }
-  kavo_call(kavo_c_convert, x, format, to, from)
+  x <- texts_arg(x)
+  named_like(kavo_call(kavo_c_convert, x, format, to, from), x)
 }

@@ -22,9 +22,9 @@
 #' id_detect(c("9m4e2mr0ui3e8a215n4g", "12345"), first = TRUE)
 #' id_detect("{01890A5D-AC96-774B-BCCE-B302099A8057}", first = TRUE)
 id_detect <- function(x, first = FALSE) {
-  check_character(x)
+  x <- texts_arg(x)
   check_flag(first, "first")
-  kavo_call(kavo_c_detect, x, first)
+  named_like(kavo_call(kavo_c_detect, x, first), x)
 }
 
 #' Creation time of identifiers
@@ -57,7 +57,8 @@ id_time <- function(x, format, form = "any") {
                      "use snowflake_unpack(x, layout) with that layout"))
   }
   if (is_id_vector(x)) return(.POSIXct(kavo_call(kavo_c_id_time, x), tz = "UTC"))
-  .POSIXct(kavo_call(kavo_c_time, x, format, form), tz = "UTC")
+  x <- texts_arg(x)
+  named_like(.POSIXct(kavo_call(kavo_c_time, x, format, form), tz = "UTC"), x)
 }
 
 #' The same bytes as another format
@@ -84,6 +85,7 @@ id_time <- function(x, format, form = "any") {
 #' id_recode(u, "uuid", "ulid")
 id_recode <- function(x, from, to, form = "any") {
   if (is_id_vector(x)) return(id_vector_recode(x, if (missing(from)) NULL else from, to))
+  x <- texts_arg(x)
   check_string(from, "from")
   check_string(to, "to")
   bytes <- kavo_call(kavo_c_to_raw, x, from, form, FALSE, .names = c(format = "from"))
@@ -95,5 +97,5 @@ id_recode <- function(x, from, to, form = "any") {
   out <- kavo_call(kavo_c_from_raw, bytes, to, attr(bytes, "na"), .names = c(format = "to"))
   again <- kavo_call(kavo_c_status, out, to, NULL, NA_real_, 0, FALSE)[[2L]]
   out[!is.na(again) & again == 0L] <- NA_character_
-  out
+  named_like(out, x)
 }

@@ -17,6 +17,9 @@
 #   and says "is missing (NA)" for a single NA. Unknown names go through
 #   check_choice(), which lists the valid ones; an argument that the call
 #   cannot use is an error, raised by check_unused() or abort_unused().
+# - Read texts with texts_arg(x), which takes factors, classed objects and
+#   all-NA vectors as users hold them, and give every per-element result
+#   the names of `x` with named_like(result, x).
 # - Call routines through kavo_call(): the routines' own argument errors
 #   (messages "kavo: ...") and R's allocation failures become
 #   `kavo_error_argument` with the user's call. Generation results go

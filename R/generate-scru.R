@@ -69,8 +69,8 @@ scru64_generate <- function(n = 1, node, node_bits, time = NULL, random = NULL, 
   if (missing(node_bits)) abort_missing("node_bits", "the bits given to the node, 1 to 23")
   node_bits <- check_number(node_bits, "node_bits", "a single whole number from 1 to 23", 1, 23,
                             whole = TRUE)
-  check_number(node, "node", sprintf("a single number from 0 to 2^node_bits - 1 = %.0f",
-                                     2^node_bits - 1), 0, 2^node_bits - 1)
+  check_number(node, "node", sprintf("a single whole number from 0 to 2^node_bits - 1 = %.0f",
+                                     2^node_bits - 1), 0, 2^node_bits - 1, whole = TRUE)
   kavo_generated(kavo_call(kavo_c_scru64_as, n, time_us(time, n, "scru64"), random, node,
                            node_bits, allowance_ms(allowance), check_flag(reset, "reset"), shape))
 }

@@ -8,6 +8,13 @@
 #' are drawn once per session (see [generator_reset()]); the counters then
 #' run on from call to call and wrap at 2^24.
 #'
+#' XIDs and ObjectIDs made in one session sort in the order made, by their
+#' counter within one second, except where the counter wraps; KSUIDs, which have no counter, sort only by
+#' their second, and those made within one second come in random order.
+#' KSUID texts mix upper and lower case: sort them with `method = "radix"`
+#' or by [id_sort_key()], since a locale's collation does not follow their
+#' bytes.
+#'
 #' @section Uniqueness across processes and machines:
 #' A KSUID holds 128 random bits. An ObjectID's random value and an XID's
 #' machine id are drawn in every process (the XID's `pid` also differs
@@ -55,7 +62,7 @@ ksuid_generate <- function(n = 1, time = NULL, random = NULL, as = c("text", "ra
 xid_generate <- function(n = 1, time = NULL, machine = NULL, pid = Sys.getpid(), random = NULL,
                          as = c("text", "raw", "id")) {
   n <- check_count(n)
-  pid <- check_number(pid, "pid", "a single finite number")
+  pid <- check_number(pid, "pid", "a single finite whole number", -2^53, 2^53, whole = TRUE)
   check_raw_length(machine, "machine", 3L, "the machine id")
   check_raw_length(random, "random", 6L, "the machine id, then the starting counter")
   shape <- as_shape(as)

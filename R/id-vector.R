@@ -145,13 +145,12 @@ as_id <- function(x, format, form = "any", prefix = NULL) {
     return(x)
   }
   check_string(format, "format")
-  if (inherits(x, "integer64") || (is.numeric(x) && !is.object(x))) {
+  # A vector of nothing but NA holds no numbers: it reads as NA texts.
+  if (inherits(x, "integer64") || (is.numeric(x) && !is.object(x) && !all(is.na(x)))) {
     return(id_from_number(x, format))
   }
   if (is.raw(x) || is.list(x)) return(id_from_bytes(x, format, check = TRUE))
-  if (is.factor(x)) x <- as.character(x)
-  if (is.logical(x) && all(is.na(x))) x <- as.character(x)
-  check_character(x)
+  x <- texts_arg(x)
   if (!is.null(prefix)) {
     check_string(prefix, "prefix")
     if (format != "typeid") check_unused(prefix, "prefix", sprintf("with format \"%s\", only with \"typeid\"", format))

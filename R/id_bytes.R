@@ -88,13 +88,14 @@ id_to_raw <- function(x, format, as = c("matrix", "list", "blob", "bytea"), form
     id_vector_format(x, if (missing(format)) NULL else format)
     return(database_shape(kavo_call(kavo_c_id_to_raw, x, listed)))
   }
+  x <- texts_arg(x)
   bytes <- kavo_call(kavo_c_to_raw, x, format, form, listed)
   # Few texts are marked as a rule: only those are looked at again.
   marked <- which(if (listed) lengths(bytes) == 0L else attr(bytes, "na"))
   became <- switch(as, matrix = paste(c("a zero column", "zero columns"), "marked in attribute \"na\""),
                    bytea = c("NA", "NA"), c("NULL", "NULL"))
   warn_invalid(marked[!is.na(x[marked])], format, became)
-  database_shape(bytes)
+  named_like(database_shape(bytes), x)
 }
 
 # PostgreSQL's hexadecimal text of bytea, one per column, NA for the marked
@@ -114,7 +115,7 @@ bytea_bytes <- function(x) {
                              "hexadecimal digits): %s"),
                        which(!fits)[[1L]], show_value(x[!fits][[1L]])))
   }
-  bytes <- vector("list", length(x))
+  bytes <- named_like(vector("list", length(x)), x)
   given <- !is.na(x)
   bytes[given] <- raw_decode(substring(x[given], 3L), "hex")
   bytes
@@ -164,7 +165,7 @@ id_from_raw <- function(x, format, na = NULL, as = c("text", "id")) {
     }
     absent <- absent | na %in% TRUE
   }
-  kavo_call(kavo_c_from_raw, unclass(x), format, absent)
+  named_like(kavo_call(kavo_c_from_raw, unclass(x), format, absent), x)
 }
 
 # The columns that id_to_raw() marked as NA or invalid: its attribute "na",
@@ -204,5 +205,6 @@ id_sort_key <- function(x, format, form = "any") {
     id_vector_format(x, if (missing(format)) NULL else format)
     return(kavo_call(kavo_c_id_key, x))
   }
-  kavo_call(kavo_c_sort_key, x, format, form)
+  x <- texts_arg(x)
+  named_like(kavo_call(kavo_c_sort_key, x, format, form), x)
 }

@@ -30,15 +30,35 @@
 #' - Describe: [id_formats()] and the format notes in [formats].
 #'
 #' @section Times and errors:
-#' Times go in as POSIXct or as seconds since 1970-01-01 UTC (the
-#' generators also take POSIXlt, Date and ISO 8601 text) and come out as
-#' POSIXct in UTC. Errors are conditions of class `kavo_error` with one of
+#' Times go in as POSIXct, POSIXlt, Date (midnight UTC), ISO 8601 text
+#' (UTC unless it has an offset) or seconds since 1970-01-01 UTC, in the
+#' generators and in the time limit `now` of the checks alike, and come out
+#' as POSIXct in UTC. Errors are conditions of class `kavo_error` with one of
 #' the subclasses `kavo_error_argument` (an argument the call cannot use),
 #' `kavo_error_clock` (the clock moved back by more than the generator's
 #' `allowance`), `kavo_error_exhausted` (a counter or timestamp space is
 #' spent), `kavo_error_entropy` (the system's random source failed) or
 #' `kavo_error_crypto` (libcrypto could not compute a hash), so that
 #' `tryCatch()` can tell them apart.
+#'
+#' @section Input and names:
+#' Every function that reads texts (identifiers, encoded bytes, names of
+#' name-based UUIDs) reads a character vector, a factor as its labels, an
+#' object with an `as.character()` method through that method (identifiers
+#' kept in a class of their own, 64-bit integers), and a vector of nothing
+#' but `NA` of any type as `NA` texts (an empty column of a CSV file is
+#' logical). Other input is an error. Per-element results keep the names of
+#' their input: as names of a vector or list, column names of a raw matrix,
+#' or row names of a data frame when the names are unique and none is empty
+#' or `NA`. Arguments that count or number something (`n`, `size`,
+#' `min_length`, `node`, ...) must be whole numbers; a fraction is an
+#' error, never rounded.
+#'
+#' @section Sorting:
+#' Sort identifiers with `sort(x, method = "radix")` or by [id_sort_key()].
+#' R's default `sort()` collates by the locale, which puts texts that mix
+#' upper and lower case (KSUIDs, the `"base62"` and `"base64sort"`
+#' encodings) out of the order of their bytes.
 #'
 #' @examples
 #' ids <- uuid_generate(3)

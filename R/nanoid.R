@@ -24,33 +24,15 @@
 nanoid_generate <- function(n = 1, size = 21, alphabet = nanoid_alphabet, random = NULL) {
   n <- check_count(n)
   check_number(size, "size", "a single non-negative whole number", min = 0, whole = TRUE)
-  check_nanoid_alphabet(alphabet)
+  # A repeated symbol would be drawn more often than the others, and an
+  # alphabet of one symbol makes every identifier the same.
+  check_alphabet(alphabet, "a string of 2 or more distinct ASCII symbols", fewest = 2L,
+                 repeats = ", and would be drawn more often than the others")
   result <- kavo_call(kavo_c_nanoid, n, size, enc2utf8(alphabet), random)
   if (is.integer(result)) {
     kavo_abort(sprintf("kavo: `random` ran out of bytes at identifier %d", result))
   }
   kavo_generated(result)
-}
-
-# A repeated symbol would be drawn more often than the others, and an
-# alphabet of one symbol makes every identifier the same.
-check_nanoid_alphabet <- function(alphabet) {
-  if (!is.character(alphabet) || length(alphabet) != 1L || is.na(alphabet)) {
-    abort_argument("alphabet", "a string of 2 or more distinct ASCII symbols", alphabet)
-  }
-  symbols <- charToRaw(alphabet)
-  if (any(symbols > as.raw(0x7f))) {
-    kavo_abort("kavo: `alphabet` must be ASCII, one byte per symbol")
-  }
-  if (length(symbols) < 2L) {
-    abort_argument("alphabet", "a string of 2 or more distinct ASCII symbols", alphabet)
-  }
-  repeated <- symbols[duplicated(symbols)]
-  if (length(repeated) > 0L) {
-    kavo_abort(sprintf(paste("kavo: `alphabet` must hold each symbol once, not %s ('%s' repeats,",
-                             "and would be drawn more often than the others)"),
-                       show_value(alphabet), rawToChar(repeated[1L])))
-  }
 }
 
 #' The NanoID alphabet

@@ -9,12 +9,21 @@
 #' section 5, without padding) and `"base64sort"` (the base64url symbols in
 #' ascending order). The radix encodings read the bytes as one big number:
 #' `"base58"` (Bitcoin's alphabet, one `1` per leading zero byte),
-#' `"base36"`, `"base62"` and `"base62sort"` (a fixed number of digits per
-#' byte count, so texts sort like their bytes), and `"alphabet"` (the
-#' symbols of `alphabet`, by default the 57 symbols of base58 without `1`).
-#' `"proquint"` and `"words"` write every two bytes as a pronounceable
-#' five-letter proquint or as a word of the niceware list (see
-#' [word_table()]), joined by `sep`.
+#' `"base36"` and `"base62"` (a fixed number of digits per byte count),
+#' and `"alphabet"` (the symbols of `alphabet`, by default the 57 symbols
+#' of base58 without `1`). `"base62sort"` is another name for `"base62"`
+#' and gives the same texts: the base62 alphabet (`0-9`, `A-Z`, `a-z`) is
+#' already in ascending byte order. `"proquint"` and `"words"` write every
+#' two bytes as a pronounceable five-letter proquint or as a word of the
+#' niceware list (see [word_table()]), joined by `sep`.
+#'
+#' @section Sort order:
+#' Texts of `"hex"`, `"base32"`, `"base32hex"`, `"base36"`, `"base62"` (and
+#' `"base62sort"`) and `"base64sort"` for equal byte counts sort as their
+#' bytes do when they are compared byte by byte: `sort(x, method = "radix")`,
+#' or any sort in the C locale. R's default `sort()` collates by the locale,
+#' which in most locales puts `"a"` before `"A"` before `"b"`, so texts that
+#' mix cases come out of byte order.
 #'
 #' @param x A raw vector, a list of raw vectors, or a raw matrix whose
 #'   columns are encoded one by one (as [id_to_raw()] makes it; the columns
@@ -51,7 +60,7 @@ raw_encode <- function(x, form, alphabet = NULL, sep = NULL) {
   } else {
     x <- raw_list_arg(x, "x")
   }
-  kavo_call(kavo_c_encode_with, x, form, alphabet, sep, absent, .names = c(bytes = "x"))
+  named_like(kavo_call(kavo_c_encode_with, x, form, alphabet, sep, absent, .names = c(bytes = "x")), x)
 }
 
 #' Decode text to bytes
@@ -90,7 +99,7 @@ raw_encode <- function(x, form, alphabet = NULL, sep = NULL) {
 #' raw_decode("Zm9v\nYmFy", "base64", whitespace = TRUE)
 #' raw_decode(c("Zm9v", "Zm9!"), "base64") # warns: element 2 has a '!' 
 raw_decode <- function(x, form, alphabet = NULL, size = NULL, whitespace = FALSE) {
-  check_character(x)
+  x <- texts_arg(x)
   check_form_arguments(form, alphabet, NULL)
   if (!is.null(size)) {
     check_number(size, "size", "NULL or a single non-negative whole number", min = 0, whole = TRUE)
@@ -103,7 +112,7 @@ raw_decode <- function(x, form, alphabet = NULL, size = NULL, whitespace = FALSE
     attr(result, "reason") <- NULL
     warn_undecoded(x, result, form, reason, whitespace)
   }
-  result
+  named_like(result, x)
 }
 
 # Texts that did not decode become NULL, as R's coercions make NA: with a

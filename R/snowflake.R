@@ -70,9 +70,9 @@ snowflake_layout <- function(bits, kinds, node = 0, epoch = 0, unit = 1) {
   kinds <- layout_kinds(kinds, length(bits))
 
   node_parts <- which(kinds == 1L)
-  if (!is.numeric(node) || anyNA(node) ||
+  if (!is.numeric(node) || anyNA(node) || any(node != trunc(node)) ||
       !(length(node) %in% c(1L, length(node_parts), length(bits)))) {
-    abort_argument("node", "numbers: one for all parts, one per node part or one per part", node)
+    abort_argument("node", "whole numbers: one for all parts, one per node part or one per part", node)
   }
   node <- as.double(node)
   if (length(node) == 1L) {
@@ -178,6 +178,7 @@ snowflake_unpack <- function(x, layout) {
   bytes <- if (is_id_vector(x) || inherits(x, "integer64") || (is.numeric(x) && !is.object(x))) {
     kavo_call(kavo_c_id_to_raw, as_id(x, "snowflake"), FALSE)
   } else {
+    x <- texts_arg(x)
     kavo_call(kavo_c_to_raw, x, "snowflake", "any", FALSE)
   }
   absent <- attr(bytes, "na")
@@ -188,7 +189,7 @@ snowflake_unpack <- function(x, layout) {
     .POSIXct(layout$epoch + ticks * layout$unit, tz = "UTC")
   })
   names(parts) <- make.unique(snowflake_kinds[layout$kinds + 1L], sep = "_")
-  as_data_frame(parts)
+  named_like(as_data_frame(parts), x)
 }
 
 # A caller's times must fall within the layout's time part: from the epoch

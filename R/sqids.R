@@ -55,7 +55,7 @@ sqids_encode <- function(x, alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN
     }
     sqids_stop(k, result[[2L]], as.double(element), is.list(x))
   }
-  result
+  named_like(result, x)
 }
 
 # Why the numbers of element k have no text: the routine's reason (blocked,
@@ -90,21 +90,23 @@ sqids_not_whole <- -4L
 #' @export
 sqids_decode <- function(x, alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789",
                          min_length = 0, blocklist = NULL, simplify = FALSE) {
+  x <- texts_arg(x)
   shape <- if (check_flag(simplify, "simplify")) "number" else "list"
   sqids_arguments(alphabet, min_length, blocklist)
-  kavo_call(kavo_c_sqids_parse_with, x, alphabet, min_length, blocklist, shape)
+  named_like(kavo_call(kavo_c_sqids_parse_with, x, alphabet, min_length, blocklist, shape), x)
 }
 
 #' @rdname sqids_encode
 #' @export
 sqids_status <- function(x, alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789",
                          min_length = 0, blocklist = NULL) {
+  x <- texts_arg(x)
   sqids_arguments(alphabet, min_length, blocklist)
   status <- kavo_call(kavo_c_sqids_parse_with, x, alphabet, min_length, blocklist, "status")
   # The routine's 1 (every symbol belongs, but the text is not canonical)
   # is invalid on the one scale; id_check() gives the reason.
   status[status == 1L] <- 0L
-  status
+  named_like(status, x)
 }
 
 # The routine takes a double vector (one text per number) or a list, whose
@@ -112,27 +114,16 @@ sqids_status <- function(x, alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN
 # single NA.
 sqids_input <- function(x) {
   if (is.list(x)) return(x)
-  if (is.null(x) || (is.logical(x) && all(is.na(x)))) return(as.double(x))
+  if (is.null(x) || (is.logical(x) && all(is.na(x)))) return(named_like(as.double(x), x))
   if (!is.numeric(x)) abort_argument("x", "a numeric vector or a list of them", x)
-  as.double(x)
+  named_like(as.double(x), x)
 }
 
 # The configuration, checked here so that each fault names its argument and
 # says why; the routine's own message covers them all at once.
 sqids_arguments <- function(alphabet, min_length, blocklist) {
   check_string(alphabet, "alphabet")
-  symbols <- charToRaw(alphabet)
-  if (any(symbols > as.raw(0x7f))) {
-    kavo_abort("kavo: `alphabet` must be ASCII, one byte per symbol")
-  }
-  if (length(symbols) < 3L) {
-    abort_argument("alphabet", "3 to 127 distinct ASCII symbols", alphabet)
-  }
-  repeated <- symbols[duplicated(symbols)]
-  if (length(repeated) > 0L) {
-    kavo_abort(sprintf("kavo: `alphabet` must hold each symbol once, not %s ('%s' repeats)",
-                       show_value(alphabet), rawToChar(repeated[1L])))
-  }
+  check_alphabet(alphabet, "3 to 127 distinct ASCII symbols", fewest = 3L)
   check_number(min_length, "min_length", "a whole number from 0 to 255", min = 0, max = 255,
                whole = TRUE)
   if (!is.null(blocklist) && !is.character(blocklist)) {

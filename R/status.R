@@ -46,7 +46,8 @@
 #'   ambiguity (see below), `NULL` for the format's default form only, or
 #'   the name of one of its other text forms (the `forms` column of
 #'   [id_formats()]; only `"uuid"` has any).
-#' @param now The time limit: a POSIXct, or seconds since 1970-01-01 UTC.
+#' @param now The time limit: a POSIXct, POSIXlt, Date (midnight UTC), ISO
+#'   8601 text (UTC unless it has an offset) or seconds since 1970-01-01 UTC.
 #'   `NA` lets every UUID and TypeID pass the time check.
 #' @param allowance Seconds added to `now`, for clocks that run ahead.
 #' @return `id_status()`: an integer vector of codes 0 to 3, `NA` for `NA`.
@@ -68,14 +69,16 @@
 #' id_valid(c("V1StGXR8_Z5jdHi6B-myT", "bad id"), "nanoid")
 id_status <- function(x, format, form = "any", now = Sys.time(), allowance = 0) {
   if (is_id_vector(x)) return(id_vector_status(x, if (missing(format)) NULL else format, now, allowance))
-  parse_ids(x, format, form, now, allowance, normalise = FALSE)[[2L]]
+  x <- texts_arg(x)
+  named_like(parse_ids(x, format, form, now, allowance, normalise = FALSE)[[2L]], x)
 }
 
 #' @rdname id_status
 #' @export
 id_valid <- function(x, format, form = "any") {
   if (is_id_vector(x)) return(id_vector_status(x, if (missing(format)) NULL else format, NA_real_, 0) >= 1L)
-  parse_ids(x, format, form, NA_real_, 0, normalise = FALSE)[[2L]] >= 1L
+  x <- texts_arg(x)
+  named_like(parse_ids(x, format, form, NA_real_, 0, normalise = FALSE)[[2L]] >= 1L, x)
 }
 
 #' @rdname id_status
@@ -86,7 +89,8 @@ id_canonical <- function(x, format, form = "any") {
     texts[id_vector_status(x, if (missing(format)) NULL else format, NA_real_, 0) %in% 0L] <- NA
     return(texts)
   }
-  parse_ids(x, format, form, NA_real_, 0, normalise = TRUE)[[1L]]
+  x <- texts_arg(x)
+  named_like(parse_ids(x, format, form, NA_real_, 0, normalise = TRUE)[[1L]], x)
 }
 
 #' Check identifiers and say what is wrong
@@ -96,7 +100,9 @@ id_canonical <- function(x, format, form = "any") {
 #' its canonical text. Reasons are worked out only for the elements that
 #' fail, so checking valid input costs little more than [id_status()].
 #'
-#' Reasons are short English phrases: the text is empty; its length is N
+#' Reasons are short English phrases: the text is empty; it begins or ends
+#' with white space (spaces, tabs or line breaks, which [trimws()] removes);
+#' its length is N
 #' where A to B characters are expected; character 'c' at position P is not
 #' part of the alphabet (positions count characters from 1); a prefix breaks
 #' a named rule; the value is past the largest the format holds; the version
@@ -119,17 +125,17 @@ id_canonical <- function(x, format, form = "any") {
 #' id_check(c("user_01h455vb4pex5vsknk084sn02q", "User_01h455vb4pex5vsknk084sn02q"), "typeid")
 id_check <- function(x, format, form = "any", now = Sys.time(), allowance = 0) {
   if (is_id_vector(x)) return(id_vector_check(x, if (missing(format)) NULL else format, now, allowance))
+  x <- texts_arg(x)
   limit <- time_limit(now, allowance)
-  as_data_frame(kavo_call(kavo_c_check, x, format, form, limit[[1L]], limit[[2L]]))
+  named_like(as_data_frame(kavo_call(kavo_c_check, x, format, form, limit[[1L]], limit[[2L]])), x)
 }
 
 # The time limit as milliseconds: `now` and `allowance`.
 time_limit <- function(now, allowance) {
-  if (length(now) != 1L || !(is.numeric(now) || inherits(now, "POSIXct") || identical(now, NA))) {
-    abort_argument("now", "a single time (POSIXct or seconds) or NA", now)
-  }
-  check_number(allowance, "allowance", "a single number of seconds")
-  c(as.numeric(now) * 1000, allowance * 1000)
+  now <- check_time(now, "now")
+  allowance <- check_number(allowance, "allowance", "a single non-negative number of seconds",
+                            min = 0)
+  c(now * 1000, allowance * 1000)
 }
 
 parse_ids <- function(x, format, form, now, allowance, normalise) {

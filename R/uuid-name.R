@@ -37,16 +37,13 @@
 uuid_from_name <- function(name, namespace, version = 5) {
   if (missing(name)) abort_missing("name", "a character vector or a list of raw vectors")
   if (missing(namespace)) abort_missing("namespace", "\"dns\", \"url\", \"oid\", \"x500\" or a UUID")
-  if (!is.character(name)) {
-    if (!is.raw(name) && !is.list(name)) {
-      abort_argument("name", "a character vector or a list of raw vectors", name)
-    }
-    name <- raw_list_arg(name, "name")
+  name <- if (is.raw(name) || is.list(name)) raw_list_arg(name, "name") else {
+    texts_arg(name, "name", "a character vector or a list of raw vectors")
   }
   if (!is.character(namespace) || !(length(namespace) %in% c(1L, length(name)))) {
     abort_argument("namespace", "one string or one per name", namespace)
   }
   check_choice(version, "version", c(3, 5))
-  kavo_hashed(kavo_call(kavo_c_uuid_name, name, namespace, version),
-              if (version == 3) "MD5" else "SHA-1")
+  named_like(kavo_hashed(kavo_call(kavo_c_uuid_name, name, namespace, version),
+                         if (version == 3) "MD5" else "SHA-1"), name)
 }

@@ -35,14 +35,8 @@ SEXP make_strings(SEXP like, SEXP salt) {
   return out;
 }
 '
-dir <- tempfile("floor")
-dir.create(dir)
-writeLines(floor_source, file.path(dir, "floor.c"))
-so <- file.path(dir, paste0("floor", .Platform$dynlib.ext))
-stopifnot(system2(file.path(R.home("bin"), "R"),
-                  c("CMD", "SHLIB", "-o", shQuote(so), shQuote(file.path(dir, "floor.c"))),
-                  stdout = FALSE) == 0)
-make_strings_symbol <- getNativeSymbolInfo("make_strings", dyn.load(so))
+source(file.path(bench_dir, "compile_c.R"))
+make_strings_symbol <- getNativeSymbolInfo("make_strings", compile_c(floor_source))
 salt <- 0L
 make_strings <- function(like) {
   salt <<- salt + 1L

@@ -41,12 +41,9 @@ SEXP floor_strings(SEXP n_arg) {
   return out;
 }
 '
-dir <- tempfile("floor")
-dir.create(dir)
-writeLines(floor_source, file.path(dir, "floor.c"))
-stopifnot(system2(file.path(R.home("bin"), "R"), c("CMD", "SHLIB", "-o", file.path(dir, "floor.so"),
-                                                   file.path(dir, "floor.c")), stdout = FALSE) == 0)
-dll <- dyn.load(file.path(dir, "floor.so"))
+bench_dir <- dirname(normalizePath(sub("^--file=", "", grep("^--file=", commandArgs(FALSE), value = TRUE)[1L])))
+source(file.path(bench_dir, "compile_c.R"))
+dll <- compile_c(floor_source)
 floor_strings <- function(n) .Call(getNativeSymbolInfo("floor_strings", dll), n)
 
 n <- 1e6

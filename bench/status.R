@@ -21,14 +21,9 @@ SEXP read_every_byte(SEXP x) {
   return Rf_ScalarInteger((int) (sum & 0x7fffffff));
 }
 '
-dir <- tempfile("floor")
-dir.create(dir)
-writeLines(floor_source, file.path(dir, "floor.c"))
-so <- file.path(dir, paste0("floor", .Platform$dynlib.ext))
-stopifnot(system2(file.path(R.home("bin"), "R"),
-                  c("CMD", "SHLIB", "-o", shQuote(so), shQuote(file.path(dir, "floor.c"))),
-                  stdout = FALSE) == 0)
-dll <- dyn.load(so)
+bench_dir <- dirname(normalizePath(sub("^--file=", "", grep("^--file=", commandArgs(FALSE), value = TRUE)[1L])))
+source(file.path(bench_dir, "compile_c.R"))
+dll <- compile_c(floor_source)
 read_every_byte <- getNativeSymbolInfo("read_every_byte", dll)
 
 set.seed(1)

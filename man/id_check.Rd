@@ -16,7 +16,8 @@ ambiguity (see below), \code{NULL} for the format's default form only, or
 the name of one of its other text forms (the \code{forms} column of
 \code{\link[=id_formats]{id_formats()}}; only \code{"uuid"} has any).}
 
-\item{now}{The time limit: a POSIXct, or seconds since 1970-01-01 UTC.
+\item{now}{The time limit: a POSIXct, POSIXlt, Date (midnight UTC), ISO
+8601 text (UTC unless it has an offset) or seconds since 1970-01-01 UTC.
 \code{NA} lets every UUID and TypeID pass the time check.}
 
 \item{allowance}{Seconds added to \code{now}, for clocks that run ahead.}
@@ -35,7 +36,9 @@ its canonical text. Reasons are worked out only for the elements that
 fail, so checking valid input costs little more than \code{\link[=id_status]{id_status()}}.
 }
 \details{
-Reasons are short English phrases: the text is empty; its length is N
+Reasons are short English phrases: the text is empty; it begins or ends
+with white space (spaces, tabs or line breaks, which \code{\link[=trimws]{trimws()}} removes);
+its length is N
 where A to B characters are expected; character 'c' at position P is not
 part of the alphabet (positions count characters from 1); a prefix breaks
 a named rule; the value is past the largest the format holds; the version

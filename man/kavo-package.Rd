@@ -43,15 +43,39 @@ name; \code{\link[=generator_state]{generator_state()}} shows the state that kee
 
 \section{Times and errors}{
 
-Times go in as POSIXct or as seconds since 1970-01-01 UTC (the
-generators also take POSIXlt, Date and ISO 8601 text) and come out as
-POSIXct in UTC. Errors are conditions of class \code{kavo_error} with one of
+Times go in as POSIXct, POSIXlt, Date (midnight UTC), ISO 8601 text
+(UTC unless it has an offset) or seconds since 1970-01-01 UTC, in the
+generators and in the time limit \code{now} of the checks alike, and come out
+as POSIXct in UTC. Errors are conditions of class \code{kavo_error} with one of
 the subclasses \code{kavo_error_argument} (an argument the call cannot use),
 \code{kavo_error_clock} (the clock moved back by more than the generator's
 \code{allowance}), \code{kavo_error_exhausted} (a counter or timestamp space is
 spent), \code{kavo_error_entropy} (the system's random source failed) or
 \code{kavo_error_crypto} (libcrypto could not compute a hash), so that
 \code{tryCatch()} can tell them apart.
+}
+
+\section{Input and names}{
+
+Every function that reads texts (identifiers, encoded bytes, names of
+name-based UUIDs) reads a character vector, a factor as its labels, an
+object with an \code{as.character()} method through that method (identifiers
+kept in a class of their own, 64-bit integers), and a vector of nothing
+but \code{NA} of any type as \code{NA} texts (an empty column of a CSV file is
+logical). Other input is an error. Per-element results keep the names of
+their input: as names of a vector or list, column names of a raw matrix,
+or row names of a data frame when the names are unique and none is empty
+or \code{NA}. Arguments that count or number something (\code{n}, \code{size},
+\code{min_length}, \code{node}, ...) must be whole numbers; a fraction is an
+error, never rounded.
+}
+
+\section{Sorting}{
+
+Sort identifiers with \code{sort(x, method = "radix")} or by \code{\link[=id_sort_key]{id_sort_key()}}.
+R's default \code{sort()} collates by the locale, which puts texts that mix
+upper and lower case (KSUIDs, the \code{"base62"} and \code{"base64sort"}
+encodings) out of the order of their bytes.
 }
 
 \examples{

@@ -66,6 +66,14 @@ counter. The XID machine id, the ObjectID random value and both counters
 are drawn once per session (see \code{\link[=generator_reset]{generator_reset()}}); the counters then
 run on from call to call and wrap at 2^24.
 }
+\details{
+XIDs and ObjectIDs made in one session sort in the order made, by their
+counter within one second, except where the counter wraps; KSUIDs, which have no counter, sort only by
+their second, and those made within one second come in random order.
+KSUID texts mix upper and lower case: sort them with \code{method = "radix"}
+or by \code{\link[=id_sort_key]{id_sort_key()}}, since a locale's collation does not follow their
+bytes.
+}
 \section{Uniqueness across processes and machines}{
 
 A KSUID holds 128 random bits. An ObjectID's random value and an XID's

@@ -40,13 +40,24 @@ alphabet with \code{+} and \code{/}, padded with \code{=}), \code{"base64url"} (
 section 5, without padding) and \code{"base64sort"} (the base64url symbols in
 ascending order). The radix encodings read the bytes as one big number:
 \code{"base58"} (Bitcoin's alphabet, one \code{1} per leading zero byte),
-\code{"base36"}, \code{"base62"} and \code{"base62sort"} (a fixed number of digits per
-byte count, so texts sort like their bytes), and \code{"alphabet"} (the
-symbols of \code{alphabet}, by default the 57 symbols of base58 without \code{1}).
-\code{"proquint"} and \code{"words"} write every two bytes as a pronounceable
-five-letter proquint or as a word of the niceware list (see
-\code{\link[=word_table]{word_table()}}), joined by \code{sep}.
+\code{"base36"} and \code{"base62"} (a fixed number of digits per byte count),
+and \code{"alphabet"} (the symbols of \code{alphabet}, by default the 57 symbols
+of base58 without \code{1}). \code{"base62sort"} is another name for \code{"base62"}
+and gives the same texts: the base62 alphabet (\code{0-9}, \code{A-Z}, \code{a-z}) is
+already in ascending byte order. \code{"proquint"} and \code{"words"} write every
+two bytes as a pronounceable five-letter proquint or as a word of the
+niceware list (see \code{\link[=word_table]{word_table()}}), joined by \code{sep}.
 }
+\section{Sort order}{
+
+Texts of \code{"hex"}, \code{"base32"}, \code{"base32hex"}, \code{"base36"}, \code{"base62"} (and
+\code{"base62sort"}) and \code{"base64sort"} for equal byte counts sort as their
+bytes do when they are compared byte by byte: \code{sort(x, method = "radix")},
+or any sort in the C locale. R's default \code{sort()} collates by the locale,
+which in most locales puts \code{"a"} before \code{"A"} before \code{"b"}, so texts that
+mix cases come out of byte order.
+}
+
 \examples{
 raw_encode(charToRaw("abc"), "base58")
 raw_encode(charToRaw("foob"), "base64")

@@ -1,5 +1,5 @@
 // Reasons why a text is not an identifier: the steps every format shares
-// (empty text, non-ASCII characters, length, alphabet, a fixed character,
+// (empty text, white space at either end, non-ASCII characters, length, alphabet, a fixed character,
 // a value that does not fit) and the dispatch to a format's own rules.
 // Reasons are only worked out for texts that failed, so valid input never
 // pays for them.
@@ -27,6 +27,10 @@ uint64_t position_of(const char *text, uint64_t at) {
     if (((unsigned char)text[i] & kContinuationMask) != kContinuationBits) position++;
   return position;
 }
+
+// The white space that text read from files and forms keeps at its ends:
+// the characters R's trimws() removes by default.
+bool is_white(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // "'c'" for a printable character, else its code.
 void describe(unsigned char c, char *out, size_t room) {
@@ -168,6 +172,14 @@ void kavo_explain(const kavo_format *record, const char *text, uint64_t length, 
   if (parses(record, text, length, form)) return;
   if (length == 0) {
     kavo_reason_set("the text is empty", reason);
+    return;
+  }
+  bool leading = is_white(text[0]), trailing = is_white(text[length - 1]);
+  if (leading || trailing) {
+    kavo_reason_set(leading && trailing ? "it begins and ends with white space; trimws() removes it"
+                    : leading           ? "it begins with white space; trimws() removes it"
+                                        : "it ends with white space; trimws() removes it",
+                    reason);
     return;
   }
   for (uint64_t i = 0; i < length; i++) {

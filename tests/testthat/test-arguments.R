@@ -74,8 +74,9 @@ test_that("a wrong argument gives a result or a kavo_error, nothing else", {
       for (kind in names(wrong_values)) {
         bad <- call
         bad[arg] <- list(wrong_values[[kind]])
+        # A warning of invalid input comes with a result, which is fine here.
         outcome <- tryCatch({
-          do.call(name, bad)
+          suppressWarnings(do.call(name, bad))
           "result"
         }, kavo_error = function(e) "kavo_error", error = function(e) conditionMessage(e),
         # Invalid input that becomes NA with a warning is the documented result.
@@ -124,8 +125,8 @@ test_that("argument errors name the argument, show the value and name the user's
     list(quote(id_detect("a", first = NA)), "kavo: `first` is missing (NA); it must be TRUE or FALSE"),
     list(quote(word_table(strrep("x", 60))), "not \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\""),
     list(quote(nanoid_generate(1, size = 2.5)), "kavo: `size` must be a single non-negative whole number, not 2.5"),
-    list(quote(xid_generate(1, pid = "1")), "kavo: `pid` must be a single finite number, not \"1\""),
-    list(quote(id_status("a", "uuid", now = "today")), "kavo: `now` must be a single time (POSIXct or seconds) or NA, not \"today\""),
+    list(quote(xid_generate(1, pid = "1")), "kavo: `pid` must be a single finite whole number, not \"1\""),
+    list(quote(id_status("a", "uuid", now = "today")), "kavo: `now` must be a single time (POSIXct, POSIXlt, Date, ISO 8601 text or seconds since 1970-01-01 UTC) or NA, not \"today\""),
     # Messages of the routines gain the value as the user gave it.
     list(quote(scru128_generate(2, random = as.raw(1:19))), "kavo: `random` must be 20 raw bytes, not 19 raw bytes"),
     list(quote(uuid_generate(1, 6, node = raw(5))), "kavo: `node` must be 6 raw bytes, not 5 raw bytes"),

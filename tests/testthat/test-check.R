@@ -68,7 +68,7 @@ test_that("canonical texts are right wherever the first non-canonical one stands
     list(c(ulid, ulid, tolower(ulid)), "ulid", rep(ulid, 3))
   )
   for (case in cases) {
-    expect_identical(id_canonical(case[[1]], case[[2]]), case[[3]])
+    expect_identical(id_canonical(case[[1]], case[[2]]), setNames(case[[3]], names(case[[1]])))
     expect_identical(id_check(case[[1]], case[[2]])$canonical, case[[3]])
   }
   x <- c(uuid7, uuid7)

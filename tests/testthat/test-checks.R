@@ -11,8 +11,8 @@ test_that("CUID2 texts are 2 to 32 of 0-9 and a-z, beginning with a letter", {
   expect_identical(cuid2_status(names(cases)), id_status(names(cases), "cuid2"))
   # The routine tells a valid text that begins with a digit (2) from others.
   expect_identical(.Call(kavo:::kavo_c_cuid2, c("a1", "1a", "a", "aB", NA)), c(3L, 2L, 0L, 0L, NA))
-  expect_error(cuid2_status(1), "kavo: `x` must be character", fixed = TRUE)
-  expect_error(cuid2_status(factor("a1")), class = "kavo_error_argument")
+  expect_error(cuid2_status(1), "kavo: `x` must be a character vector, not 1", fixed = TRUE)
+  expect_error(cuid2_status(list("a1")), class = "kavo_error_argument")
 })
 
 test_that("charset status is 3 when every byte is in the alphabet", {
@@ -21,7 +21,7 @@ test_that("charset status is 3 when every byte is in the alphabet", {
   # split into bytes that are no characters ("\u00e8" would pass "\u00e9\u00a8").
   expect_error(charset_status(c("\u00e9", "\u00e8"), "\u00e9"), "`alphabet` must be ASCII")
   expect_identical(charset_status(c("\u00e9", "~"), "~"), c(0L, 3L))
-  expect_error(charset_status(1, "abc"), "kavo: `x` must be character", fixed = TRUE)
+  expect_error(charset_status(1, "abc"), "kavo: `x` must be a character vector, not 1", fixed = TRUE)
   expect_error(.Call(kavo:::kavo_c_charset, "a", 1), "kavo: `alphabet` must be a string", fixed = TRUE)
   # The routine takes the bytes of any alphabet as its symbols.
   expect_identical(.Call(kavo:::kavo_c_charset, c("\u00e9", "\u00e8", "x", ""), "\u00e9"), c(3L, 0L, 0L, 0L))

@@ -82,7 +82,7 @@ test_that("cid_format writes NA for what is no binary CID", {
 
 test_that("arguments of the wrong type are errors", {
   expect_error(.Call(kavo:::kavo_c_cid_parse, 1), "kavo: `x` must be character", fixed = TRUE)
-  expect_error(cid_parse(factor("b")), class = "kavo_error_argument")
+  expect_error(cid_parse(list("b")), class = "kavo_error_argument")
   expect_error(.Call(kavo:::kavo_c_cid_text, "b"))
   expect_error(cid_format("bafy"), class = "kavo_error_argument")
   empty <- cid_parse(character())

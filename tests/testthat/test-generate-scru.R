@@ -82,9 +82,9 @@ test_that("arguments are checked before anything is made", {
     list(0, 24, "kavo: `node_bits` must be a single whole number from 1 to 23, not 24"),
     list(0, 8.5, "kavo: `node_bits` must be a single whole number from 1 to 23, not 8.5"),
     list(1, NA, "kavo: `node_bits` is missing (NA); it must be a single whole number from 1 to 23"),
-    list(256, 8, "kavo: `node` must be a single number from 0 to 2^node_bits - 1 = 255, not 256"),
-    list(-1, 8, "kavo: `node` must be a single number from 0 to 2^node_bits - 1 = 255, not -1"),
-    list(NA, 8, "kavo: `node` is missing (NA); it must be a single number from 0 to 2^node_bits - 1")
+    list(256, 8, "kavo: `node` must be a single whole number from 0 to 2^node_bits - 1 = 255, not 256"),
+    list(-1, 8, "kavo: `node` must be a single whole number from 0 to 2^node_bits - 1 = 255, not -1"),
+    list(NA, 8, "kavo: `node` is missing (NA); it must be a single whole number from 0 to 2^node_bits - 1")
   )
   for (case in cases) {
     expect_error(scru64_generate(1, node = case[[1]], node_bits = case[[2]]), case[[3]], fixed = TRUE,

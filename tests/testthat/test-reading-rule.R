@@ -38,9 +38,12 @@ test_that("every form of a UUID reads the same in every function", {
 })
 
 test_that("form NULL reads the default form only, and a named form only itself", {
+  # Results keep the names of `forms`.
   expect_identical(id_sort_key(forms, "uuid", form = NULL),
-                   ifelse(names(forms) %in% c("hyphenated", "upper"), id_sort_key(canonical, "uuid"), NA))
-  expect_identical(is.na(id_time(forms, "uuid", form = "braced")), names(forms) != "braced")
+                   setNames(ifelse(names(forms) %in% c("hyphenated", "upper"),
+                                   id_sort_key(canonical, "uuid"), NA), names(forms)))
+  expect_identical(is.na(id_time(forms, "uuid", form = "braced")),
+                   setNames(names(forms) != "braced", names(forms)))
   expect_identical(id_fields(forms[["compact"]], "uuid", form = "compact")$version, 7L)
   expect_identical(id_to_raw(forms[["urn"]], "uuid", form = "urn"), id_to_raw(canonical, "uuid"))
   words <- id_convert(canonical, "uuid", "words")

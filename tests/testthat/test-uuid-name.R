@@ -73,7 +73,7 @@ test_that("namespaces are read as names or as hyphenated UUIDs of either case", 
 test_that("bad arguments are refused with their names", {
   cases <- list(
     list(1, "dns", 5, "kavo: `name` must be a character vector or a list of raw vectors"),
-    list(factor("a"), "dns", 5, "kavo: `name` must be a character vector or a list of raw vectors"),
+    list(TRUE, "dns", 5, "kavo: `name` must be a character vector or a list of raw vectors"),
     list(list(1L), "dns", 5, "kavo: `name` must be a character vector or a list of raw vectors"),
     list(c("a", "b", "c"), c("dns", "url"), 5, "kavo: `namespace` must be one string or one per name"),
     list("a", 1, 5, "kavo: `namespace` must be one string or one per name"),

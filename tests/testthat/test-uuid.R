@@ -44,7 +44,9 @@ test_that("versions 1, 6 and 7 are checked against now plus allowance", {
   expect_identical(id_status(x, "uuid", now = rfc_time - 1, allowance = 1), c(3L, 3L, 3L))
   expect_identical(id_status(x, "uuid", now = as.numeric(rfc_time) - 0.001), c(2L, 2L, 2L))
   expect_identical(id_status(x, "uuid", now = NA), c(3L, 3L, 3L))
-  expect_error(id_status(x, "uuid", now = "2022-02-22"), class = "kavo_error_argument")
+  expect_identical(id_status(x, "uuid", now = "2022-02-22"),
+                   id_status(x, "uuid", now = as.POSIXct("2022-02-22", tz = "UTC")))
+  expect_error(id_status(x, "uuid", now = "22/02/2022"), class = "kavo_error_argument")
   expect_error(id_status(x, "uuid", allowance = 1:2), class = "kavo_error_argument")
 })
 
