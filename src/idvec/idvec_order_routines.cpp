@@ -39,6 +39,38 @@ void in_sorted_order(const uint8_t **planes, uint32_t stride, R_xlen_t n, int32_
   for (uint32_t k = 0; k < stride; k++) planes[k] = permuted[k];
 }
 
+// Dense ranks of elements that are in order already (by their bytes, NA
+// included, as the sort finds it), a block at a time from how each
+// compares with the one before it; an NA between two elements makes them
+// compare directly. False, with `out` partly written, once an element sorts
+// before the one before it.
+bool ranks_in_order(const uint8_t *const *planes, uint32_t width, R_xlen_t n, int *out,
+                    kavo_work *work) {
+  const uint8_t *present = planes[width];
+  int rank = 0;
+  R_xlen_t last = -1;
+  int8_t step[KAVO_PLANES_STEP_BLOCK];
+  for (R_xlen_t at = 0; at < n; at += KAVO_PLANES_STEP_BLOCK) {
+    const R_xlen_t end = n - at < KAVO_PLANES_STEP_BLOCK ? n : at + KAVO_PLANES_STEP_BLOCK;
+    kavo_planes_steps(planes, width, (uint64_t)at, (uint32_t)(end - at), step);
+    for (R_xlen_t i = at; i < end; i++) {
+      if (step[i - at] < 0) return false;
+      if (present[i] != kPresent) {
+        out[i] = NA_INTEGER;
+        continue;
+      }
+      if (last < 0 || (last == i - 1 ? step[i - at] != 0
+                                     : kavo_planes_compare(planes, (uint64_t)i, planes,
+                                                           (uint64_t)last, width) != 0))
+        rank++;
+      out[i] = rank;
+      last = i;
+    }
+    kavo_work_spend(work, (uint64_t)(end - at) * KAVO_WORK_CONVERT);
+  }
+  return true;
+}
+
 }  // namespace
 
 extern "C" {
@@ -52,11 +84,15 @@ SEXP kavo_c_id_order(SEXP x, SEXP ranks) {
   const int ranking = Rf_asLogical(ranks) == TRUE;
   const uint32_t width = record->width;
 
-  int32_t *order = sort_buffer(n), *scratch = sort_buffer(n);
-  const bool in_order = kavo_planes_order(planes, width, (uint64_t)n, order, scratch) != 0;
-
   SEXP result = PROTECT(Rf_allocVector(INTSXP, n));
   int *out = INTEGER(result);
+  kavo_work work = KAVO_WORK_START;
+  if (ranking && ranks_in_order(planes, width, n, out, &work)) {
+    UNPROTECT(1);
+    return result;
+  }
+  int32_t *order = sort_buffer(n), *scratch = sort_buffer(n);
+  kavo_planes_order(planes, width, (uint64_t)n, order, scratch);
   const uint8_t *present = planes[width];
   if (!ranking) {
     // A stable pass puts the present elements first, NA after them.
@@ -68,31 +104,19 @@ SEXP kavo_c_id_order(SEXP x, SEXP ranks) {
     UNPROTECT(1);
     return result;
   }
-  // Elements in order already are ranked a block at a time from how each
-  // compares with the one before it; an NA between two elements makes
-  // them compare directly.
   int rank = 0;
   R_xlen_t last = -1;
-  int8_t step[KAVO_PLANES_STEP_BLOCK];
-  kavo_work work = KAVO_WORK_START;
-  for (R_xlen_t at = 0; at < n; at += KAVO_PLANES_STEP_BLOCK) {
-    const R_xlen_t end = n - at < KAVO_PLANES_STEP_BLOCK ? n : at + KAVO_PLANES_STEP_BLOCK;
-    if (in_order) kavo_planes_steps(planes, width, (uint64_t)at, (uint32_t)(end - at), step);
-    for (R_xlen_t i = at; i < end; i++) {
-      int32_t e = order[i];
-      if (present[e] != kPresent) {
-        out[e] = NA_INTEGER;
-        continue;
-      }
-      bool differs = last < 0 || (in_order && last == e - 1
-                                      ? step[i - at] != 0
-                                      : kavo_planes_compare(planes, (uint64_t)e, planes,
-                                                            (uint64_t)last, width) != 0);
-      if (differs) rank++;
-      out[e] = rank;
-      last = e;
+  for (R_xlen_t i = 0; i < n; i++) {
+    int32_t e = order[i];
+    if (present[e] != kPresent) {
+      out[e] = NA_INTEGER;
+      continue;
     }
-    kavo_work_spend(&work, (uint64_t)(end - at) * KAVO_WORK_CONVERT);
+    if (last < 0 || kavo_planes_compare(planes, (uint64_t)e, planes, (uint64_t)last, width) != 0)
+      rank++;
+    out[e] = rank;
+    last = e;
+    kavo_work_spend(&work, KAVO_WORK_CONVERT);
   }
   UNPROTECT(1);
   return result;
