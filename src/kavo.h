@@ -880,9 +880,18 @@ void kavo_planes_scatter(uint8_t *const *planes, uint32_t width, uint64_t i, con
 int32_t kavo_planes_compare(const uint8_t *const *a, uint64_t i, const uint8_t *const *b,
                             uint64_t j, uint32_t width);
 /* The stable order of n elements (n < 2^31) by their bytes: indices from 0
- * into `order`; `scratch` holds n entries. */
-void kavo_planes_order(const uint8_t *const *planes, uint32_t width, uint64_t n, int32_t *order,
+ * into `order`; `scratch` holds n entries. 1 when the elements were in
+ * order already (`order` is 0, 1, ...), otherwise 0. */
+int32_t kavo_planes_order(const uint8_t *const *planes, uint32_t width, uint64_t n, int32_t *order,
                        int32_t *scratch);
+/* For elements first .. first + n - 1: step[i - first] is 1, 0 or -1 as
+ * element i sorts after, with or before element i - 1 (element 0: 1). */
+#define KAVO_PLANES_STEP_BLOCK 2048
+void kavo_planes_steps(const uint8_t *const *planes, uint32_t width, uint64_t first, uint32_t n,
+                       int8_t *step);
+/* out[k][i] = planes[k][order[i]] for every plane: the elements in that order. */
+void kavo_planes_permute(const uint8_t *const *planes, uint32_t width, const int32_t *order,
+                         uint64_t n, uint8_t *const *out);
 /* The elements as rows of `stride` bytes, one after another. */
 void kavo_rows_from_planes(const uint8_t *const *planes, uint32_t stride, uint64_t n,
                            uint8_t *rows);

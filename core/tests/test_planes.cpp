@@ -78,6 +78,41 @@ TEST(PlanesOrder, KeepsSortedInputAndTiesInPlace) {
   EXPECT_EQ(order_of(zeros), fifty);
 }
 
+TEST(PlanesOrder, FindsInputInOrderOrInReverseAcrossBlocks) {
+  // Runs of equal rows (1 to 3 long) rising, then the same rows reversed,
+  // and a sorted vector with one row out of place at the end; widths below,
+  // at and above eight bytes.
+  for (uint32_t width : {3u, 8u, 17u}) {
+    for (uint64_t n : {2u, 2048u, 2049u, 5000u}) {
+      std::vector<uint8_t> rising;
+      for (uint64_t i = 0; i < n; i++)
+        for (uint32_t k = 0; k < width; k++)
+          rising.push_back(k + 2 == width ? (uint8_t)((i / 3) >> 8)
+                                          : k + 1 == width ? (uint8_t)(i / 3) : 0x5A);
+      std::vector<uint8_t> falling;
+      for (uint64_t i = n; i-- > 0;)
+        falling.insert(falling.end(), rising.begin() + i * width, rising.begin() + (i + 1) * width);
+      std::vector<uint8_t> late(rising.begin() + width, rising.end());
+      late.insert(late.end(), rising.begin(), rising.begin() + width);
+      for (const auto *rows : {&rising, &falling, &late}) {
+        Sample s(width, *rows);
+        std::vector<int32_t> order(n), scratch(n);
+        int32_t in_order = kavo_planes_order(s.pointers.data(), width, n, order.data(), scratch.data());
+        EXPECT_EQ(order, reference_order(s)) << width << " " << n;
+        std::vector<int32_t> identity(n);
+        std::iota(identity.begin(), identity.end(), 0);
+        EXPECT_EQ(in_order, order == identity ? 1 : 0) << width << " " << n;
+        std::vector<int8_t> step(n);
+        kavo_planes_steps(s.pointers.data(), width, 0, (uint32_t)n, step.data());
+        for (uint64_t i = 1; i < n; i++)
+          ASSERT_EQ(step[i], -kavo_planes_compare(s.pointers.data(), i - 1, s.pointers.data(), i,
+                                                  width)) << width << " " << n << " " << i;
+        EXPECT_EQ(step[0], 1);
+      }
+    }
+  }
+}
+
 TEST(PlanesCompare, IsByteOrderFirstByteFirst) {
   Sample s(2, {0x00, 0xFF, 0x01, 0x00, 0x01, 0x00});
   EXPECT_EQ(kavo_planes_compare(s.pointers.data(), 0, s.pointers.data(), 1, 2), -1);
@@ -91,6 +126,15 @@ TEST(RowsAndPlanes, RoundTripAcrossBlocks) {
   std::vector<uint8_t> back(rows.size());
   kavo_rows_from_planes(s.pointers.data(), 17, s.n(), back.data());
   EXPECT_EQ(back, rows);
+  // Permuted by an order, plane by plane: the rows in that order.
+  std::vector<int32_t> order(s.n());
+  for (uint64_t i = 0; i < s.n(); i++) order[i] = (int32_t)((i * 7919) % s.n());
+  std::vector<std::vector<uint8_t>> permuted(17, std::vector<uint8_t>(s.n()));
+  std::vector<uint8_t *> out;
+  for (auto &p : permuted) out.push_back(p.data());
+  kavo_planes_permute(s.pointers.data(), 17, order.data(), s.n(), out.data());
+  for (uint64_t i = 0; i < s.n(); i++)
+    for (uint32_t k = 0; k < 17; k++) ASSERT_EQ(permuted[k][i], rows[order[i] * 17 + k]);
 }
 
 TEST(BytesStatus, RefusesBytesWithoutTextAndKeepsTheTextsStatus) {

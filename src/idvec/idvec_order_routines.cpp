@@ -26,6 +26,51 @@ int32_t *sort_buffer(R_xlen_t n) {
   return (int32_t *)R_alloc((size_t)(n > 0 ? n : 1), sizeof(int32_t));
 }
 
+// Sorts the elements and points `planes` at them in that order: at the
+// planes themselves when they are in order already, otherwise at a copy
+// permuted plane by plane, so that the walks below read every plane in
+// sequence rather than at random through the order.
+void in_sorted_order(const uint8_t **planes, uint32_t stride, R_xlen_t n, int32_t *order) {
+  if (kavo_planes_order(planes, stride, (uint64_t)n, order, sort_buffer(n)) != 0) return;
+  uint8_t *copy = (uint8_t *)R_alloc((size_t)(n > 0 ? n : 1), (int)stride);
+  uint8_t *permuted[kMaxPlanes];
+  for (uint32_t k = 0; k < stride; k++) permuted[k] = copy + (size_t)k * (size_t)n;
+  kavo_planes_permute(planes, stride, order, (uint64_t)n, permuted);
+  for (uint32_t k = 0; k < stride; k++) planes[k] = permuted[k];
+}
+
+// Dense ranks of elements that are in order already (by their bytes, NA
+// included, as the sort finds it), a block at a time from how each
+// compares with the one before it; an NA between two elements makes them
+// compare directly. False, with `out` partly written, once an element sorts
+// before the one before it.
+bool ranks_in_order(const uint8_t *const *planes, uint32_t width, R_xlen_t n, int *out,
+                    kavo_work *work) {
+  const uint8_t *present = planes[width];
+  int rank = 0;
+  R_xlen_t last = -1;
+  int8_t step[KAVO_PLANES_STEP_BLOCK];
+  for (R_xlen_t at = 0; at < n; at += KAVO_PLANES_STEP_BLOCK) {
+    const R_xlen_t end = n - at < KAVO_PLANES_STEP_BLOCK ? n : at + KAVO_PLANES_STEP_BLOCK;
+    kavo_planes_steps(planes, width, (uint64_t)at, (uint32_t)(end - at), step);
+    for (R_xlen_t i = at; i < end; i++) {
+      if (step[i - at] < 0) return false;
+      if (present[i] != kPresent) {
+        out[i] = NA_INTEGER;
+        continue;
+      }
+      if (last < 0 || (last == i - 1 ? step[i - at] != 0
+                                     : kavo_planes_compare(planes, (uint64_t)i, planes,
+                                                           (uint64_t)last, width) != 0))
+        rank++;
+      out[i] = rank;
+      last = i;
+    }
+    kavo_work_spend(work, (uint64_t)(end - at) * KAVO_WORK_CONVERT);
+  }
+  return true;
+}
+
 }  // namespace
 
 extern "C" {
@@ -39,11 +84,15 @@ SEXP kavo_c_id_order(SEXP x, SEXP ranks) {
   const int ranking = Rf_asLogical(ranks) == TRUE;
   const uint32_t width = record->width;
 
-  int32_t *order = sort_buffer(n), *scratch = sort_buffer(n);
-  kavo_planes_order(planes, width, (uint64_t)n, order, scratch);
-
   SEXP result = PROTECT(Rf_allocVector(INTSXP, n));
   int *out = INTEGER(result);
+  kavo_work work = KAVO_WORK_START;
+  if (ranking && ranks_in_order(planes, width, n, out, &work)) {
+    UNPROTECT(1);
+    return result;
+  }
+  int32_t *order = sort_buffer(n), *scratch = sort_buffer(n);
+  kavo_planes_order(planes, width, (uint64_t)n, order, scratch);
   const uint8_t *present = planes[width];
   if (!ranking) {
     // A stable pass puts the present elements first, NA after them.
@@ -67,6 +116,7 @@ SEXP kavo_c_id_order(SEXP x, SEXP ranks) {
       rank++;
     out[e] = rank;
     last = e;
+    kavo_work_spend(&work, KAVO_WORK_CONVERT);
   }
   UNPROTECT(1);
   return result;
@@ -122,16 +172,21 @@ SEXP kavo_c_id_match(SEXP x, SEXP table) {
   const uint8_t *planes[kMaxPlanes];
   R_xlen_t n = planes_of(x, "x", &record, planes);
   const uint32_t stride = record->width + 1;
-  int32_t *order = sort_buffer(n), *scratch = sort_buffer(n);
-  kavo_planes_order(planes, stride, (uint64_t)n, order, scratch);
+  int32_t *order = sort_buffer(n);
+  in_sorted_order(planes, stride, n, order);
+  kavo_work work = KAVO_WORK_START;
 
   if (table == R_NilValue) {
     SEXP result = PROTECT(Rf_allocVector(LGLSXP, n));
     int *out = LOGICAL(result);
     if (n > 0) out[order[0]] = FALSE;
-    for (R_xlen_t i = 1; i < n; i++)
-      out[order[i]] = kavo_planes_compare(planes, (uint64_t)order[i - 1], planes,
-                                          (uint64_t)order[i], stride) == 0;
+    int8_t step[KAVO_PLANES_STEP_BLOCK];
+    for (R_xlen_t at = 1; at < n; at += KAVO_PLANES_STEP_BLOCK) {
+      const R_xlen_t end = n - at < KAVO_PLANES_STEP_BLOCK ? n : at + KAVO_PLANES_STEP_BLOCK;
+      kavo_planes_steps(planes, stride, (uint64_t)at, (uint32_t)(end - at), step);
+      for (R_xlen_t i = at; i < end; i++) out[order[i]] = step[i - at] == 0;
+      kavo_work_spend(&work, (uint64_t)(end - at) * KAVO_WORK_CONVERT);
+    }
     UNPROTECT(1);
     return result;
   }
@@ -141,23 +196,22 @@ SEXP kavo_c_id_match(SEXP x, SEXP table) {
   R_xlen_t nt = planes_of(table, "table", &record_t, table_planes);
   if (record_t != record) Rf_error("kavo: cannot match identifiers of different formats");
   int32_t *table_order = sort_buffer(nt);
-  kavo_planes_order(table_planes, stride, (uint64_t)nt, table_order, sort_buffer(nt));
+  in_sorted_order(table_planes, stride, nt, table_order);
 
   SEXP result = PROTECT(Rf_allocVector(INTSXP, n));
   int *out = INTEGER(result);
   R_xlen_t j = 0;
   for (R_xlen_t i = 0; i < n; i++) {
-    int32_t e = order[i];
     int c = -1;
-    while (j < nt && (c = kavo_planes_compare(table_planes, (uint64_t)table_order[j], planes,
-                                              (uint64_t)e, stride)) < 0) {
+    while (j < nt && (c = kavo_planes_compare(table_planes, (uint64_t)j, planes, (uint64_t)i,
+                                              stride)) < 0) {
       // Past the rest of a run of equal table elements too.
-      int32_t head = table_order[j];
-      while (++j < nt && kavo_planes_compare(table_planes, (uint64_t)table_order[j], table_planes,
-                                             (uint64_t)head, stride) == 0) {
+      while (++j < nt && kavo_planes_compare(table_planes, (uint64_t)j, table_planes,
+                                             (uint64_t)(j - 1), stride) == 0) {
       }
     }
-    out[e] = j < nt && c == 0 ? table_order[j] + 1 : NA_INTEGER;
+    out[order[i]] = j < nt && c == 0 ? table_order[j] + 1 : NA_INTEGER;
+    kavo_work_spend(&work, KAVO_WORK_CONVERT);
   }
   UNPROTECT(1);
   return result;

@@ -93,15 +93,114 @@ void msd_sort(const uint8_t *const *planes, uint32_t k, uint32_t width, int32_t 
 
 }  // namespace
 
-extern "C" void kavo_planes_order(const uint8_t *const *planes, uint32_t width, uint64_t n,
-                                  int32_t *order, int32_t *scratch) {
+// How each element compares with the one before it, a block at a time: the
+// bytes of up to eight planes are read plane by plane into one big-endian
+// key per element, so the comparison reads every plane in sequence and
+// decides most elements on their first key.
+namespace {
+
+void steps_block(const uint8_t *const *planes, uint32_t width, uint64_t first, uint32_t n,
+                 int8_t *step) {
+  uint64_t key[KAVO_PLANES_STEP_BLOCK + 1];
+  memset(step, 0, n);
+  uint32_t undecided = n;
+  for (uint32_t k0 = 0; k0 < width && undecided > 0; k0 += 8) {
+    const uint32_t k1 = k0 + 8 < width ? k0 + 8 : width;
+    if (k1 - k0 == 8) {
+      const uint8_t *p[8];
+      for (int k = 0; k < 8; k++) p[k] = planes[k0 + k] + first - 1;
+      for (uint32_t i = 0; i <= n; i++)
+        key[i] = (uint64_t)p[0][i] << 56 | (uint64_t)p[1][i] << 48 | (uint64_t)p[2][i] << 40 |
+                 (uint64_t)p[3][i] << 32 | (uint64_t)p[4][i] << 24 | (uint64_t)p[5][i] << 16 |
+                 (uint64_t)p[6][i] << 8 | (uint64_t)p[7][i];
+    } else {
+      memset(key, 0, (n + 1) * sizeof *key);
+      for (uint32_t k = k0; k < k1; k++) {
+        const uint8_t *plane = planes[k] + first - 1;
+        const unsigned shift = 8 * (k0 + 7 - k);
+        for (uint32_t i = 0; i <= n; i++) key[i] |= (uint64_t)plane[i] << shift;
+      }
+    }
+    undecided = 0;
+    for (uint32_t i = 0; i < n; i++) {
+      int8_t here = (int8_t)((key[i + 1] > key[i]) - (key[i + 1] < key[i]));
+      step[i] = step[i] != 0 ? step[i] : here;
+      undecided += step[i] == 0;
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" void kavo_planes_steps(const uint8_t *const *planes, uint32_t width, uint64_t first,
+                                  uint32_t n, int8_t *step) {
+  if (n == 0) return;
+  if (first == 0) {
+    step[0] = 1;
+    first = 1;
+    step++;
+    n--;
+  }
+  while (n > 0) {
+    uint32_t m = n < KAVO_PLANES_STEP_BLOCK ? n : KAVO_PLANES_STEP_BLOCK;
+    steps_block(planes, width, first, m, step);
+    first += m;
+    step += m;
+    n -= m;
+  }
+}
+
+extern "C" int32_t kavo_planes_order(const uint8_t *const *planes, uint32_t width, uint64_t n,
+                                     int32_t *order, int32_t *scratch) {
+  // Vectors often arrive sorted (made in order, or sorted before), or in
+  // reverse: one pass over the planes finds out.
+  int8_t step[KAVO_PLANES_STEP_BLOCK];
+  bool rises = false, falls = false;
+  for (uint64_t at = 1; at < n && !(rises && falls); at += KAVO_PLANES_STEP_BLOCK) {
+    uint32_t m = (uint32_t)(n - at < KAVO_PLANES_STEP_BLOCK ? n - at : KAVO_PLANES_STEP_BLOCK);
+    steps_block(planes, width, at, m, step);
+    for (uint32_t i = 0; i < m; i++) {
+      rises |= step[i] > 0;
+      falls |= step[i] < 0;
+    }
+  }
+  if (!falls) {
+    for (uint64_t i = 0; i < n; i++) order[i] = (int32_t)i;
+    return 1;
+  }
+  if (!rises) {
+    // Non-increasing: runs of equal elements, last run first, each run in
+    // its own order (the sort is stable).
+    uint64_t start = 0;
+    for (uint64_t at = 1; at <= n; at += KAVO_PLANES_STEP_BLOCK) {
+      uint32_t m = at < n ? (uint32_t)(n - at < KAVO_PLANES_STEP_BLOCK ? n - at
+                                                                        : KAVO_PLANES_STEP_BLOCK)
+                          : 0;
+      if (m > 0) steps_block(planes, width, at, m, step);
+      for (uint32_t i = 0; i <= m; i++) {
+        uint64_t end = at + i;
+        if (i < m ? step[i] == 0 : end < n) continue;
+        for (uint64_t e = start; e < end; e++) order[n - end + (e - start)] = (int32_t)e;
+        start = end;
+      }
+    }
+    return 0;
+  }
   for (uint64_t i = 0; i < n; i++) order[i] = (int32_t)i;
-  // Vectors often arrive sorted (made in order, or sorted before): one pass
-  // finds out.
-  uint64_t i = 1;
-  while (i < n && kavo_planes_compare(planes, i - 1, planes, i, width) <= 0) i++;
-  if (i >= n) return;
   msd_sort(planes, 0, width, order, scratch, n);
+  return 0;
+}
+
+// Plane by plane: each plane alone is small enough (a byte an element) for
+// the reads at random to stay in the caches far longer than whole rows
+// would.
+extern "C" void kavo_planes_permute(const uint8_t *const *planes, uint32_t width,
+                                    const int32_t *order, uint64_t n, uint8_t *const *out) {
+  for (uint32_t k = 0; k < width; k++) {
+    const uint8_t *plane = planes[k];
+    uint8_t *to = out[k];
+    for (uint64_t i = 0; i < n; i++) to[i] = plane[order[i]];
+  }
 }
 
 extern "C" {

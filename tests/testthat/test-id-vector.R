@@ -144,6 +144,31 @@ test_that("KSUIDs sort in time order by bytes, whatever the locale", {
   expect_identical(order(as.character(x), method = "radix"), order(times))
 })
 
+test_that("vectors in order, in reverse or all equal sort, rank and match as their texts", {
+  # Runs of equal elements, longer than a block of the in-order pass, with
+  # NA between elements and at the ends.
+  base <- sort(uuid_generate(300, as = "id"))
+  na <- base[NA_integer_]
+  runs <- base[rep(seq_along(base), times = rep(c(1, 7, 2), 100))]
+  cases <- list(
+    empty = base[0], one = base[1], na_only = base[NA_integer_], two_equal = base[c(1, 1)],
+    sorted = runs, reversed = rev(runs), all_equal = base[rep(5, 3000)],
+    sorted_with_na = c(na, runs[1:1000], na, runs[1001:2000], na),
+    reversed_with_na = rev(c(runs[1:1500], na, runs[1501:2500])),
+    almost_sorted = c(runs[-1], runs[1]), na_between_equals = base[c(2, NA, 2, 3, NA, 3)])
+  for (name in names(cases)) {
+    x <- cases[[name]]
+    texts <- as.character(x)
+    ranks <- byte_ranks(texts, "uuid")
+    expect_identical(order(x), order(ranks), info = name)
+    expect_identical(order(x, decreasing = TRUE), order(ranks, decreasing = TRUE), info = name)
+    expect_identical(xtfrm(x), ranks, info = name)
+    expect_identical(duplicated(x), duplicated(texts), info = name)
+    expect_identical(as.character(unique(x)), unique(texts), info = name)
+    expect_identical(id_match(x, rev(x)), match(texts, rev(texts)), info = name)
+  }
+})
+
 test_that("a vector takes little more than its bytes", {
   x <- uuid_generate(1e5, as = "id")
   expect_lt(as.numeric(object.size(x)), 17 * 1e5 + 4096)
