@@ -146,6 +146,14 @@ const kavo_format *kavo_format_find(const char *name);
  * where `any_allowed`), a name of `forms` or of `more_forms`; else
  * KAVO_FORM_UNKNOWN. */
 int kavo_form_find(const kavo_format *record, const char *form_name, int any_allowed);
+/* The status of bytes that `parse` found valid with a time to check
+ * (KAVO_PARSE_TIMED): KAVO_STATUS_IN_TIME when their time is no later than
+ * base_ms + allowance_ms, else KAVO_STATUS_LATE; with `untimed`, an
+ * identifier the format defines no time for is KAVO_PARSE_UNTIMED instead. */
+#define KAVO_STATUS_LATE 2
+#define KAVO_STATUS_IN_TIME 3
+int32_t kavo_timed_status(const kavo_format *record, const uint8_t *bytes, double base_ms,
+                          double allowance_ms, int untimed);
 
 /* The inert operations of formats that have their own routines. */
 int kavo_inert_find_form(const char *form_name);

@@ -289,10 +289,7 @@ SEXP kavo_c_id_status(SEXP x, SEXP base_ms, SEXP allowance_ms) {
     kavo_planes_gather(planes, width, (uint64_t)i, bytes);
     int c = kavo_id_bytes_status(record, bytes, &context);
     // As id_status() has it: a time the format defines none for is untimed.
-    if (c == KAVO_PARSE_TIMED)
-      c = record->untimed != NULL && record->untimed(bytes) ? KAVO_PARSE_UNTIMED
-          : record->time_in_range(bytes, base, allowance)  ? 3
-                                                            : 2;
+    if (c == KAVO_PARSE_TIMED) c = kavo_timed_status(record, bytes, base, allowance, 1);
     status[i] = c;
   }
   UNPROTECT(1);

@@ -14,10 +14,6 @@
 
 namespace {
 
-// Status codes of kavo_c_parse beside the parse operation's own 0 and 1.
-constexpr int kStatusLate = 2;    // valid, but the time check refused it
-constexpr int kStatusInTime = 3;  // valid, and the time check passed
-
 constexpr uint64_t kHighBits = 0x8080808080808080ull;
 
 // Whether any byte is 0x80 or more, eight bytes at a time.
@@ -162,15 +158,12 @@ void check_elements(SEXP x, const kavo_format *record, int form, double base, do
     context.canonical = 0;
     int c = has_high_byte(input, length) ? KAVO_PARSE_INVALID
                                          : record->parse(input, length, form, bytes, &context);
-    if (c == KAVO_PARSE_TIMED)
-      c = untimed && record->untimed != NULL && record->untimed(bytes) ? KAVO_PARSE_UNTIMED
-          : record->time_in_range(bytes, base, allowance)              ? kStatusInTime
-                                                                       : kStatusLate;
+    if (c == KAVO_PARSE_TIMED) c = kavo_timed_status(record, bytes, base, allowance, untimed);
     out.code[i] = c;
     if (out.reasons != R_NilValue)
       SET_STRING_ELT(out.reasons, i,
                      c == KAVO_PARSE_INVALID ? invalid_reason(record, element, form)
-                     : c == kStatusLate      ? late_reason(record, bytes, base + allowance)
+                     : c == KAVO_STATUS_LATE ? late_reason(record, bytes, base + allowance)
                                              : NA_STRING);
     if (out.texts == nullptr) continue;
     SEXP canonical = c == KAVO_PARSE_INVALID ? NA_STRING
