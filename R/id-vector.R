@@ -19,7 +19,8 @@
 #   order must be R's (R/id-vector-vctrs.R). A raw vector of n * (w + 1)
 #   bytes would have the wrong length for them and for data frames.
 # - Bytes written by generators and parsers go straight into their planes,
-#   and the radix sort reads one plane per pass (src/idvec).
+#   and sorting reads the planes once, in sequence, into rows that carry
+#   each element's bytes (src/idvec).
 
 id_class <- "kavo_id"
 
@@ -97,9 +98,11 @@ warn_refused <- function(given, out, format) {
 #' the type (`<uuid>`, `<ulid>`, ...) and vctrs and dplyr (`arrange()`,
 #' `distinct()`, joins, `group_by()`) take the vectors as they are.
 #'
-#' The vector is a list underneath (of byte planes), so the few base
-#' functions that take any list as several variables (`table()`, `split()`,
-#' `interaction()`, model formulas) need `factor(x)` or `as.character(x)`.
+#' [split()] splits a vector into identifier vectors. The vector is a list
+#' underneath (of byte planes), so the few base functions that take any list
+#' as several variables (`table()`, `interaction()`, grouping by the vector
+#' in `split()` or `tapply()`, model formulas) need `factor(x)` or
+#' `as.character(x)`.
 #'
 #' For a database, [as.list()] gives one raw vector per identifier (`NULL`
 #' for `NA`), which DBI drivers store as BLOBs, and `as_id()` reads such a

@@ -68,19 +68,28 @@ row("match(x, y) / match(texts), base R through texts", fastest(function() match
 print(do.call(rbind, rows), row.names = FALSE)
 
 if (growth) {
-  # Time per element at each size, relative to 1e4 (1.0 is linear).
+  # Time per element at each size, relative to 1e5 (1.0 is linear). Reading
+  # and writing texts are shown beside R's own cost of the same texts
+  # (id_status() reads them; new strings are the floor of writing them), as
+  # R's string cache slows both past a million strings. The texts are gone
+  # before the vectors are timed alone: a live million strings would make
+  # every garbage collection during those calls walk them.
   sizes <- c(1e4, 1e5, 1e6, 1e7)
   per <- sapply(sizes, function(m) {
-    t <- uuid_generate(m)
-    v <- as_id(t, "uuid")
-    w <- v[sample.int(m)]
     # Small sizes run several times per measurement, for the clock's sake.
     per <- function(f) {
       k <- max(1, ceiling(1e5 / m))
       fastest(function() for (r in seq_len(k)) f()) / (k * m)
     }
-    c(as_id = per(function() as_id(t, "uuid")),
-      as.character = per(function() as.character(v)),
+    t <- uuid_generate(m)
+    reading <- c(as_id = per(function() as_id(t, "uuid")),
+                 "id_status (texts)" = per(function() id_status(t, "uuid")))
+    v <- as_id(t, "uuid")
+    writing <- c(as.character = per(function() as.character(v)),
+                 "new strings (floor)" = per(function() make_strings(t)))
+    rm(t)
+    w <- v[sample.int(m)]
+    c(reading, writing,
       order = per(function() order(w)),
       unique = per(function() unique(w)),
       match = per(function() id_match(w, v)))

@@ -68,9 +68,11 @@ data frame columns. Where vctrs and pillar are installed, tibbles print
 the type (\verb{<uuid>}, \verb{<ulid>}, ...) and vctrs and dplyr (\code{arrange()},
 \code{distinct()}, joins, \code{group_by()}) take the vectors as they are.
 
-The vector is a list underneath (of byte planes), so the few base
-functions that take any list as several variables (\code{table()}, \code{split()},
-\code{interaction()}, model formulas) need \code{factor(x)} or \code{as.character(x)}.
+\code{\link[=split]{split()}} splits a vector into identifier vectors. The vector is a list
+underneath (of byte planes), so the few base functions that take any list
+as several variables (\code{table()}, \code{interaction()}, grouping by the vector
+in \code{split()} or \code{tapply()}, model formulas) need \code{factor(x)} or
+\code{as.character(x)}.
 
 For a database, \code{\link[=as.list]{as.list()}} gives one raw vector per identifier (\code{NULL}
 for \code{NA}), which DBI drivers store as BLOBs, and \code{as_id()} reads such a

@@ -887,19 +887,42 @@ void kavo_planes_scatter(uint8_t *const *planes, uint32_t width, uint64_t i, con
  * `b`, by their bytes. */
 int32_t kavo_planes_compare(const uint8_t *const *a, uint64_t i, const uint8_t *const *b,
                             uint64_t j, uint32_t width);
+/* Identifiers sorted as rows of 64-bit words: each row holds an element's
+ * bytes (first byte most significant) and then its index, 4 bytes, so that
+ * rows compare as the bytes do and equal bytes as the elements stand. */
+typedef struct kavo_sorted {
+  const uint64_t *rows;
+  uint32_t words; /* per row: kavo_sorted_words(width) */
+  uint32_t width; /* bytes of each element */
+  uint64_t n;     /* rows */
+} kavo_sorted;
+uint32_t kavo_sorted_words(uint32_t width);
+/* Sorts, stably by their bytes, those of n elements (n < 2^31) whose
+ * presence flag is 1 (all of them when `present` is null) into `rows`,
+ * which holds n * kavo_sorted_words(width) words. 0, or -1 when memory for
+ * the sort ran out. */
+int32_t kavo_planes_sort(const uint8_t *const *planes, uint32_t width, const uint8_t *present,
+                         uint64_t n, uint64_t *rows, kavo_sorted *sorted);
+/* The index of the element in row r. */
+uint32_t kavo_sorted_index(const kavo_sorted *sorted, uint64_t r);
+/* -1, 0 or 1 as row r of `a` sorts before, with or after row q of `b`, by
+ * the elements' bytes alone. */
+int32_t kavo_sorted_compare(const kavo_sorted *a, uint64_t r, const kavo_sorted *b, uint64_t q);
+/* 1 when the n elements are in order by their bytes (equal ones allowed), -1
+ * when in reverse order and not all equal, 0 otherwise; it stops reading at
+ * the first block that shows both. */
+int32_t kavo_planes_direction(const uint8_t *const *planes, uint32_t width, uint64_t n);
 /* The stable order of n elements (n < 2^31) by their bytes: indices from 0
- * into `order`; `scratch` holds n entries. 1 when the elements were in
- * order already (`order` is 0, 1, ...), otherwise 0. */
+ * into `order`; `rows` holds n * kavo_sorted_words(width) words. 1 when the
+ * elements were in order already (`order` is 0, 1, ...), 0 when sorted, -1
+ * when memory for the sort ran out. */
 int32_t kavo_planes_order(const uint8_t *const *planes, uint32_t width, uint64_t n, int32_t *order,
-                       int32_t *scratch);
+                          uint64_t *rows);
 /* For elements first .. first + n - 1: step[i - first] is 1, 0 or -1 as
  * element i sorts after, with or before element i - 1 (element 0: 1). */
 #define KAVO_PLANES_STEP_BLOCK 2048
 void kavo_planes_steps(const uint8_t *const *planes, uint32_t width, uint64_t first, uint32_t n,
                        int8_t *step);
-/* out[k][i] = planes[k][order[i]] for every plane: the elements in that order. */
-void kavo_planes_permute(const uint8_t *const *planes, uint32_t width, const int32_t *order,
-                         uint64_t n, uint8_t *const *out);
 /* The elements as rows of `stride` bytes, one after another. */
 void kavo_rows_from_planes(const uint8_t *const *planes, uint32_t stride, uint64_t n,
                            uint8_t *rows);

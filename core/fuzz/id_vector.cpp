@@ -43,8 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     in.push_back(p.data());
   }
   kavo_planes_from_rows(rows, width, n, out.data());
-  std::vector<int32_t> order(n), scratch(n);
-  kavo_planes_order(in.data(), width, n, order.data(), scratch.data());
+  std::vector<int32_t> order(n);
+  std::vector<uint64_t> sort_rows(n * kavo_sorted_words(width) + 1);
+  if (kavo_planes_order(in.data(), width, n, order.data(), sort_rows.data()) < 0) abort();
   std::vector<bool> seen(n, false);
   for (uint64_t i = 0; i < n; i++) {
     if (order[i] < 0 || (uint64_t)order[i] >= n || seen[order[i]]) abort();

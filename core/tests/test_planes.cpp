@@ -29,9 +29,14 @@ struct Sample {
   uint64_t n() const { return rows.size() / width; }
 };
 
+std::vector<uint64_t> rows_for(uint64_t n, uint32_t width) {
+  return std::vector<uint64_t>(n * kavo_sorted_words(width) + 1);
+}
+
 std::vector<int32_t> order_of(const Sample &s) {
-  std::vector<int32_t> order(s.n()), scratch(s.n());
-  kavo_planes_order(s.pointers.data(), s.width, s.n(), order.data(), scratch.data());
+  std::vector<int32_t> order(s.n());
+  std::vector<uint64_t> rows = rows_for(s.n(), s.width);
+  EXPECT_GE(kavo_planes_order(s.pointers.data(), s.width, s.n(), order.data(), rows.data()), 0);
   return order;
 }
 
@@ -60,6 +65,48 @@ TEST(PlanesOrder, SortsByBytesStablyAtEverySize) {
   for (uint64_t n : {0u, 1u, 2u, 23u, 24u, 25u, 1000u, 20000u}) {
     Sample s(16, random_rows(n, 16, 6, (unsigned)n));
     EXPECT_EQ(order_of(s), reference_order(s)) << n;
+  }
+}
+
+TEST(PlanesSort, SortsThePresentElementsOfEveryWidth) {
+  // Every identifier width (and one shorter than a word), with elements
+  // left out by their presence flag; bytes of few values make long runs of
+  // equal keys, which must keep their order and compare equal whatever
+  // their indices.
+  for (uint32_t width : {3u, 8u, 12u, 16u, 20u}) {
+    for (uint64_t n : {0u, 1u, 31u, 33u, 1025u, 30000u}) {
+      const uint64_t distinct = n / 16 + 1;
+      std::vector<uint8_t> keys = random_rows(distinct, width, width / 4, (unsigned)(n + width));
+      std::vector<uint8_t> bytes;
+      for (uint64_t i = 0; i < n; i++) {
+        auto key = keys.begin() + (i * 7919 % distinct) * width;
+        bytes.insert(bytes.end(), key, key + width);
+      }
+      // The same rows in order too, which the sort finds and keeps.
+      std::vector<uint8_t> in_order;
+      for (int32_t e : reference_order(Sample(width, bytes)))
+        in_order.insert(in_order.end(), bytes.begin() + e * width, bytes.begin() + (e + 1) * width);
+      for (const auto *input : {&bytes, &in_order}) {
+        Sample s(width, *input);
+        std::vector<uint8_t> present(n);
+        for (uint64_t i = 0; i < n; i++) present[i] = i % 7 != 3;
+        std::vector<uint64_t> rows = rows_for(n, width);
+        kavo_sorted sorted;
+        ASSERT_EQ(
+            kavo_planes_sort(s.pointers.data(), width, present.data(), n, rows.data(), &sorted), 0);
+        std::vector<int32_t> expected;
+        for (int32_t e : reference_order(s))
+          if (present[e]) expected.push_back(e);
+        ASSERT_EQ(sorted.n, expected.size()) << width << " " << n;
+        for (uint64_t r = 0; r < sorted.n; r++) {
+          ASSERT_EQ(kavo_sorted_index(&sorted, r), (uint32_t)expected[r]) << width << " " << n;
+          if (r == 0) continue;
+          int c = memcmp(&s.rows[expected[r] * width], &s.rows[expected[r - 1] * width], width);
+          ASSERT_EQ(kavo_sorted_compare(&sorted, r, &sorted, r - 1), c > 0 ? 1 : c < 0 ? -1 : 0);
+          ASSERT_EQ(kavo_sorted_compare(&sorted, r - 1, &sorted, r), c > 0 ? -1 : c < 0 ? 1 : 0);
+        }
+      }
+    }
   }
 }
 
@@ -96,8 +143,10 @@ TEST(PlanesOrder, FindsInputInOrderOrInReverseAcrossBlocks) {
       late.insert(late.end(), rising.begin(), rising.begin() + width);
       for (const auto *rows : {&rising, &falling, &late}) {
         Sample s(width, *rows);
-        std::vector<int32_t> order(n), scratch(n);
-        int32_t in_order = kavo_planes_order(s.pointers.data(), width, n, order.data(), scratch.data());
+        std::vector<int32_t> order(n);
+        std::vector<uint64_t> sort_rows = rows_for(n, width);
+        int32_t in_order =
+            kavo_planes_order(s.pointers.data(), width, n, order.data(), sort_rows.data());
         EXPECT_EQ(order, reference_order(s)) << width << " " << n;
         std::vector<int32_t> identity(n);
         std::iota(identity.begin(), identity.end(), 0);
@@ -126,15 +175,6 @@ TEST(RowsAndPlanes, RoundTripAcrossBlocks) {
   std::vector<uint8_t> back(rows.size());
   kavo_rows_from_planes(s.pointers.data(), 17, s.n(), back.data());
   EXPECT_EQ(back, rows);
-  // Permuted by an order, plane by plane: the rows in that order.
-  std::vector<int32_t> order(s.n());
-  for (uint64_t i = 0; i < s.n(); i++) order[i] = (int32_t)((i * 7919) % s.n());
-  std::vector<std::vector<uint8_t>> permuted(17, std::vector<uint8_t>(s.n()));
-  std::vector<uint8_t *> out;
-  for (auto &p : permuted) out.push_back(p.data());
-  kavo_planes_permute(s.pointers.data(), 17, order.data(), s.n(), out.data());
-  for (uint64_t i = 0; i < s.n(); i++)
-    for (uint32_t k = 0; k < 17; k++) ASSERT_EQ(permuted[k][i], rows[order[i] * 17 + k]);
 }
 
 TEST(BytesStatus, RefusesBytesWithoutTextAndKeepsTheTextsStatus) {

@@ -1,6 +1,7 @@
 // Order and equality of identifier vectors, by their bytes: sorting and
-// ranking (radix over the byte planes), the six comparisons, and matching. NA sorts last and ranks NA; for matching, NA equals NA, as R's
-// match() has it.
+// ranking (a radix sort of rows read from the byte planes), the six
+// comparisons, and matching. NA sorts last and ranks NA; for matching, NA
+// equals NA, as R's match() has it.
 #include <R.h>
 #include <Rinternals.h>
 #include <string.h>
@@ -26,17 +27,27 @@ int32_t *sort_buffer(R_xlen_t n) {
   return (int32_t *)R_alloc((size_t)(n > 0 ? n : 1), sizeof(int32_t));
 }
 
-// Sorts the elements and points `planes` at them in that order: at the
-// planes themselves when they are in order already, otherwise at a copy
-// permuted plane by plane, so that the walks below read every plane in
-// sequence rather than at random through the order.
-void in_sorted_order(const uint8_t **planes, uint32_t stride, R_xlen_t n, int32_t *order) {
-  if (kavo_planes_order(planes, stride, (uint64_t)n, order, sort_buffer(n)) != 0) return;
-  uint8_t *copy = (uint8_t *)R_alloc((size_t)(n > 0 ? n : 1), (int)stride);
-  uint8_t *permuted[kMaxPlanes];
-  for (uint32_t k = 0; k < stride; k++) permuted[k] = copy + (size_t)k * (size_t)n;
-  kavo_planes_permute(planes, stride, order, (uint64_t)n, permuted);
-  for (uint32_t k = 0; k < stride; k++) planes[k] = permuted[k];
+uint64_t *rows_buffer(R_xlen_t n, uint32_t width) {
+  return (uint64_t *)R_alloc((size_t)(n > 0 ? n : 1), (int)(kavo_sorted_words(width) * 8));
+}
+
+void out_of_memory(const char *arg) {
+  Rf_error("kavo: not enough memory to sort `%s`", arg);
+}
+
+// The present elements as rows sorted by their bytes; NA are left out.
+kavo_sorted sorted_rows(const uint8_t *const *planes, uint32_t width, R_xlen_t n, const char *arg) {
+  kavo_sorted sorted;
+  if (kavo_planes_sort(planes, width, planes[width], (uint64_t)n, rows_buffer(n, width), &sorted) != 0)
+    out_of_memory(arg);
+  return sorted;
+}
+
+// The first NA element, or -1.
+R_xlen_t first_na(const uint8_t *present, R_xlen_t n) {
+  for (R_xlen_t i = 0; i < n; i++)
+    if (present[i] != kPresent) return i;
+  return -1;
 }
 
 // Dense ranks of elements that are in order already (by their bytes, NA
@@ -91,10 +102,11 @@ SEXP kavo_c_id_order(SEXP x, SEXP ranks) {
     UNPROTECT(1);
     return result;
   }
-  int32_t *order = sort_buffer(n), *scratch = sort_buffer(n);
-  kavo_planes_order(planes, width, (uint64_t)n, order, scratch);
   const uint8_t *present = planes[width];
   if (!ranking) {
+    int32_t *order = sort_buffer(n);
+    if (kavo_planes_order(planes, width, (uint64_t)n, order, rows_buffer(n, width)) < 0)
+      out_of_memory("x");
     // A stable pass puts the present elements first, NA after them.
     R_xlen_t at = 0;
     for (R_xlen_t i = 0; i < n; i++)
@@ -104,18 +116,13 @@ SEXP kavo_c_id_order(SEXP x, SEXP ranks) {
     UNPROTECT(1);
     return result;
   }
+  for (R_xlen_t i = 0; i < n; i++)
+    if (present[i] != kPresent) out[i] = NA_INTEGER;
+  kavo_sorted sorted = sorted_rows(planes, width, n, "x");
   int rank = 0;
-  R_xlen_t last = -1;
-  for (R_xlen_t i = 0; i < n; i++) {
-    int32_t e = order[i];
-    if (present[e] != kPresent) {
-      out[e] = NA_INTEGER;
-      continue;
-    }
-    if (last < 0 || kavo_planes_compare(planes, (uint64_t)e, planes, (uint64_t)last, width) != 0)
-      rank++;
-    out[e] = rank;
-    last = e;
+  for (uint64_t r = 0; r < sorted.n; r++) {
+    if (r == 0 || kavo_sorted_compare(&sorted, r, &sorted, r - 1) != 0) rank++;
+    out[kavo_sorted_index(&sorted, r)] = rank;
     kavo_work_spend(&work, KAVO_WORK_CONVERT);
   }
   UNPROTECT(1);
@@ -157,35 +164,38 @@ SEXP kavo_c_id_compare(SEXP x, SEXP y, SEXP op) {
   return result;
 }
 
-// Equal elements by sorting: a stable order of the bytes and the presence
-// flag puts equal elements side by side, the earliest first. It reads the
-// planes in passes, where a hash table would be read at random, a trip to
-// memory per element once it outgrows the caches.
+// Equal elements by sorting: a stable sort of the bytes puts equal
+// elements side by side, the earliest first. It reads the elements in
+// passes, where a hash table would be read at random, a trip to memory per
+// element once it outgrows the caches. NA are kept apart from the sort.
 //
 // With `table` NULL, whether each element equals an earlier one (as
 // duplicated()); otherwise the 1-based position of its first equal in
-// `table`, NA where there is none (as match()): both sorted, then walked
-// side by side, where the head of each run of equal table elements is its
-// earliest.
+// `table`, NA where there is none (as match(), where NA matches NA): both
+// sorted, then walked side by side, where the head of each run of equal
+// table elements is its earliest.
 SEXP kavo_c_id_match(SEXP x, SEXP table) {
   const kavo_format *record;
   const uint8_t *planes[kMaxPlanes];
   R_xlen_t n = planes_of(x, "x", &record, planes);
-  const uint32_t stride = record->width + 1;
-  int32_t *order = sort_buffer(n);
-  in_sorted_order(planes, stride, n, order);
+  const uint32_t width = record->width;
+  const uint8_t *present = planes[width];
   kavo_work work = KAVO_WORK_START;
 
   if (table == R_NilValue) {
     SEXP result = PROTECT(Rf_allocVector(LGLSXP, n));
     int *out = LOGICAL(result);
-    if (n > 0) out[order[0]] = FALSE;
-    int8_t step[KAVO_PLANES_STEP_BLOCK];
-    for (R_xlen_t at = 1; at < n; at += KAVO_PLANES_STEP_BLOCK) {
-      const R_xlen_t end = n - at < KAVO_PLANES_STEP_BLOCK ? n : at + KAVO_PLANES_STEP_BLOCK;
-      kavo_planes_steps(planes, stride, (uint64_t)at, (uint32_t)(end - at), step);
-      for (R_xlen_t i = at; i < end; i++) out[order[i]] = step[i - at] == 0;
-      kavo_work_spend(&work, (uint64_t)(end - at) * KAVO_WORK_CONVERT);
+    bool na_seen = false;
+    for (R_xlen_t i = 0; i < n; i++) {
+      if (present[i] == kPresent) continue;
+      out[i] = na_seen;
+      na_seen = true;
+    }
+    kavo_sorted sorted = sorted_rows(planes, width, n, "x");
+    for (uint64_t r = 0; r < sorted.n; r++) {
+      out[kavo_sorted_index(&sorted, r)] =
+          r > 0 && kavo_sorted_compare(&sorted, r, &sorted, r - 1) == 0;
+      kavo_work_spend(&work, KAVO_WORK_CONVERT);
     }
     UNPROTECT(1);
     return result;
@@ -195,22 +205,24 @@ SEXP kavo_c_id_match(SEXP x, SEXP table) {
   const uint8_t *table_planes[kMaxPlanes];
   R_xlen_t nt = planes_of(table, "table", &record_t, table_planes);
   if (record_t != record) Rf_error("kavo: cannot match identifiers of different formats");
-  int32_t *table_order = sort_buffer(nt);
-  in_sorted_order(table_planes, stride, nt, table_order);
 
   SEXP result = PROTECT(Rf_allocVector(INTSXP, n));
   int *out = INTEGER(result);
-  R_xlen_t j = 0;
-  for (R_xlen_t i = 0; i < n; i++) {
+  const R_xlen_t table_na = first_na(table_planes[width], nt);
+  for (R_xlen_t i = 0; i < n; i++)
+    if (present[i] != kPresent) out[i] = table_na < 0 ? NA_INTEGER : (int)table_na + 1;
+  kavo_sorted xs = sorted_rows(planes, width, n, "x");
+  kavo_sorted ts = sorted_rows(table_planes, width, nt, "table");
+  uint64_t j = 0;
+  for (uint64_t i = 0; i < xs.n; i++) {
     int c = -1;
-    while (j < nt && (c = kavo_planes_compare(table_planes, (uint64_t)j, planes, (uint64_t)i,
-                                              stride)) < 0) {
+    while (j < ts.n && (c = kavo_sorted_compare(&ts, j, &xs, i)) < 0) {
       // Past the rest of a run of equal table elements too.
-      while (++j < nt && kavo_planes_compare(table_planes, (uint64_t)j, table_planes,
-                                             (uint64_t)(j - 1), stride) == 0) {
+      while (++j < ts.n && kavo_sorted_compare(&ts, j, &ts, j - 1) == 0) {
       }
     }
-    out[order[i]] = j < nt && c == 0 ? table_order[j] + 1 : NA_INTEGER;
+    out[kavo_sorted_index(&xs, i)] =
+        j < ts.n && c == 0 ? (int)kavo_sorted_index(&ts, j) + 1 : NA_INTEGER;
     kavo_work_spend(&work, KAVO_WORK_CONVERT);
   }
   UNPROTECT(1);

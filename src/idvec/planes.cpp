@@ -7,21 +7,6 @@
 
 #include "../kavo.h"
 
-namespace {
-
-constexpr int kBuckets = 256;
-
-// Whether every element holds the same byte in this plane: such a plane
-// (UUID version bits, a shared prefix of time) cannot change the order, and
-// its pass is skipped.
-bool constant_plane(const uint32_t *count, uint64_t n) {
-  for (int b = 0; b < kBuckets; b++)
-    if (count[b] != 0) return count[b] == n;
-  return true;
-}
-
-}  // namespace
-
 extern "C" {
 
 void kavo_planes_gather(const uint8_t *const *planes, uint32_t width, uint64_t i, uint8_t *bytes) {
@@ -40,58 +25,6 @@ int32_t kavo_planes_compare(const uint8_t *const *a, uint64_t i, const uint8_t *
 }
 
 }  // extern "C"
-
-// Most significant byte first: one stable counting pass over the first
-// plane that varies within a range splits it into buckets, each sorted the
-// same way from the next plane; small ranges by insertion. Identifiers that
-// share their leading bytes (a time) skip those planes, and random bytes
-// spread a million elements into buckets of a few after two passes.
-namespace {
-
-constexpr uint64_t kInsertionBelow = 24;
-
-void insertion_sort(const uint8_t *const *planes, uint32_t from, uint32_t width, int32_t *order,
-                    uint64_t n) {
-  for (uint64_t i = 1; i < n; i++) {
-    int32_t e = order[i];
-    uint64_t j = i;
-    while (j > 0 && kavo_planes_compare(planes + from, (uint64_t)e, planes + from,
-                                        (uint64_t)order[j - 1], width - from) < 0) {
-      order[j] = order[j - 1];
-      j--;
-    }
-    order[j] = e;
-  }
-}
-
-void msd_sort(const uint8_t *const *planes, uint32_t k, uint32_t width, int32_t *order,
-              int32_t *scratch, uint64_t n) {
-  if (n < kInsertionBelow) {
-    if (k < width) insertion_sort(planes, k, width, order, n);
-    return;
-  }
-  uint32_t count[kBuckets];
-  for (; k < width; k++) {
-    const uint8_t *plane = planes[k];
-    memset(count, 0, sizeof count);
-    for (uint64_t i = 0; i < n; i++) count[plane[order[i]]]++;
-    if (constant_plane(count, n)) continue;
-    uint32_t start[kBuckets], at = 0;
-    for (int b = 0; b < kBuckets; b++) {
-      start[b] = at;
-      at += count[b];
-    }
-    uint32_t next[kBuckets];
-    memcpy(next, start, sizeof next);
-    for (uint64_t i = 0; i < n; i++) scratch[next[plane[order[i]]]++] = order[i];
-    memcpy(order, scratch, n * sizeof *order);
-    for (int b = 0; b < kBuckets; b++)
-      if (count[b] > 1) msd_sort(planes, k + 1, width, order + start[b], scratch + start[b], count[b]);
-    return;
-  }
-}
-
-}  // namespace
 
 // How each element compares with the one before it, a block at a time: the
 // bytes of up to eight planes are read plane by plane into one big-endian
@@ -150,10 +83,8 @@ extern "C" void kavo_planes_steps(const uint8_t *const *planes, uint32_t width, 
   }
 }
 
-extern "C" int32_t kavo_planes_order(const uint8_t *const *planes, uint32_t width, uint64_t n,
-                                     int32_t *order, int32_t *scratch) {
-  // Vectors often arrive sorted (made in order, or sorted before), or in
-  // reverse: one pass over the planes finds out.
+extern "C" int32_t kavo_planes_direction(const uint8_t *const *planes, uint32_t width,
+                                         uint64_t n) {
   int8_t step[KAVO_PLANES_STEP_BLOCK];
   bool rises = false, falls = false;
   for (uint64_t at = 1; at < n && !(rises && falls); at += KAVO_PLANES_STEP_BLOCK) {
@@ -164,6 +95,16 @@ extern "C" int32_t kavo_planes_order(const uint8_t *const *planes, uint32_t widt
       falls |= step[i] < 0;
     }
   }
+  return !falls ? 1 : !rises ? -1 : 0;
+}
+
+extern "C" int32_t kavo_planes_order(const uint8_t *const *planes, uint32_t width, uint64_t n,
+                                     int32_t *order, uint64_t *rows) {
+  // Vectors often arrive sorted (made in order, or sorted before), or in
+  // reverse: one pass over the planes finds out.
+  const int32_t direction = kavo_planes_direction(planes, width, n);
+  const bool falls = direction != 1, rises = direction != -1;
+  int8_t step[KAVO_PLANES_STEP_BLOCK];
   if (!falls) {
     for (uint64_t i = 0; i < n; i++) order[i] = (int32_t)i;
     return 1;
@@ -186,21 +127,10 @@ extern "C" int32_t kavo_planes_order(const uint8_t *const *planes, uint32_t widt
     }
     return 0;
   }
-  for (uint64_t i = 0; i < n; i++) order[i] = (int32_t)i;
-  msd_sort(planes, 0, width, order, scratch, n);
+  kavo_sorted sorted;
+  if (kavo_planes_sort(planes, width, nullptr, n, rows, &sorted) != 0) return -1;
+  for (uint64_t i = 0; i < n; i++) order[i] = (int32_t)kavo_sorted_index(&sorted, i);
   return 0;
-}
-
-// Plane by plane: each plane alone is small enough (a byte an element) for
-// the reads at random to stay in the caches far longer than whole rows
-// would.
-extern "C" void kavo_planes_permute(const uint8_t *const *planes, uint32_t width,
-                                    const int32_t *order, uint64_t n, uint8_t *const *out) {
-  for (uint32_t k = 0; k < width; k++) {
-    const uint8_t *plane = planes[k];
-    uint8_t *to = out[k];
-    for (uint64_t i = 0; i < n; i++) to[i] = plane[order[i]];
-  }
 }
 
 extern "C" {

@@ -30,6 +30,8 @@ for (format in names(id_widths)) {
     expect_identical(as.character(rev(x)), rev(texts))
     expect_identical(as.character(rep(x[1:2], times = 2, each = 2)), rep(texts[1:2], times = 2, each = 2))
     expect_identical(as.character(c(x[1:2], x[5])), texts[c(1:2, 5)])
+    groups <- rep(c("b", "a"), length.out = n)
+    expect_identical(lapply(split(x, groups), as.character), split(texts, groups))
 
     y <- rev(x)
     ranks <- byte_ranks(texts, format)
@@ -155,7 +157,8 @@ test_that("vectors in order, in reverse or all equal sort, rank and match as the
     sorted = runs, reversed = rev(runs), all_equal = base[rep(5, 3000)],
     sorted_with_na = c(na, runs[1:1000], na, runs[1001:2000], na),
     reversed_with_na = rev(c(runs[1:1500], na, runs[1501:2500])),
-    almost_sorted = c(runs[-1], runs[1]), na_between_equals = base[c(2, NA, 2, 3, NA, 3)])
+    almost_sorted = c(runs[-1], runs[1]), na_between_equals = base[c(2, NA, 2, 3, NA, 3)],
+    shuffled_with_na = c(runs, na, na)[(seq_len(1002) * 7919) %% 1002 + 1])
   for (name in names(cases)) {
     x <- cases[[name]]
     texts <- as.character(x)
