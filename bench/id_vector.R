@@ -76,9 +76,10 @@ if (growth) {
   # every garbage collection during those calls walk them.
   sizes <- c(1e4, 1e5, 1e6, 1e7)
   per <- sapply(sizes, function(m) {
-    # Small sizes run several times per measurement, for the clock's sake.
+    # Small sizes run several times per measurement, for the clock's sake:
+    # each measurement covers a million elements at least.
     per <- function(f) {
-      k <- max(1, ceiling(1e5 / m))
+      k <- max(1, ceiling(1e6 / m))
       fastest(function() for (r in seq_len(k)) f()) / (k * m)
     }
     t <- uuid_generate(m)
@@ -92,9 +93,12 @@ if (growth) {
     c(reading, writing,
       order = per(function() order(w)),
       unique = per(function() unique(w)),
-      match = per(function() id_match(w, v)))
+      match = per(function() id_match(w, v)),
+      # What new memory costs here: R copying the planes, as many bytes
+      # as a result vector holds.
+      "copy of the planes (floor)" = per(function() lapply(unclass(w), rev)))
   })
   colnames(per) <- format(sizes, scientific = TRUE)
-  cat("time per element relative to 1e5 elements:\n")
-  print(round(per / per[, 2L], 2))
+  cat("time per element relative to 1e5 elements (ns at 1e5 in the last column):\n")
+  print(cbind(round(per / per[, 2L], 2), "ns at 1e5" = round(per[, 2L] * 1e9)))
 }

@@ -2,7 +2,8 @@
 // vectors take them from raw matrices, BLOBs and numbers: the first byte
 // picks the format, the rest are whole identifiers. Bytes with a status
 // must format to a text that reads back as themselves, and the order of the
-// elements must sort them stably by their bytes, as matching relies on.
+// elements must sort them stably by their bytes, with or without the
+// elements marked NA, as matching relies on.
 #include <stdlib.h>
 #include <string.h>
 
@@ -55,6 +56,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       if (c > 0 || (c == 0 && order[i - 1] > order[i])) abort();
     }
   }
+
+
+  // Leaving elements out (NA) keeps the others in the same order; rows
+  // compare as their bytes do.
+  std::vector<uint8_t> present(n);
+  for (uint64_t i = 0; i < n; i++) present[i] = rows[i * width + width - 1] & 1;
+  kavo_sorted sorted;
+  if (kavo_planes_sort(in.data(), width, present.data(), n, sort_rows.data(), &sorted) != 0)
+    abort();
+  uint64_t r = 0;
+  for (uint64_t i = 0; i < n; i++) {
+    if (!present[order[i]]) continue;
+    if (r >= sorted.n || kavo_sorted_index(&sorted, r) != (uint32_t)order[i]) abort();
+    if (r > 0) {
+      int c = memcmp(rows + order[i] * width, rows + kavo_sorted_index(&sorted, r - 1) * width,
+                     width);
+      if (kavo_sorted_compare(&sorted, r, &sorted, r - 1) != (c > 0) - (c < 0)) abort();
+    }
+    r++;
+  }
+  if (r != sorted.n) abort();
 
   return 0;
 }

@@ -38,7 +38,8 @@ void out_of_memory(const char *arg) {
 // The present elements as rows sorted by their bytes; NA are left out.
 kavo_sorted sorted_rows(const uint8_t *const *planes, uint32_t width, R_xlen_t n, const char *arg) {
   kavo_sorted sorted;
-  if (kavo_planes_sort(planes, width, planes[width], (uint64_t)n, rows_buffer(n, width), &sorted) != 0)
+  uint64_t *rows = rows_buffer(n, width);
+  if (kavo_planes_sort(planes, width, planes[width], (uint64_t)n, rows, &sorted) != 0)
     out_of_memory(arg);
   return sorted;
 }
@@ -185,6 +186,19 @@ SEXP kavo_c_id_match(SEXP x, SEXP table) {
   if (table == R_NilValue) {
     SEXP result = PROTECT(Rf_allocVector(LGLSXP, n));
     int *out = LOGICAL(result);
+    // Elements in order already (as made) need no sort: each is a
+    // duplicate exactly when it equals the one before it.
+    if (first_na(present, n) < 0 && kavo_planes_direction(planes, width, (uint64_t)n) == 1) {
+      int8_t step[KAVO_PLANES_STEP_BLOCK];
+      for (R_xlen_t at = 0; at < n; at += KAVO_PLANES_STEP_BLOCK) {
+        const R_xlen_t end = n - at < KAVO_PLANES_STEP_BLOCK ? n : at + KAVO_PLANES_STEP_BLOCK;
+        kavo_planes_steps(planes, width, (uint64_t)at, (uint32_t)(end - at), step);
+        for (R_xlen_t i = at; i < end; i++) out[i] = step[i - at] == 0;
+        kavo_work_spend(&work, (uint64_t)(end - at) * KAVO_WORK_CONVERT);
+      }
+      UNPROTECT(1);
+      return result;
+    }
     bool na_seen = false;
     for (R_xlen_t i = 0; i < n; i++) {
       if (present[i] == kPresent) continue;
