@@ -1085,6 +1085,13 @@ SEXP kavo_id_from_bytes(const kavo_format *record, const uint8_t *bytes, uint64_
 SEXP kavo_fields_columns(SEXP x, const kavo_format *record, int form);
 SEXP kavo_time_values(SEXP x, const kavo_format *record, int form);
 SEXP kavo_key_texts(SEXP x, const kavo_format *record, int form);
+/* One text per element of `x` (texts, or an identifier vector) read in
+ * `form`: what `write` makes of its bytes (the text's length is returned),
+ * NA where an element reads as no identifier. `to` is passed on to `write`. */
+typedef uint64_t (*kavo_element_writer)(const kavo_format *record, const uint8_t *bytes,
+                                        const kavo_context *context, int to, char *out);
+SEXP kavo_element_texts(SEXP x, const kavo_format *record, int form, kavo_element_writer write,
+                        int to);
 SEXP kavo_c_id_parse(SEXP x, SEXP format, SEXP form, SEXP prefix);
 SEXP kavo_c_id_text(SEXP x, SEXP form);
 SEXP kavo_c_id_from_raw(SEXP bytes, SEXP format, SEXP na, SEXP check);

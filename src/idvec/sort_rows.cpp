@@ -122,26 +122,27 @@ void build_rows(const uint8_t *const *planes, uint32_t width, uint64_t first, ui
 template <int W>
 int32_t sort_rows(const uint8_t *const *planes, uint32_t width, const uint8_t *present, uint64_t n,
                   uint64_t *rows, uint64_t *m) {
-  uint32_t count[kBuckets];
-  uint64_t kept = 0;
-  uint32_t d = 0;
+  uint64_t kept = n;
+  if (present != nullptr)
+    for (uint64_t i = 0; i < n; i++) kept -= present[i] != kPresent;
+  *m = kept;
   // Elements in order already (made in order, or sorted before) need only
   // their rows: the pass that finds out stops early on any other input.
-  const bool in_order = kavo_planes_direction(planes, width, n) == 1;
-  for (; d < width; d++) {
-    const uint8_t *plane = planes[d];
-    memset(count, 0, sizeof count);
-    if (present == nullptr) {
-      for (uint64_t i = 0; i < n; i++) count[plane[i]]++;
-    } else {
-      for (uint64_t i = 0; i < n; i++) count[plane[i]] += present[i] == kPresent;
+  // Otherwise the first byte that varies splits them.
+  uint32_t count[kBuckets];
+  uint32_t d = width;
+  if (kavo_planes_direction(planes, width, n) != 1) {
+    for (d = 0; d < width; d++) {
+      const uint8_t *plane = planes[d];
+      memset(count, 0, sizeof count);
+      if (present == nullptr) {
+        for (uint64_t i = 0; i < n; i++) count[plane[i]]++;
+      } else {
+        for (uint64_t i = 0; i < n; i++) count[plane[i]] += present[i] == kPresent;
+      }
+      if (!one_bucket(count, kept)) break;
     }
-    kept = 0;
-    for (int b = 0; b < kBuckets; b++) kept += count[b];
-    if (in_order || !one_bucket(count, kept)) break;
   }
-  if (in_order) d = width;
-  *m = kept;
   uint32_t start[kBuckets], next[kBuckets];
   uint32_t largest = 0;
   if (d < width) {

@@ -17,14 +17,17 @@ namespace {
 const char kDigits[] = "0123456789abcdef";
 constexpr char kPrefixSeparator = '_';
 
-size_t write_key(const kavo_context *context, const uint8_t *bytes, size_t width, char *key) {
+// The key of one identifier (`to` is not used: a key has one form).
+uint64_t write_key(const kavo_format *record, const uint8_t *bytes, const kavo_context *context,
+                   int to, char *key) {
+  (void)to;
   size_t at = 0;
   if (context->prefix_len > 0) {
     memcpy(key, context->prefix, context->prefix_len);
     at = context->prefix_len;
     key[at++] = kPrefixSeparator;
   }
-  for (size_t i = 0; i < width; i++) {
+  for (size_t i = 0; i < record->width; i++) {
     key[at++] = kDigits[bytes[i] >> 4];
     key[at++] = kDigits[bytes[i] & 0x0F];
   }
@@ -35,24 +38,8 @@ size_t write_key(const kavo_context *context, const uint8_t *bytes, size_t width
 
 // Texts, or an identifier vector (kavo_parse_element reads either).
 extern "C" SEXP kavo_key_texts(SEXP x, const kavo_format *record, int form) {
-  R_xlen_t n = kavo_element_count(x);
-
-  SEXP result = PROTECT(Rf_allocVector(STRSXP, n));
-  uint8_t bytes[KAVO_BYTES_BUFFER];
-  kavo_context context;
-  char key[KAVO_TEXT_BUFFER];
-  kavo_work work = KAVO_WORK_START;
-  for (R_xlen_t i = 0; i < n; i++) {
-    if (!kavo_parse_element(record, x, i, form, &work, bytes, &context)) {
-      SET_STRING_ELT(result, i, NA_STRING);
-      continue;
-    }
-    SET_STRING_ELT(result, i, kavo_mkchar(key, write_key(&context, bytes, record->width, key)));
-  }
-  UNPROTECT(1);
-  return result;
+  return kavo_element_texts(x, record, form, write_key, 0);
 }
-
 
 // The loop also checks for a user interrupt, so that a long vector can be
 // stopped.

@@ -193,23 +193,9 @@ SEXP parse_result(SEXP x, const kavo_format *record, int form, double base, doub
   return result;
 }
 
-// Reads each text in form `from` and writes it in form `to`.
-SEXP convert_elements(SEXP x, const kavo_format *record, int from, int to) {
-  R_xlen_t n = XLENGTH(x);
-  SEXP result = PROTECT(Rf_allocVector(STRSXP, n));
-  uint8_t bytes[KAVO_BYTES_BUFFER];
-  kavo_context context;
-  char text[KAVO_TEXT_BUFFER];
-  kavo_work work = KAVO_WORK_START;
-  for (R_xlen_t i = 0; i < n; i++) {
-    if (!kavo_parse_element(record, x, i, from, &work, bytes, &context)) {
-      SET_STRING_ELT(result, i, NA_STRING);
-      continue;
-    }
-    SET_STRING_ELT(result, i, kavo_mkchar(text, record->format(bytes, to, &context, text)));
-  }
-  UNPROTECT(1);
-  return result;
+uint64_t write_form(const kavo_format *record, const uint8_t *bytes, const kavo_context *context,
+                    int to, char *out) {
+  return record->format(bytes, to, context, out);
 }
 
 }  // namespace
@@ -273,7 +259,7 @@ extern "C" SEXP kavo_c_format(SEXP x, SEXP format, SEXP form) {
   kavo_require_character(x);
   const kavo_format *record = kavo_format_arg(format);
   int form_index = kavo_form_arg(record, form);
-  return convert_elements(x, record, KAVO_FORM_DEFAULT, form_index);
+  return kavo_element_texts(x, record, KAVO_FORM_DEFAULT, write_form, form_index);
 }
 
 // `from` names the form input is read in ("any" included), `to` the form
@@ -283,5 +269,26 @@ extern "C" SEXP kavo_c_convert(SEXP x, SEXP format, SEXP to, SEXP from) {
   const kavo_format *record = kavo_format_listed_arg(format, 1);
   int to_index = kavo_form_listed_arg(record, to, "to", 0);
   int from_index = kavo_form_listed_arg(record, from, "from", 1);
-  return convert_elements(x, record, from_index, to_index);
+  return kavo_element_texts(x, record, from_index, write_form, to_index);
+}
+
+// The loop also checks for a user interrupt, so that a long vector can be
+// stopped.
+extern "C" SEXP kavo_element_texts(SEXP x, const kavo_format *record, int form,
+                                   kavo_element_writer write, int to) {
+  R_xlen_t n = kavo_element_count(x);
+  SEXP result = PROTECT(Rf_allocVector(STRSXP, n));
+  uint8_t bytes[KAVO_BYTES_BUFFER];
+  kavo_context context;
+  char text[KAVO_TEXT_BUFFER];
+  kavo_work work = KAVO_WORK_START;
+  for (R_xlen_t i = 0; i < n; i++) {
+    if (!kavo_parse_element(record, x, i, form, &work, bytes, &context)) {
+      SET_STRING_ELT(result, i, NA_STRING);
+      continue;
+    }
+    SET_STRING_ELT(result, i, kavo_mkchar(text, write(record, bytes, &context, to, text)));
+  }
+  UNPROTECT(1);
+  return result;
 }

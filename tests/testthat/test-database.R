@@ -3,10 +3,8 @@
 # made.
 
 test_that("UUIDv7, ULID and SCRU128 round-trip through SQLite as BLOB and sort-key TEXT", {
-  skip_if_not_installed("DBI")
-  skip_if_not_installed("RSQLite")
   skip_if_not_installed("blob")
-  con <- DBI::dbConnect(RSQLite::SQLite(), ":memory:")
+  con <- sqlite_connect()
   on.exit(DBI::dbDisconnect(con))
   generators <- list(uuid = function(n) uuid_generate(n), ulid = function(n) ulid_generate(n),
                      scru128 = function(n) scru128_generate(n))
@@ -32,10 +30,8 @@ test_that("UUIDv7, ULID and SCRU128 round-trip through SQLite as BLOB and sort-k
 })
 
 test_that("as = \"blob\" goes into SQLite as BLOB through dbWriteTable() and comes back", {
-  skip_if_not_installed("DBI")
-  skip_if_not_installed("RSQLite")
   skip_if_not_installed("blob")
-  con <- DBI::dbConnect(RSQLite::SQLite(), ":memory:")
+  con <- sqlite_connect()
   on.exit(DBI::dbDisconnect(con))
   made <- c(ulid_generate(50), NA)
   DBI::dbWriteTable(con, "ids", data.frame(generation = seq_along(made),

@@ -70,9 +70,7 @@ test_that("doubles are read exactly up to 2^53 and refused above", {
 })
 
 test_that("a vector goes into SQLite as BLOB or text and comes back in generation order", {
-  skip_if_not_installed("DBI")
-  skip_if_not_installed("RSQLite")
-  con <- DBI::dbConnect(RSQLite::SQLite(), ":memory:")
+  con <- sqlite_connect()
   on.exit(DBI::dbDisconnect(con))
   for (format in c("uuid", "ksuid", "scru128")) {
     made <- switch(format, uuid = uuid_generate(300, as = "id"), ksuid = c(
