@@ -27,7 +27,7 @@
 id_convert <- function(x, format, to = NULL, from = "any") {
   if (is_id_vector(x)) {
     id_vector_format(x, if (missing(format)) NULL else format)
-    return(kavo_call(kavo_c_id_text, x, to, .names = c(form = "to")))
+    return(kavo_call(kavo_c_id_text, id_planes(x), to, .names = c(form = "to")))
   }
   x <- texts_arg(x)
   named_like(kavo_call(kavo_c_convert, x, format, to, from), x)

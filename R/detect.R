@@ -56,7 +56,7 @@ id_time <- function(x, format, form = "any") {
     kavo_abort(paste("kavo: a Snowflake's time depends on the layout it was made with;",
                      "use snowflake_unpack(x, layout) with that layout"))
   }
-  if (is_id_vector(x)) return(.POSIXct(kavo_call(kavo_c_id_time, x), tz = "UTC"))
+  if (is_id_vector(x)) return(.POSIXct(kavo_call(kavo_c_id_time, id_planes(x)), tz = "UTC"))
   x <- texts_arg(x)
   named_like(.POSIXct(kavo_call(kavo_c_time, x, format, form), tz = "UTC"), x)
 }

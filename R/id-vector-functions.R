@@ -4,7 +4,7 @@
 id_vector_status <- function(x, format, now, allowance) {
   id_vector_format(x, format)
   limit <- time_limit(now, allowance)
-  kavo_call(kavo_c_id_status, x, limit[[1L]], limit[[2L]])
+  kavo_call(kavo_c_id_status, id_planes(x), limit[[1L]], limit[[2L]])
 }
 
 id_vector_check <- function(x, format, now, allowance) {
@@ -25,7 +25,7 @@ id_vector_check <- function(x, format, now, allowance) {
 
 id_vector_fields <- function(x, format) {
   id_vector_format(x, format)
-  cols <- kavo_call(kavo_c_id_fields, x)
+  cols <- kavo_call(kavo_c_id_fields, id_planes(x))
   time <- .POSIXct(cols$time_s + cols$time_ns / 1e9, tz = "UTC")
   as_data_frame(c(list(time = time), cols[-(1:2)]))
 }
@@ -33,7 +33,7 @@ id_vector_fields <- function(x, format) {
 id_vector_recode <- function(x, from, to) {
   id_vector_format(x, from)
   check_string(to, "to")
-  bytes <- kavo_call(kavo_c_id_to_raw, x, FALSE)
+  bytes <- kavo_call(kavo_c_id_to_raw, id_planes(x), FALSE)
   width_to <- nrow(kavo_call(kavo_c_bytes, character(), to, .names = c(format = "to")))
   if (width_to != nrow(bytes)) {
     kavo_abort(sprintf("kavo: `from` and `to` must be formats of equal width, not \"%s\" (%d bytes) and \"%s\" (%d bytes)",

@@ -46,7 +46,7 @@ id_from_number <- function(x, format) {
 
 id_to_integer64 <- function(x) {
   check_number_format(id_format(x))
-  bytes <- kavo_call(kavo_c_id_to_raw, x, FALSE)
+  bytes <- kavo_call(kavo_c_id_to_raw, id_planes(x), FALSE)
   absent <- attr(bytes, "na")
   beyond <- !absent & bytes[1L, ] >= as.raw(0x80)
   if (any(beyond)) {

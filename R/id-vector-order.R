@@ -3,27 +3,32 @@
 
 comparison_codes <- c("==" = 1L, "!=" = 2L, "<" = 3L, ">" = 4L, "<=" = 5L, ">=" = 6L)
 
+# Two identifier vectors compare by their bytes, and only when of one type;
+# an identifier vector and anything else compare as texts, the canonical
+# text being the identifier's value (see "One rule of identity" in ?as_id).
 #' @export
 Ops.kavo_id <- function(e1, e2) {
   code <- comparison_codes[.Generic]
   if (is.na(code) || nargs() != 2L) {
     kavo_abort(sprintf("kavo: `%s` is not defined for identifier vectors", .Generic))
   }
-  if (!is_id_vector(e1)) e1 <- id_like(e1, e2, "e1")
-  if (!is_id_vector(e2)) e2 <- id_like(e2, e1, "e2")
+  if (!is_id_vector(e1) || !is_id_vector(e2)) {
+    texts <- function(e) if (is_id_vector(e)) as.character(e) else e
+    return(get(.Generic, envir = baseenv())(texts(e1), texts(e2)))
+  }
   if (!identical(id_type_label(e1), id_type_label(e2))) {
     kavo_abort(sprintf("kavo: cannot compare identifiers of type %s with %s",
                        id_type_label(e1), id_type_label(e2)))
   }
-  kavo_call(kavo_c_id_compare, e1, e2, code)
+  kavo_call(kavo_c_id_compare, id_planes(e1), id_planes(e2), code)
 }
 
 #' @export
-xtfrm.kavo_id <- function(x) kavo_call(kavo_c_id_order, x, TRUE)
+xtfrm.kavo_id <- function(x) kavo_call(kavo_c_id_order, id_planes(x), TRUE)
 
 #' @export
 sort.kavo_id <- function(x, decreasing = FALSE, na.last = NA, ...) {
-  o <- kavo_call(kavo_c_id_order, x, FALSE)
+  o <- kavo_call(kavo_c_id_order, id_planes(x), FALSE)
   absent <- is.na(x)
   present <- o[!absent[o]]
   if (decreasing) present <- rev(present)
@@ -46,13 +51,15 @@ Summary.kavo_id <- function(..., na.rm = FALSE) {
 
 #' @export
 duplicated.kavo_id <- function(x, incomparables = FALSE, fromLast = FALSE, ...) {
-  if (fromLast) return(rev(kavo_call(kavo_c_id_match, rev(x), NULL)))
-  kavo_call(kavo_c_id_match, x, NULL)
+  if (fromLast) return(rev(kavo_call(kavo_c_id_match, id_planes(rev(x)), NULL)))
+  kavo_call(kavo_c_id_match, id_planes(x), NULL)
 }
 
 #' @export
 unique.kavo_id <- function(x, incomparables = FALSE, fromLast = FALSE, ...) {
-  x[which(!duplicated(x, fromLast = fromLast))]
+  out <- x[which(!duplicated(x, fromLast = fromLast))]
+  names(out) <- NULL
+  out
 }
 
 #' @export
@@ -62,38 +69,64 @@ anyDuplicated.kavo_id <- function(x, incomparables = FALSE, fromLast = FALSE, ..
 }
 
 # match() and %in% reach an identifier vector through mtfrm(): the canonical
-# texts, so that vectors match texts as well as vectors of their format.
+# texts, so that vectors match texts as texts and vectors of their type.
 #' @export
 mtfrm.kavo_id <- function(x) as.character(x)
 
-#' Match identifier vectors by their bytes
+#' Match identifiers, reading texts in any form
 #'
-#' Base R's [base::match()] and `%in%` take identifier vectors as they are,
-#' through their canonical texts, which costs a new string per element.
-#' `id_match()` and `id_in()` match an identifier vector `x` against a `table`
-#' of the same type by their bytes, without texts; for every other pair they
-#' give what [base::match()] and `%in%` give.
+#' `id_match()` and `id_in()` are [base::match()] and `%in%` for
+#' identifiers: when `x` or `table` is an identifier vector ([as_id()]), the
+#' other side is read as identifiers of its type, in any form (braced, upper
+#' case, URN or 32 digits for a UUID), and the two are matched by their
+#' bytes, without texts. A text that is no identifier of the type matches
+#' nothing. For every other pair they give what [base::match()] and `%in%`
+#' give.
 #'
-#' kavo leaves base R's `match()` as it is, rather than masking it with a
-#' generic of its own.
+#' Base R's [base::match()] and `%in%`, which kavo leaves as they are, take
+#' identifier vectors through their canonical texts: by the rule of
+#' identity in [as_id()], a plain text matches an identifier only when it
+#' is its canonical text.
 #'
 #' @param x,table Vectors; see [base::match()].
 #' @param nomatch The value for no match: a single whole number or `NA`.
 #' @return `id_match()`: an integer vector as long as `x`, as [base::match()]
 #'   gives it; `id_in()`: a logical vector.
+#' @seealso "One rule of identity" in [as_id()].
 #' @export
 #' @examples
 #' x <- uuid_generate(3, as = "id")
 #' id_match(rev(x), x)
 #' id_in(x[2], x)
 #' match(x[2], x) # the same answer, through texts
+#' id_in(toupper(x[2]), x)  # any form of the same identifier
+#' toupper(x[2]) %in% x     # another text
 id_match <- function(x, table, nomatch = NA_integer_) {
   check_nomatch(nomatch)
-  if (!is_id_vector(x) || !is_id_vector(table) ||
-      !identical(id_type_label(x), id_type_label(table))) {
+  vector_x <- is_id_vector(x)
+  vector_t <- is_id_vector(table)
+  if (!vector_x && !vector_t) return(base::match(x, table, nomatch = nomatch))
+  if (vector_x && vector_t && !identical(id_type_label(x), id_type_label(table))) {
     return(base::match(x, table, nomatch = nomatch))
   }
-  found <- kavo_call(kavo_c_id_match, x, table)
+  type <- if (vector_x) x else table
+  texts <- unread <- NULL
+  read <- function(side) {
+    if (is_id_vector(side)) return(id_planes(side))
+    texts <<- texts_arg(side, if (vector_x) "table" else "x")
+    planes <- id_planes(kavo_call(kavo_c_id_parse, enc2utf8(texts), id_format(type), "any",
+                                  attr(type, "prefix", exact = TRUE)))
+    unread <<- !is.na(texts) & planes[[length(planes)]] == as.raw(0L)
+    planes
+  }
+  found <- kavo_call(kavo_c_id_match, read(x), read(table))
+  # A text that is no identifier is no NA either: it matches nothing, and
+  # NA matches only NA.
+  if (!vector_x) {
+    found[unread] <- NA_integer_
+  } else if (!vector_t && any(unread)) {
+    found[is.na(x)] <- which(is.na(texts))[1L]
+  }
   if (!identical(nomatch, NA_integer_)) found[is.na(found)] <- as.integer(nomatch)
   found
 }

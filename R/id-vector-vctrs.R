@@ -1,11 +1,14 @@
 # Methods for vctrs, pillar, blob and bit64, registered when each package
 # loads (S3method(pkg::generic, class) in NAMESPACE); none of them is needed.
 #
-# vctrs slices and combines a vector through its proxy, the planes as a data
-# frame of raw columns. Equality, comparison and order go through packed
-# proxies instead: three bytes to an integer column (never negative, so the
-# columns compare as the bytes do), NA in every column of an NA element, so
-# that vctrs and dplyr treat NA as R does.
+# vctrs keeps an identifier vector as the character vector it is: with no
+# proxy of ours it slices and assigns through `[` and `[<-`, and combines
+# into a character vector, which the vector's own methods keep exact and
+# which never writes into another object. Equality, comparison and order go
+# through packed proxies of the bytes instead of texts: three bytes to an
+# integer column (never negative, so the columns compare as the bytes do),
+# NA in every column of an NA element, so that vctrs and dplyr treat NA as
+# R does, and joins, grouping and arrange() make no texts.
 
 id_proxy_frame <- function(columns, n) {
   structure(columns, names = paste0("v", seq_along(columns)), class = "data.frame",
@@ -25,17 +28,6 @@ id_packed <- function(x) {
     value
   })
   id_proxy_frame(columns, n)
-}
-
-#' @exportS3Method vctrs::vec_proxy
-vec_proxy.kavo_id <- function(x, ...) {
-  id_proxy_frame(id_planes(x), length(x))
-}
-
-#' @exportS3Method vctrs::vec_restore
-vec_restore.kavo_id <- function(x, to, ...) {
-  planes <- unclass(x)
-  id_restore(unname(planes[seq_along(planes)]), to)
 }
 
 #' @exportS3Method vctrs::vec_proxy_equal
@@ -67,13 +59,13 @@ vec_ptype2.kavo_id.kavo_id <- function(x, y, ...) {
   x[0L]
 }
 
-# Texts meet identifiers as identifiers: a join of a vector with a text
-# column reads the texts.
+# A plain text meets an identifier as a text (the rule of identity in
+# ?as_id): combined, or joined, they are texts.
 #' @exportS3Method vctrs::vec_ptype2
-vec_ptype2.kavo_id.character <- function(x, y, ...) x[0L]
+vec_ptype2.kavo_id.character <- function(x, y, ...) character()
 
 #' @exportS3Method vctrs::vec_ptype2
-vec_ptype2.character.kavo_id <- function(x, y, ...) y[0L]
+vec_ptype2.character.kavo_id <- function(x, y, ...) character()
 
 #' @exportS3Method vctrs::vec_cast
 vec_cast.kavo_id.kavo_id <- function(x, to, ...) {
@@ -85,10 +77,14 @@ vec_cast.kavo_id.kavo_id <- function(x, to, ...) {
 vec_cast.kavo_id.character <- function(x, to, ...) id_like(x, to, "x")
 
 #' @exportS3Method vctrs::vec_cast
-vec_cast.character.kavo_id <- function(x, to, ...) as.character(x)
+vec_cast.character.kavo_id <- function(x, to, ...) {
+  out <- as.character(x)
+  names(out) <- names(x)
+  out
+}
 
 #' @exportS3Method vctrs::vec_cast
-vec_cast.blob.kavo_id <- function(x, to, ...) blob::new_blob(as.list(x))
+vec_cast.blob.kavo_id <- function(x, to, ...) blob::new_blob(kavo_call(kavo_c_id_to_raw, id_planes(x), TRUE))
 
 #' @exportS3Method bit64::as.integer64
 as.integer64.kavo_id <- function(x, ...) id_to_integer64(x)

@@ -1,53 +1,79 @@
-# Identifier vectors: the fixed-width formats as one compact, exact class.
+# Identifier vectors: the fixed-width formats as character vectors of their
+# canonical texts, which keep the identifiers' bytes behind them.
 #
-# Storage. A vector of n identifiers of w bytes is a list of w + 1 raw
-# vectors of length n, the planes: plane k holds byte k of every identifier,
-# and the last plane holds presence flags (01 present, 00 NA). The list
-# carries the attributes "format" and, for TypeID, "prefix" (one prefix per
-# vector: it is part of the type), and the class "kavo_id". Why planes:
-# - Exact. Bytes are raw, which nothing in R reads as NA or NaN, and NA is a
-#   flag of its own, never a bit pattern of the value: two elements are
-#   equal exactly when their bytes (and flags) are. Doubles and complex
-#   numbers would read some patterns as NA or NaN.
-# - Compact. w + 1 bytes an element and a constant: 17 for a UUID, where a
-#   text costs R about 100 and a list of raw vectors about 60.
-# - R does the work. `[`, rep() and c() are one call per plane on raw
-#   vectors, and an index out of range or NA gives flag 00, which is NA.
-# - vctrs and dplyr read the class as a record whose fields are the planes,
-#   a data frame of raw columns: they slice, combine and hash it natively
-#   (joins, grouping, distinct), with proxies of ours only where NA and
-#   order must be R's (R/id-vector-vctrs.R). A raw vector of n * (w + 1)
-#   bytes would have the wrong length for them and for data frames.
-# - Bytes written by generators and parsers go straight into their planes,
-#   and sorting reads the planes once, in sequence, into rows that carry
-#   each element's bytes (src/idvec).
+# What R sees. A character vector (typeof "character") with the class
+# "kavo_id" and the attributes "format" and, for TypeID, "prefix" (one
+# prefix per vector: it is part of the type). Whatever R or another package
+# does with a character vector (loops, c(), paste(), data.table, jsonlite,
+# DBI drivers, saveRDS()) gives the texts, with no method of ours.
+#
+# What it keeps. Vectors kavo makes are R alternative representations
+# (src/idvec/idvec_altrep_routines.cpp) over byte planes: plane k holds byte
+# k of every identifier, and a last plane the presence flags (01 present,
+# 00 NA). That costs w + 1 bytes an element, 17 for a UUID where a text
+# costs R about 100, and an element's text is made only when R asks for it.
+# Bytes are exact: nothing in R reads a raw byte as NA or NaN, and NA is a
+# flag of its own, so two elements are equal exactly when their bytes are.
+#
+# The one reader. Every function of the package reads a vector through
+# id_planes(): the planes it keeps, or, once R has written texts into it
+# (or it was read back from a file or built by hand), its texts, read
+# strictly in its format, so that what is no canonical identifier becomes NA
+# with a warning. The class's methods for sorting, matching, comparison,
+# format and vctrs' proxies work on the planes and make no texts.
 
 id_class <- "kavo_id"
 
 is_id_vector <- function(x) inherits(x, id_class)
 
+# Packages that choose a method by S4 dispatch (jsonlite, DBI's data types)
+# find their methods for character vectors through this registration. Code
+# sourced outside a package (roxygen reads the files so) cannot register it.
+tryCatch(setOldClass(c("kavo_id", "character")), error = function(e) NULL)
+
 id_format <- function(x) attr(x, "format", exact = TRUE)
-
-# The planes with the attributes of `like` (names, format, prefix, class).
-id_restore <- function(planes, like) {
-  attributes(planes) <- attributes(like)
-  planes
-}
-
-# Planes without the class, so that list operations apply.
-id_planes <- function(x) {
-  class(x) <- NULL
-  x
-}
-
-id_present <- function(x) .subset2(x, length(id_planes_count(x)))
-
-id_planes_count <- function(x) seq_len(length(unclass(x)))
 
 id_type_label <- function(x) {
   prefix <- attr(x, "prefix", exact = TRUE)
-  if (is.null(prefix) || !nzchar(prefix)) id_format(x) else sprintf("%s<%s>", id_format(x), prefix)
+  format <- id_format(x)
+  if (!is.character(format) || length(format) != 1L) format <- "?"
+  if (is.null(prefix) || !nzchar(prefix[1L])) format else sprintf("%s<%s>", format, prefix[1L])
 }
+
+# The planes of an identifier vector (see above), with a warning for texts
+# that are no canonical identifier of its format.
+id_planes <- function(x) {
+  planes <- kavo_call(kavo_c_id_read, x)
+  refused <- attr(planes, "refused", exact = TRUE)
+  if (!is.null(refused)) {
+    kavo_warn(sprintf(paste("kavo: %.0f text%s of `x` %s no canonical identifier of type %s",
+                            "and %s read as NA (first: element %.0f)"),
+                      refused[[1L]], if (refused[[1L]] == 1) "" else "s",
+                      if (refused[[1L]] == 1) "is" else "are", id_type_label(x),
+                      if (refused[[1L]] == 1) "is" else "are", refused[[2L]]))
+  }
+  planes
+}
+
+# Planes as a vector, with the names and any other attributes of `like`.
+id_wrap <- function(planes, like = NULL, names = NULL) {
+  id_named(.Call(kavo_c_id_wrap, planes), like, names)
+}
+
+# A vector with `names` and the attributes of `like` other than the class,
+# format and prefix, which come with the vector.
+id_named <- function(out, like = NULL, names = NULL) {
+  if (!is.null(like)) {
+    extra <- attributes(like)
+    extra <- extra[setdiff(names(extra), c("names", "class", "format", "prefix"))]
+    for (name in names(extra)) attr(out, name) <- extra[[name]]
+  }
+  if (!is.null(names)) names(out) <- names
+  out
+}
+
+# Whether a vector keeps its bytes (for tests and benchmarks).
+id_is_compact <- function(x) .Call(kavo_c_id_compact, x)
 
 # Warnings of the vectors: "invalid" for input that is no identifier and
 # became NA (the class of the package's other such warnings), "range" for
@@ -71,45 +97,65 @@ warn_refused <- function(given, out, format) {
 #' Identifier vectors
 #'
 #' `as_id()` reads identifiers of a fixed-width format into an identifier
-#' vector: each element is the identifier's bytes, so a million UUIDs take
-#' 17 MB where their texts take about 100 MB, and sorting, comparing and
-#' matching follow the bytes, the same in every locale (KSUIDs and other
-#' base62 texts sort in time order, which `sort()` on texts does not
-#' promise). Print, [format()] and [as.character()] give the canonical
-#' texts; `format(x, form = )` gives another form.
+#' vector: a character vector whose elements are the identifiers' canonical
+#' texts (or `NA`), which keeps the identifiers' bytes behind it until a
+#' text is needed. A million UUIDs take 17 MB where their texts take about
+#' 100 MB; sorting, comparing and matching follow the bytes, the same in
+#' every locale (KSUIDs and other base62 texts sort in time order, which
+#' `sort()` on texts does not promise).
 #'
-#' The vector keeps its format (and for TypeID its prefix) as part of its
-#' type: combining or comparing vectors of different formats is an error,
-#' and a text assigned into a vector is read in its format (an invalid text
-#' is an error). `NA` stays apart from every identifier, whatever its bytes.
-#' Every function of the package that takes identifiers takes these vectors
-#' and reads the format from them: [id_status()], [id_check()],
-#' [id_fields()], [id_time()], [id_convert()], [id_recode()] (which gives a
-#' vector of the other format), [id_to_raw()] and [id_sort_key()].
-#' Generators make them with `as = "id"`, straight from the bytes.
+#' @section A character vector:
+#' `typeof(x)` is `"character"`, and everything R and other packages do with
+#' a character vector works on an identifier vector and gives its texts:
+#' loops, [lapply()], [c()] with texts first, [paste()], [nchar()],
+#' [table()], [split()], [tapply()], [aggregate()], [setdiff()],
+#' [as.matrix()], [write.csv()], data.table, jsonlite, DBI drivers (a text
+#' column) and [saveRDS()], which writes the texts and reads back in any R
+#' session. The class (`"kavo_id"`), the format and, for TypeID, the prefix
+#' are attributes.
 #'
-#' Base R's vector operations work as on other vectors: `[`, `[[`, `[<-`,
-#' [c()], [rep()], [length()], [is.na()], [anyNA()], [head()], [tail()],
-#' [rev()], the comparison operators, [min()], [max()], [range()],
-#' [sort()], [order()], [xtfrm()],
-#' [rank()], [unique()], [duplicated()], [anyDuplicated()], [match()] and
-#' `%in%` (against vectors or texts), [str()], [summary()], [saveRDS()] and
-#' data frame columns. Where vctrs and pillar are installed, tibbles print
-#' the type (`<uuid>`, `<ulid>`, ...) and vctrs and dplyr (`arrange()`,
-#' `distinct()`, joins, `group_by()`) take the vectors as they are.
+#' Vectors that kavo makes (`as_id()`, `as = "id"` on every generator,
+#' [id_from_raw()] with `as = "id"`) keep only the bytes and make an
+#' element's text when R asks for that element: printing a long vector,
+#' [head()], `x[i]`, [sort()], [unique()], [id_match()] and the package's
+#' functions make no texts for the elements they do not show or return.
+#' Once R asks for all the vector's data at once or writes into it (data.table
+#' does both), it holds texts, and the texts are the truth. A vector that
+#' holds texts (read back by [readRDS()], built by vctrs or data.table, or
+#' given the class by hand) works the same; a text in it that is not the
+#' canonical text of an identifier of its format is read as `NA`, with a
+#' warning. `as_id(x)` makes such a vector compact again.
 #'
-#' [split()] splits a vector into identifier vectors. The vector is a list
-#' underneath (of byte planes), so the few base functions that take any list
-#' as several variables (`table()`, `interaction()`, grouping by the vector
-#' in `split()` or `tapply()`, model formulas) need `factor(x)` or
-#' `as.character(x)`.
+#' @section Methods:
+#' Where the result keeps the class, it is exact: `[` (R's own index rules),
+#' `[[`, `[<-` and `[[<-` (texts in any form, identifier vectors of the
+#' type, factors; invalid texts are an error), [c()], [rep()], [rev()],
+#' [head()], [tail()], `length<-` (padding with `NA`), [na.omit()],
+#' `names<-`, [unique()], [sort()], [min()], [max()], [range()] and
+#' [split()]. [order()], [xtfrm()], [rank()], [duplicated()],
+#' [anyDuplicated()], [is.na()] and the comparison operators read the bytes.
+#' [format()] takes `form` for another text form; [print()], [str()] and
+#' [summary()] show the canonical texts.
 #'
-#' For a database, [as.list()] gives one raw vector per identifier (`NULL`
-#' for `NA`), which DBI drivers store as BLOBs, and `as_id()` reads such a
-#' column back; or store `as.character(x)` as text. SCRU64 and Snowflake
-#' vectors convert to and from the `integer64` of the bit64 package, which
-#' drivers return for BIGINT columns: `bit64::as.integer64(x)` and
-#' `as_id(x, "snowflake")`.
+#' @section One rule of identity:
+#' An identifier vector's value is its canonical text. Comparing or matching
+#' it with a plain text (`==`, `!=`, [match()], `%in%`, [merge()], joins in
+#' dplyr and data.table) compares texts, as for any character vector: an
+#' upper-case or braced UUID text equals no identifier. To compare by
+#' identity, make the other side identifiers with `as_id()`, which reads
+#' every form; [id_match()] and [id_in()] do that for you. Two identifier
+#' vectors compare by their bytes; vectors of different types (formats, or
+#' TypeID prefixes) cannot be compared or combined.
+#'
+#' @section Other packages:
+#' Where vctrs and pillar are installed, tibbles print the type (`<uuid>`,
+#' `<ulid>`, ...), and vctrs and dplyr (`arrange()`, `distinct()`, joins,
+#' `group_by()`) order and compare the bytes. A plain text meets an
+#' identifier vector as a text: combined, the result is a character vector.
+#' SCRU64 and Snowflake vectors convert to and from the `integer64` of the
+#' bit64 package (BIGINT columns): `bit64::as.integer64(x)` and
+#' `as_id(x, "snowflake")`; [id_to_raw()] gives the bytes as BLOBs
+#' (`as = "blob"`) or PostgreSQL `bytea` texts.
 #'
 #' @param x For `as_id()`: a character vector of texts; a raw matrix with
 #'   one column per identifier, a raw vector of whole identifiers or a list
@@ -129,23 +175,27 @@ warn_refused <- function(given, out, format) {
 #' @return An identifier vector (class `"kavo_id"`) as long as `x`, `NA`
 #'   where `x` is `NA`; invalid elements become `NA` with a warning.
 #' @seealso [uuid_generate()] and the other generators, whose `as = "id"`
-#'   gives these vectors; [id_to_raw()] for the bytes.
+#'   gives these vectors; [id_to_raw()] for the bytes; [id_match()].
 #' @export
 #' @examples
 #' x <- as_id(c("01890a5d-ac96-774b-bcce-b302099a8057",
 #'              "{017F22E2-79B0-7CC3-98C4-DC0C0C07398F}", NA), "uuid")
 #' x
+#' typeof(x)
 #' sort(x)
-#' x == "017f22e2-79b0-7cc3-98c4-dc0c0c07398f"
+#' paste("id:", x)
+#' x == "017f22e2-79b0-7cc3-98c4-dc0c0c07398f"  # the canonical text
+#' x == "017F22E2-79B0-7CC3-98C4-DC0C0C07398F"  # another text
+#' id_in("017F22E2-79B0-7CC3-98C4-DC0C0C07398F", x)  # the same identifier
 #' format(x, form = "base58")
 #' id_time(x)
-#' object.size(uuid_generate(1000, as = "id"))
 #' k <- as_id(c("0ujtsYcgvSTl8PAuAdqWYSMnLOv", "0ujsswThIGTUYm2K8FjOOfXtY1K"), "ksuid")
 #' sort(k)  # time order; sort(as.character(k)) depends on the locale
 as_id <- function(x, format, form = "any", prefix = NULL) {
   if (is_id_vector(x)) {
     if (!missing(format)) check_id_format(x, format)
-    return(x)
+    if (id_is_compact(x)) return(x)
+    return(id_wrap(id_planes(x), like = x, names = names(x)))
   }
   check_string(format, "format")
   # A vector of nothing but NA holds no numbers: it reads as NA texts.
@@ -159,6 +209,7 @@ as_id <- function(x, format, form = "any", prefix = NULL) {
     if (format != "typeid") check_unused(prefix, "prefix", sprintf("with format \"%s\", only with \"typeid\"", format))
   }
   out <- kavo_call(kavo_c_id_parse, enc2utf8(x), format, form, prefix)
+  if (!is.null(names(x))) names(out) <- names(x)
   warn_refused(!is.na(x), out, format)
 }
 
@@ -183,9 +234,10 @@ id_from_bytes <- function(x, format, na = NULL, check = TRUE) {
 # A vector of one format read as another of the same width (UUIDs made for
 # TypeIDs), with a TypeID prefix.
 id_retyped <- function(x, format, prefix = "") {
-  attr(x, "format") <- format
-  attr(x, "prefix") <- if (format == "typeid") prefix
-  x
+  planes <- id_planes(x)
+  attr(planes, "format") <- format
+  attr(planes, "prefix") <- if (format == "typeid") prefix
+  id_wrap(planes, like = x, names = names(x))
 }
 
 check_id_format <- function(x, format) {
@@ -208,46 +260,76 @@ id_vector_format <- function(x, format) {
 #' @param ... Passed on, or unused.
 #' @export
 format.kavo_id <- function(x, form = NULL, ...) {
-  kavo_call(kavo_c_id_text, x, form)
+  out <- kavo_call(kavo_c_id_text, id_planes(x), form)
+  names(out) <- names(x)
+  out
 }
 
 #' @rdname as_id
 #' @export
 as.character.kavo_id <- function(x, form = NULL, ...) {
-  kavo_call(kavo_c_id_text, x, form)
+  kavo_call(kavo_c_id_text, id_planes(x), form)
 }
 
+# Shows at most getOption("max.print") elements, making texts for those only.
 #' @export
 print.kavo_id <- function(x, ...) {
-  cat(sprintf("<kavo_id %s[%d]>\n", id_type_label(x), length(x)))
-  if (length(x)) print(format(x), quote = FALSE, ...)
+  n <- length(x)
+  cat(sprintf("<kavo_id %s[%.0f]>\n", id_type_label(x), n))
+  limit <- getOption("max.print", 99999L)
+  if (n) print(format(x[seq_len(min(n, limit))]), quote = FALSE, max = limit, ...)
+  if (n > limit) {
+    cat(sprintf(" [ reached getOption(\"max.print\") -- omitted %.0f entries ]\n", n - limit))
+  }
   invisible(x)
 }
 
-#' @export
-length.kavo_id <- function(x) length(.subset2(x, 1L))
-
-#' @export
-names.kavo_id <- function(x) NULL
+# Positions of `x` chosen by an index, by R's own rules for `[` (logical,
+# negative, character against the names, fractions truncated), with the
+# names R gives the result.
+id_positions <- function(x, i) {
+  at <- seq_along(x)
+  names(at) <- names(x)
+  at[i]
+}
 
 #' @export
 `[.kavo_id` <- function(x, i, ...) {
   if (missing(i)) return(x)
-  if (is.character(i)) abort_argument("i", "positions or a logical vector, since identifier vectors have no names", i)
-  # Logical and negative indices as positions, as R reads them; out of
-  # range and NA give NA.
-  if (!is.numeric(i) || any(i <= 0, na.rm = TRUE)) i <- seq_len(length(x))[i]
-  out <- kavo_call(kavo_c_id_subset, x, i)
-  attributes(out) <- attributes(x)
-  out
+  at <- id_positions(x, i)
+  id_named(kavo_call(kavo_c_id_subset, id_planes(x), at), names = names(at))
 }
 
 #' @export
 `[[.kavo_id` <- function(x, i, ...) {
-  if (length(i) != 1L || !is.numeric(i) || is.na(i) || i < 1 || i > length(x)) {
-    kavo_abort(sprintf("kavo: `i` must be one position from 1 to %d, not %s", length(x), show_value(i)))
-  }
-  x[i]
+  at <- seq_along(x)
+  names(at) <- names(x)
+  out <- x[at[[i]]]
+  names(out) <- NULL
+  out
+}
+
+# An assignment into `x` by R's own rules for `[<-` (or `[[<-`): `assign`
+# writes the value's positions, negated, into the positions of `x`, which
+# grows with NA as R grows a vector, recycling and warning as R does.
+id_assign <- function(x, value, assign) {
+  value <- id_like(value, x)
+  where <- seq_along(x)
+  names(where) <- names(x)
+  where <- assign(where, -seq_along(value))
+  id_named(kavo_call(kavo_c_id_assign, id_planes(x), id_planes(value), where),
+           like = x, names = names(where))
+}
+
+#' @export
+`[<-.kavo_id` <- function(x, i, value) {
+  if (missing(i)) return(id_assign(x, value, function(where, v) `[<-`(where, , value = v)))
+  id_assign(x, value, function(where, v) `[<-`(where, i, value = v))
+}
+
+#' @export
+`[[<-.kavo_id` <- function(x, i, value) {
+  id_assign(x, value, function(where, v) `[[<-`(where, i, value = v))
 }
 
 # A value assigned into `x` or combined with it: a vector of its format and
@@ -261,6 +343,7 @@ id_like <- function(value, x, what = "value") {
     return(value)
   }
   if (is.logical(value) && all(is.na(value))) value <- as.character(value)
+  if (is.factor(value)) value <- as.character(value)
   if (!is.character(value)) {
     abort_argument(what, sprintf("an identifier vector of type %s or texts", id_type_label(x)), value)
   }
@@ -273,49 +356,58 @@ id_like <- function(value, x, what = "value") {
   out
 }
 
-#' @export
-`[<-.kavo_id` <- function(x, i, value) {
-  value <- id_planes(id_like(value, x))
-  planes <- id_planes(x)
-  for (k in seq_along(planes)) {
-    if (missing(i)) planes[[k]][] <- value[[k]] else planes[[k]][i] <- value[[k]]
-  }
-  id_restore(planes, x)
-}
-
-#' @export
-`[[<-.kavo_id` <- function(x, i, value) {
-  if (length(i) != 1L) kavo_abort("kavo: `i` must be one position")
-  x[i] <- value
-  x
+# Names R would give c(...) of vectors with these lengths and names.
+combined_names <- function(parts) {
+  named <- lapply(parts, function(part) {
+    at <- seq_along(part)
+    names(at) <- names(part)
+    at
+  })
+  names(do.call(c, named))
 }
 
 #' @export
 c.kavo_id <- function(...) {
   parts <- list(...)
   first <- parts[[1L]]
-  parts <- lapply(parts, function(part) id_planes(id_like(part, first, "...")))
-  planes <- lapply(seq_along(parts[[1L]]), function(k) unlist(lapply(parts, `[[`, k), use.names = FALSE))
-  id_restore(planes, first)
+  planes <- lapply(parts, function(part) id_planes(id_like(part, first, "...")))
+  joined <- lapply(seq_along(planes[[1L]]), function(k) {
+    unlist(lapply(planes, `[[`, k), use.names = FALSE)
+  })
+  kept <- attributes(planes[[1L]])
+  attributes(joined) <- kept[intersect(c("names", "format", "prefix", "class"), names(kept))]
+  id_wrap(joined, names = combined_names(parts))
 }
 
 #' @export
-rep.kavo_id <- function(x, ...) id_restore(lapply(id_planes(x), rep, ...), x)
+rep.kavo_id <- function(x, ...) {
+  at <- seq_along(x)
+  names(at) <- names(x)
+  at <- rep(at, ...)
+  id_named(kavo_call(kavo_c_id_subset, id_planes(x), at), names = names(at))
+}
 
 #' @export
-rev.kavo_id <- function(x) x[rev(seq_len(length(x)))]
+rev.kavo_id <- function(x) x[rev(seq_along(x))]
+
+#' @export
+`length<-.kavo_id` <- function(x, value) {
+  at <- seq_along(x)
+  names(at) <- names(x)
+  length(at) <- value
+  id_named(kavo_call(kavo_c_id_subset, id_planes(x), at), like = x, names = names(at))
+}
 
 #' @export
 is.na.kavo_id <- function(x) {
   planes <- id_planes(x)
-  planes[[length(planes)]] == as.raw(0L)
+  out <- planes[[length(planes)]] == as.raw(0L)
+  names(out) <- names(x)
+  out
 }
 
 #' @export
 anyNA.kavo_id <- function(x, recursive = FALSE) any(is.na(x))
-
-#' @export
-as.list.kavo_id <- function(x, ...) kavo_call(kavo_c_id_to_raw, x, TRUE)
 
 #' @export
 as.data.frame.kavo_id <- function(x, row.names = NULL, optional = FALSE, ...,
@@ -327,7 +419,7 @@ as.data.frame.kavo_id <- function(x, row.names = NULL, optional = FALSE, ...,
 #' @export
 str.kavo_id <- function(object, ...) {
   shown <- format(object[seq_len(min(length(object), 3L))])
-  cat(sprintf(" %s [1:%d] %s%s\n", id_type_label(object), length(object),
+  cat(sprintf(" %s [1:%.0f] %s%s\n", id_type_label(object), length(object),
               paste(ifelse(is.na(shown), "NA", shown), collapse = " "),
               if (length(object) > 3L) " ..." else ""))
   invisible()
@@ -343,6 +435,8 @@ summary.kavo_id <- function(object, ...) {
 }
 
 range_id <- function(x) {
-  o <- kavo_call(kavo_c_id_order, x, FALSE)
-  x[c(o[[1L]], o[[length(o)]])]
+  o <- kavo_call(kavo_c_id_order, id_planes(x), FALSE)
+  out <- x[c(o[[1L]], o[[length(o)]])]
+  names(out) <- NULL
+  out
 }

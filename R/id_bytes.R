@@ -86,7 +86,7 @@ id_to_raw <- function(x, format, as = c("matrix", "list", "blob", "bytea"), form
   }
   if (is_id_vector(x)) {
     id_vector_format(x, if (missing(format)) NULL else format)
-    return(database_shape(kavo_call(kavo_c_id_to_raw, x, listed)))
+    return(database_shape(kavo_call(kavo_c_id_to_raw, id_planes(x), listed)))
   }
   x <- texts_arg(x)
   bytes <- kavo_call(kavo_c_to_raw, x, format, form, listed)
@@ -203,7 +203,7 @@ format_bytes <- function(format) {
 id_sort_key <- function(x, format, form = "any") {
   if (is_id_vector(x)) {
     id_vector_format(x, if (missing(format)) NULL else format)
-    return(kavo_call(kavo_c_id_key, x))
+    return(kavo_call(kavo_c_id_key, id_planes(x)))
   }
   x <- texts_arg(x)
   named_like(kavo_call(kavo_c_sort_key, x, format, form), x)

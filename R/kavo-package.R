@@ -70,4 +70,5 @@
 #' tryCatch(id_valid(ids, "no such format"),
 #'          kavo_error_argument = function(e) conditionMessage(e))
 #' @useDynLib kavo, .registration = TRUE
+#' @importFrom methods setOldClass
 "_PACKAGE"

@@ -176,7 +176,7 @@ snowflake_generate <- function(n = 1, layout, time = NULL, allowance = 0, reset 
 snowflake_unpack <- function(x, layout) {
   layout_arg(layout)
   bytes <- if (is_id_vector(x) || inherits(x, "integer64") || (is.numeric(x) && !is.object(x))) {
-    kavo_call(kavo_c_id_to_raw, as_id(x, "snowflake"), FALSE)
+    kavo_call(kavo_c_id_to_raw, id_planes(as_id(x, "snowflake")), FALSE)
   } else {
     x <- texts_arg(x)
     kavo_call(kavo_c_to_raw, x, "snowflake", "any", FALSE)

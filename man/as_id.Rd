@@ -40,60 +40,90 @@ where \code{x} is \code{NA}; invalid elements become \code{NA} with a warning.
 }
 \description{
 \code{as_id()} reads identifiers of a fixed-width format into an identifier
-vector: each element is the identifier's bytes, so a million UUIDs take
-17 MB where their texts take about 100 MB, and sorting, comparing and
-matching follow the bytes, the same in every locale (KSUIDs and other
-base62 texts sort in time order, which \code{sort()} on texts does not
-promise). Print, \code{\link[=format]{format()}} and \code{\link[=as.character]{as.character()}} give the canonical
-texts; \code{format(x, form = )} gives another form.
+vector: a character vector whose elements are the identifiers' canonical
+texts (or \code{NA}), which keeps the identifiers' bytes behind it until a
+text is needed. A million UUIDs take 17 MB where their texts take about
+100 MB; sorting, comparing and matching follow the bytes, the same in
+every locale (KSUIDs and other base62 texts sort in time order, which
+\code{sort()} on texts does not promise).
 }
-\details{
-The vector keeps its format (and for TypeID its prefix) as part of its
-type: combining or comparing vectors of different formats is an error,
-and a text assigned into a vector is read in its format (an invalid text
-is an error). \code{NA} stays apart from every identifier, whatever its bytes.
-Every function of the package that takes identifiers takes these vectors
-and reads the format from them: \code{\link[=id_status]{id_status()}}, \code{\link[=id_check]{id_check()}},
-\code{\link[=id_fields]{id_fields()}}, \code{\link[=id_time]{id_time()}}, \code{\link[=id_convert]{id_convert()}}, \code{\link[=id_recode]{id_recode()}} (which gives a
-vector of the other format), \code{\link[=id_to_raw]{id_to_raw()}} and \code{\link[=id_sort_key]{id_sort_key()}}.
-Generators make them with \code{as = "id"}, straight from the bytes.
+\section{A character vector}{
 
-Base R's vector operations work as on other vectors: \code{[}, \code{[[}, \verb{[<-},
-\code{\link[=c]{c()}}, \code{\link[=rep]{rep()}}, \code{\link[=length]{length()}}, \code{\link[=is.na]{is.na()}}, \code{\link[=anyNA]{anyNA()}}, \code{\link[=head]{head()}}, \code{\link[=tail]{tail()}},
-\code{\link[=rev]{rev()}}, the comparison operators, \code{\link[=min]{min()}}, \code{\link[=max]{max()}}, \code{\link[=range]{range()}},
-\code{\link[=sort]{sort()}}, \code{\link[=order]{order()}}, \code{\link[=xtfrm]{xtfrm()}},
-\code{\link[=rank]{rank()}}, \code{\link[=unique]{unique()}}, \code{\link[=duplicated]{duplicated()}}, \code{\link[=anyDuplicated]{anyDuplicated()}}, \code{\link[=match]{match()}} and
-\code{\%in\%} (against vectors or texts), \code{\link[=str]{str()}}, \code{\link[=summary]{summary()}}, \code{\link[=saveRDS]{saveRDS()}} and
-data frame columns. Where vctrs and pillar are installed, tibbles print
-the type (\verb{<uuid>}, \verb{<ulid>}, ...) and vctrs and dplyr (\code{arrange()},
-\code{distinct()}, joins, \code{group_by()}) take the vectors as they are.
+\code{typeof(x)} is \code{"character"}, and everything R and other packages do with
+a character vector works on an identifier vector and gives its texts:
+loops, \code{\link[=lapply]{lapply()}}, \code{\link[=c]{c()}} with texts first, \code{\link[=paste]{paste()}}, \code{\link[=nchar]{nchar()}},
+\code{\link[=table]{table()}}, \code{\link[=split]{split()}}, \code{\link[=tapply]{tapply()}}, \code{\link[=aggregate]{aggregate()}}, \code{\link[=setdiff]{setdiff()}},
+\code{\link[=as.matrix]{as.matrix()}}, \code{\link[=write.csv]{write.csv()}}, data.table, jsonlite, DBI drivers (a text
+column) and \code{\link[=saveRDS]{saveRDS()}}, which writes the texts and reads back in any R
+session. The class (\code{"kavo_id"}), the format and, for TypeID, the prefix
+are attributes.
 
-\code{\link[=split]{split()}} splits a vector into identifier vectors. The vector is a list
-underneath (of byte planes), so the few base functions that take any list
-as several variables (\code{table()}, \code{interaction()}, grouping by the vector
-in \code{split()} or \code{tapply()}, model formulas) need \code{factor(x)} or
-\code{as.character(x)}.
-
-For a database, \code{\link[=as.list]{as.list()}} gives one raw vector per identifier (\code{NULL}
-for \code{NA}), which DBI drivers store as BLOBs, and \code{as_id()} reads such a
-column back; or store \code{as.character(x)} as text. SCRU64 and Snowflake
-vectors convert to and from the \code{integer64} of the bit64 package, which
-drivers return for BIGINT columns: \code{bit64::as.integer64(x)} and
-\code{as_id(x, "snowflake")}.
+Vectors that kavo makes (\code{as_id()}, \code{as = "id"} on every generator,
+\code{\link[=id_from_raw]{id_from_raw()}} with \code{as = "id"}) keep only the bytes and make an
+element's text when R asks for that element: printing a long vector,
+\code{\link[=head]{head()}}, \code{x[i]}, \code{\link[=sort]{sort()}}, \code{\link[=unique]{unique()}}, \code{\link[=id_match]{id_match()}} and the package's
+functions make no texts for the elements they do not show or return.
+Once R asks for all the vector's data at once or writes into it (data.table
+does both), it holds texts, and the texts are the truth. A vector that
+holds texts (read back by \code{\link[=readRDS]{readRDS()}}, built by vctrs or data.table, or
+given the class by hand) works the same; a text in it that is not the
+canonical text of an identifier of its format is read as \code{NA}, with a
+warning. \code{as_id(x)} makes such a vector compact again.
 }
+
+\section{Methods}{
+
+Where the result keeps the class, it is exact: \code{[} (R's own index rules),
+\code{[[}, \verb{[<-} and \verb{[[<-} (texts in any form, identifier vectors of the
+type, factors; invalid texts are an error), \code{\link[=c]{c()}}, \code{\link[=rep]{rep()}}, \code{\link[=rev]{rev()}},
+\code{\link[=head]{head()}}, \code{\link[=tail]{tail()}}, \verb{length<-} (padding with \code{NA}), \code{\link[=na.omit]{na.omit()}},
+\verb{names<-}, \code{\link[=unique]{unique()}}, \code{\link[=sort]{sort()}}, \code{\link[=min]{min()}}, \code{\link[=max]{max()}}, \code{\link[=range]{range()}} and
+\code{\link[=split]{split()}}. \code{\link[=order]{order()}}, \code{\link[=xtfrm]{xtfrm()}}, \code{\link[=rank]{rank()}}, \code{\link[=duplicated]{duplicated()}},
+\code{\link[=anyDuplicated]{anyDuplicated()}}, \code{\link[=is.na]{is.na()}} and the comparison operators read the bytes.
+\code{\link[=format]{format()}} takes \code{form} for another text form; \code{\link[=print]{print()}}, \code{\link[=str]{str()}} and
+\code{\link[=summary]{summary()}} show the canonical texts.
+}
+
+\section{One rule of identity}{
+
+An identifier vector's value is its canonical text. Comparing or matching
+it with a plain text (\code{==}, \code{!=}, \code{\link[=match]{match()}}, \code{\%in\%}, \code{\link[=merge]{merge()}}, joins in
+dplyr and data.table) compares texts, as for any character vector: an
+upper-case or braced UUID text equals no identifier. To compare by
+identity, make the other side identifiers with \code{as_id()}, which reads
+every form; \code{\link[=id_match]{id_match()}} and \code{\link[=id_in]{id_in()}} do that for you. Two identifier
+vectors compare by their bytes; vectors of different types (formats, or
+TypeID prefixes) cannot be compared or combined.
+}
+
+\section{Other packages}{
+
+Where vctrs and pillar are installed, tibbles print the type (\verb{<uuid>},
+\verb{<ulid>}, ...), and vctrs and dplyr (\code{arrange()}, \code{distinct()}, joins,
+\code{group_by()}) order and compare the bytes. A plain text meets an
+identifier vector as a text: combined, the result is a character vector.
+SCRU64 and Snowflake vectors convert to and from the \code{integer64} of the
+bit64 package (BIGINT columns): \code{bit64::as.integer64(x)} and
+\code{as_id(x, "snowflake")}; \code{\link[=id_to_raw]{id_to_raw()}} gives the bytes as BLOBs
+(\code{as = "blob"}) or PostgreSQL \code{bytea} texts.
+}
+
 \examples{
 x <- as_id(c("01890a5d-ac96-774b-bcce-b302099a8057",
              "{017F22E2-79B0-7CC3-98C4-DC0C0C07398F}", NA), "uuid")
 x
+typeof(x)
 sort(x)
-x == "017f22e2-79b0-7cc3-98c4-dc0c0c07398f"
+paste("id:", x)
+x == "017f22e2-79b0-7cc3-98c4-dc0c0c07398f"  # the canonical text
+x == "017F22E2-79B0-7CC3-98C4-DC0C0C07398F"  # another text
+id_in("017F22E2-79B0-7CC3-98C4-DC0C0C07398F", x)  # the same identifier
 format(x, form = "base58")
 id_time(x)
-object.size(uuid_generate(1000, as = "id"))
 k <- as_id(c("0ujtsYcgvSTl8PAuAdqWYSMnLOv", "0ujsswThIGTUYm2K8FjOOfXtY1K"), "ksuid")
 sort(k)  # time order; sort(as.character(k)) depends on the locale
 }
 \seealso{
 \code{\link[=uuid_generate]{uuid_generate()}} and the other generators, whose \code{as = "id"}
-gives these vectors; \code{\link[=id_to_raw]{id_to_raw()}} for the bytes.
+gives these vectors; \code{\link[=id_to_raw]{id_to_raw()}} for the bytes; \code{\link[=id_match]{id_match()}}.
 }

@@ -3,7 +3,7 @@
 \name{id_match}
 \alias{id_match}
 \alias{id_in}
-\title{Match identifier vectors by their bytes}
+\title{Match identifiers, reading texts in any form}
 \usage{
 id_match(x, table, nomatch = NA_integer_)
 
@@ -19,19 +19,28 @@ id_in(x, table)
 gives it; \code{id_in()}: a logical vector.
 }
 \description{
-Base R's \code{\link[base:match]{base::match()}} and \code{\%in\%} take identifier vectors as they are,
-through their canonical texts, which costs a new string per element.
-\code{id_match()} and \code{id_in()} match an identifier vector \code{x} against a \code{table}
-of the same type by their bytes, without texts; for every other pair they
-give what \code{\link[base:match]{base::match()}} and \code{\%in\%} give.
+\code{id_match()} and \code{id_in()} are \code{\link[base:match]{base::match()}} and \code{\%in\%} for
+identifiers: when \code{x} or \code{table} is an identifier vector (\code{\link[=as_id]{as_id()}}), the
+other side is read as identifiers of its type, in any form (braced, upper
+case, URN or 32 digits for a UUID), and the two are matched by their
+bytes, without texts. A text that is no identifier of the type matches
+nothing. For every other pair they give what \code{\link[base:match]{base::match()}} and \code{\%in\%}
+give.
 }
 \details{
-kavo leaves base R's \code{match()} as it is, rather than masking it with a
-generic of its own.
+Base R's \code{\link[base:match]{base::match()}} and \code{\%in\%}, which kavo leaves as they are, take
+identifier vectors through their canonical texts: by the rule of
+identity in \code{\link[=as_id]{as_id()}}, a plain text matches an identifier only when it
+is its canonical text.
 }
 \examples{
 x <- uuid_generate(3, as = "id")
 id_match(rev(x), x)
 id_in(x[2], x)
 match(x[2], x) # the same answer, through texts
+id_in(toupper(x[2]), x)  # any form of the same identifier
+toupper(x[2]) \%in\% x     # another text
+}
+\seealso{
+"One rule of identity" in \code{\link[=as_id]{as_id()}}.
 }

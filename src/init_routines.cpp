@@ -97,6 +97,10 @@ static const R_CallMethodDef kavo_call_table[] = {
     ROUTINE(kavo_c_id_fields, 1),    // kavo_c_fields of a vector
     ROUTINE(kavo_c_id_time, 1),      // kavo_c_time of a vector
     ROUTINE(kavo_c_id_key, 1),       // kavo_c_key of a vector
+    ROUTINE(kavo_c_id_read, 1),      // the planes behind a vector, its texts read if need be
+    ROUTINE(kavo_c_id_wrap, 1),      // planes as a vector
+    ROUTINE(kavo_c_id_assign, 3),    // elements of two vectors and NA, for `[<-`
+    ROUTINE(kavo_c_id_compact, 1),   // whether a vector keeps its bytes
 
     {NULL, NULL, 0}};
 
@@ -104,4 +108,5 @@ extern "C" void R_init_kavo(DllInfo *dll) {
   R_registerRoutines(dll, NULL, kavo_call_table, NULL, NULL);
   R_useDynamicSymbols(dll, FALSE);
   R_forceSymbols(dll, TRUE);
+  kavo_id_class_init(dll);
 }

@@ -1092,6 +1092,21 @@ typedef uint64_t (*kavo_element_writer)(const kavo_format *record, const uint8_t
                                         const kavo_context *context, int to, char *out);
 SEXP kavo_element_texts(SEXP x, const kavo_format *record, int form, kavo_element_writer write,
                         int to);
+/* Identifier vectors as R sees them (idvec_altrep_routines.cpp): character
+ * vectors of canonical texts that keep their planes until R asks for the
+ * texts. kavo_id_wrap makes one of planes; kavo_id_kept gives the planes a
+ * vector keeps, or R_NilValue when it holds texts only. */
+void kavo_id_class_init(struct _DllInfo *dll);
+SEXP kavo_id_wrap(SEXP planes);
+SEXP kavo_id_kept(SEXP x);
+/* Every text of planes in `form`, with interrupt checks or none; one
+ * element's canonical text. */
+SEXP kavo_id_texts(SEXP x, int form, int interruptible);
+SEXP kavo_id_text(SEXP x, R_xlen_t i);
+SEXP kavo_c_id_read(SEXP x);
+SEXP kavo_c_id_wrap(SEXP planes);
+SEXP kavo_c_id_assign(SEXP x, SEXP value, SEXP where);
+SEXP kavo_c_id_compact(SEXP x);
 SEXP kavo_c_id_parse(SEXP x, SEXP format, SEXP form, SEXP prefix);
 SEXP kavo_c_id_text(SEXP x, SEXP form);
 SEXP kavo_c_id_from_raw(SEXP bytes, SEXP format, SEXP na, SEXP check);

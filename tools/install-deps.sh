@@ -12,6 +12,7 @@ packages=(
   r-cran-bench r-cran-uuid r-cran-ids r-cran-openssl r-cran-base64enc
   r-cran-dbi r-cran-rsqlite r-cran-knitr r-cran-rmarkdown r-cran-pkgdown
   r-cran-vctrs r-cran-pillar r-cran-tibble r-cran-dplyr r-cran-bit64 r-cran-blob
+  r-cran-data.table r-cran-jsonlite
   r-cran-rpostgresql postgresql
   g++ clang libclang-rt-14-dev cmake make pkg-config libssl-dev
   libgtest-dev libbenchmark-dev qpdf pandoc devscripts

@@ -2,9 +2,11 @@
 // planes and written back, bytes in and out (raw matrices and lists), and the
 // fields, times, sort keys and status of identifiers already read.
 //
-// An identifier vector is a list of raw planes, one per byte of the format
-// and a last one of presence flags (1 present, 0 NA), with the attributes
-// "format", "prefix" (TypeID) and the class "kavo_id". R/id-vector.R says why.
+// The bytes of an identifier vector are a list of raw planes, one per byte of
+// the format and a last one of presence flags (1 present, 0 NA), with the
+// attributes "format", "prefix" (TypeID) and the class "kavo_planes". What R
+// sees is a character vector that keeps such a list behind it
+// (idvec_altrep_routines.cpp); R/id-vector.R says why planes.
 #include <R.h>
 #include <Rinternals.h>
 #include <string.h>
@@ -15,7 +17,7 @@ namespace {
 
 constexpr int kMaxPlanes = KAVO_BYTES_BUFFER + 1;
 constexpr uint8_t kPresent = 1;
-const char kClass[] = "kavo_id";
+const char kClass[] = "kavo_planes";
 
 SEXP prefix_attr(SEXP x) { return Rf_getAttrib(x, Rf_install("prefix")); }
 
@@ -67,6 +69,55 @@ void prefix_into(SEXP x, kavo_context *context) {
   context->prefix_len = length;
 }
 
+// Whether `text` is exactly what the format writes for `bytes`.
+bool canonical(const kavo_format *record, const uint8_t *bytes, const kavo_context *context,
+               SEXP text) {
+  if (context->canonical) return true;
+  char written[KAVO_TEXT_BUFFER];
+  uint64_t length = record->format(bytes, KAVO_FORM_DEFAULT, context, written);
+  return length == (uint64_t)LENGTH(text) && memcmp(written, CHAR(text), (size_t)length) == 0;
+}
+
+// Elements of `x` at the positive positions, of `from` (NULL: none) at the
+// negated negative ones, NA at NA, 0 and positions past the end.
+SEXP take(SEXP x, SEXP from, SEXP positions) {
+  const kavo_format *record = kavo_id_arg(x, "x");
+  if (TYPEOF(positions) != INTSXP && TYPEOF(positions) != REALSXP)
+    Rf_error("kavo: `i` must be positions");
+  const uint32_t width = record->width;
+  const uint8_t *own[kMaxPlanes], *other[kMaxPlanes];
+  R_xlen_t n = kavo_id_planes(x, width, own), n_other = 0;
+  if (from != R_NilValue) {
+    if (kavo_id_arg(from, "value") != record) Rf_error("kavo: `value` is of another format");
+    n_other = kavo_id_planes(from, width, other);
+  }
+  R_xlen_t m = XLENGTH(positions);
+  uint8_t *planes[kMaxPlanes];
+  SEXP result = PROTECT(new_id(record, m, planes));
+  kavo_work work = KAVO_WORK_START;
+  for (R_xlen_t j = 0; j < m; j++) {
+    kavo_work_spend(&work, KAVO_WORK_CONVERT);
+    double at = TYPEOF(positions) == INTSXP
+                    ? (INTEGER(positions)[j] == NA_INTEGER ? 0 : INTEGER(positions)[j])
+                    : (ISNAN(REAL(positions)[j]) ? 0 : REAL(positions)[j]);
+    const uint8_t *const *source = own;
+    R_xlen_t count = n;
+    if (at < 0) {
+      source = other;
+      count = n_other;
+      at = -at;
+    }
+    if (!(at >= 1 && at <= (double)count)) continue;
+    R_xlen_t i = (R_xlen_t)at - 1;
+    for (uint32_t k = 0; k <= width; k++) planes[k][j] = source[k][i];
+  }
+  SEXP prefix = prefix_attr(x);
+  if (prefix != R_NilValue) Rf_setAttrib(result, Rf_install("prefix"), prefix);
+  Rf_setAttrib(result, R_ClassSymbol, Rf_mkString(kClass));
+  UNPROTECT(1);
+  return result;
+}
+
 int flag_arg(SEXP value, const char *name) {
   if (TYPEOF(value) != LGLSXP || XLENGTH(value) != 1 || LOGICAL(value)[0] == NA_LOGICAL)
     Rf_error("kavo: `%s` must be TRUE or FALSE", name);
@@ -106,13 +157,16 @@ int kavo_id_element(SEXP x, R_xlen_t i, uint32_t width, uint8_t *bytes, kavo_con
   return 1;
 }
 
-// Texts to a vector. TypeIDs of one vector share one prefix: `prefix`, or
+}  // extern "C"
+
+namespace {
+
+// Texts to planes. TypeIDs of one vector share one prefix: `prefix`, or
 // when it is NULL that of the first valid text; texts with another are
-// refused like invalid ones.
-SEXP kavo_c_id_parse(SEXP x, SEXP format, SEXP form, SEXP prefix) {
-  kavo_require_character(x);
-  const kavo_format *record = kavo_format_listed_arg(format, 1);
-  int form_index = kavo_form_listed_arg(record, form, "form", 1);
+// refused like invalid ones. `strict` takes only the canonical text of
+// each identifier (what the vector itself would write), so that texts kept
+// under the class are never trusted beyond what they say exactly.
+SEXP parse_planes(SEXP x, const kavo_format *record, int form_index, SEXP prefix, bool strict) {
   if (prefix != R_NilValue && !kavo_is_string(prefix))
     Rf_error("kavo: `prefix` must be NULL or a single string");
   char wanted[sizeof(((kavo_context *)0)->prefix)];
@@ -133,7 +187,9 @@ SEXP kavo_c_id_parse(SEXP x, SEXP format, SEXP form, SEXP prefix) {
   kavo_context context;
   kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
+    context.canonical = 0;
     if (!kavo_parse_element(record, x, i, form_index, &work, bytes, &context)) continue;
+    if (strict && !canonical(record, bytes, &context, STRING_ELT(x, i))) continue;
     if (!have_wanted) {
       wanted_len = context.prefix_len;
       memcpy(wanted, context.prefix, wanted_len);
@@ -150,10 +206,75 @@ SEXP kavo_c_id_parse(SEXP x, SEXP format, SEXP form, SEXP prefix) {
   return result;
 }
 
+}  // namespace
+
+extern "C" {
+
+// Texts to a vector, read in `form`.
+SEXP kavo_c_id_parse(SEXP x, SEXP format, SEXP form, SEXP prefix) {
+  kavo_require_character(x);
+  const kavo_format *record = kavo_format_listed_arg(format, 1);
+  int form_index = kavo_form_listed_arg(record, form, "form", 1);
+  return kavo_id_wrap(parse_planes(x, record, form_index, prefix, false));
+}
+
+// The planes behind an identifier vector: those it keeps, when it keeps
+// them and its attributes still say what they hold; otherwise its texts,
+// read strictly in the format its attributes name (a vector read back from
+// a file, built by another package, or written into). The planes carry
+// "refused": how many texts were no canonical identifier, and the first.
+SEXP kavo_c_id_read(SEXP x) {
+  SEXP kept = kavo_id_kept(x);
+  if (kept != R_NilValue) return kept;
+  SEXP format = Rf_getAttrib(x, Rf_install("format"));
+  const kavo_format *record =
+      kavo_is_string(format) ? kavo_format_find(CHAR(STRING_ELT(format, 0))) : NULL;
+  if (record == NULL || record->width == 0)
+    Rf_error("kavo: `x` is an identifier vector without a fixed-width format in its attribute \"format\"");
+  SEXP prefix = prefix_attr(x);
+  if (prefix != R_NilValue && !kavo_is_string(prefix))
+    Rf_error("kavo: `x` is an identifier vector whose attribute \"prefix\" is not one string");
+  if (TYPEOF(x) == VECSXP) {
+    // Planes as an earlier version kept them, with the class on the list.
+    SEXP planes = PROTECT(Rf_shallow_duplicate(x));
+    Rf_setAttrib(planes, R_ClassSymbol, Rf_mkString(kClass));
+    kavo_id_arg(planes, "x");
+    UNPROTECT(1);
+    return planes;
+  }
+  if (TYPEOF(x) != STRSXP) Rf_error("kavo: `x` is an identifier vector that holds no texts");
+  SEXP planes = PROTECT(parse_planes(x, record, KAVO_FORM_DEFAULT, prefix, true));
+  const uint8_t *present = RAW(VECTOR_ELT(planes, record->width));
+  R_xlen_t refused = 0, first = 0;
+  for (R_xlen_t i = 0; i < XLENGTH(x); i++) {
+    if (STRING_ELT(x, i) == NA_STRING || present[i] == kPresent) continue;
+    if (refused++ == 0) first = i + 1;
+  }
+  if (refused > 0) {
+    SEXP count = PROTECT(Rf_allocVector(REALSXP, 2));
+    REAL(count)[0] = (double)refused;
+    REAL(count)[1] = (double)first;
+    Rf_setAttrib(planes, Rf_install("refused"), count);
+    UNPROTECT(1);
+  }
+  UNPROTECT(1);
+  return planes;
+}
+
+// Planes made or changed by the R layer, as an identifier vector.
+SEXP kavo_c_id_wrap(SEXP planes) {
+  kavo_id_arg(planes, "planes");
+  return kavo_id_wrap(planes);
+}
+
 // A vector to texts in `form` (NULL for the canonical texts).
 SEXP kavo_c_id_text(SEXP x, SEXP form) {
   const kavo_format *record = kavo_id_arg(x, "x");
-  int form_index = kavo_form_listed_arg(record, form, "form", 0);
+  return kavo_id_texts(x, kavo_form_listed_arg(record, form, "form", 0), 1);
+}
+
+SEXP kavo_id_texts(SEXP x, int form, int interruptible) {
+  const kavo_format *record = kavo_id_arg(x, "x");
   const uint8_t *planes[kMaxPlanes];
   const uint32_t width = record->width;
   R_xlen_t n = kavo_id_planes(x, width, planes);
@@ -164,6 +285,7 @@ SEXP kavo_c_id_text(SEXP x, SEXP form) {
   uint8_t bytes[KAVO_BYTES_BUFFER];
   char text[KAVO_TEXT_BUFFER];
   kavo_work work = KAVO_WORK_START;
+  if (!interruptible) work.left = INT64_MAX;
   for (R_xlen_t i = 0; i < n; i++) {
     kavo_work_spend(&work, KAVO_WORK_ELEMENT);
     if (planes[width][i] != kPresent) {
@@ -171,11 +293,21 @@ SEXP kavo_c_id_text(SEXP x, SEXP form) {
       continue;
     }
     kavo_planes_gather(planes, width, (uint64_t)i, bytes);
-    uint64_t length = record->format(bytes, form_index, &context, text);
+    uint64_t length = record->format(bytes, form, &context, text);
     SET_STRING_ELT(result, i, length == 0 ? NA_STRING : kavo_mkchar(text, length));
   }
   UNPROTECT(1);
   return result;
+}
+
+SEXP kavo_id_text(SEXP x, R_xlen_t i) {
+  const kavo_format *record = kavo_id_arg(x, "x");
+  uint8_t bytes[KAVO_BYTES_BUFFER];
+  char text[KAVO_TEXT_BUFFER];
+  kavo_context context;
+  if (!kavo_id_element(x, i, record->width, bytes, &context)) return NA_STRING;
+  uint64_t length = record->format(bytes, KAVO_FORM_DEFAULT, &context, text);
+  return length == 0 ? NA_STRING : kavo_mkchar(text, length);
 }
 
 // Bytes to a vector: a raw vector of whole identifiers one after another (a
@@ -228,7 +360,7 @@ SEXP kavo_c_id_from_raw(SEXP bytes, SEXP format, SEXP na, SEXP check) {
   }
   finish(result, record, "", 0);
   UNPROTECT(1);
-  return result;
+  return kavo_id_wrap(result);
 }
 
 // A vector to a raw matrix (one column each, zeros and a mark in the
@@ -304,33 +436,19 @@ SEXP kavo_id_from_bytes(const kavo_format *record, const uint8_t *bytes, uint64_
   if (n > 0) memset(planes[width], kPresent, (size_t)n);
   finish(result, record, "", 0);
   UNPROTECT(1);
-  return result;
+  return kavo_id_wrap(result);
 }
 
 // The elements at `positions` (from 1, integer or double), NA for NA and
 // for positions past the end: what `[` does, for all planes in one pass.
 SEXP kavo_c_id_subset(SEXP x, SEXP positions) {
-  const kavo_format *record = kavo_id_arg(x, "x");
-  if (TYPEOF(positions) != INTSXP && TYPEOF(positions) != REALSXP)
-    Rf_error("kavo: `i` must be positions");
-  const uint8_t *from[kMaxPlanes];
-  const uint32_t width = record->width;
-  R_xlen_t n = kavo_id_planes(x, width, from);
-  R_xlen_t m = XLENGTH(positions);
-  uint8_t *planes[kMaxPlanes];
-  SEXP result = PROTECT(new_id(record, m, planes));
-  kavo_work work = KAVO_WORK_START;
-  for (R_xlen_t j = 0; j < m; j++) {
-    kavo_work_spend(&work, KAVO_WORK_CONVERT);
-    double at = TYPEOF(positions) == INTSXP
-                    ? (INTEGER(positions)[j] == NA_INTEGER ? 0 : INTEGER(positions)[j])
-                    : REAL(positions)[j];
-    if (!(at >= 1 && at <= (double)n)) continue;
-    R_xlen_t i = (R_xlen_t)at - 1;
-    for (uint32_t k = 0; k <= width; k++) planes[k][j] = from[k][i];
-  }
-  UNPROTECT(1);
-  return result;
+  return kavo_id_wrap(take(x, R_NilValue, positions));
+}
+
+// What `[<-` makes: element j is element where[j] of `x` when positive,
+// element -where[j] of `value` when negative, NA when NA (`x` grown).
+SEXP kavo_c_id_assign(SEXP x, SEXP value, SEXP where) {
+  return kavo_id_wrap(take(x, value, where));
 }
 
 SEXP kavo_c_id_fields(SEXP x) {

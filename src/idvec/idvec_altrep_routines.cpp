@@ -1,0 +1,153 @@
+// Identifier vectors as R sees them: character vectors whose elements are
+// the identifiers' canonical texts, kept as bytes until R asks for a text.
+//
+// An instance is an ALTREP string vector with the attributes "format",
+// "prefix" (TypeID) and the class "kavo_id":
+// - data1 holds the planes (idvec_routines.cpp), which kavo's own functions
+//   read directly, so that sorting, matching and conversion make no texts.
+// - data2 holds nothing until R asks for the vector's data as a whole, then
+//   a character vector of every text.
+// - Elt makes one element's text from its bytes and keeps nothing: printing
+//   or taking a few elements of a long vector adds only those texts.
+// - Dataptr for reading fills data2 and keeps data1, still the truth. For
+//   writing (and Set_elt) it also drops data1: R may write through the
+//   pointer, and from then on the texts are the truth.
+// - Duplicate shares data1, which nothing ever writes into.
+// - There is no serialized state: saveRDS() writes the texts with the
+//   attributes, which any R session reads back, with or without kavo.
+#include <R.h>
+#include <Rinternals.h>
+#include <R_ext/Altrep.h>
+#include <stdint.h>
+
+#include "../kavo.h"
+
+namespace {
+
+R_altrep_class_t id_class;
+
+SEXP planes_of(SEXP x) { return R_altrep_data1(x); }
+SEXP texts_of(SEXP x) { return R_altrep_data2(x); }
+
+bool ours(SEXP x) { return ALTREP(x) && R_altrep_inherits(x, id_class); }
+
+R_xlen_t id_length(SEXP x) {
+  SEXP planes = planes_of(x);
+  return planes != R_NilValue ? XLENGTH(VECTOR_ELT(planes, 0)) : XLENGTH(texts_of(x));
+}
+
+// Every text, made once, into data2. No interrupt is taken here: R asks for
+// the data from places that cannot be left by a longjmp safely.
+SEXP expand(SEXP x) {
+  SEXP texts = texts_of(x);
+  if (texts != R_NilValue) return texts;
+  texts = PROTECT(kavo_id_texts(planes_of(x), KAVO_FORM_DEFAULT, 0));
+  R_set_altrep_data2(x, texts);
+  UNPROTECT(1);
+  return texts;
+}
+
+// From now on the texts are the truth.
+SEXP expand_for_writing(SEXP x) {
+  SEXP texts = expand(x);
+  R_set_altrep_data1(x, R_NilValue);
+  return texts;
+}
+
+R_xlen_t id_Length(SEXP x) { return id_length(x); }
+
+SEXP id_Elt(SEXP x, R_xlen_t i) {
+  SEXP texts = texts_of(x);
+  if (texts != R_NilValue) return STRING_ELT(texts, i);
+  return kavo_id_text(planes_of(x), i);
+}
+
+void *id_Dataptr(SEXP x, Rboolean writeable) {
+  SEXP texts = writeable ? expand_for_writing(x) : expand(x);
+  return (void *)STRING_PTR(texts);
+}
+
+const void *id_Dataptr_or_null(SEXP x) {
+  SEXP texts = texts_of(x);
+  return texts == R_NilValue ? NULL : (const void *)STRING_PTR_RO(texts);
+}
+
+void id_Set_elt(SEXP x, R_xlen_t i, SEXP value) {
+  SET_STRING_ELT(expand_for_writing(x), i, value);
+}
+
+// R copies the attributes onto what this returns.
+SEXP id_Duplicate(SEXP x, Rboolean deep) {
+  SEXP planes = planes_of(x);
+  if (planes != R_NilValue) return R_new_altrep(id_class, planes, R_NilValue);
+  return Rf_duplicate(texts_of(x));
+}
+
+Rboolean id_Inspect(SEXP x, int pre, int deep, int pvec,
+                    void (*inspect_subtree)(SEXP, int, int, int)) {
+  Rprintf(" kavo_id, %s, %.0f elements\n",
+          planes_of(x) == R_NilValue ? "texts only"
+          : texts_of(x) == R_NilValue ? "bytes only"
+                                      : "bytes and texts",
+          (double)id_length(x));
+  return TRUE;
+}
+
+int id_No_NA(SEXP x) {
+  if (texts_of(x) != R_NilValue || planes_of(x) == R_NilValue) return 0;
+  SEXP planes = planes_of(x);
+  SEXP present = VECTOR_ELT(planes, XLENGTH(planes) - 1);
+  const uint8_t *flags = RAW(present);
+  for (R_xlen_t i = 0; i < XLENGTH(present); i++)
+    if (flags[i] != 1) return 0;
+  return 1;
+}
+
+}  // namespace
+
+extern "C" {
+
+void kavo_id_class_init(DllInfo *dll) {
+  id_class = R_make_altstring_class("kavo_id", "kavo", dll);
+  R_set_altrep_Length_method(id_class, id_Length);
+  R_set_altrep_Inspect_method(id_class, id_Inspect);
+  R_set_altrep_Duplicate_method(id_class, id_Duplicate);
+  R_set_altvec_Dataptr_method(id_class, id_Dataptr);
+  R_set_altvec_Dataptr_or_null_method(id_class, id_Dataptr_or_null);
+  R_set_altstring_Elt_method(id_class, id_Elt);
+  R_set_altstring_Set_elt_method(id_class, id_Set_elt);
+  R_set_altstring_No_NA_method(id_class, id_No_NA);
+}
+
+SEXP kavo_id_wrap(SEXP planes) {
+  MARK_NOT_MUTABLE(planes);
+  SEXP x = PROTECT(R_new_altrep(id_class, planes, R_NilValue));
+  Rf_setAttrib(x, Rf_install("format"), Rf_getAttrib(planes, Rf_install("format")));
+  SEXP prefix = Rf_getAttrib(planes, Rf_install("prefix"));
+  if (prefix != R_NilValue) Rf_setAttrib(x, Rf_install("prefix"), prefix);
+  Rf_setAttrib(x, R_ClassSymbol, Rf_mkString("kavo_id"));
+  UNPROTECT(1);
+  return x;
+}
+
+// The planes a vector keeps, when it keeps them and its attributes still
+// name their format and prefix; R_NilValue otherwise.
+SEXP kavo_id_kept(SEXP x) {
+  if (!ours(x)) return R_NilValue;
+  SEXP planes = planes_of(x);
+  if (planes == R_NilValue) return R_NilValue;
+  SEXP symbols[2] = {Rf_install("format"), Rf_install("prefix")};
+  for (SEXP symbol : symbols) {
+    SEXP kept = Rf_getAttrib(planes, symbol), given = Rf_getAttrib(x, symbol);
+    if (kept == R_NilValue && given == R_NilValue) continue;
+    if (!kavo_is_string(kept) || !kavo_is_string(given) ||
+        STRING_ELT(kept, 0) != STRING_ELT(given, 0))
+      return R_NilValue;
+  }
+  return planes;
+}
+
+// Whether an identifier vector keeps its bytes (for tests and benchmarks).
+SEXP kavo_c_id_compact(SEXP x) { return Rf_ScalarLogical(kavo_id_kept(x) != R_NilValue); }
+
+}  // extern "C"
