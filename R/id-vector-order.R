@@ -99,8 +99,9 @@ mtfrm.kavo_id <- function(x) as.character(x)
 #' id_match(rev(x), x)
 #' id_in(x[2], x)
 #' match(x[2], x) # the same answer, through texts
-#' id_in(toupper(x[2]), x)  # any form of the same identifier
-#' toupper(x[2]) %in% x     # another text
+#' upper <- toupper(as.character(x[2]))
+#' id_in(upper, x)  # any form of the same identifier
+#' upper %in% x     # another text
 id_match <- function(x, table, nomatch = NA_integer_) {
   check_nomatch(nomatch)
   vector_x <- is_id_vector(x)

@@ -271,12 +271,13 @@ as.character.kavo_id <- function(x, form = NULL, ...) {
   kavo_call(kavo_c_id_text, id_planes(x), form)
 }
 
-# Shows at most getOption("max.print") elements, making texts for those only.
+# Shows at most `max` elements (getOption("max.print")), making texts for
+# those only.
 #' @export
-print.kavo_id <- function(x, ...) {
+print.kavo_id <- function(x, max = NULL, ...) {
   n <- length(x)
   cat(sprintf("<kavo_id %s[%.0f]>\n", id_type_label(x), n))
-  limit <- getOption("max.print", 99999L)
+  limit <- if (is.null(max)) getOption("max.print", 99999L) else max
   if (n) print(format(x[seq_len(min(n, limit))]), quote = FALSE, max = limit, ...)
   if (n > limit) {
     cat(sprintf(" [ reached getOption(\"max.print\") -- omitted %.0f entries ]\n", n - limit))

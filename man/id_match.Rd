@@ -38,8 +38,9 @@ x <- uuid_generate(3, as = "id")
 id_match(rev(x), x)
 id_in(x[2], x)
 match(x[2], x) # the same answer, through texts
-id_in(toupper(x[2]), x)  # any form of the same identifier
-toupper(x[2]) \%in\% x     # another text
+upper <- toupper(as.character(x[2]))
+id_in(upper, x)  # any form of the same identifier
+upper \%in\% x     # another text
 }
 \seealso{
 "One rule of identity" in \code{\link[=as_id]{as_id()}}.

@@ -5,9 +5,12 @@ test_that("vctrs combines, casts and orders vectors; tibbles show the type", {
   skip_if_not_installed("tibble")
   x <- as_id(c("01ARZ3NDEKTSV4RRFFQ69G5FAV", NA, "01BX5ZZKBKACTAV9WEVGEMMVRZ"), "ulid")
   expect_identical(vctrs::vec_c(x, x[1]), c(x, x[1]))
-  expect_identical(vctrs::vec_c(x[1], "01BX5ZZKBKACTAV9WEVGEMMVRZ"), x[c(1, 3)])
+  # A plain text meets an identifier as a text.
+  expect_identical(vctrs::vec_c(x[1], "01bx5zzkbkactav9wevgemmvrz"),
+                   c("01ARZ3NDEKTSV4RRFFQ69G5FAV", "01bx5zzkbkactav9wevgemmvrz"))
   expect_identical(vctrs::vec_cast(x, character()), as.character(x))
   expect_identical(vctrs::vec_cast(as.character(x), x[0]), x)
+  expect_identical(vctrs::vec_cast(tolower(as.character(x)), x[0]), x)
   expect_error(vctrs::vec_cast("nope", x[0]), "element 1 is not")
   expect_error(vctrs::vec_c(x, as_id(uuid_generate(1), "uuid")), class = "vctrs_error_incompatible_type")
   expect_identical(vctrs::vec_slice(x, c(3, 1)), x[c(3, 1)])
@@ -34,9 +37,10 @@ test_that("dplyr arranges, groups, joins and keeps distinct rows by bytes", {
   names <- data.frame(id = id[c(1, 2)], name = c("a", "b"))
   joined <- dplyr::left_join(rows, names, by = "id")
   expect_identical(joined$name, c("a", "b", NA, "b", NA))
+  # A text column joins by texts: the canonical text is the value.
   by_text <- dplyr::left_join(rows, data.frame(id = as.character(id[1]), name = "a"), by = "id")
   expect_identical(by_text$name, c("a", NA, NA, NA, NA))
-  expect_s3_class(by_text$id, "kavo_id")
+  expect_identical(by_text$id, as.character(rows$id))
 })
 
 test_that("SCRU64 and Snowflake vectors go to integer64 and back exactly", {
@@ -79,8 +83,9 @@ test_that("a vector goes into SQLite as BLOB or text and comes back in generatio
       scru128 = scru128_generate(300, as = "id"))
     made <- c(made, NA)
     generation <- seq_along(made)
-    DBI::dbWriteTable(con, "ids", data.frame(generation = generation, bytes = I(as.list(made)),
-                                             text = as.character(made)), overwrite = TRUE)
+    DBI::dbWriteTable(con, "ids", data.frame(generation = generation,
+                                             bytes = I(id_to_raw(made, as = "list")), text = made),
+                      overwrite = TRUE)
     ordered <- DBI::dbGetQuery(con, "SELECT generation FROM ids WHERE bytes IS NOT NULL ORDER BY bytes")
     if (format != "ksuid") expect_identical(ordered$generation, generation[-length(made)], label = format)
     back <- DBI::dbGetQuery(con, "SELECT bytes, text FROM ids ORDER BY generation")

@@ -82,7 +82,8 @@ for (format in names(id_widths)) {
     expect_identical(id_convert(x), id_convert(texts, format))
     expect_identical(id_from_raw(id_to_raw(texts, format), format, as = "id"),
                      kavo:::id_retyped(x, format))
-    expect_identical(as_id(as.list(x), format), kavo:::id_retyped(x, format))
+    expect_identical(as_id(id_to_raw(x, as = "list"), format), kavo:::id_retyped(x, format))
+    expect_identical(as.list(x), as.list(texts))
 
     path <- tempfile(fileext = ".rds")
     saveRDS(x, path)
@@ -172,10 +173,18 @@ test_that("vectors in order, in reverse or all equal sort, rank and match as the
   }
 })
 
-test_that("a vector takes little more than its bytes", {
-  x <- uuid_generate(1e5, as = "id")
-  expect_lt(as.numeric(object.size(x)), 17 * 1e5 + 4096)
-  expect_identical(generator_formats <- attr(x, "format"), "uuid")
+test_that("a vector takes little more than its bytes, also once printed and subset", {
+  n <- 1e5
+  cells <- function() gc(full = TRUE)["Vcells", 1L] * 8
+  before <- cells()
+  x <- uuid_generate(n, as = "id")
+  made <- cells() - before
+  expect_lt(made, 17 * n + 4096)
+  expect_identical(attr(x, "format"), "uuid")
+  before <- cells()
+  capture.output(print(x, max = 20), head(x), x[c(1, n)], str(x), sort(x[1:10]))
+  expect_lt(cells() - before, 2 * n)
+  expect_true(kavo:::id_is_compact(x))
 })
 
 test_that("str, summary and print show canonical texts", {
