@@ -1,6 +1,8 @@
 # Identifier vectors against texts, as ratios measured in one R process, at
-# one million UUIDv7 unless said: memory, generating, reading and writing
-# texts, sorting, equality, and growth from 1e4 to 1e7. Each figure is the
+# one million UUIDv7 unless said: memory (by gc(), since object.size() reads
+# an alternative representation through its texts), generating, reading and
+# writing texts, sorting and equality on ascending, descending and shuffled
+# input, and growth from 1e4 to 1e7. Each figure is the
 # fastest of `reps` runs of processor time; the goals are printed beside.
 #
 #   R_LIBS=<library with kavo> Rscript bench/id_vector.R [n=1e6] [reps=3] [growth=TRUE]
@@ -29,10 +31,16 @@ fastest <- function(f) {
   best
 }
 
+# Bytes of vector memory that `f` leaves alive, by gc()'s count of cells.
+cells <- function() gc(full = TRUE)["Vcells", 1L] * 8
 texts <- uuid_generate(n)
+before <- cells()
 x <- as_id(texts, "uuid")
+made_bytes <- cells() - before
 y <- x[sample.int(length(x))]
+z <- rev(x)
 y_texts <- as.character(y)
+z_texts <- rev(texts)
 invisible(make_strings(texts))
 
 rows <- list()
@@ -40,11 +48,18 @@ row <- function(what, ours, theirs, goal, pass) {
   rows[[length(rows) + 1L]] <<- data.frame(measure = what, ratio = round(ours / theirs, 2),
                                           goal = goal, met = pass(ours / theirs))
 }
-bytes_per_id <- as.numeric(object.size(x)) / n
-rows[[1L]] <- data.frame(measure = "memory, bytes per UUID (texts)",
-                         ratio = round(bytes_per_id, 2), goal = "<= 17 + constant",
-                         met = bytes_per_id <= 17.01)
-cat(sprintf("texts take %.1f bytes per UUID\n", as.numeric(object.size(texts)) / n))
+measure <- function(what, value, goal, met) {
+  rows[[length(rows) + 1L]] <<- data.frame(measure = what, ratio = round(value, 2), goal = goal,
+                                          met = met)
+}
+text_bytes <- as.numeric(object.size(texts)) / n
+measure(sprintf("memory, bytes per UUID (texts: %.0f)", text_bytes), made_bytes / n,
+        "<= 17 + 64 kB", made_bytes <= 17 * n + 65536)
+before <- cells()
+shown <- list(capture.output(print(x, max = 1000)), head(x), x[c(1, n)], capture.output(str(x)))
+measure("printing, head(), x[c(1, n)], str(): bytes per element added", (cells() - before) / n,
+        "< 2", (cells() - before) / n < 2)
+rm(shown)
 
 gen_id <- fastest(function() uuid_generate(n, as = "id"))
 gen_raw <- fastest(function() uuid_generate(n, as = "raw"))
@@ -57,14 +72,22 @@ row("as.character(x) / new strings", fastest(function() as.character(x)),
     fastest(function() make_strings(texts)), "<= 1.3", function(r) r <= 1.3)
 row("order(y) / order(texts, radix), shuffled", fastest(function() order(y)),
     fastest(function() order(y_texts, method = "radix")), "<= 0.5", function(r) r <= 0.5)
-row("order(x) / order(texts, radix), sorted", fastest(function() order(x)),
+row("order(x) / order(texts, radix), ascending", fastest(function() order(x)),
     fastest(function() order(texts, method = "radix")), "<= 0.5", function(r) r <= 0.5)
-row("unique(x) / unique(texts)", fastest(function() unique(x)),
-    fastest(function() unique(texts)), "<= 1", function(r) r <= 1)
-row("id_match(x, y) / match(texts)", fastest(function() id_match(x, y)),
-    fastest(function() match(texts, y_texts)), "<= 1", function(r) r <= 1)
+row("order(z) / order(texts, radix), descending", fastest(function() order(z)),
+    fastest(function() order(z_texts, method = "radix")), "<= 1", function(r) r <= 1)
+for (case in list(list("ascending", x, texts), list("descending", z, z_texts),
+                  list("shuffled", y, y_texts))) {
+  v <- case[[2L]]
+  t <- case[[3L]]
+  row(sprintf("unique() / unique(texts), %s", case[[1L]]), fastest(function() unique(v)),
+      fastest(function() unique(t)), "<= 1", function(r) r <= 1)
+  row(sprintf("id_match(v, x) / match(texts), %s", case[[1L]]), fastest(function() id_match(v, x)),
+      fastest(function() match(t, texts)), "<= 1", function(r) r <= 1)
+}
 row("match(x, y) / match(texts), base R through texts", fastest(function() match(x, y)),
     fastest(function() match(texts, y_texts)), "-", function(r) NA)
+options(width = 160)
 print(do.call(rbind, rows), row.names = FALSE)
 
 if (growth) {
@@ -96,7 +119,7 @@ if (growth) {
       match = per(function() id_match(w, v)),
       # What new memory costs here: R copying the planes, as many bytes
       # as a result vector holds.
-      "copy of the planes (floor)" = per(function() lapply(unclass(w), rev)))
+      "copy of the planes (floor)" = per(function() lapply(kavo:::id_planes(w), rev)))
   })
   colnames(per) <- format(sizes, scientific = TRUE)
   cat("time per element relative to 1e5 elements (ns at 1e5 in the last column):\n")

@@ -16,9 +16,15 @@ late <- c("01890a5d-ac96-774b-bcce-b302099a8057", "0189FFFF-AC96-774B-BCCE-B3020
 
 # Identifier vectors: a UUID vector with an NA, TypeIDs with a prefix, and
 # one of another format for the refusals.
-ids <- suppressWarnings(as_id(texts, "uuid"))
-typeids <- as_id(c("user_01h455vb4pex5vsknk084sn02q", NA, "user_01h455vb4pex5vsknk084sn02r"), "typeid")
-ulids <- suppressWarnings(as_id(texts, "ulid"))
+# The routines take the planes behind the vectors.
+vectors <- list(ids = suppressWarnings(as_id(texts, "uuid")),
+                typeids = as_id(c("user_01h455vb4pex5vsknk084sn02q", NA, "user_01h455vb4pex5vsknk084sn02r"), "typeid"),
+                ulids = suppressWarnings(as_id(texts, "ulid")))
+ids <- kavo:::id_planes(vectors$ids)
+typeids <- kavo:::id_planes(vectors$typeids)
+ulids <- kavo:::id_planes(vectors$ulids)
+held <- structure(c("01890a5d-ac96-774b-bcce-b302099a8057", NA, "01890A5D-AC96-774B-BCCE-B302099A8057"),
+                  class = "kavo_id", format = "uuid")
 
 cases <- list(
   kavo_c_table = list(list("sqids_blocklist"), list(NA_character_)),
@@ -136,8 +142,25 @@ cases <- list(
   kavo_c_id_status = list(list(ids, 0, 0), list(typeids, NA, 0)),
   kavo_c_id_fields = list(list(ids), list(typeids)),
   kavo_c_id_time = list(list(ids), list(typeids)),
-  kavo_c_id_key = list(list(ids), list(typeids))
+  kavo_c_id_key = list(list(ids), list(typeids)),
+  kavo_c_id_read = list(list(vectors$ids), list(held), list(structure(1:2, class = "kavo_id", format = "uuid")),
+                        list(unclass(ids))),
+  kavo_c_id_wrap = list(list(ids), list(typeids), list(list(1))),
+  kavo_c_id_assign = list(list(ids, typeids, c(3L, -1L, NA, -3L, 9L)), list(ids, ids, c(-2, 1, 0.5))),
+  kavo_c_id_compact = list(list(vectors$ids), list(held))
 )
+
+# The vector's own methods, as R calls them: one element, the whole data,
+# writing an element, duplication, and what R then reads.
+altrep_steps <- function() {
+  x <- kavo:::id_wrap(typeids)
+  one <- x[[1L]]
+  copy <- unclass(x)
+  whole <- nchar(as.vector(x))
+  copy[2L] <- "written"
+  list(one, whole, copy, unclass(x), kavo:::id_is_compact(x), kavo:::id_is_compact(copy),
+       as.vector(rev(x)), unclass(c(x, x)))
+}
 
 failures <- 0L
 for (name in routines) {
@@ -163,6 +186,14 @@ for (name in routines) {
       failures <- failures + 1L
     }
   }
+}
+plain <- altrep_steps()
+gctorture(TRUE)
+tortured <- altrep_steps()
+gctorture(FALSE)
+if (!identical(plain, tortured)) {
+  cat("different under gctorture: the identifier vector's methods\n")
+  failures <- failures + 1L
 }
 cat(sprintf("gctorture: %d routines, %d failures\n", length(routines), failures))
 quit(status = if (failures > 0L) 1L else 0L)

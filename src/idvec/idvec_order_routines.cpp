@@ -83,6 +83,40 @@ bool ranks_in_order(const uint8_t *const *planes, uint32_t width, R_xlen_t n, in
   return true;
 }
 
+// Input in reverse order (no NA, as the made vectors reversed are): whether
+// each element equals the one before it, from the steps of the planes.
+int8_t *reverse_steps(const uint8_t *const *planes, uint32_t width, R_xlen_t n, kavo_work *work) {
+  int8_t *step = (int8_t *)R_alloc((size_t)(n > 0 ? n : 1), 1);
+  for (R_xlen_t at = 0; at < n; at += KAVO_PLANES_STEP_BLOCK) {
+    const R_xlen_t end = n - at < KAVO_PLANES_STEP_BLOCK ? n : at + KAVO_PLANES_STEP_BLOCK;
+    kavo_planes_steps(planes, width, (uint64_t)at, (uint32_t)(end - at), step + at);
+    kavo_work_spend(work, (uint64_t)(end - at) * KAVO_WORK_CONVERT);
+  }
+  return step;
+}
+
+// Dense ranks of elements in reverse order: the last run of equal elements
+// ranks 1.
+void ranks_in_reverse(const int8_t *step, R_xlen_t n, int *out) {
+  int rank = 0;
+  for (R_xlen_t i = n - 1; i >= 0; i--) {
+    if (i == n - 1 || step[i + 1] != 0) rank++;
+    out[i] = rank;
+  }
+}
+
+// The stable order of elements in reverse order: runs of equal elements
+// from the last to the first, each in its own order.
+void order_in_reverse(const int8_t *step, R_xlen_t n, int *out) {
+  R_xlen_t at = 0;
+  for (R_xlen_t end = n - 1; end >= 0;) {
+    R_xlen_t start = end;
+    while (start > 0 && step[start] == 0) start--;
+    for (R_xlen_t i = start; i <= end; i++) out[at++] = (int)i + 1;
+    end = start - 1;
+  }
+}
+
 }  // namespace
 
 extern "C" {
@@ -104,6 +138,14 @@ SEXP kavo_c_id_order(SEXP x, SEXP ranks) {
     return result;
   }
   const uint8_t *present = planes[width];
+  if (n > 1 && first_na(present, n) < 0 &&
+      kavo_planes_direction(planes, width, (uint64_t)n) == -1) {
+    const int8_t *step = reverse_steps(planes, width, n, &work);
+    if (ranking) ranks_in_reverse(step, n, out);
+    else order_in_reverse(step, n, out);
+    UNPROTECT(1);
+    return result;
+  }
   if (!ranking) {
     int32_t *order = sort_buffer(n);
     if (kavo_planes_order(planes, width, (uint64_t)n, order, rows_buffer(n, width)) < 0)
@@ -188,7 +230,7 @@ SEXP kavo_c_id_match(SEXP x, SEXP table) {
     int *out = LOGICAL(result);
     // Elements in order already (as made) need no sort: each is a
     // duplicate exactly when it equals the one before it.
-    if (first_na(present, n) < 0 && kavo_planes_direction(planes, width, (uint64_t)n) == 1) {
+    if (first_na(present, n) < 0 && kavo_planes_direction(planes, width, (uint64_t)n) != 0) {
       int8_t step[KAVO_PLANES_STEP_BLOCK];
       for (R_xlen_t at = 0; at < n; at += KAVO_PLANES_STEP_BLOCK) {
         const R_xlen_t end = n - at < KAVO_PLANES_STEP_BLOCK ? n : at + KAVO_PLANES_STEP_BLOCK;
