@@ -156,6 +156,11 @@ test_that("a vector that holds texts is the same class, its texts read strictly"
                   stdout = TRUE)
   expect_identical(seen, "character 017f22e2-79b0-7cc3-98c4-dc0c0c07398f FALSE")
 
+  # A vector as 0.3 kept it: a list of byte planes and a presence plane.
+  old <- structure(c(lapply(1:16, function(k) as.raw(c(k, 0))), list(as.raw(c(1, 0)))),
+                   format = "uuid", class = "kavo_id")
+  expect_identical(as_id(old), as_id(c("0102030405060708090a0b0c0d0e0f10", NA), "uuid"))
+
   # Texts that are not canonical, hand-built vectors, tampered attributes.
   hand <- structure(c("017f22e2-79b0-7cc3-98c4-dc0c0c07398f", "017F22E2-79B0-7CC3-98C4-DC0C0C07398F",
                       "nope", NA), class = "kavo_id", format = "uuid")
