@@ -22,8 +22,13 @@
 #' id_detect(c("9m4e2mr0ui3e8a215n4g", "12345"), first = TRUE)
 #' id_detect("{01890A5D-AC96-774B-BCCE-B302099A8057}", first = TRUE)
 id_detect <- function(x, first = FALSE) {
-  x <- texts_arg(x)
   check_flag(first, "first")
+  if (is_id_vector(x)) {
+    # An identifier vector knows its format.
+    found <- ifelse(is.na(x), NA_character_, id_format(x))
+    return(named_like(if (first) found else as.list(found), x))
+  }
+  x <- texts_arg(x)
   named_like(kavo_call(kavo_c_detect, x, first), x)
 }
 

@@ -40,9 +40,32 @@ kavo_abort <- function(message, subclass = "kavo_error_argument", call = kavo_ca
 kavo_caller <- function() {
   home <- environment(kavo_caller)
   for (frame in seq_len(sys.nframe())) {
-    if (identical(environment(sys.function(frame)), home)) return(sys.call(frame))
+    if (identical(environment(sys.function(frame)), home)) {
+      return(method_call(sys.call(frame), sys.frame(frame)))
+    }
   }
   NULL
+}
+
+# A method of the identifier vector class is shown as the user wrote the
+# call: `x + y`, `sum(x)`, `x[i] <- value`, rather than as R dispatched it,
+# with the vector's value (which R puts in place of its name when it
+# dispatches from inside a function) shown as `x`.
+method_call <- function(call, env) {
+  name <- if (is.call(call) && is.name(call[[1L]])) as.character(call[[1L]]) else ""
+  if (!endsWith(name, ".kavo_id")) return(call)
+  generic <- get0(".Generic", envir = env, inherits = FALSE, ifnotfound = sub("\\.kavo_id$", "", name))
+  args <- lapply(as.list(call)[-1L], function(arg) {
+    if (typeof(arg) == "promise") return(quote(value))
+    if (is.language(arg) || (is.atomic(arg) && length(arg) <= 1L && !is.object(arg))) arg else quote(x)
+  })
+  args <- lapply(args, function(arg) if (identical(arg, as.name("*tmp*"))) quote(x) else arg)
+  if (generic %in% c("[<-", "[[<-") && length(args) >= 2L) {
+    value <- args[[length(args)]]
+    target <- as.call(c(as.name(sub("<-$", "", generic)), unname(args[-length(args)])))
+    return(call("<-", target, value))
+  }
+  as.call(c(as.name(generic), args))
 }
 
 # "kavo: `name` must be <must>, not <value>"; a single NA reads as missing.

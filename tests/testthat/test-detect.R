@@ -54,3 +54,9 @@ test_that("id_recode writes the same bytes as another format and back", {
                fixed = TRUE, class = "kavo_error_argument")
   expect_error(id_recode(uuid7, "uuid", NA), class = "kavo_error_argument")
 })
+
+test_that("id_detect reads an identifier vector's format, not its texts", {
+  x <- as_id(c(a = "123", b = NA), "snowflake")
+  expect_identical(id_detect(x, first = TRUE), c(a = "snowflake", b = NA))
+  expect_identical(id_detect(x), list(a = "snowflake", b = NA_character_))
+})
