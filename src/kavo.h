@@ -918,6 +918,11 @@ int32_t kavo_planes_direction(const uint8_t *const *planes, uint32_t width, uint
  * when memory for the sort ran out. */
 int32_t kavo_planes_order(const uint8_t *const *planes, uint32_t width, uint64_t n, int32_t *order,
                           uint64_t *rows);
+/* Whether `text`, which `parse` read into `bytes` and `context`, is the
+ * canonical text of those bytes byte for byte: what an identifier vector
+ * writes, and so the only text it trusts when it holds texts. */
+int kavo_id_text_canonical(const kavo_format *record, const char *text, uint64_t length,
+                           const uint8_t *bytes, const kavo_context *context);
 /* For elements first .. first + n - 1: step[i - first] is 1, 0 or -1 as
  * element i sorts after, with or before element i - 1 (element 0: 1). */
 #define KAVO_PLANES_STEP_BLOCK 2048

@@ -2,7 +2,7 @@
 // `parse`, copied to a buffer of exactly its length so that ASan sees any
 // read past the end. Whatever parse accepts is formatted; the canonical text
 // must parse again to the same bytes, prefix and status, and format to
-// itself. The time check and fields run on every accepted identifier.
+// itself; the text is canonical exactly when it is that text. The time check and fields run on every accepted identifier.
 #ifndef KAVO_FUZZ_CODEC_FUZZ_H
 #define KAVO_FUZZ_CODEC_FUZZ_H
 
@@ -19,6 +19,7 @@ inline int fuzz_codec(const kavo_format &record, const uint8_t *data, size_t siz
   // Exactly `width` bytes, as the bytes routine hands parse a matrix column.
   std::vector<uint8_t> bytes(record.width);
   kavo_context context;
+  context.canonical = 0;
   int status = record.parse(text.data(), size, KAVO_FORM_DEFAULT, bytes.data(), &context);
   if (status < KAVO_PARSE_INVALID || status > KAVO_PARSE_TIMED) abort();
   if (context.prefix_len > 63) abort();
@@ -35,6 +36,9 @@ inline int fuzz_codec(const kavo_format &record, const uint8_t *data, size_t siz
   if (context2.prefix_len != context.prefix_len ||
       memcmp(context2.prefix, context.prefix, context.prefix_len) != 0)
     abort();
+  // Identifier vectors trust a text they hold only when it is canonical.
+  bool same = n == size && memcmp(canonical, data, size) == 0;
+  if (kavo_id_text_canonical(&record, text.data(), size, bytes.data(), &context) != (int)same) abort();
   char twice[KAVO_TEXT_BUFFER];
   if (record.format(again.data(), KAVO_FORM_DEFAULT, &context2, twice) != n ||
       memcmp(twice, canonical, n) != 0)

@@ -38,7 +38,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
   uint8_t bytes[KAVO_BYTES_BUFFER];
   kavo_context context;
+  context.canonical = 0;
   int status = uuid.parse(text, length, form, bytes, &context);
+  if (status != KAVO_PARSE_INVALID) {
+    // Identifier vectors trust a text they hold only when it is canonical.
+    char canonical[KAVO_TEXT_BUFFER];
+    uint64_t n = uuid.format(bytes, KAVO_FORM_DEFAULT, &context, canonical);
+    bool same = n == length && memcmp(canonical, text, n) == 0;
+    if (kavo_id_text_canonical(&uuid, text, length, bytes, &context) != (int)same) abort();
+  }
   free(text);
   if (status == KAVO_PARSE_INVALID) return 0;
   if (context.prefix_len != 0) abort();

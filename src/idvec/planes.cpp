@@ -17,6 +17,14 @@ void kavo_planes_scatter(uint8_t *const *planes, uint32_t width, uint64_t i, con
   for (uint32_t k = 0; k < width; k++) planes[k][i] = bytes[k];
 }
 
+int kavo_id_text_canonical(const kavo_format *record, const char *text, uint64_t length,
+                           const uint8_t *bytes, const kavo_context *context) {
+  if (context->canonical) return 1;
+  char written[KAVO_TEXT_BUFFER];
+  uint64_t n = record->format(bytes, KAVO_FORM_DEFAULT, context, written);
+  return n == length && memcmp(written, text, (size_t)n) == 0;
+}
+
 int32_t kavo_planes_compare(const uint8_t *const *a, uint64_t i, const uint8_t *const *b,
                             uint64_t j, uint32_t width) {
   for (uint32_t k = 0; k < width; k++)
