@@ -69,6 +69,46 @@ void prefix_into(SEXP x, kavo_context *context) {
   context->prefix_len = length;
 }
 
+// Elements of `x` at the positive positions, of `from` (NULL: none) at the
+// negated negative ones, NA at NA, 0 and positions past the end.
+SEXP take(SEXP x, SEXP from, SEXP positions) {
+  const kavo_format *record = kavo_id_arg(x, "x");
+  if (TYPEOF(positions) != INTSXP && TYPEOF(positions) != REALSXP)
+    Rf_error("kavo: `i` must be positions");
+  const uint32_t width = record->width;
+  const uint8_t *own[kMaxPlanes], *other[kMaxPlanes];
+  R_xlen_t n = kavo_id_planes(x, width, own), n_other = 0;
+  if (from != R_NilValue) {
+    if (kavo_id_arg(from, "value") != record) Rf_error("kavo: `value` is of another format");
+    n_other = kavo_id_planes(from, width, other);
+  }
+  R_xlen_t m = XLENGTH(positions);
+  uint8_t *planes[kMaxPlanes];
+  SEXP result = PROTECT(new_id(record, m, planes));
+  kavo_work work = KAVO_WORK_START;
+  for (R_xlen_t j = 0; j < m; j++) {
+    kavo_work_spend(&work, KAVO_WORK_CONVERT);
+    double at = TYPEOF(positions) == INTSXP
+                    ? (INTEGER(positions)[j] == NA_INTEGER ? 0 : INTEGER(positions)[j])
+                    : (ISNAN(REAL(positions)[j]) ? 0 : REAL(positions)[j]);
+    const uint8_t *const *source = own;
+    R_xlen_t count = n;
+    if (at < 0) {
+      source = other;
+      count = n_other;
+      at = -at;
+    }
+    if (!(at >= 1 && at <= (double)count)) continue;
+    R_xlen_t i = (R_xlen_t)at - 1;
+    for (uint32_t k = 0; k <= width; k++) planes[k][j] = source[k][i];
+  }
+  SEXP prefix = prefix_attr(x);
+  if (prefix != R_NilValue) Rf_setAttrib(result, Rf_install("prefix"), prefix);
+  Rf_setAttrib(result, R_ClassSymbol, Rf_mkString(kClass));
+  UNPROTECT(1);
+  return result;
+}
+
 int flag_arg(SEXP value, const char *name) {
   if (TYPEOF(value) != LGLSXP || XLENGTH(value) != 1 || LOGICAL(value)[0] == NA_LOGICAL)
     Rf_error("kavo: `%s` must be TRUE or FALSE", name);
