@@ -56,7 +56,8 @@ scru128_generate <- function(n = 1, time = NULL, random = NULL, allowance = 10, 
   n <- check_count(n)
   shape <- as_shape(as)
   kavo_generated(kavo_call(kavo_c_scru128_as, n, time_us(time, n, "scru128"), random,
-                           allowance_ms(allowance), check_flag(reset, "reset"), shape))
+                           allowance_ms(allowance), check_flag(reset, "reset"), shape),
+                 time_given = !is.null(time))
 }
 
 #' @rdname scru128_generate
@@ -72,5 +73,6 @@ scru64_generate <- function(n = 1, node, node_bits, time = NULL, random = NULL, 
   check_number(node, "node", sprintf("a single whole number from 0 to 2^node_bits - 1 = %.0f",
                                      2^node_bits - 1), 0, 2^node_bits - 1, whole = TRUE)
   kavo_generated(kavo_call(kavo_c_scru64_as, n, time_us(time, n, "scru64"), random, node,
-                           node_bits, allowance_ms(allowance), check_flag(reset, "reset"), shape))
+                           node_bits, allowance_ms(allowance), check_flag(reset, "reset"), shape),
+                 time_given = !is.null(time))
 }

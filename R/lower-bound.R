@@ -64,6 +64,7 @@
 #'                             epoch = 1288834974.657, unit = 0.001)
 #' id_lower_bound(day, "snowflake", layout = twitter)
 id_lower_bound <- function(time, format, layout = NULL, version = NULL, as = c("text", "raw", "id")) {
+  check_format_given(format, names(time_fields))
   seconds <- bound_seconds(time)
   format <- check_choice(format, "format", names(time_fields))
   if (format == "snowflake") {
@@ -103,10 +104,7 @@ bound_format_names <- c(uuid6 = "UUIDv6", uuid7 = "UUIDv7", ulid = "ULID", scru1
 # Times as seconds, as the generators read them; NA kept.
 bound_seconds <- function(time) {
   if (is.logical(time) && all(is.na(time))) return(rep(NA_real_, length(time)))
-  given <- !is.na(time)
-  seconds <- rep(NA_real_, length(given))
-  if (any(given)) seconds[given] <- time_seconds(time[given], must = paste("times:", time_kinds))
-  seconds
+  time_seconds(time, must = paste("times:", time_kinds), keep_na = TRUE)
 }
 
 # Whole milliseconds as the generators take them.

@@ -168,7 +168,8 @@ snowflake_generate <- function(n = 1, layout, time = NULL, allowance = 0, reset 
   }
   kavo_generated(kavo_call(kavo_c_snowflake_as, ticks, layout$bits, layout$kinds, layout$node,
                            layout$epoch, layout$unit, units_arg(allowance),
-                           check_flag(reset, "reset"), shape))
+                           check_flag(reset, "reset"), shape),
+                 time_given = given)
 }
 
 #' @rdname snowflake_layout

@@ -108,7 +108,7 @@ test_that("rollbacks stop, restart or pass by the allowance", {
   generator_reset()
   scru128_generate(1, time = t0)
   expect_error(scru128_generate(2, time = t0 - c(1, 2), allowance = 1),
-               "clock moved back more than `allowance` at element 2", class = "kavo_error_clock")
+               "`time` fell back more than `allowance` at element 2", class = "kavo_error_clock")
   x <- scru128_generate(1, time = t0 - 2, allowance = 1, reset = TRUE)
   expect_identical(id_fields(x, "scru128")$time, t0 - 2)
 

@@ -371,6 +371,6 @@ test_that("argument messages name `x` and the value", {
                "kavo: each element of `x` must be a raw vector or NULL; element 2 is character",
                fixed = TRUE, class = "kavo_error_argument")
   expect_error(raw_decode("0a", "hex", size = 1.5),
-               "kavo: `size` must be NULL or a single non-negative whole number, not 1.5",
+               "kavo: `size` must be NULL or a byte count: a single whole number from 0 to 2147483647, not 1.5",
                fixed = TRUE, class = "kavo_error_argument")
 })
