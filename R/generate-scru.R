@@ -25,8 +25,8 @@
 #'
 #' @param n Number of SCRU128 or SCRU64 identifiers to make.
 #' @param time `NULL` to read the clock once for all identifiers, or the times
-#'   as POSIXct, POSIXlt, Date (midnight UTC), ISO 8601 text (UTC unless it
-#'   has an offset) or seconds since 1970-01-01 UTC: one for all, or one per
+#'   as POSIXct, POSIXlt, Date (midnight UTC, not local midnight), ISO 8601 text (UTC unless it
+#'   has an offset, not local time) or seconds since 1970-01-01 UTC: one for all, or one per
 #'   identifier. A time the format cannot hold (before its epoch or past its
 #'   last timestamp) is refused with an error of class `kavo_error_argument`
 #'   naming the format's range; the clock running past it raises
@@ -40,6 +40,19 @@
 #' @param node The node number, at least 0 and below `2^node_bits`.
 #' @param node_bits Bits of the 24-bit field given to the node, 1 to 23; the
 #'   rest count identifiers within one 256-ms unit.
+#'
+#' @section How fast SCRU64 identifiers can be made:
+#' The counter of `24 - node_bits` bits counts the identifiers of one
+#' 256-ms unit from a random start, so a node makes at most
+#' `2^(24 - node_bits)` identifiers a unit (half as many on average),
+#' `2^(24 - node_bits) / 0.256` a second: 16,000 a second with
+#' `node_bits = 12`, 4 million with `node_bits = 4`, and 15 with
+#' `node_bits = 22`. Made faster (a tight
+#' loop), the identifiers move their timestamp on ahead of the clock, one
+#' unit per spent counter; this keeps them in order and is no rollback
+#' (`allowance` is measured from the clock, not from that lead), but their
+#' times lie in the future, and [id_status()] gives them status 2 until the
+#' clock catches up.
 #' @inheritParams uuid_generate
 #' @return A character vector of `n` identifiers in lower case, or with
 #'   `as = "raw"` a raw matrix with one column per identifier (16 rows for

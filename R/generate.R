@@ -28,8 +28,10 @@ time_seconds <- function(time, name = "time", must = paste("NULL or times:", tim
   if (length(bad)) {
     at <- bad[[1L]]
     value <- time[at]
-    shown <- if (is.na(value)) "missing (NA)" else sprintf("not a time: %s", show_value(value))
-    kavo_abort(sprintf("kavo: `%s` at element %d is %s; it must be %s", name, at, shown, must))
+    if (is.na(value)) {
+      kavo_abort(sprintf("kavo: `%s` is missing (NA) at element %d; it must be %s", name, at, must))
+    }
+    kavo_abort(sprintf("kavo: `%s` must be %s, not %s (element %d)", name, must, show_value(value), at))
   }
   seconds
 }

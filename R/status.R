@@ -46,8 +46,8 @@
 #'   ambiguity (see below), `NULL` for the format's default form only, or
 #'   the name of one of its other text forms (the `forms` column of
 #'   [id_formats()]; only `"uuid"` has any).
-#' @param now The time limit: a POSIXct, POSIXlt, Date (midnight UTC), ISO
-#'   8601 text (UTC unless it has an offset) or seconds since 1970-01-01 UTC.
+#' @param now The time limit: a POSIXct, POSIXlt, Date (midnight UTC, not local midnight), ISO
+#'   8601 text (UTC unless it has an offset, not local time) or seconds since 1970-01-01 UTC.
 #'   `NA` lets every UUID and TypeID pass the time check.
 #' @param allowance Seconds added to `now`, for clocks that run ahead.
 #' @return `id_status()`: an integer vector of codes 0 to 3, `NA` for `NA`.
