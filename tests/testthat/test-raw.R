@@ -122,8 +122,10 @@ test_that("the catalogue's encode routine also names a text too long for R", {
   # 32,768 proquints and 32,767 separators of 65,536 bytes: 2,147,581,952.
   expect_error(.Call(kavo:::kavo_c_encode, list(raw(65536)), "proquint", NULL, strrep("-", 65536)),
                "kavo: string of 2147581952 bytes is too long for R", fixed = TRUE)
-  expect_error(.Call(kavo:::kavo_c_encode, list(raw(65536)), "words", NULL, strrep(" ", 65536)),
-               "is too long for R", fixed = TRUE)
+  # 0xffff is the word "zyzzyva": 32,768 of them and 32,767 separators.
+  expect_error(.Call(kavo:::kavo_c_encode, list(as.raw(rep(255, 65536))), "words", NULL,
+                     strrep(" ", 65536)),
+               "kavo: string of 2147647488 bytes is too long for R", fixed = TRUE)
   # An odd count still needs its own message.
   expect_error(.Call(kavo:::kavo_c_encode, list(raw(3)), "proquint", NULL, "-"),
                "needs an even number of bytes", fixed = TRUE)
