@@ -4,8 +4,6 @@
 # integer; writeBin() and readBin() move those bits exactly, big-endian as
 # the identifiers' bytes are. Its NA is the smallest integer, 0x8000...0.
 
-number_formats <- c("scru64", "snowflake")
-
 check_number_format <- function(format) {
   if (!(format %in% number_formats)) {
     kavo_abort(sprintf("kavo: numbers are identifiers of format \"scru64\" or \"snowflake\" only, not \"%s\"; give texts or bytes",
@@ -15,7 +13,6 @@ check_number_format <- function(format) {
 
 id_from_number <- function(x, format) {
   check_number_format(format)
-  n <- length(x)
   if (inherits(x, "integer64")) {
     bytes <- matrix(writeBin(unclass(x), raw(), size = 8L, endian = "big"), nrow = 8L)
     absent <- bytes[1L, ] == as.raw(0x80) & colSums(bytes[-1L, , drop = FALSE] != as.raw(0L)) == 0L
@@ -24,23 +21,8 @@ id_from_number <- function(x, format) {
     out <- id_from_bytes(bytes, format, na = absent | negative, check = TRUE)
     return(warn_refused(!absent, out, format))
   }
-  x <- as.double(x)
-  given <- !is.na(x)
-  if (any(given & (x < 0 | x != trunc(x) | !is.finite(x)))) {
-    abort_argument("x", "whole non-negative numbers", x)
-  }
-  if (any(given & x > 2^53)) {
-    kavo_abort(paste("kavo: `x` holds numbers above 2^53, which a double cannot hold exactly:",
-                     "their last digits are already lost. Read BIGINT columns as text",
-                     "(`::text`) or as integer64 (bit64)"))
-  }
-  x[!given] <- 0
-  high <- x %/% 2^32
-  low <- x - high * 2^32
-  shifts <- 2^c(24, 16, 8, 0)
-  bytes <- as.raw(c(outer(shifts, high, function(s, v) (v %/% s) %% 256),
-                    outer(shifts, low, function(s, v) (v %/% s) %% 256)))
-  bytes <- rbind(matrix(bytes[seq_len(4L * n)], nrow = 4L), matrix(bytes[4L * n + seq_len(4L * n)], nrow = 4L))
+  bytes <- number_bytes(x)
+  given <- !attr(bytes, "na")
   warn_refused(given, id_from_bytes(bytes, format, na = !given, check = TRUE), format)
 }
 

@@ -160,7 +160,8 @@ warn_refused <- function(given, out, format) {
 #' @param x For `as_id()`: a character vector of texts; a raw matrix with
 #'   one column per identifier, a raw vector of whole identifiers or a list
 #'   of raw vectors (`NULL` for `NA`), as [id_to_raw()] gives them and
-#'   databases return BLOBs (a blob column included); for SCRU64 and
+#'   databases return BLOBs (a blob column included), or PostgreSQL's
+#'   `bytea` texts (`"\\x..."`); for SCRU64 and
 #'   Snowflake also `integer64` or whole numbers up to 2^53; or an
 #'   identifier vector. For the methods, an identifier vector.
 #' @param format The format name, one of the fixed-width formats of
@@ -172,6 +173,9 @@ warn_refused <- function(given, out, format) {
 #' @param prefix For TypeID only: `NULL` to take the prefix of the first
 #'   valid text, or the prefix every element must have (`""` for none).
 #'   Texts with another prefix become `NA`.
+#' @param byte_order For UUID bytes: `"big"` (RFC 9562, the default) or
+#'   `"guid"`, the order of SQL Server's `uniqueidentifier` and .NET's
+#'   `Guid.ToByteArray()`; see [id_to_raw()].
 #' @return An identifier vector (class `"kavo_id"`) as long as `x`, `NA`
 #'   where `x` is `NA`; invalid elements become `NA` with a warning.
 #' @seealso [uuid_generate()] and the other generators, whose `as = "id"`
@@ -191,18 +195,30 @@ warn_refused <- function(given, out, format) {
 #' id_time(x)
 #' k <- as_id(c("0ujtsYcgvSTl8PAuAdqWYSMnLOv", "0ujsswThIGTUYm2K8FjOOfXtY1K"), "ksuid")
 #' sort(k)  # time order; sort(as.character(k)) depends on the locale
-as_id <- function(x, format, form = "any", prefix = NULL) {
+as_id <- function(x, format, form = "any", prefix = NULL, byte_order = c("big", "guid")) {
   if (is_id_vector(x)) {
     if (!missing(format)) check_id_format(x, format)
     if (id_is_compact(x)) return(x)
     return(id_wrap(id_planes(x), like = x, names = names(x)))
   }
-  check_string(format, "format")
-  # A vector of nothing but NA holds no numbers: it reads as NA texts.
-  if (inherits(x, "integer64") || (is.numeric(x) && !is.object(x) && !all(is.na(x)))) {
-    return(id_from_number(x, format))
+  if (missing(format)) {
+    catalogue <- kavo_call(kavo_c_formats)
+    check_format_given(, catalogue$format[catalogue$width > 0L])
   }
-  if (is.raw(x) || is.list(x)) return(id_from_bytes(x, format, check = TRUE))
+  check_string(format, "format")
+  byte_order <- check_byte_order(byte_order, format)
+  # A time is no identifier: the input step refuses it with its message.
+  if (inherits(x, c("POSIXt", "Date", "difftime"))) texts_arg(x)
+  if (is_number_input(x)) return(id_from_number(x, format))
+  # Bytes as PostgreSQL writes bytea, as id_from_raw() reads them.
+  if (is.character(x) && !is.object(x) && any(!is.na(x)) && all(is.na(x) | startsWith(x, "\\x"))) {
+    x <- bytea_bytes(x)
+  }
+  if (is.raw(x) || is.list(x)) {
+    if (byte_order == "guid") x <- guid_byte_swap(x)
+    return(id_from_bytes(x, format, check = TRUE))
+  }
+  if (byte_order == "guid") abort_unused("byte_order", "with texts, only with bytes")
   x <- texts_arg(x)
   if (!is.null(prefix)) {
     check_string(prefix, "prefix")
@@ -210,7 +226,25 @@ as_id <- function(x, format, form = "any", prefix = NULL) {
   }
   out <- kavo_call(kavo_c_id_parse, enc2utf8(x), format, form, prefix)
   if (!is.null(names(x))) names(out) <- names(x)
-  warn_refused(!is.na(x), out, format)
+  given <- !is.na(x)
+  if (format == "typeid") given[warn_other_prefix(x, out, form)] <- FALSE
+  warn_refused(given, out, format)
+}
+
+# TypeIDs refused for a prefix other than the vector's, said as such; their
+# positions, which warn_refused() then leaves out.
+warn_other_prefix <- function(x, out, form) {
+  refused <- which(!is.na(x) & is.na(out))
+  if (!length(refused)) return(integer())
+  other <- refused[kavo_call(kavo_c_status, x[refused], "typeid", form, NA_real_, 0, FALSE)[[2L]] > 0L]
+  if (!length(other)) return(integer())
+  found <- id_fields(x[other[[1L]]], "typeid", form = form)$prefix
+  kavo_warn(sprintf(paste("kavo: %d element%s of `x` %s with a prefix other than \"%s\" and",
+                          "became NA (first: element %d, prefix \"%s\"); one vector holds one prefix"),
+                    length(other), if (length(other) == 1L) "" else "s",
+                    if (length(other) == 1L) "is a TypeID" else "are TypeIDs", attr(out, "prefix", exact = TRUE),
+                    other[[1L]], found))
+  other
 }
 
 # Bytes into a vector; `check` refuses bytes that are no identifier of the
@@ -225,6 +259,13 @@ id_from_bytes <- function(x, format, na = NULL, check = TRUE) {
     x <- as.vector(x)
   } else if (is.list(x)) {
     x <- unclass(x)
+    width <- format_bytes(format)
+    fits <- vapply(x, function(e) is.null(e) || identical(e, NA) || (is.raw(e) && length(e) == width), TRUE)
+    if (width > 0L && !all(fits)) {
+      bad <- which(!fits)[[1L]]
+      kavo_abort(sprintf("kavo: `x` must be a list of raw vectors of %d bytes (NULL for NA), but element %d is %s",
+                         width, bad, show_value(x[[bad]])))
+    }
     if (!is.null(na)) given <- given & !(na %in% TRUE)
   }
   out <- kavo_call(kavo_c_id_from_raw, x, format, na, check)

@@ -6,7 +6,7 @@
 \alias{as.character.kavo_id}
 \title{Identifier vectors}
 \usage{
-as_id(x, format, form = "any", prefix = NULL)
+as_id(x, format, form = "any", prefix = NULL, byte_order = c("big", "guid"))
 
 \method{format}{kavo_id}(x, form = NULL, ...)
 
@@ -16,7 +16,8 @@ as_id(x, format, form = "any", prefix = NULL)
 \item{x}{For \code{as_id()}: a character vector of texts; a raw matrix with
 one column per identifier, a raw vector of whole identifiers or a list
 of raw vectors (\code{NULL} for \code{NA}), as \code{\link[=id_to_raw]{id_to_raw()}} gives them and
-databases return BLOBs (a blob column included); for SCRU64 and
+databases return BLOBs (a blob column included), or PostgreSQL's
+\code{bytea} texts (\code{"\\\\x..."}); for SCRU64 and
 Snowflake also \code{integer64} or whole numbers up to 2^53; or an
 identifier vector. For the methods, an identifier vector.}
 
@@ -31,6 +32,10 @@ from \code{x} when it is an identifier vector.}
 \item{prefix}{For TypeID only: \code{NULL} to take the prefix of the first
 valid text, or the prefix every element must have (\code{""} for none).
 Texts with another prefix become \code{NA}.}
+
+\item{byte_order}{For UUID bytes: \code{"big"} (RFC 9562, the default) or
+\code{"guid"}, the order of SQL Server's \code{uniqueidentifier} and .NET's
+\code{Guid.ToByteArray()}; see \code{\link[=id_to_raw]{id_to_raw()}}.}
 
 \item{...}{Passed on, or unused.}
 }

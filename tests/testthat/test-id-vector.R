@@ -198,3 +198,28 @@ test_that("str, summary and print show canonical texts", {
   expect_identical(format(u, form = "braced"), "{017f22e2-79b0-7cc3-98c4-dc0c0c07398f}")
   expect_identical(id_convert(u, to = "base58"), id_convert(as.character(u), "uuid", to = "base58"))
 })
+
+test_that("as_id() reads what id_from_raw() reads, and says what it refuses", {
+  u <- as_id(c("12345678-1234-5678-1234-567812345678", NA), "uuid")
+  # Python's documented example: UUID('12345678-...').bytes_le.
+  guid <- as.raw(c(0x78, 0x56, 0x34, 0x12, 0x34, 0x12, 0x78, 0x56, 0x12, 0x34, 0x56, 0x78,
+                   0x12, 0x34, 0x56, 0x78))
+  expect_identical(as_id(list(guid, NULL), "uuid", byte_order = "guid"), u)
+  expect_identical(as_id(id_to_raw(u, byte_order = "guid"), "uuid", byte_order = "guid"), u)
+  expect_identical(as_id(id_to_raw(u, as = "bytea"), "uuid"), u)
+  refusals <- list(
+    list(quote(as_id("12345678-1234-5678-1234-567812345678")), "`format` is missing.*\"uuid\".*id_detect"),
+    list(quote(as_id(as.POSIXlt("2024-01-01", tz = "UTC"), "uuid")), "a time is no identifier"),
+    list(quote(as_id(as.Date("2024-01-01"), "ulid")), "a time is no identifier"),
+    list(quote(as_id(list("a"), "uuid")), "raw vectors of 16 bytes \\(NULL for NA\\), but element 1 is \"a\"$"),
+    list(quote(as_id("12345678-1234-5678-1234-567812345678", "uuid", byte_order = "guid")),
+         "`byte_order` cannot be used with texts"),
+    list(quote(as_id(list(guid), "ulid", byte_order = "guid")), "UUIDs only"))
+  for (case in refusals) {
+    expect_error(eval(case[[1L]]), case[[2L]], class = "kavo_error", label = deparse(case[[1L]]))
+  }
+  t <- c("user_01h455vb4pex5vsknk084sn02q", "post_01h455vb4pex5vsknk084sn02q", "nope")
+  expect_warning(expect_warning(as_id(t, "typeid"),
+                                "1 element of `x` is a TypeID with a prefix other than \"user\".*element 2, prefix \"post\""),
+                 "1 element of `x` is no identifier of format 'typeid'.*element 3")
+})
