@@ -326,27 +326,26 @@ print.kavo_id <- function(x, max = NULL, ...) {
   invisible(x)
 }
 
-# Positions of `x` chosen by an index, by R's own rules for `[` (logical,
-# negative, character against the names, fractions truncated), with the
-# names R gives the result.
-id_positions <- function(x, i) {
+# The positions of `x`, named as `x` is: R's own rules for `[`, `[[`, `[<-`,
+# rep() and `length<-` applied to them (logical, negative and character
+# indices, fractions truncated, growth, recycling, names) give the positions
+# of the result and its names.
+id_index <- function(x) {
   at <- seq_along(x)
   names(at) <- names(x)
-  at[i]
+  at
 }
 
 #' @export
 `[.kavo_id` <- function(x, i, ...) {
   if (missing(i)) return(x)
-  at <- id_positions(x, i)
+  at <- id_index(x)[i]
   id_named(kavo_call(kavo_c_id_subset, id_planes(x), at), names = names(at))
 }
 
 #' @export
 `[[.kavo_id` <- function(x, i, ...) {
-  at <- seq_along(x)
-  names(at) <- names(x)
-  out <- x[at[[i]]]
+  out <- x[id_index(x)[[i]]]
   names(out) <- NULL
   out
 }
@@ -356,9 +355,7 @@ id_positions <- function(x, i) {
 # grows with NA as R grows a vector, recycling and warning as R does.
 id_assign <- function(x, value, assign) {
   value <- id_like(value, x)
-  where <- seq_along(x)
-  names(where) <- names(x)
-  where <- assign(where, -seq_along(value))
+  where <- assign(id_index(x), -seq_along(value))
   id_named(kavo_call(kavo_c_id_assign, id_planes(x), id_planes(value), where),
            like = x, names = names(where))
 }
@@ -400,12 +397,7 @@ id_like <- function(value, x, what = "value") {
 
 # Names R would give c(...) of vectors with these lengths and names.
 combined_names <- function(parts) {
-  named <- lapply(parts, function(part) {
-    at <- seq_along(part)
-    names(at) <- names(part)
-    at
-  })
-  names(do.call(c, named))
+  names(do.call(c, lapply(parts, id_index)))
 }
 
 #' @export
@@ -423,9 +415,7 @@ c.kavo_id <- function(...) {
 
 #' @export
 rep.kavo_id <- function(x, ...) {
-  at <- seq_along(x)
-  names(at) <- names(x)
-  at <- rep(at, ...)
+  at <- rep(id_index(x), ...)
   id_named(kavo_call(kavo_c_id_subset, id_planes(x), at), names = names(at))
 }
 
@@ -434,8 +424,7 @@ rev.kavo_id <- function(x) x[rev(seq_along(x))]
 
 #' @export
 `length<-.kavo_id` <- function(x, value) {
-  at <- seq_along(x)
-  names(at) <- names(x)
+  at <- id_index(x)
   length(at) <- value
   id_named(kavo_call(kavo_c_id_subset, id_planes(x), at), like = x, names = names(at))
 }
