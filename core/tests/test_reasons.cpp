@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kavo.h"
+#include "encoding/encoding_internal.h"
 
 namespace {
 

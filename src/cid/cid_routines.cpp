@@ -1,11 +1,9 @@
 // kavo_c_cid_parse and kavo_c_cid_text: CID texts taken apart into six
 // columns, and canonical texts written from binary CIDs.
-#include <R.h>
-#include <Rinternals.h>
 #include <stdio.h>
 #include <string.h>
 
-#include "../kavo.h"
+#include "../kavo_host.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "../kavo.h"
+#include "../encoding/encoding_internal.h"
 #include "cid_internal.h"
 
 namespace {

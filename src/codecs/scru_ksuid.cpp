@@ -24,6 +24,8 @@
 // the engine refuses those. Twelve base36 digits stay below 2^64, which is
 // why SCRU64 converts directly in 64-bit arithmetic.
 #include "../kavo.h"
+#include "../registry/reasons.h"
+#include "codecs.h"
 #include "codec_common.h"
 
 using namespace kavo_codec;

@@ -22,6 +22,8 @@
 
 
 #include "../kavo.h"
+#include "../registry/reasons.h"
+#include "codecs.h"
 #include "codec_common.h"
 
 using namespace kavo_codec;

@@ -20,6 +20,8 @@
 #include <string.h>
 
 #include "../kavo.h"
+#include "../registry/reasons.h"
+#include "codecs.h"
 #include "uuid_layout.h"
 
 using namespace kavo_uuid;

@@ -21,6 +21,8 @@
 #include <string.h>
 
 #include "../kavo.h"
+#include "../registry/reasons.h"
+#include "codecs.h"
 #include "codec_common.h"
 
 using namespace kavo_codec;

@@ -12,11 +12,10 @@
 // Working storage comes from R_alloc, released element by element with
 // vmaxget/vmaxset; nothing with a destructor lives in these frames, since
 // Rf_error and the R allocators may jump out of them.
-#include <R.h>
-#include <Rinternals.h>
 #include <string.h>
 
-#include "kavo.h"
+#include "kavo_host.h"
+#include "encoding_internal.h"
 
 namespace {
 

@@ -15,6 +15,8 @@
 #include <string.h>
 
 #include "../kavo.h"
+#include "../hash/hash.h"
+#include "freeform.h"
 
 namespace {
 

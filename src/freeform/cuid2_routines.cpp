@@ -2,12 +2,12 @@
 // kavo_c_cuid2_generate: CUID2s made from the clock, the system's random
 // source and the process's counter and fingerprint, or from any of those
 // parts given by the caller, so that equal parts give equal identifiers.
-#include <R.h>
-#include <Rinternals.h>
 #include <math.h>
 #include <string.h>
 
-#include "../kavo.h"
+#include "../kavo_host.h"
+#include "freeform.h"
+#include "../generate/generate_internal.h"
 
 namespace {
 

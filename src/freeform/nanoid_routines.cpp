@@ -3,11 +3,10 @@
 // bytes come into one pool per call, filled again only when rejected bytes
 // have used it up, so a call asks the system once rather than once per
 // identifier.
-#include <R.h>
-#include <Rinternals.h>
 #include <math.h>
 
-#include "../kavo.h"
+#include "../kavo_host.h"
+#include "freeform.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include <string.h>
 
 #include "../kavo.h"
+#include "../registry/reasons.h"
+#include "freeform.h"
 #include "../encoding/symbol_table.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // generator, with a process-wide switch that makes every request fail so
 // that callers can exercise their failure paths.
 #include "../kavo.h"
+#include "generate_internal.h"
 
 #if defined(_WIN32)
 #include <windows.h>

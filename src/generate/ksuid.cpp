@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "../kavo.h"
+#include "generate_internal.h"
 #include "big_endian.h"
 
 namespace {

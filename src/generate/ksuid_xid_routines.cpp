@@ -3,11 +3,10 @@
 // result as a last argument. XID and ObjectID use values drawn once per
 // process unless the caller gives `random`, which makes a call
 // reproducible.
-#include <R.h>
-#include <Rinternals.h>
 #include <string.h>
 
-#include "../kavo.h"
+#include "../kavo_host.h"
+#include "generate_internal.h"
 
 namespace {
 

@@ -2,11 +2,10 @@
 // process-wide state, or on a private one when both `time` and `random` are
 // given; kavo_c_scru128_as and kavo_c_scru64_as, the same with the shape of
 // the result as a last argument.
-#include <R.h>
-#include <Rinternals.h>
 #include <math.h>
 
-#include "../kavo.h"
+#include "../kavo_host.h"
+#include "generate_internal.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
 // kavo_c_snowflake and kavo_c_layout_unpack: Snowflake identifiers over a
 // caller's layout, and numbers taken apart into its parts; kavo_c_snowflake_as
 // makes the identifiers with the shape of the result as a last argument.
-#include <R.h>
-#include <Rinternals.h>
 
-#include "../kavo.h"
+#include "../kavo_host.h"
+#include "generate_internal.h"
 
 namespace {
 

@@ -23,6 +23,8 @@
 #endif
 
 #include "../kavo.h"
+#include "../freeform/freeform.h"
+#include "generate_internal.h"
 
 namespace {
 

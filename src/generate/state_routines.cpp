@@ -1,10 +1,9 @@
 // The routines that show and reset the generator state, and the switch that
 // makes the entropy source fail for tests.
-#include <R.h>
-#include <Rinternals.h>
 #include <string.h>
 
-#include "../kavo.h"
+#include "../kavo_host.h"
+#include "generate_internal.h"
 
 namespace {
 

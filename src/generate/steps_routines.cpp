@@ -3,12 +3,11 @@
 // the texts of the identifiers made. Each either returns or raises an R
 // error; buffers come from R's transient memory, which R releases when the
 // call ends, error or not.
-#include <R.h>
-#include <Rinternals.h>
 #include <limits.h>
 #include <string.h>
 
-#include "../kavo.h"
+#include "../kavo_host.h"
+#include "generate_internal.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
 // kavo_c_typeid: TypeIDs written straight from the bytes of version 7
 // UUIDs, the prefix copied once into the format's context.
-#include <R.h>
-#include <Rinternals.h>
 #include <string.h>
 
-#include "../kavo.h"
+#include "../kavo_host.h"
+#include "generate_internal.h"
 
 namespace {
 

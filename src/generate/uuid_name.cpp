@@ -10,6 +10,8 @@
 #include <string.h>
 
 #include "../kavo.h"
+#include "../hash/hash.h"
+#include "generate_internal.h"
 #include "uuid_bits.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // kavo_c_uuid_name: name-based UUIDs (versions 3 and 5) as text. The names
 // and namespaces are gathered first, so that every R call that may raise an
 // error comes before libcrypto's context is opened.
-#include <R.h>
-#include <Rinternals.h>
 #include <string.h>
 
-#include "../kavo.h"
+#include "../kavo_host.h"
+#include "generate_internal.h"
+#include "../codecs/codecs.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include "../kavo.h"
+#include "generate_internal.h"
 #include "uuid_bits.h"
 
 extern "C" void kavo_gen_uuid_random(uint64_t n, int32_t version, const uint8_t *random,

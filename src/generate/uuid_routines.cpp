@@ -1,10 +1,9 @@
 // kavo_c_uuid and kavo_c_uuid_as: UUIDs of versions 1, 4, 6, 7 and 8, as
 // text, or with kavo_c_uuid_as also as bytes.
-#include <R.h>
-#include <Rinternals.h>
 #include <string.h>
 
-#include "../kavo.h"
+#include "../kavo_host.h"
+#include "generate_internal.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <string.h>
 
 #include "../kavo.h"
+#include "generate_internal.h"
 #include "big_endian.h"
 #include "uuid_bits.h"
 

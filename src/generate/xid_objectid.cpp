@@ -13,6 +13,7 @@
 #include <string.h>
 
 #include "../kavo.h"
+#include "generate_internal.h"
 #include "big_endian.h"
 
 namespace {

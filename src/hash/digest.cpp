@@ -6,6 +6,7 @@
 #include <openssl/opensslv.h>
 
 #include "../kavo.h"
+#include "hash.h"
 
 namespace {
 

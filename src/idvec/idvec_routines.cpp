@@ -5,11 +5,9 @@
 // An identifier vector is a list of raw planes, one per byte of the format
 // and a last one of presence flags (1 present, 0 NA), with the attributes
 // "format", "prefix" (TypeID) and the class "kavo_id". R/id-vector.R says why.
-#include <R.h>
-#include <Rinternals.h>
 #include <string.h>
 
-#include "../kavo.h"
+#include "../kavo_host.h"
 
 namespace {
 

@@ -1,12 +1,11 @@
 // The argument steps that many routines share. Each either returns a value
 // or raises an R error (and does not return), so callers hold no object with
 // a destructor when they call one.
-#include <R.h>
-#include <Rinternals.h>
 #include <stdio.h>
 #include <string.h>
 
-#include "../kavo.h"
+#include "../kavo_host.h"
+#include "registry_internal.h"
 
 extern "C" {
 

@@ -6,11 +6,10 @@
 // functions, read texts in any form, mark the columns of missing and
 // invalid texts (or give a list of raw vectors with NULL for them), and
 // read lists of raw vectors back. Each pair runs one element loop.
-#include <R.h>
-#include <Rinternals.h>
 #include <string.h>
 
-#include "../kavo.h"
+#include "../kavo_host.h"
+#include "registry_internal.h"
 
 namespace {
 

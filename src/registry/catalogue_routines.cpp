@@ -1,11 +1,10 @@
 // kavo_c_formats: the catalogue of the formats, one row per record; and
 // kavo_c_forms: every named form each format reads and writes, the
 // record's `forms` followed by its `more_forms`.
-#include <R.h>
-#include <Rinternals.h>
 #include <string.h>
 
-#include "../kavo.h"
+#include "../kavo_host.h"
+#include "registry_internal.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 // it holds; a format whose lengths or alphabet rule the text out is never
 // parsed, so most texts are parsed by one or two formats only.
 #include "../kavo.h"
+#include "registry_internal.h"
 
 namespace {
 

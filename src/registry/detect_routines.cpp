@@ -1,9 +1,8 @@
 // kavo_c_detect: the formats each text is valid in, as the first one's name
 // or as a character vector of names per text.
-#include <R.h>
-#include <Rinternals.h>
 
-#include "../kavo.h"
+#include "../kavo_host.h"
+#include "registry_internal.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "../kavo.h"
+#include "registry_internal.h"
 
 static const char kHexDigits[] = "0123456789abcdef";
 

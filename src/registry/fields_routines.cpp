@@ -3,11 +3,10 @@
 // any catalogued format in any form it reads ("any" included), and
 // kavo_c_time gives only the times. Formats without a fixed width carry no
 // fields, so every row of theirs is NA.
-#include <R.h>
-#include <Rinternals.h>
 #include <string.h>
 
-#include "../kavo.h"
+#include "../kavo_host.h"
+#include "registry_internal.h"
 
 namespace {
 

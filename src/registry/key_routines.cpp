@@ -6,11 +6,10 @@
 //
 // The hexadecimal digits "0-9a-f" ascend in byte order, so keys of one
 // format compare like the bytes they spell, prefix first.
-#include <R.h>
-#include <Rinternals.h>
 #include <string.h>
 
-#include "../kavo.h"
+#include "../kavo_host.h"
+#include "registry_internal.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 // without a fixed width (checked as texts, kavo_text_status), form "any"
 // and the records' further forms, and tell untimed identifiers from late
 // ones. Each pair runs one element loop.
-#include <R.h>
-#include <Rinternals.h>
 #include <math.h>
 #include <string.h>
 
-#include "../kavo.h"
+#include "../kavo_host.h"
+#include "registry_internal.h"
+#include "reasons.h"
 
 namespace {
 

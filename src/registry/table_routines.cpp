@@ -1,9 +1,8 @@
 // kavo_c_table: the constant word lists, handed to R whole.
-#include <R.h>
-#include <Rinternals.h>
 #include <string.h>
 
-#include "../kavo.h"
+#include "../kavo_host.h"
+#include "registry_internal.h"
 
 namespace {
 

@@ -6,6 +6,9 @@
 
 #include "../encoding/scratch.h"
 #include "../kavo.h"
+#include "../sqids/sqids_internal.h"
+#include "../freeform/freeform.h"
+#include "registry_internal.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "../encoding/scratch.h"
 #include "../kavo.h"
+#include "../registry/reasons.h"
 
 namespace {
 

@@ -5,12 +5,10 @@
 // blocklist arguments on each call. Their working buffers are sized once per
 // call for the longest element, so an element costs R an allocation only for
 // a result of its own (a text, or a decoded list).
-#include <R.h>
-#include <Rinternals.h>
 #include <math.h>
 #include <string.h>
 
-#include "../kavo.h"
+#include "../kavo_host.h"
 
 namespace {
 
