@@ -74,7 +74,7 @@ void set_bits(uint8_t *bytes, int first, int count, unsigned value) {
   }
 }
 
-uint64_t time_ms(const uint8_t *bytes) { return read_be(bytes, kTimeBytes) * kMsPerTick; }
+uint64_t time_ms(const uint8_t *bytes) { return kavo_get_be(bytes, kTimeBytes) * kMsPerTick; }
 
 }  // namespace
 

@@ -9,9 +9,6 @@ using namespace kavo_uuid;
 
 namespace {
 
-// 100-ns intervals from 1582-10-15T00:00:00Z, the origin of the version 1
-// and 6 timestamps, to 1970-01-01T00:00:00Z.
-constexpr int64_t kGregorianToUnix100ns = 0x01B21DD213814000;  // 122,192,928,000,000,000
 constexpr int64_t kTicksPerSecond = 10000000;
 constexpr int64_t kNanosPerTick = 100;
 constexpr int64_t kMillisPerSecond = 1000;

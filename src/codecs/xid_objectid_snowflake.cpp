@@ -69,12 +69,12 @@ int kavo_xid_find_form(const char *form_name) {
 
 // XID and ObjectID: the leading 32-bit count of Unix seconds.
 int kavo_seconds_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms) {
-  double seconds = (double)read_be(bytes, kSecondsBytes);
+  double seconds = (double)kavo_get_be(bytes, kSecondsBytes);
   return time_not_after(seconds * (double)kMsPerSecond, base_ms, allowance_ms);
 }
 
 void kavo_seconds_time(const uint8_t *bytes, kavo_fields *record) {
-  fields_time_s((int64_t)read_be(bytes, kSecondsBytes), record);
+  fields_time_s((int64_t)kavo_get_be(bytes, kSecondsBytes), record);
 }
 
 // ---- XID ----------------------------------------------------------------
@@ -110,8 +110,8 @@ void kavo_xid_fields(const uint8_t *bytes, const kavo_context *context, kavo_fie
   kavo_fields_clear(record);
   kavo_seconds_time(bytes, record);
   kavo_bits_hex(bytes, kXidMachineFirstBit, kXidMachineBits, record->node);
-  record->process = (int32_t)read_be(bytes + kXidProcessByte, kXidProcessBytes);
-  record->sequence = (int32_t)read_be(bytes + kCounterByte, kCounterBytes);
+  record->process = (int32_t)kavo_get_be(bytes + kXidProcessByte, kXidProcessBytes);
+  record->sequence = (int32_t)kavo_get_be(bytes + kCounterByte, kCounterBytes);
 }
 
 // ---- ObjectID -----------------------------------------------------------
@@ -149,7 +149,7 @@ void kavo_objectid_fields(const uint8_t *bytes, const kavo_context *context,
   kavo_fields_clear(record);
   kavo_seconds_time(bytes, record);
   kavo_bits_hex(bytes, kObjectidRandomFirstBit, kObjectidRandomBits, record->random);
-  record->sequence = (int32_t)read_be(bytes + kCounterByte, kCounterBytes);
+  record->sequence = (int32_t)kavo_get_be(bytes + kCounterByte, kCounterBytes);
 }
 
 // ---- Snowflake ----------------------------------------------------------
@@ -167,7 +167,7 @@ int kavo_snowflake_parse(const char *text, uint64_t length, int form, uint8_t *b
     if (value > (UINT64_MAX - digit) / 10) return KAVO_PARSE_INVALID;
     value = value * 10 + digit;
   }
-  write_be(value, kSnowflakeWidth, bytes);
+  kavo_put_be(bytes, kSnowflakeWidth, value);
   return KAVO_PARSE_TIMED;
 }
 
@@ -198,7 +198,7 @@ uint64_t kavo_snowflake_format(const uint8_t *bytes, int form, const kavo_contex
   (void)form;
   (void)context;
   char digits[kSnowflakeDigitsMax];
-  uint64_t value = read_be(bytes, kSnowflakeWidth);
+  uint64_t value = kavo_get_be(bytes, kSnowflakeWidth);
   uint64_t count = 0;
   do {
     digits[count++] = (char)('0' + value % 10);

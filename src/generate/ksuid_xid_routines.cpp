@@ -7,14 +7,15 @@
 
 #include "../kavo_host.h"
 #include "generate_internal.h"
+#include "../codecs/ksuid_layout.h"
 
 namespace {
 
 const int kPidBytes = 2;
 // Times the formats hold, in the unit each routine reads: KSUID
 // milliseconds, XID and ObjectID whole seconds.
-const int64_t kKsuidFirstMs = INT64_C(1400000000000);
-const int64_t kKsuidLastMs = INT64_C(5694967295999);
+const int64_t kKsuidFirstMs = kavo_ksuid::kEpochS * 1000;
+const int64_t kKsuidLastMs = (kavo_ksuid::kEpochS + kavo_ksuid::kLastSecond) * 1000 + 999;
 const char kKsuidRange[] = "KSUID: 2014-05-13 16:53:20 to 2150-06-19 23:21:35 UTC";
 const int64_t kLastSecond = INT64_C(0xFFFFFFFF);
 const char kXidRange[] = "XID: 1970-01-01 00:00:00 to 2106-02-07 06:28:15 UTC";

@@ -5,7 +5,7 @@
 
 #include "../kavo.h"
 #include "generate_internal.h"
-#include "big_endian.h"
+#include "../codecs/big_endian.h"
 
 namespace {
 

@@ -4,10 +4,11 @@
 
 #include "../kavo_host.h"
 #include "generate_internal.h"
+#include "../codecs/uuid_layout.h"
 
 namespace {
 
-const int kUuidBytes = 16;
+const int kUuidBytes = kavo_uuid::kWidth;
 const uint64_t kPrefixMax = 63;
 // The 26 symbols of the smallest suffix: a prefix is valid when it makes a
 // valid TypeID with it.

@@ -6,10 +6,11 @@
 #include "../kavo_host.h"
 #include "generate_internal.h"
 #include "../codecs/codecs.h"
+#include "../codecs/uuid_layout.h"
 
 namespace {
 
-const int kUuidBytes = 16;
+const int kUuidBytes = kavo_uuid::kWidth;
 
 // Stands for the bytes of an empty name, which must still read as present.
 const uint8_t kNoBytes[1] = {0};

@@ -4,10 +4,11 @@
 
 #include "../kavo_host.h"
 #include "generate_internal.h"
+#include "../codecs/uuid_layout.h"
 
 namespace {
 
-const int kUuidBytes = 16;
+const int kUuidBytes = kavo_uuid::kWidth;
 const int kUuid7RandomBytes = 10;
 const int kNodeBytes = 6;
 const int kClockSeqBytes = 2;
@@ -16,8 +17,6 @@ const int32_t kClockSeqMask = 0x3FFF;
 const uint8_t kMulticastBit = 0x01;  // marks a node that is not a MAC address
 const int64_t kTicksPerMicrosecond = 10;
 const int64_t kTicksPerMillisecond = 10000;
-// 100-ns intervals from 1582-10-15 (the Gregorian reform) to 1970-01-01.
-const int64_t kGregorianToUnixTicks = 0x01B21DD213814000;
 // The times each layout holds: 48 bits of milliseconds since 1970, 60 bits
 // of ticks since 1582-10-15.
 const int64_t kUuid7LastMs = (INT64_C(1) << 48) - 1;
@@ -92,7 +91,7 @@ SEXP time_uuids(uint64_t n, int version, int64_t *ticks, SEXP time, SEXP random,
   if (node != R_NilValue && (TYPEOF(node) != RAWSXP || XLENGTH(node) != kNodeBytes))
     Rf_error("kavo: `node` must be 6 raw bytes");
   // A tick count outside the 60 bits stops the generator at its element.
-  shift_ticks(ticks, n, kGregorianToUnixTicks, false);
+  shift_ticks(ticks, n, kavo_uuid::kGregorianToUnix100ns, false);
 
   // The clock sequence and node: drawn once per process and kept, unless
   // the caller supplies the bytes for this call.
