@@ -21,8 +21,9 @@ namespace {
 
 // Texts up to this size are written in the routine's frame.
 const size_t small_text = 512;
-// The largest element of `bytes` the catalogue's routine takes.
-const int32_t catalogue_max_bytes = 65536;
+// The largest element of `bytes` the catalogue's routine takes, in every
+// encoding: the bound of the radix ones.
+const int32_t catalogue_max_bytes = KAVO_RADIX_MAX_BYTES;
 
 // The word decoders read letters as words and skip everything else, so a
 // separator with a letter in it would be read as (part of) a word, and words
