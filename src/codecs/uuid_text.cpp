@@ -23,6 +23,7 @@
 #include "../registry/reasons.h"
 #include "codecs.h"
 #include "uuid_layout.h"
+#include "../encoding/hex_digits.h"
 
 using namespace kavo_uuid;
 
@@ -85,9 +86,6 @@ constexpr DigitTable make_digit_table() {
 }
 constexpr DigitTable kDigit = make_digit_table();
 
-const char kLowerDigits[] = "0123456789abcdef";
-const char kUpperDigits[] = "0123456789ABCDEF";
-
 // Of the hexadecimal digits, only 'A' to 'F' lack this bit.
 constexpr unsigned kLowerCaseBit = 0x20;
 
@@ -117,9 +115,7 @@ void write_hex(const uint8_t *bytes, bool dashed, const char *digits, char *text
   if (dashed)
     for (uint8_t at : kDashAt) text[at] = '-';
   for (int i = 0; i < kWidth; i++) {
-    int at = dashed ? kDashedPairAt[i] : 2 * i;
-    text[at] = digits[bytes[i] >> 4];
-    text[at + 1] = digits[bytes[i] & 0x0F];
+    kavo_hex_byte(bytes[i], digits, text + (dashed ? kDashedPairAt[i] : 2 * i));
   }
 }
 
@@ -273,22 +269,22 @@ uint64_t kavo_uuid_format(const uint8_t *bytes, int form, const kavo_context *, 
   switch (form) {
     case KAVO_FORM_DEFAULT:
     case kHex:
-      write_hex(bytes, true, kLowerDigits, text);
+      write_hex(bytes, true, kavo_hex_lower, text);
       return kDashedLength;
     case kCompact:
-      write_hex(bytes, false, kLowerDigits, text);
+      write_hex(bytes, false, kavo_hex_lower, text);
       return kCompactLength;
     case kUrn:
       memcpy(text, kUrnPrefix, kUrnPrefixLength);
-      write_hex(bytes, true, kLowerDigits, text + kUrnPrefixLength);
+      write_hex(bytes, true, kavo_hex_lower, text + kUrnPrefixLength);
       return kUrnPrefixLength + kDashedLength;
     case kBraced:
       text[0] = '{';
-      write_hex(bytes, true, kLowerDigits, text + 1);
+      write_hex(bytes, true, kavo_hex_lower, text + 1);
       text[kBracedLength - 1] = '}';
       return kBracedLength;
     case kUppercase:
-      write_hex(bytes, true, kUpperDigits, text);
+      write_hex(bytes, true, kavo_hex_upper, text);
       return kDashedLength;
     default: {
       if (encoding_of(form) < 0) return 0;

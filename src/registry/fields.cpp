@@ -3,9 +3,9 @@
 #include <string.h>
 
 #include "../kavo.h"
+#include "../encoding/hex_digits.h"
 #include "registry_internal.h"
 
-static const char kHexDigits[] = "0123456789abcdef";
 
 extern "C" {
 
@@ -41,7 +41,7 @@ void kavo_bitbuf_hex(const kavo_bitbuf *buffer, char *text) {
   for (int32_t d = 0; d < digits; d++) {
     unsigned nibble = 0;
     for (int32_t k = 0; k < 4; k++, cell++) nibble = (nibble << 1) | (cell >= 0 ? buffer->cells[cell] : 0u);
-    text[d] = kHexDigits[nibble];
+    text[d] = kavo_hex_lower[nibble];
   }
   text[digits] = '\0';
 }
