@@ -27,7 +27,8 @@ extern "C" {
 typedef struct kavo_work {
   int64_t left;
 } kavo_work;
-#define KAVO_WORK_START {KAVO_WORK_BUDGET}
+#define KAVO_WORK_START \
+  { KAVO_WORK_BUDGET }
 /* Checks for an interrupt and starts a new budget. */
 void kavo_work_check(kavo_work *work);
 /* Spends `amount`, checking once the budget is spent. */
@@ -67,9 +68,8 @@ static inline int kavo_parse_element(const kavo_format *record, SEXP x, R_xlen_t
   }
   SEXP element = STRING_ELT(x, i);
   kavo_work_spend(work, KAVO_WORK_ELEMENT + (uint64_t)LENGTH(element));
-  return element != NA_STRING &&
-         record->parse(CHAR(element), (uint64_t)LENGTH(element), form, bytes, context) !=
-             KAVO_PARSE_INVALID;
+  return element != NA_STRING && record->parse(CHAR(element), (uint64_t)LENGTH(element), form,
+                                               bytes, context) != KAVO_PARSE_INVALID;
 }
 
 /* Nonzero for a character vector of one element that is not NA. */
@@ -132,8 +132,7 @@ SEXP kavo_c_key(SEXP x, SEXP format);
 SEXP kavo_c_check(SEXP x, SEXP format, SEXP form, SEXP base_ms, SEXP allowance_ms);
 SEXP kavo_c_time(SEXP x, SEXP format, SEXP form);
 SEXP kavo_c_detect(SEXP x, SEXP first);
-SEXP kavo_c_status(SEXP x, SEXP format, SEXP form, SEXP base_ms, SEXP allowance_ms,
-                   SEXP normalise);
+SEXP kavo_c_status(SEXP x, SEXP format, SEXP form, SEXP base_ms, SEXP allowance_ms, SEXP normalise);
 SEXP kavo_c_convert(SEXP x, SEXP format, SEXP to, SEXP from);
 SEXP kavo_c_fields_in(SEXP x, SEXP format, SEXP form);
 SEXP kavo_c_to_raw(SEXP x, SEXP format, SEXP form, SEXP as_list);
@@ -204,8 +203,8 @@ int64_t *kavo_time_arg_ms(SEXP time, uint64_t n);
  * NULL) pass; a generator whose clock runs past its range stops as
  * exhausted instead. Formats that stop on such a time (UUID versions 1 and
  * 6, SCRU128, SCRU64, Snowflake) leave the refusal to their callers. */
-void kavo_time_range_arg(SEXP time, const int64_t *values, uint64_t n, int64_t first,
-                         int64_t last, const char *range);
+void kavo_time_range_arg(SEXP time, const int64_t *values, uint64_t n, int64_t first, int64_t last,
+                         const char *range);
 /* `time` (n doubles) truncated to integers in its own unit. */
 int64_t *kavo_time_arg_int(SEXP time, uint64_t n);
 /* A double truncated toward zero to 64 bits, saturating; NaN gives 0. */
@@ -234,8 +233,8 @@ SEXP kavo_stop_result(int64_t code);
  * memory), on the process's state unless the call is deterministic. Null
  * when made; otherwise the routine's result: R_NilValue when the random
  * source failed, or the stop code. */
-SEXP kavo_uuid7_bytes(uint64_t n, const int64_t *ms, SEXP time, SEXP random,
-                      int64_t allowance_ms, uint8_t **bytes);
+SEXP kavo_uuid7_bytes(uint64_t n, const int64_t *ms, SEXP time, SEXP random, int64_t allowance_ms,
+                      uint8_t **bytes);
 
 /* generation: routines */
 SEXP kavo_c_entropy_fail(SEXP on);
@@ -293,9 +292,8 @@ SEXP kavo_c_cuid2_generate(SEXP n, SEXP length, SEXP fingerprint, SEXP time, SEX
                            SEXP salts, SEXP counter);
 SEXP kavo_c_nanoid(SEXP n, SEXP size, SEXP alphabet, SEXP random);
 
-
 #ifdef __cplusplus
 }
 #endif
 
-#endif  /* KAVO_HOST_H */
+#endif /* KAVO_HOST_H */

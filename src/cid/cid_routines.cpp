@@ -9,7 +9,8 @@ namespace {
 
 enum Column { LEVEL, VERSION, CODEC, HASH, DIGEST, BYTES, N_COLUMNS };
 
-const char *const kColumnNames[N_COLUMNS] = {"level", "version", "codec", "hash", "digest", "bytes"};
+const char *const kColumnNames[N_COLUMNS] = {"level", "version", "codec",
+                                             "hash",  "digest",  "bytes"};
 const SEXPTYPE kColumnTypes[N_COLUMNS] = {INTSXP, INTSXP, STRSXP, STRSXP, STRSXP, VECSXP};
 
 // Room for the binary a text decodes to, and for a CID's text.

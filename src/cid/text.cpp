@@ -4,8 +4,8 @@
 #include <stdint.h>
 #include <string.h>
 
-#include "../kavo.h"
 #include "../encoding/encoding_internal.h"
+#include "../kavo.h"
 #include "cid_internal.h"
 
 namespace {

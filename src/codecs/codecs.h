@@ -70,8 +70,7 @@ void kavo_scru64_fields(const uint8_t *bytes, const kavo_context *context, kavo_
 int kavo_ksuid_parse(const char *text, uint64_t length, int form, uint8_t *bytes,
                      kavo_context *context);
 int kavo_ksuid_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms);
-uint64_t kavo_ksuid_format(const uint8_t *bytes, int form, const kavo_context *context,
-                           char *text);
+uint64_t kavo_ksuid_format(const uint8_t *bytes, int form, const kavo_context *context, char *text);
 void kavo_ksuid_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record);
 void kavo_scru128_explain(const char *text, uint64_t length, int form, char *reason);
 void kavo_scru128_time(const uint8_t *bytes, kavo_fields *record);
@@ -92,15 +91,13 @@ int kavo_objectid_parse(const char *text, uint64_t length, int form, uint8_t *by
                         kavo_context *context);
 uint64_t kavo_objectid_format(const uint8_t *bytes, int form, const kavo_context *context,
                               char *text);
-void kavo_objectid_fields(const uint8_t *bytes, const kavo_context *context,
-                          kavo_fields *record);
+void kavo_objectid_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record);
 int kavo_snowflake_parse(const char *text, uint64_t length, int form, uint8_t *bytes,
                          kavo_context *context);
 int kavo_snowflake_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms);
 uint64_t kavo_snowflake_format(const uint8_t *bytes, int form, const kavo_context *context,
                                char *text);
-void kavo_snowflake_fields(const uint8_t *bytes, const kavo_context *context,
-                           kavo_fields *record);
+void kavo_snowflake_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record);
 void kavo_xid_explain(const char *text, uint64_t length, int form, char *reason);
 /* XID and ObjectID: the leading 32-bit count of Unix seconds. */
 void kavo_seconds_time(const uint8_t *bytes, kavo_fields *record);
@@ -112,4 +109,4 @@ void kavo_snowflake_time(const uint8_t *bytes, kavo_fields *record);
 }
 #endif
 
-#endif  /* KAVO_CODECS_H */
+#endif /* KAVO_CODECS_H */

@@ -22,8 +22,8 @@
 // why SCRU64 converts directly in 64-bit arithmetic.
 #include "../kavo.h"
 #include "../registry/reasons.h"
-#include "codecs.h"
 #include "codec_common.h"
+#include "codecs.h"
 #include "ksuid_layout.h"
 
 using namespace kavo_codec;
@@ -109,8 +109,7 @@ void kavo_scru128_time(const uint8_t *bytes, kavo_fields *record) {
   fields_time_ms(kavo_get_be(bytes, kScru128TimeBytes), "ms", record);
 }
 
-void kavo_scru128_fields(const uint8_t *bytes, const kavo_context *context,
-                         kavo_fields *record) {
+void kavo_scru128_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record) {
   (void)context;
   kavo_fields_clear(record);
   kavo_scru128_time(bytes, record);

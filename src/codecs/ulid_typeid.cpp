@@ -20,11 +20,10 @@
 #include <stdio.h>
 #include <string.h>
 
-
 #include "../kavo.h"
 #include "../registry/reasons.h"
-#include "codecs.h"
 #include "codec_common.h"
+#include "codecs.h"
 
 using namespace kavo_codec;
 
@@ -100,8 +99,7 @@ int kavo_ulid_time_in_range(const uint8_t *bytes, double base_ms, double allowan
   return time_not_after((double)kavo_get_be(bytes, kUlidTimeBytes), base_ms, allowance_ms);
 }
 
-uint64_t kavo_ulid_format(const uint8_t *bytes, int form, const kavo_context *context,
-                          char *text) {
+uint64_t kavo_ulid_format(const uint8_t *bytes, int form, const kavo_context *context, char *text) {
   (void)form;
   (void)context;
   return encode_fixed(KAVO_ENC_BASE32, bytes, kUlidWidth, text);

@@ -23,7 +23,7 @@ constexpr int kNodeByte = 10, kNodeBits = 48;
 struct BitRange {
   int32_t start, count;
 };
-constexpr BitRange kVersion7Random[] = {{52, 12}, {66, 62}};            // rand_a, rand_b: 74 bits
+constexpr BitRange kVersion7Random[] = {{52, 12}, {66, 62}};           // rand_a, rand_b: 74 bits
 constexpr BitRange kVersion4Random[] = {{0, 48}, {52, 12}, {66, 62}};  // 122 bits
 
 uint64_t big_endian(const uint8_t *bytes, int count) {
@@ -133,10 +133,8 @@ int kavo_uuid_time_in_range(const uint8_t *bytes, double base_ms, double allowan
     case 3:
     case 4:
     case 5:
-    case 8:
-      return 1;
-    default:
-      return 0;
+    case 8: return 1;
+    default: return 0;
   }
 }
 

@@ -22,8 +22,8 @@
 
 #include "../kavo.h"
 #include "../registry/reasons.h"
-#include "codecs.h"
 #include "codec_common.h"
+#include "codecs.h"
 
 using namespace kavo_codec;
 
@@ -45,8 +45,7 @@ constexpr int kObjectidRandomBits = 40;
 constexpr int kSnowflakeWidth = 8;
 constexpr uint64_t kSnowflakeDigitsMax = 20;  // 18446744073709551615
 
-constexpr kavo_symbol_table kXidSymbols =
-    kavo_symbol_table_of("0123456789abcdefghijklmnopqrstuv");
+constexpr kavo_symbol_table kXidSymbols = kavo_symbol_table_of("0123456789abcdefghijklmnopqrstuv");
 constexpr kavo_symbol_table kObjectidSymbols = kavo_symbol_table_of("0123456789abcdefABCDEF");
 constexpr kavo_symbol_table kDecimalSymbols = kavo_symbol_table_of("0123456789");
 const char kSnowflakeMax[] = "18446744073709551615";
@@ -92,12 +91,10 @@ int kavo_xid_parse(const char *text, uint64_t length, int form, uint8_t *bytes,
 
 void kavo_xid_explain(const char *text, uint64_t length, int form, char *reason) {
   (void)form;
-  kavo_reason_encoded(KAVO_ENC_BASE32HEX, text, length, kXidWidth, kXidSymbols.value_of, 0,
-                      reason);
+  kavo_reason_encoded(KAVO_ENC_BASE32HEX, text, length, kXidWidth, kXidSymbols.value_of, 0, reason);
 }
 
-uint64_t kavo_xid_format(const uint8_t *bytes, int form, const kavo_context *context,
-                         char *text) {
+uint64_t kavo_xid_format(const uint8_t *bytes, int form, const kavo_context *context, char *text) {
   (void)form;
   (void)context;
   uint64_t length = encode_fixed(KAVO_ENC_BASE32HEX, bytes, kXidWidth, text);
@@ -130,8 +127,7 @@ int kavo_objectid_parse(const char *text, uint64_t length, int form, uint8_t *by
 
 void kavo_objectid_explain(const char *text, uint64_t length, int form, char *reason) {
   (void)form;
-  kavo_reason_encoded(KAVO_ENC_HEX, text, length, kXidWidth, kObjectidSymbols.value_of, 0,
-                      reason);
+  kavo_reason_encoded(KAVO_ENC_HEX, text, length, kXidWidth, kObjectidSymbols.value_of, 0, reason);
 }
 
 uint64_t kavo_objectid_format(const uint8_t *bytes, int form, const kavo_context *context,
@@ -143,8 +139,7 @@ uint64_t kavo_objectid_format(const uint8_t *bytes, int form, const kavo_context
   return length;
 }
 
-void kavo_objectid_fields(const uint8_t *bytes, const kavo_context *context,
-                          kavo_fields *record) {
+void kavo_objectid_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record) {
   (void)context;
   kavo_fields_clear(record);
   kavo_seconds_time(bytes, record);
@@ -213,8 +208,7 @@ void kavo_snowflake_time(const uint8_t *bytes, kavo_fields *record) {
   record->has_time = 0;
 }
 
-void kavo_snowflake_fields(const uint8_t *bytes, const kavo_context *context,
-                           kavo_fields *record) {
+void kavo_snowflake_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record) {
   (void)bytes;
   (void)context;
   kavo_fields_clear(record);

@@ -33,8 +33,8 @@ uint64_t kavo_nanoid_take(const uint8_t *block, uint64_t step, const uint8_t *al
  * short of a digest below 36^33). 0, or -1 for a length outside 2 to 32
  * or when libcrypto fails. */
 #define KAVO_CUID2_DEFAULT 24
-#define KAVO_CUID2_FINGERPRINT 32            /* symbols of a drawn fingerprint */
-#define KAVO_CUID2_COUNTER_LIMIT 476782367u  /* a drawn counter starts below it */
+#define KAVO_CUID2_FINGERPRINT 32           /* symbols of a drawn fingerprint */
+#define KAVO_CUID2_COUNTER_LIMIT 476782367u /* a drawn counter starts below it */
 int32_t kavo_gen_cuid2(uint64_t n, int32_t length, const char *letters, const int64_t *times_ms,
                        const char *salts, uint64_t counter, const char *fingerprint,
                        uint64_t fingerprint_length, char *out, int32_t *lengths);
@@ -69,4 +69,4 @@ void kavo_cuid2_explain(const char *text, uint64_t length, int form, char *reaso
 }
 #endif
 
-#endif  /* KAVO_FREEFORM_H */
+#endif /* KAVO_FREEFORM_H */

@@ -5,8 +5,8 @@
 #include "generate_internal.h"
 
 #if defined(_WIN32)
-#include <windows.h>
 #include <bcrypt.h>
+#include <windows.h>
 #elif defined(__linux__)
 #include <errno.h>
 #include <sys/random.h>

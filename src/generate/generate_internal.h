@@ -58,11 +58,11 @@ kavo_scru64_state *kavo_scru64_slot(int32_t node, int32_t node_bits);
 void kavo_scru_state_reset(void);
 
 #define KAVO_KSUID_RANDOM 16
-#define KAVO_XID_MACHINE 3  /* bytes of the XID machine id */
-#define KAVO_XID_RANDOM 6   /* caller bytes: machine id, starting counter */
+#define KAVO_XID_MACHINE 3     /* bytes of the XID machine id */
+#define KAVO_XID_RANDOM 6      /* caller bytes: machine id, starting counter */
 #define KAVO_OBJECTID_VALUE 5  /* bytes of the ObjectID process value */
 #define KAVO_OBJECTID_RANDOM 8 /* caller bytes: process value, starting counter */
-#define KAVO_XID_MIDDLE 5   /* bytes between the time and the counter */
+#define KAVO_XID_MIDDLE 5      /* bytes between the time and the counter */
 
 /* A value drawn once per process (XID machine id, ObjectID random value). */
 typedef struct kavo_process_value {
@@ -117,4 +117,4 @@ int32_t kavo_layout_equal(const kavo_layout *a, const kavo_layout *b);
 }
 #endif
 
-#endif  /* KAVO_GENERATE_INTERNAL_H */
+#endif /* KAVO_GENERATE_INTERNAL_H */

@@ -2,10 +2,10 @@
 // bits, laid out as src/codecs/ksuid_layout.h shows.
 #include <string.h>
 
-#include "../kavo.h"
-#include "generate_internal.h"
 #include "../codecs/big_endian.h"
 #include "../codecs/ksuid_layout.h"
+#include "../kavo.h"
+#include "generate_internal.h"
 
 namespace {
 

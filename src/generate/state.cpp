@@ -22,8 +22,8 @@
 #include <unistd.h>
 #endif
 
-#include "../kavo.h"
 #include "../freeform/freeform.h"
+#include "../kavo.h"
 #include "generate_internal.h"
 
 namespace {

@@ -8,9 +8,9 @@
 //         +-------------+----------------------+----------+
 #include <string.h>
 
+#include "../codecs/big_endian.h"
 #include "../kavo.h"
 #include "generate_internal.h"
-#include "../codecs/big_endian.h"
 
 namespace {
 

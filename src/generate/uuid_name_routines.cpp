@@ -3,10 +3,10 @@
 // error comes before libcrypto's context is opened.
 #include <string.h>
 
-#include "../kavo_host.h"
-#include "generate_internal.h"
 #include "../codecs/codecs.h"
 #include "../codecs/uuid_layout.h"
+#include "../kavo_host.h"
+#include "generate_internal.h"
 
 namespace {
 
@@ -27,9 +27,10 @@ int namespace_from(SEXP element, uint8_t *bytes) {
     return 1;
   }
   if (kavo_uuid_parse(text, length, KAVO_FORM_DEFAULT, bytes, NULL) == KAVO_PARSE_INVALID)
-    Rf_error("kavo: `namespace` '%s' is neither a UUID nor one of \"dns\", \"url\", \"oid\", "
-             "\"x500\"",
-             text);
+    Rf_error(
+        "kavo: `namespace` '%s' is neither a UUID nor one of \"dns\", \"url\", \"oid\", "
+        "\"x500\"",
+        text);
   return 1;
 }
 

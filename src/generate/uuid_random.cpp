@@ -7,9 +7,9 @@
 //         +-------+------------------+---+-----------------+--------+
 #include <string.h>
 
+#include "../codecs/uuid_layout.h"
 #include "../kavo.h"
 #include "generate_internal.h"
-#include "../codecs/uuid_layout.h"
 
 extern "C" void kavo_gen_uuid_random(uint64_t n, int32_t version, const uint8_t *random,
                                      uint8_t *out) {

@@ -13,10 +13,10 @@
 //              +------------------------+------------+---------+----------+--------+
 #include <string.h>
 
-#include "../kavo.h"
-#include "generate_internal.h"
 #include "../codecs/big_endian.h"
 #include "../codecs/uuid_layout.h"
+#include "../kavo.h"
+#include "generate_internal.h"
 
 namespace {
 
@@ -33,14 +33,14 @@ void write_clock_seq_and_node(uint8_t *out, int32_t clock_seq, const uint8_t *no
 }
 
 void write_version1(uint8_t *out, uint64_t t) {
-  kavo_put_be(out, 4, t);                            // bits 31-0
-  kavo_put_be(out + 4, 2, t >> 32);                  // bits 47-32
+  kavo_put_be(out, 4, t);            // bits 31-0
+  kavo_put_be(out + 4, 2, t >> 32);  // bits 47-32
   out[6] = (uint8_t)(kVersion1 | ((t >> 56) & kavo_uuid::kLowNibble));
   out[7] = (uint8_t)(t >> 48);
 }
 
 void write_version6(uint8_t *out, uint64_t t) {
-  kavo_put_be(out, 6, t >> 12);                      // bits 59-12
+  kavo_put_be(out, 6, t >> 12);  // bits 59-12
   out[6] = (uint8_t)(kVersion6 | ((t >> 8) & kavo_uuid::kLowNibble));
   out[7] = (uint8_t)t;
 }

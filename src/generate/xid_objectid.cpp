@@ -12,9 +12,9 @@
 // tied to the time.
 #include <string.h>
 
+#include "../codecs/big_endian.h"
 #include "../kavo.h"
 #include "generate_internal.h"
-#include "../codecs/big_endian.h"
 
 namespace {
 

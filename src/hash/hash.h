@@ -40,4 +40,4 @@ const char *kavo_hash_name(int32_t algorithm);
 }
 #endif
 
-#endif  /* KAVO_HASH_H */
+#endif /* KAVO_HASH_H */

@@ -125,12 +125,13 @@ void check_list(SEXP list, size_t width) {
       continue;
     if (TYPEOF(element) == RAWSXP && (size_t)XLENGTH(element) == width) continue;
     if (TYPEOF(element) == RAWSXP)
-      Rf_error("kavo: element %.0f of `x` has %.0f byte%s, not %d (each element must be a raw "
-               "vector of %d bytes or NULL)",
-               (double)i + 1, (double)XLENGTH(element), XLENGTH(element) == 1 ? "" : "s",
-               (int)width, (int)width);
-    Rf_error("kavo: element %.0f of `x` is %s, not a raw vector of %d bytes or NULL",
-             (double)i + 1, type_phrase(element), (int)width);
+      Rf_error(
+          "kavo: element %.0f of `x` has %.0f byte%s, not %d (each element must be a raw "
+          "vector of %d bytes or NULL)",
+          (double)i + 1, (double)XLENGTH(element), XLENGTH(element) == 1 ? "" : "s", (int)width,
+          (int)width);
+    Rf_error("kavo: element %.0f of `x` is %s, not a raw vector of %d bytes or NULL", (double)i + 1,
+             type_phrase(element), (int)width);
   }
 }
 

@@ -2,10 +2,9 @@
 // bit buffer that prints arbitrary bit ranges as hexadecimal.
 #include <string.h>
 
-#include "../kavo.h"
 #include "../encoding/hex_digits.h"
+#include "../kavo.h"
 #include "registry_internal.h"
-
 
 extern "C" {
 
@@ -40,7 +39,8 @@ void kavo_bitbuf_hex(const kavo_bitbuf *buffer, char *text) {
   int32_t cell = -pad;
   for (int32_t d = 0; d < digits; d++) {
     unsigned nibble = 0;
-    for (int32_t k = 0; k < 4; k++, cell++) nibble = (nibble << 1) | (cell >= 0 ? buffer->cells[cell] : 0u);
+    for (int32_t k = 0; k < 4; k++, cell++)
+      nibble = (nibble << 1) | (cell >= 0 ? buffer->cells[cell] : 0u);
     text[d] = kavo_hex_lower[nibble];
   }
   text[digits] = '\0';

@@ -10,10 +10,23 @@
 
 namespace {
 
-enum Column { TIME_S, TIME_NS, TIME_UNIT, VERSION, VARIANT, NODE, SEQUENCE, RANDOM, PREFIX, PROCESS, N_COLUMNS };
+enum Column {
+  TIME_S,
+  TIME_NS,
+  TIME_UNIT,
+  VERSION,
+  VARIANT,
+  NODE,
+  SEQUENCE,
+  RANDOM,
+  PREFIX,
+  PROCESS,
+  N_COLUMNS
+};
 
-const char *const kColumnNames[N_COLUMNS] = {"time_s",   "time_ns", "time_unit", "version", "variant",
-                                             "node",     "sequence", "random",   "prefix",  "process"};
+const char *const kColumnNames[N_COLUMNS] = {"time_s",  "time_ns", "time_unit", "version",
+                                             "variant", "node",    "sequence",  "random",
+                                             "prefix",  "process"};
 const SEXPTYPE kColumnTypes[N_COLUMNS] = {REALSXP, REALSXP, STRSXP, INTSXP, STRSXP,
                                           STRSXP,  INTSXP,  STRSXP, STRSXP, INTSXP};
 
@@ -60,7 +73,6 @@ extern "C" SEXP kavo_fields_columns(SEXP x, const kavo_format *record, int form)
   UNPROTECT(1);
   return columns;
 }
-
 
 // The loop also checks for a user interrupt, so that a long vector can be
 // stopped.

@@ -8,8 +8,8 @@
 // format compare like the bytes they spell, prefix first.
 #include <string.h>
 
-#include "../kavo_host.h"
 #include "../encoding/hex_digits.h"
+#include "../kavo_host.h"
 #include "registry_internal.h"
 
 namespace {

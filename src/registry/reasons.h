@@ -42,4 +42,4 @@ int32_t kavo_reason_set(const char *phrase, char *reason);
 }
 #endif
 
-#endif  /* KAVO_REGISTRY_REASONS_H */
+#endif /* KAVO_REGISTRY_REASONS_H */

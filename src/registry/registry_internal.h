@@ -44,4 +44,4 @@ uint32_t kavo_detect(const char *text, uint64_t length);
 }
 #endif
 
-#endif  /* KAVO_REGISTRY_INTERNAL_H */
+#endif /* KAVO_REGISTRY_INTERNAL_H */

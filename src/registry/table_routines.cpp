@@ -20,7 +20,8 @@ const WordTable kTables[] = {
 }  // namespace
 
 extern "C" SEXP kavo_c_table(SEXP name) {
-  if (TYPEOF(name) != STRSXP || XLENGTH(name) != 1) Rf_error("kavo: `name` must be a single string");
+  if (TYPEOF(name) != STRSXP || XLENGTH(name) != 1)
+    Rf_error("kavo: `name` must be a single string");
   // A missing name reads as the text "NA", which names no table.
   const char *wanted = CHAR(STRING_ELT(name, 0));
   const WordTable *table = NULL;
