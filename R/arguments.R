@@ -74,11 +74,28 @@ check_as <- function(as) {
 # Texts as R users hold them, as a character vector that keeps the names
 # of `x`: a character vector as it is, a factor as its labels, a classed
 # object through its as.character() method (identifiers kept in a class of
-# their own, 64-bit integers), and a vector of nothing but NA of any type
-# as NA texts (an empty column of a CSV file is read as logical). Every
-# function that reads identifier texts reads them through this step.
-texts_arg <- function(x, name = "x", must = "a character vector") {
+# their own), and a vector of nothing but NA of any type as NA texts (an
+# empty column of a CSV file is read as logical). Every function that reads
+# identifier texts reads them through this step, with the `format` it reads.
+#
+# A time is no identifier, whatever text its as.character() method makes:
+# it is refused. For a function that reads identifiers of one `format`,
+# numbers (whole doubles up to 2^53, and bit64's integer64, which DBI
+# drivers return for BIGINT) are identifiers of the 64-bit formats, SCRU64
+# and Snowflake, and become their canonical texts; for any other format they
+# are refused. `identifiers = FALSE` reads texts that are no identifiers
+# (names to hash), where neither rule applies.
+texts_arg <- function(x, name = "x", must = "a character vector", format = NULL,
+                      identifiers = TRUE) {
   if (is.character(x) && !is.object(x)) return(x)
+  if (identifiers) {
+    if (inherits(x, c("POSIXt", "Date", "difftime"))) {
+      kavo_abort(sprintf(paste("kavo: `%s` must be identifier texts, not %s: a time is no identifier.",
+                               "id_lower_bound() gives the smallest identifier of a time, for ranges"),
+                         name, show_value(x)))
+    }
+    if (!is.null(format) && is_number_input(x)) return(number_texts(x, format, name))
+  }
   texts <- if (is.object(x) && !is.list(x) && (is.character(x) || has_text_method(x))) {
     as.character(x)
   } else if (is.atomic(x) && !is.null(x) && !is.raw(x) && all(is.na(x))) {
@@ -89,6 +106,19 @@ texts_arg <- function(x, name = "x", must = "a character vector") {
   }
   names(texts) <- names(x)
   texts
+}
+
+# The `format` argument of a function that reads identifiers, given: left
+# out, R's own error would name neither the formats nor the way to find one.
+# `formats` lists the formats the function takes (all by default).
+check_format_given <- function(format, formats = NULL) {
+  if (missing(format)) {
+    if (is.null(formats)) formats <- kavo_call(kavo_c_formats)$format
+    kavo_abort(sprintf(paste("kavo: `format` is missing; give the format of the identifiers, one of %s.",
+                             "id_detect(x) tells which formats a text is valid in"),
+                       paste(show_elements(formats), collapse = ", ")))
+  }
+  invisible(format)
 }
 
 # Whether one of the classes of `x` has an as.character() method of its own.

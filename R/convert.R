@@ -29,6 +29,7 @@ id_convert <- function(x, format, to = NULL, from = "any") {
     id_vector_format(x, if (missing(format)) NULL else format)
     return(kavo_call(kavo_c_id_text, x, to, .names = c(form = "to")))
   }
-  x <- texts_arg(x)
+  check_format_given(format)
+  x <- texts_arg(x, format = format)
   named_like(kavo_call(kavo_c_convert, x, format, to, from), x)
 }

@@ -51,13 +51,17 @@ id_detect <- function(x, first = FALSE) {
 #' id_time("01ARZ3NDEKTSV4RRFFQ69G5FAV", "ulid")
 #' id_time("{017F22E2-79B0-7CC3-98C4-DC0C0C07398F}", "uuid")
 id_time <- function(x, format, form = "any") {
-  if (is_id_vector(x)) format <- id_vector_format(x, if (missing(format)) NULL else format)
+  if (is_id_vector(x)) {
+    format <- id_vector_format(x, if (missing(format)) NULL else format)
+  } else {
+    check_format_given(format)
+  }
   if (identical(format, "snowflake")) {
     kavo_abort(paste("kavo: a Snowflake's time depends on the layout it was made with;",
                      "use snowflake_unpack(x, layout) with that layout"))
   }
   if (is_id_vector(x)) return(.POSIXct(kavo_call(kavo_c_id_time, x), tz = "UTC"))
-  x <- texts_arg(x)
+  x <- texts_arg(x, format = format)
   named_like(.POSIXct(kavo_call(kavo_c_time, x, format, form), tz = "UTC"), x)
 }
 
@@ -85,7 +89,8 @@ id_time <- function(x, format, form = "any") {
 #' id_recode(u, "uuid", "ulid")
 id_recode <- function(x, from, to, form = "any") {
   if (is_id_vector(x)) return(id_vector_recode(x, if (missing(from)) NULL else from, to))
-  x <- texts_arg(x)
+  if (missing(from)) abort_missing("from", "the format of `x`")
+  x <- texts_arg(x, format = from)
   check_string(from, "from")
   check_string(to, "to")
   bytes <- kavo_call(kavo_c_to_raw, x, from, form, FALSE, .names = c(format = "from"))

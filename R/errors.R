@@ -18,8 +18,11 @@
 #   check_choice(), which lists the valid ones; an argument that the call
 #   cannot use is an error, raised by check_unused() or abort_unused().
 # - Read texts with texts_arg(x), which takes factors, classed objects and
-#   all-NA vectors as users hold them, and give every per-element result
-#   the names of `x` with named_like(result, x).
+#   all-NA vectors as users hold them, refuses times, and reads numbers for
+#   the 64-bit formats; a function that reads identifiers of one format
+#   calls check_format_given(format), which names the formats when `format`
+#   is left out, then texts_arg(x, format = format). Give every per-element
+#   result the names of `x` with named_like(result, x).
 # - Call routines through kavo_call(): the routines' own argument errors
 #   (messages "kavo: ...") and R's allocation failures become
 #   `kavo_error_argument` with the user's call. Generation results go
@@ -69,10 +72,9 @@ abort_unused <- function(name, reason) {
 show_value <- function(x, width = 50L) {
   if (is.null(x)) return("NULL")
   if (is.factor(x)) return(sprintf("a factor (%s)", show_value(as.character(x), width)))
-  if (inherits(x, "POSIXt")) {
-    return(sprintf("the time %s", show_value(format(x, "%Y-%m-%d %H:%M:%OS3 UTC", tz = "UTC"),
-                                             width)))
-  }
+  if (inherits(x, "POSIXt")) return(show_times("time", format(x, "%Y-%m-%d %H:%M:%OS3 UTC", tz = "UTC")))
+  if (inherits(x, "Date")) return(show_times("date", format(x, "%Y-%m-%d")))
+  if (inherits(x, "difftime")) return(show_times("length of time", format(x)))
   if (is.raw(x)) return(sprintf("%d raw byte%s", length(x), if (length(x) == 1L) "" else "s"))
   if (is.list(x)) return(sprintf("a list of length %d", length(x)))
   if (!is.atomic(x)) return(sprintf("an object of class \"%s\"", class(x)[1L]))
@@ -84,6 +86,13 @@ show_value <- function(x, width = 50L) {
   if (nchar(text) > width) text <- paste0(substr(text, 1L, width - 3L), "...")
   if (length(x) > 4L) text <- sprintf("%s (length %.0f)", text, length(x))
   text
+}
+
+# Times, dates and lengths of time as `kind` and the first of `texts`.
+show_times <- function(kind, texts) {
+  if (length(texts) == 1L) return(sprintf("the %s %s", kind, texts))
+  if (length(texts) == 0L) return(sprintf("no %s (length 0)", kind))
+  sprintf("times from the %s %s (length %.0f)", kind, texts[[1L]], length(texts))
 }
 
 show_elements <- function(x) {
@@ -141,12 +150,20 @@ with_value_shown <- function(message) {
 # system random source failed, or a stop code k (-k) naming the element at
 # which generation stopped: positive for a clock rollback beyond the
 # allowance, negative when the counter or timestamp space is spent.
-kavo_generated <- function(result) {
+# `time_given`: the times came from the caller's `time`, not the clock, so
+# that it is `time` that fell back.
+kavo_generated <- function(result, time_given = FALSE) {
   if (is.null(result)) {
     kavo_abort("kavo: the system random source failed", "kavo_error_entropy")
   }
   if (is.integer(result)) {
     k <- result[[1L]]
+    if (k > 0L && time_given) {
+      kavo_abort(sprintf(paste("kavo: `time` fell back more than `allowance` at element %d, behind a",
+                               "time this generator already used; `reset = TRUE` restarts it from",
+                               "the earlier time, or a larger `allowance` lets it count on"), k),
+                 "kavo_error_clock")
+    }
     if (k > 0L) {
       kavo_abort(sprintf("kavo: clock moved back more than `allowance` at element %d", k),
                  "kavo_error_clock")

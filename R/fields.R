@@ -25,7 +25,8 @@
 #' id_fields("{01890A5D-AC96-774B-BCCE-B302099A8057}", "uuid")
 id_fields <- function(x, format, form = "any") {
   if (is_id_vector(x)) return(id_vector_fields(x, if (missing(format)) NULL else format))
-  x <- texts_arg(x)
+  check_format_given(format)
+  x <- texts_arg(x, format = format)
   cols <- kavo_call(kavo_c_fields_in, x, format, form)
   time <- .POSIXct(cols$time_s + cols$time_ns / 1e9, tz = "UTC")
   named_like(as_data_frame(c(list(time = time), cols[-(1:2)])), x)

@@ -25,8 +25,8 @@
 #'
 #' @param n Number of SCRU128 or SCRU64 identifiers to make.
 #' @param time `NULL` to read the clock once for all identifiers, or the times
-#'   as POSIXct, POSIXlt, Date (midnight UTC), ISO 8601 text (UTC unless it
-#'   has an offset) or seconds since 1970-01-01 UTC: one for all, or one per
+#'   as POSIXct, POSIXlt, Date (midnight UTC, not local midnight), ISO 8601 text (UTC unless it
+#'   has an offset, not local time) or seconds since 1970-01-01 UTC: one for all, or one per
 #'   identifier. A time the format cannot hold (before its epoch or past its
 #'   last timestamp) is refused with an error of class `kavo_error_argument`
 #'   naming the format's range; the clock running past it raises
@@ -40,6 +40,19 @@
 #' @param node The node number, at least 0 and below `2^node_bits`.
 #' @param node_bits Bits of the 24-bit field given to the node, 1 to 23; the
 #'   rest count identifiers within one 256-ms unit.
+#'
+#' @section How fast SCRU64 identifiers can be made:
+#' The counter of `24 - node_bits` bits counts the identifiers of one
+#' 256-ms unit from a random start, so a node makes at most
+#' `2^(24 - node_bits)` identifiers a unit (half as many on average),
+#' `2^(24 - node_bits) / 0.256` a second: 16,000 a second with
+#' `node_bits = 12`, 4 million with `node_bits = 4`, and 15 with
+#' `node_bits = 22`. Made faster (a tight
+#' loop), the identifiers move their timestamp on ahead of the clock, one
+#' unit per spent counter; this keeps them in order and is no rollback
+#' (`allowance` is measured from the clock, not from that lead), but their
+#' times lie in the future, and [id_status()] gives them status 2 until the
+#' clock catches up.
 #' @inheritParams uuid_generate
 #' @return A character vector of `n` identifiers in lower case, or with
 #'   `as = "raw"` a raw matrix with one column per identifier (16 rows for
@@ -56,7 +69,8 @@ scru128_generate <- function(n = 1, time = NULL, random = NULL, allowance = 10, 
   n <- check_count(n)
   shape <- as_shape(as)
   kavo_generated(kavo_call(kavo_c_scru128_as, n, time_us(time, n, "scru128"), random,
-                           allowance_ms(allowance), check_flag(reset, "reset"), shape))
+                           allowance_ms(allowance), check_flag(reset, "reset"), shape),
+                 time_given = !is.null(time))
 }
 
 #' @rdname scru128_generate
@@ -72,5 +86,6 @@ scru64_generate <- function(n = 1, node, node_bits, time = NULL, random = NULL, 
   check_number(node, "node", sprintf("a single whole number from 0 to 2^node_bits - 1 = %.0f",
                                      2^node_bits - 1), 0, 2^node_bits - 1, whole = TRUE)
   kavo_generated(kavo_call(kavo_c_scru64_as, n, time_us(time, n, "scru64"), random, node,
-                           node_bits, allowance_ms(allowance), check_flag(reset, "reset"), shape))
+                           node_bits, allowance_ms(allowance), check_flag(reset, "reset"), shape),
+                 time_given = !is.null(time))
 }

@@ -15,7 +15,7 @@
 #' @inheritParams uuid_generate
 #' @param n Number of ULIDs to make.
 #' @param time `NULL` for the current time, or the times as POSIXct, POSIXlt,
-#'   Date (midnight UTC), ISO 8601 text (UTC unless it has an offset) or
+#'   Date (midnight UTC, not local midnight), ISO 8601 text (UTC unless it has an offset, not local time) or
 #'   seconds since 1970-01-01 UTC: one for all, or one per ULID. A time before
 #'   1970 or past 10889-08-02 05:31:50.655 UTC is refused with an error of
 #'   class `kavo_error_argument`; the clock running past it raises
@@ -50,7 +50,7 @@ ulid_generate <- function(n = 1, time = NULL, random = NULL, allowance = 10, as 
 #' @inheritParams uuid_generate
 #' @param n Number of UPIDs to make.
 #' @param time `NULL` for the current time, or the times as POSIXct, POSIXlt,
-#'   Date (midnight UTC), ISO 8601 text (UTC unless it has an offset) or
+#'   Date (midnight UTC, not local midnight), ISO 8601 text (UTC unless it has an offset, not local time) or
 #'   seconds since 1970-01-01 UTC: one for all, or one per UPID. A time before
 #'   1970 or past 10889-08-02 05:31:50.655 UTC is refused with an error of
 #'   class `kavo_error_argument`.

@@ -26,7 +26,7 @@
 #' @param n Number of UUIDs to make.
 #' @param version 1, 4, 6, 7 or 8.
 #' @param time `NULL` for the current time, or the times as POSIXct, POSIXlt,
-#'   Date (midnight UTC), ISO 8601 text (UTC unless it has an offset) or
+#'   Date (midnight UTC, not local midnight), ISO 8601 text (UTC unless it has an offset, not local time) or
 #'   seconds since 1970-01-01 UTC: one for all, or one per UUID. A time the
 #'   format cannot hold (before its epoch or past its last timestamp) is
 #'   refused with an error of class `kavo_error_argument` naming the format's
@@ -89,7 +89,7 @@ uuid_generate <- function(n = 1, version = 7, time = NULL, random = NULL, node =
 #'
 #' @param n Number of TypeIDs to make.
 #' @param time `NULL` for the current time, or the times as POSIXct, POSIXlt,
-#'   Date (midnight UTC), ISO 8601 text (UTC unless it has an offset) or
+#'   Date (midnight UTC, not local midnight), ISO 8601 text (UTC unless it has an offset, not local time) or
 #'   seconds since 1970-01-01 UTC: one for all, or one per TypeID. A time
 #'   before 1970 or past 10889-08-02 05:31:50.655 UTC is refused with an error
 #'   of class `kavo_error_argument`.

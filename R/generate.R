@@ -7,9 +7,11 @@ time_kinds <- "POSIXct, POSIXlt, Date, ISO 8601 text or seconds since 1970-01-01
 
 # Times as seconds since 1970-01-01 UTC, a double vector. A Date is its
 # midnight UTC; a text is read as ISO 8601 (time_from_iso8601()). Errors
-# name the argument `name` and say what it `must` be. A difftime is a
-# length of time without an origin, and is refused.
-time_seconds <- function(time, name = "time", must = paste("NULL or times:", time_kinds)) {
+# name the argument `name`, the element at fault of several, and say what
+# it `must` be. A difftime is a length of time without an origin, and is
+# refused. `keep_na` lets NA through as NA.
+time_seconds <- function(time, name = "time", must = paste("NULL or times:", time_kinds),
+                         keep_na = FALSE) {
   seconds <- if (inherits(time, "POSIXt")) {
     as.double(as.POSIXct(time))
   } else if (inherits(time, "Date")) {
@@ -21,7 +23,16 @@ time_seconds <- function(time, name = "time", must = paste("NULL or times:", tim
   }
   if (is.null(seconds)) abort_argument(name, must, time)
   bad <- which(!is.finite(seconds))
-  if (length(bad)) abort_argument(name, must, time[bad[[1L]]])
+  if (keep_na) bad <- bad[!is.na(time[bad])]
+  if (length(bad) && length(seconds) == 1L) abort_argument(name, must, time)
+  if (length(bad)) {
+    at <- bad[[1L]]
+    value <- time[at]
+    if (is.na(value)) {
+      kavo_abort(sprintf("kavo: `%s` is missing (NA) at element %d; it must be %s", name, at, must))
+    }
+    kavo_abort(sprintf("kavo: `%s` must be %s, not %s (element %d)", name, must, show_value(value), at))
+  }
   seconds
 }
 

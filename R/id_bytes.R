@@ -46,6 +46,14 @@
 #'   For `id_from_raw()`, `"text"` for canonical texts, or `"id"` for an
 #'   identifier vector ([as_id()]), made from the bytes without texts.
 #' @param form The form `x` is written in (see [id_fields()]).
+#' @param byte_order `"big"` for the bytes most significant first, as
+#'   RFC 9562 lays out a UUID and as PostgreSQL's `uuid` and every other
+#'   format store them, or `"guid"` (UUIDs only) for the GUID order of SQL
+#'   Server's `uniqueidentifier`, .NET's `Guid.ToByteArray()`, Windows
+#'   GUIDs and Python's `UUID.bytes_le`: the first three fields (4, 2 and 2
+#'   bytes) least significant byte first, the last 8 bytes as they are.
+#'   `id_from_raw()` reads bytes in this order, `id_to_raw()` writes them in
+#'   it. The text is the same either way.
 #' @param na `NULL`, or a logical vector with one entry per identifier:
 #'   `TRUE` gives `NA` in place of that identifier's text, in addition to the
 #'   columns marked by `id_to_raw()` and the `NULL` elements of a list.
@@ -64,6 +72,10 @@
 #' blobs <- id_to_raw(x, "uuid", as = "list")
 #' id_from_raw(blobs, "uuid")
 #' id_to_raw("{017F22E2-79B0-7CC3-98C4-DC0C0C07398F}", "uuid")[, 1]
+#' # The same UUID in the GUID byte order of SQL Server and .NET:
+#' guid <- id_to_raw(x[1], "uuid", byte_order = "guid")
+#' guid[, 1]
+#' id_from_raw(guid, "uuid", byte_order = "guid")
 #' bytea <- id_to_raw(x, "uuid", as = "bytea")
 #' bytea
 #' id_from_raw(bytea, "uuid")
@@ -74,7 +86,8 @@
 #'                   append = TRUE, row.names = FALSE)
 #' id_from_raw(DBI::dbGetQuery(con, "SELECT id FROM events")$id, "ulid")
 #' }
-id_to_raw <- function(x, format, as = c("matrix", "list", "blob", "bytea"), form = "any") {
+id_to_raw <- function(x, format, as = c("matrix", "list", "blob", "bytea"), form = "any",
+                      byte_order = c("big", "guid")) {
   shapes <- c("matrix", "list", "blob", "bytea")
   as <- if (identical(as, shapes)) "matrix" else check_choice(as, "as", shapes)
   if (as == "blob" && !requireNamespace("blob", quietly = TRUE)) {
@@ -82,13 +95,16 @@ id_to_raw <- function(x, format, as = c("matrix", "list", "blob", "bytea"), form
   }
   listed <- as %in% c("list", "blob")
   database_shape <- function(bytes) {
+    if (byte_order == "guid") bytes <- guid_byte_swap(bytes)
     switch(as, blob = blob::as_blob(bytes), bytea = bytea_text(bytes), bytes)
   }
   if (is_id_vector(x)) {
-    id_vector_format(x, if (missing(format)) NULL else format)
+    byte_order <- check_byte_order(byte_order, id_vector_format(x, if (missing(format)) NULL else format))
     return(database_shape(kavo_call(kavo_c_id_to_raw, x, listed)))
   }
-  x <- texts_arg(x)
+  check_format_given(format)
+  byte_order <- check_byte_order(byte_order, format)
+  x <- texts_arg(x, format = format)
   bytes <- kavo_call(kavo_c_to_raw, x, format, form, listed)
   # Few texts are marked as a rule: only those are looked at again.
   marked <- which(if (listed) lengths(bytes) == 0L else attr(bytes, "na"))
@@ -139,8 +155,10 @@ warn_invalid <- function(elements, format, became) {
 
 #' @rdname id_to_raw
 #' @export
-id_from_raw <- function(x, format, na = NULL, as = c("text", "id")) {
+id_from_raw <- function(x, format, na = NULL, as = c("text", "id"), byte_order = c("big", "guid")) {
+  check_format_given(format)
   if (is.character(x)) x <- bytea_bytes(x)
+  if (check_byte_order(byte_order, format) == "guid") x <- guid_byte_swap(x)
   if (!identical(as, c("text", "id")) && check_choice(as, "as", c("text", "id")) == "id") {
     check_string(format, "format")
     return(id_from_bytes(x, format, na, check = TRUE))
@@ -205,6 +223,7 @@ id_sort_key <- function(x, format, form = "any") {
     id_vector_format(x, if (missing(format)) NULL else format)
     return(kavo_call(kavo_c_id_key, x))
   }
-  x <- texts_arg(x)
+  check_format_given(format)
+  x <- texts_arg(x, format = format)
   named_like(kavo_call(kavo_c_sort_key, x, format, form), x)
 }

@@ -25,8 +25,18 @@
 #' identifier of all, which every identifier is at least; a time past the
 #' last one the time field holds is an error, as no identifier lies beyond.
 #'
-#' @param time Times: POSIXct, POSIXlt, Date, ISO 8601 texts or seconds
-#'   since 1970-01-01 UTC. `NA` gives `NA`.
+#' @section Dates and texts are read in UTC:
+#' A Date is read as its midnight UTC, and an ISO 8601 text without an
+#' offset (`"2024-05-01"`, `"2024-05-01 08:00"`) as UTC, never in the
+#' session's time zone: `id_lower_bound(Sys.Date())` is the start of today
+#' in UTC, which outside UTC is not the start of the local day. For local
+#' days give POSIXct times in the local zone, such as
+#' `as.POSIXct(format(Sys.Date() + 0:1))` for today and tomorrow, or a text
+#' with its offset (`"2024-05-01T00:00+02:00"`).
+#'
+#' @param time Times: POSIXct, POSIXlt, Date (midnight UTC, not local
+#'   midnight), ISO 8601 texts (UTC unless they have an offset, not local
+#'   time) or seconds since 1970-01-01 UTC. `NA` gives `NA`.
 #' @param format One of `"uuid"`, `"ulid"`, `"scru128"`, `"scru64"`,
 #'   `"ksuid"`, `"xid"`, `"objectid"` and `"snowflake"`.
 #' @param layout For `"snowflake"`, the layout (see [snowflake_layout()]);
@@ -59,11 +69,16 @@
 #' # ... and in SQL, with the bounds as parameters:
 #' # SELECT * FROM events WHERE id >= $1::uuid AND id < $2::uuid
 #'
+#' # Today and tomorrow from local midnight (a Date is midnight UTC):
+#' local_days <- as.POSIXct(format(Sys.Date() + 0:1))
+#' id_lower_bound(local_days, "uuid")
+#'
 #' id_lower_bound(day, "ksuid")
 #' twitter <- snowflake_layout(c(41, 10, 12), c("time", "node", "sequence"),
 #'                             epoch = 1288834974.657, unit = 0.001)
 #' id_lower_bound(day, "snowflake", layout = twitter)
 id_lower_bound <- function(time, format, layout = NULL, version = NULL, as = c("text", "raw", "id")) {
+  check_format_given(format, names(time_fields))
   seconds <- bound_seconds(time)
   format <- check_choice(format, "format", names(time_fields))
   if (format == "snowflake") {
@@ -103,10 +118,7 @@ bound_format_names <- c(uuid6 = "UUIDv6", uuid7 = "UUIDv7", ulid = "ULID", scru1
 # Times as seconds, as the generators read them; NA kept.
 bound_seconds <- function(time) {
   if (is.logical(time) && all(is.na(time))) return(rep(NA_real_, length(time)))
-  given <- !is.na(time)
-  seconds <- rep(NA_real_, length(given))
-  if (any(given)) seconds[given] <- time_seconds(time[given], must = paste("times:", time_kinds))
-  seconds
+  time_seconds(time, must = paste("times:", time_kinds), keep_na = TRUE)
 }
 
 # Whole milliseconds as the generators take them.

@@ -80,11 +80,13 @@ raw_encode <- function(x, form, alphabet = NULL, sep = NULL) {
 #'   ones.
 #' @inheritParams raw_encode
 #' @param size `NULL`, or the number of bytes every text must decode to
-#'   (a whole number); texts of another size give `NULL`.
+#'   (a whole number from 0 to 2^31 - 1); texts of another size give `NULL`.
 #' @param whitespace `FALSE` (strict, the default) or `TRUE` to skip spaces,
 #'   tabs and line breaks anywhere in a text, so that line-wrapped texts
 #'   (base64 of 76 characters a line, as e-mail and PEM files write it)
-#'   decode.
+#'   decode. `"proquint"` and `"words"` read white space between words as
+#'   they read any other separator, with or without this option. Positions
+#'   in the warning's reason count in the text as given.
 #' @return A list as long as `x`: raw vectors, with `NULL` for `NA` and for
 #'   texts that do not decode. Texts that do not decode raise a warning of
 #'   class `kavo_warning_undecoded`, as R's coercions do, that counts them,
@@ -102,7 +104,10 @@ raw_decode <- function(x, form, alphabet = NULL, size = NULL, whitespace = FALSE
   x <- texts_arg(x)
   check_form_arguments(form, alphabet, NULL)
   if (!is.null(size)) {
-    check_number(size, "size", "NULL or a single non-negative whole number", min = 0, whole = TRUE)
+    # A byte count of a decoded text, which R counts in 32 bits.
+    check_number(size, "size", sprintf("NULL or a byte count: a single whole number from 0 to %d",
+                                       .Machine$integer.max),
+                 min = 0, max = .Machine$integer.max, whole = TRUE)
   }
   check_flag(whitespace, "whitespace")
   result <- kavo_call(kavo_c_decode_with, x, form, alphabet, size, whitespace,

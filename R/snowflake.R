@@ -24,14 +24,15 @@
 #' @param node Values of the node parts: one value for all, one per node
 #'   part, or one per part (entries of other parts are ignored). Each must
 #'   be a whole number that fits its part (0 to 1023 for 10 bits).
-#' @param epoch Origin of the time part: a POSIXct, POSIXlt, Date, ISO 8601
-#'   text or seconds since 1970-01-01 UTC.
+#' @param epoch Origin of the time part: a POSIXct, POSIXlt, Date (midnight
+#'   UTC), ISO 8601 text (UTC unless it has an offset) or seconds since
+#'   1970-01-01 UTC.
 #' @param unit Length of one time unit in seconds (`0.001` for
 #'   milliseconds).
 #' @param n Number of Snowflake identifiers to make.
 #' @param layout A layout from `snowflake_layout()`.
-#' @param time `NULL` for now, or times as POSIXct, POSIXlt, Date (midnight
-#'   UTC), ISO 8601 text (UTC unless it has an offset) or seconds since
+#' @param time `NULL` for now, or times as POSIXct, POSIXlt, Date (midnight UTC,
+#'   not local midnight), ISO 8601 text (UTC unless it has an offset, not local time) or seconds since
 #'   1970-01-01 UTC: one value or one per identifier. A time that falls on a
 #'   unit of the layout is written as that unit exactly; others are rounded
 #'   down to their unit. A time before the epoch or past what the time part
@@ -168,7 +169,8 @@ snowflake_generate <- function(n = 1, layout, time = NULL, allowance = 0, reset 
   }
   kavo_generated(kavo_call(kavo_c_snowflake_as, ticks, layout$bits, layout$kinds, layout$node,
                            layout$epoch, layout$unit, units_arg(allowance),
-                           check_flag(reset, "reset"), shape))
+                           check_flag(reset, "reset"), shape),
+                 time_given = given)
 }
 
 #' @rdname snowflake_layout

@@ -46,8 +46,8 @@
 #'   ambiguity (see below), `NULL` for the format's default form only, or
 #'   the name of one of its other text forms (the `forms` column of
 #'   [id_formats()]; only `"uuid"` has any).
-#' @param now The time limit: a POSIXct, POSIXlt, Date (midnight UTC), ISO
-#'   8601 text (UTC unless it has an offset) or seconds since 1970-01-01 UTC.
+#' @param now The time limit: a POSIXct, POSIXlt, Date (midnight UTC, not local midnight), ISO
+#'   8601 text (UTC unless it has an offset, not local time) or seconds since 1970-01-01 UTC.
 #'   `NA` lets every UUID and TypeID pass the time check.
 #' @param allowance Seconds added to `now`, for clocks that run ahead.
 #' @return `id_status()`: an integer vector of codes 0 to 3, `NA` for `NA`.
@@ -69,7 +69,8 @@
 #' id_valid(c("V1StGXR8_Z5jdHi6B-myT", "bad id"), "nanoid")
 id_status <- function(x, format, form = "any", now = Sys.time(), allowance = 0) {
   if (is_id_vector(x)) return(id_vector_status(x, if (missing(format)) NULL else format, now, allowance))
-  x <- texts_arg(x)
+  check_format_given(format)
+  x <- texts_arg(x, format = format)
   named_like(parse_ids(x, format, form, now, allowance, normalise = FALSE)[[2L]], x)
 }
 
@@ -77,7 +78,8 @@ id_status <- function(x, format, form = "any", now = Sys.time(), allowance = 0) 
 #' @export
 id_valid <- function(x, format, form = "any") {
   if (is_id_vector(x)) return(id_vector_status(x, if (missing(format)) NULL else format, NA_real_, 0) >= 1L)
-  x <- texts_arg(x)
+  check_format_given(format)
+  x <- texts_arg(x, format = format)
   named_like(parse_ids(x, format, form, NA_real_, 0, normalise = FALSE)[[2L]] >= 1L, x)
 }
 
@@ -89,7 +91,8 @@ id_canonical <- function(x, format, form = "any") {
     texts[id_vector_status(x, if (missing(format)) NULL else format, NA_real_, 0) %in% 0L] <- NA
     return(texts)
   }
-  x <- texts_arg(x)
+  check_format_given(format)
+  x <- texts_arg(x, format = format)
   named_like(parse_ids(x, format, form, NA_real_, 0, normalise = TRUE)[[1L]], x)
 }
 
@@ -125,7 +128,8 @@ id_canonical <- function(x, format, form = "any") {
 #' id_check(c("user_01h455vb4pex5vsknk084sn02q", "User_01h455vb4pex5vsknk084sn02q"), "typeid")
 id_check <- function(x, format, form = "any", now = Sys.time(), allowance = 0) {
   if (is_id_vector(x)) return(id_vector_check(x, if (missing(format)) NULL else format, now, allowance))
-  x <- texts_arg(x)
+  check_format_given(format)
+  x <- texts_arg(x, format = format)
   limit <- time_limit(now, allowance)
   named_like(as_data_frame(kavo_call(kavo_c_check, x, format, form, limit[[1L]], limit[[2L]])), x)
 }

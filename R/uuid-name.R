@@ -38,7 +38,7 @@ uuid_from_name <- function(name, namespace, version = 5) {
   if (missing(name)) abort_missing("name", "a character vector or a list of raw vectors")
   if (missing(namespace)) abort_missing("namespace", "\"dns\", \"url\", \"oid\", \"x500\" or a UUID")
   name <- if (is.raw(name) || is.list(name)) raw_list_arg(name, "name") else {
-    texts_arg(name, "name", "a character vector or a list of raw vectors")
+    texts_arg(name, "name", "a character vector or a list of raw vectors", identifiers = FALSE)
   }
   if (!is.character(namespace) || !(length(namespace) %in% c(1L, length(name)))) {
     abort_argument("namespace", "one string or one per name", namespace)

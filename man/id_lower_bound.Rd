@@ -13,8 +13,9 @@ id_lower_bound(
 )
 }
 \arguments{
-\item{time}{Times: POSIXct, POSIXlt, Date, ISO 8601 texts or seconds
-since 1970-01-01 UTC. \code{NA} gives \code{NA}.}
+\item{time}{Times: POSIXct, POSIXlt, Date (midnight UTC, not local
+midnight), ISO 8601 texts (UTC unless they have an offset, not local
+time) or seconds since 1970-01-01 UTC. \code{NA} gives \code{NA}.}
 
 \item{format}{One of \code{"uuid"}, \code{"ulid"}, \code{"scru128"}, \code{"scru64"},
 \code{"ksuid"}, \code{"xid"}, \code{"objectid"} and \code{"snowflake"}.}
@@ -63,6 +64,17 @@ hold them. A time before the format's epoch gives the smallest
 identifier of all, which every identifier is at least; a time past the
 last one the time field holds is an error, as no identifier lies beyond.
 }
+\section{Dates and texts are read in UTC}{
+
+A Date is read as its midnight UTC, and an ISO 8601 text without an
+offset (\code{"2024-05-01"}, \code{"2024-05-01 08:00"}) as UTC, never in the
+session's time zone: \code{id_lower_bound(Sys.Date())} is the start of today
+in UTC, which outside UTC is not the start of the local day. For local
+days give POSIXct times in the local zone, such as
+\code{as.POSIXct(format(Sys.Date() + 0:1))} for today and tomorrow, or a text
+with its offset (\code{"2024-05-01T00:00+02:00"}).
+}
+
 \examples{
 day <- as.POSIXct(c("2024-05-01", "2024-05-02"), tz = "UTC")
 bounds <- id_lower_bound(day, "uuid")
@@ -76,6 +88,10 @@ lower <- id_lower_bound(day, "uuid", as = "id")
 ids >= lower[1] & ids < lower[2]
 # ... and in SQL, with the bounds as parameters:
 # SELECT * FROM events WHERE id >= $1::uuid AND id < $2::uuid
+
+# Today and tomorrow from local midnight (a Date is midnight UTC):
+local_days <- as.POSIXct(format(Sys.Date() + 0:1))
+id_lower_bound(local_days, "uuid")
 
 id_lower_bound(day, "ksuid")
 twitter <- snowflake_layout(c(41, 10, 12), c("time", "node", "sequence"),

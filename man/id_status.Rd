@@ -22,8 +22,8 @@ ambiguity (see below), \code{NULL} for the format's default form only, or
 the name of one of its other text forms (the \code{forms} column of
 \code{\link[=id_formats]{id_formats()}}; only \code{"uuid"} has any).}
 
-\item{now}{The time limit: a POSIXct, POSIXlt, Date (midnight UTC), ISO
-8601 text (UTC unless it has an offset) or seconds since 1970-01-01 UTC.
+\item{now}{The time limit: a POSIXct, POSIXlt, Date (midnight UTC, not local midnight), ISO
+8601 text (UTC unless it has an offset, not local time) or seconds since 1970-01-01 UTC.
 \code{NA} lets every UUID and TypeID pass the time check.}
 
 \item{allowance}{Seconds added to \code{now}, for clocks that run ahead.}

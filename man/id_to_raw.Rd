@@ -5,9 +5,21 @@
 \alias{id_from_raw}
 \title{Identifiers as bytes}
 \usage{
-id_to_raw(x, format, as = c("matrix", "list", "blob", "bytea"), form = "any")
+id_to_raw(
+  x,
+  format,
+  as = c("matrix", "list", "blob", "bytea"),
+  form = "any",
+  byte_order = c("big", "guid")
+)
 
-id_from_raw(x, format, na = NULL, as = c("text", "id"))
+id_from_raw(
+  x,
+  format,
+  na = NULL,
+  as = c("text", "id"),
+  byte_order = c("big", "guid")
+)
 }
 \arguments{
 \item{x}{For \code{id_to_raw()}, a character vector of identifiers. For
@@ -28,6 +40,15 @@ For \code{id_from_raw()}, \code{"text"} for canonical texts, or \code{"id"} for 
 identifier vector (\code{\link[=as_id]{as_id()}}), made from the bytes without texts.}
 
 \item{form}{The form \code{x} is written in (see \code{\link[=id_fields]{id_fields()}}).}
+
+\item{byte_order}{\code{"big"} for the bytes most significant first, as
+RFC 9562 lays out a UUID and as PostgreSQL's \code{uuid} and every other
+format store them, or \code{"guid"} (UUIDs only) for the GUID order of SQL
+Server's \code{uniqueidentifier}, .NET's \code{Guid.ToByteArray()}, Windows
+GUIDs and Python's \code{UUID.bytes_le}: the first three fields (4, 2 and 2
+bytes) least significant byte first, the last 8 bytes as they are.
+\code{id_from_raw()} reads bytes in this order, \code{id_to_raw()} writes them in
+it. The text is the same either way.}
 
 \item{na}{\code{NULL}, or a logical vector with one entry per identifier:
 \code{TRUE} gives \code{NA} in place of that identifier's text, in addition to the
@@ -80,6 +101,10 @@ id_from_raw(bytes, "uuid")
 blobs <- id_to_raw(x, "uuid", as = "list")
 id_from_raw(blobs, "uuid")
 id_to_raw("{017F22E2-79B0-7CC3-98C4-DC0C0C07398F}", "uuid")[, 1]
+# The same UUID in the GUID byte order of SQL Server and .NET:
+guid <- id_to_raw(x[1], "uuid", byte_order = "guid")
+guid[, 1]
+id_from_raw(guid, "uuid", byte_order = "guid")
 bytea <- id_to_raw(x, "uuid", as = "bytea")
 bytea
 id_from_raw(bytea, "uuid")

@@ -28,7 +28,7 @@ objectid_generate(
 \item{n}{Number of KSUIDs, XIDs or ObjectIDs to make.}
 
 \item{time}{\code{NULL} to read the clock once, or the times as POSIXct,
-POSIXlt, Date (midnight UTC), ISO 8601 text (UTC unless it has an offset)
+POSIXlt, Date (midnight UTC, not local midnight), ISO 8601 text (UTC unless it has an offset, not local time)
 or seconds since 1970-01-01 UTC: one for all, or one per identifier.
 Fractions of a second are dropped. A time outside the 32-bit seconds of
 the format (KSUID: 2014-05-13 16:53:20 to 2150-06-19 23:21:35 UTC; XID

@@ -19,12 +19,14 @@ encoding. Only the \code{"alphabet"} form takes it; given with another form
 it is an error.}
 
 \item{size}{\code{NULL}, or the number of bytes every text must decode to
-(a whole number); texts of another size give \code{NULL}.}
+(a whole number from 0 to 2^31 - 1); texts of another size give \code{NULL}.}
 
 \item{whitespace}{\code{FALSE} (strict, the default) or \code{TRUE} to skip spaces,
 tabs and line breaks anywhere in a text, so that line-wrapped texts
 (base64 of 76 characters a line, as e-mail and PEM files write it)
-decode.}
+decode. \code{"proquint"} and \code{"words"} read white space between words as
+they read any other separator, with or without this option. Positions
+in the warning's reason count in the text as given.}
 }
 \value{
 A list as long as \code{x}: raw vectors, with \code{NULL} for \code{NA} and for

@@ -29,8 +29,8 @@ scru64_generate(
 \item{n}{Number of SCRU128 or SCRU64 identifiers to make.}
 
 \item{time}{\code{NULL} to read the clock once for all identifiers, or the times
-as POSIXct, POSIXlt, Date (midnight UTC), ISO 8601 text (UTC unless it
-has an offset) or seconds since 1970-01-01 UTC: one for all, or one per
+as POSIXct, POSIXlt, Date (midnight UTC, not local midnight), ISO 8601 text (UTC unless it
+has an offset, not local time) or seconds since 1970-01-01 UTC: one for all, or one per
 identifier. A time the format cannot hold (before its epoch or past its
 last timestamp) is refused with an error of class \code{kavo_error_argument}
 naming the format's range; the clock running past it raises
@@ -86,6 +86,21 @@ chooses and owns.
 A forked R process draws fresh SCRU128 counters and SCRU64 state at its
 first call (see \code{\link[=generator_state]{generator_state()}}); the SCRU64 \code{node} stays the
 caller's.
+}
+
+\section{How fast SCRU64 identifiers can be made}{
+
+The counter of \code{24 - node_bits} bits counts the identifiers of one
+256-ms unit from a random start, so a node makes at most
+\code{2^(24 - node_bits)} identifiers a unit (half as many on average),
+\code{2^(24 - node_bits) / 0.256} a second: 16,000 a second with
+\code{node_bits = 12}, 4 million with \code{node_bits = 4}, and 15 with
+\code{node_bits = 22}. Made faster (a tight
+loop), the identifiers move their timestamp on ahead of the clock, one
+unit per spent counter; this keeps them in order and is no rollback
+(\code{allowance} is measured from the clock, not from that lead), but their
+times lie in the future, and \code{\link[=id_status]{id_status()}} gives them status 2 until the
+clock catches up.
 }
 
 \examples{

@@ -30,8 +30,9 @@ snowflake_unpack(x, layout)
 part, or one per part (entries of other parts are ignored). Each must
 be a whole number that fits its part (0 to 1023 for 10 bits).}
 
-\item{epoch}{Origin of the time part: a POSIXct, POSIXlt, Date, ISO 8601
-text or seconds since 1970-01-01 UTC.}
+\item{epoch}{Origin of the time part: a POSIXct, POSIXlt, Date (midnight
+UTC), ISO 8601 text (UTC unless it has an offset) or seconds since
+1970-01-01 UTC.}
 
 \item{unit}{Length of one time unit in seconds (\code{0.001} for
 milliseconds).}
@@ -40,8 +41,8 @@ milliseconds).}
 
 \item{layout}{A layout from \code{snowflake_layout()}.}
 
-\item{time}{\code{NULL} for now, or times as POSIXct, POSIXlt, Date (midnight
-UTC), ISO 8601 text (UTC unless it has an offset) or seconds since
+\item{time}{\code{NULL} for now, or times as POSIXct, POSIXlt, Date (midnight UTC,
+not local midnight), ISO 8601 text (UTC unless it has an offset, not local time) or seconds since
 1970-01-01 UTC: one value or one per identifier. A time that falls on a
 unit of the layout is written as that unit exactly; others are rounded
 down to their unit. A time before the epoch or past what the time part

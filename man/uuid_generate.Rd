@@ -20,7 +20,7 @@ uuid_generate(
 \item{version}{1, 4, 6, 7 or 8.}
 
 \item{time}{\code{NULL} for the current time, or the times as POSIXct, POSIXlt,
-Date (midnight UTC), ISO 8601 text (UTC unless it has an offset) or
+Date (midnight UTC, not local midnight), ISO 8601 text (UTC unless it has an offset, not local time) or
 seconds since 1970-01-01 UTC: one for all, or one per UUID. A time the
 format cannot hold (before its epoch or past its last timestamp) is
 refused with an error of class \code{kavo_error_argument} naming the format's

@@ -100,6 +100,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   for (uint64_t i = 0; i < kept; i++)
     if (bare[i] == ' ' || bare[i] == '\n' || bare[i] == '\t' || bare[i] == '\r') abort();
   if (kept == size && size > 0 && memcmp(bare.data(), text.data(), size) != 0) abort();
+  // A text refused once its white space is gone has a reason, whose
+  // positions count in the text as given.
+  if (kavo_decode_all(number, bare.data(), kept, alphabet, expected, out.data()) < 0) {
+    char reason[KAVO_REASON_BUFFER];
+    kavo_enc_explain_spaced(number, text.data(), size, alphabet, expected, reason);
+    if (reason[0] == '\0' || strlen(reason) >= sizeof reason) abort();
+  }
   if (read < -2 || (read >= 0 && (uint64_t)read > out.size())) abort();
   if (expected >= 0 && read >= 0 && read != expected) abort();
   if (expected < 0) same_as_sibling(number, text, read, out);

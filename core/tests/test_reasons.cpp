@@ -1,6 +1,8 @@
 // Reasons for texts the encoding engine refuses, and the white-space step.
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include <string>
 
 #include "kavo.h"
@@ -62,6 +64,28 @@ TEST(EncodingReasons, WhiteSpaceIsStrippedAnywhere) {
   const uint64_t kept = kavo_strip_space(text.data(), text.size(), &out[0]);
   EXPECT_EQ(out.substr(0, kept), "Zm9vYmFy");
   EXPECT_EQ(kavo_strip_space("", 0, &out[0]), 0u);
+}
+
+TEST(EncodingReasons, PositionsInTextsReadWithoutWhiteSpaceCountInTheTextGiven) {
+  struct Case {
+    int32_t number;
+    const char *text;
+    int32_t size;
+    const char *reason;
+  };
+  const Case cases[] = {
+      {KAVO_ENC_BASE64, "Zm9v\n\n\nYm!y", -1, "character '!' at position 10 is not part of the alphabet"},
+      {KAVO_ENC_BASE64, "  !", -1, "character '!' at position 3 is not part of the alphabet"},
+      {KAVO_ENC_HEX, "0a\n-0g", -1, "character 'g' at position 6 is not part of the alphabet"},
+      // Faults without a position are those of the text without white space.
+      {KAVO_ENC_BASE64, "Zm9v\nYg", -1, "it has no RFC 4648 padding: its length 6 is no multiple of 4"},
+      {KAVO_ENC_BASE64, "Zm9v\n", 2, "it decodes to 3 bytes where `size` is 2"},
+  };
+  for (const Case &c : cases) {
+    char out[KAVO_REASON_BUFFER];
+    kavo_enc_explain_spaced(c.number, c.text, strlen(c.text), nullptr, c.size, out);
+    EXPECT_STREQ(out, c.reason) << c.text;
+  }
 }
 
 }  // namespace

@@ -25,12 +25,16 @@ const size_t small_text = 512;
 // encoding: the bound of the radix ones.
 const int32_t catalogue_max_bytes = KAVO_RADIX_MAX_BYTES;
 
+bool is_word_form(int32_t number) {
+  return number == KAVO_ENC_PROQUINT || number == KAVO_ENC_WORDS;
+}
+
 // The word decoders read letters as words and skip everything else, so a
 // separator with a letter in it would be read as (part of) a word, and words
 // written with no separator run together: either text could decode to other
 // bytes than were encoded. Proquints have a fixed length and need none.
 bool separator_reads_back(int32_t number, const char *sep, uint64_t len) {
-  if (number != KAVO_ENC_PROQUINT && number != KAVO_ENC_WORDS) return true;
+  if (!is_word_form(number)) return true;
   if (number == KAVO_ENC_WORDS && len == 0) return false;
   for (uint64_t i = 0; i < len; i++)
     if ((sep[i] >= 'a' && sep[i] <= 'z') || (sep[i] >= 'A' && sep[i] <= 'Z')) return false;
@@ -114,11 +118,13 @@ SEXP encode_walk(const byte_elements &in, int32_t number, const kavo_alphabet *c
                kavo_enc_name_all(number), KAVO_RADIX_MAX_BYTES, (double)i + 1, (double)len);
     if (added && (number == KAVO_ENC_PROQUINT || number == KAVO_ENC_WORDS) && len % 2 != 0)
       Rf_error("kavo: form '%s' needs an even number of bytes", kavo_enc_name_all(number));
-    // The added routine sizes the text exactly where its length is known,
-    // so that every text R can hold is written and no other is attempted.
-    const uint64_t length = added ? kavo_enc_len(number, data, len, caller, sep_len)
-                                  : kavo_enc_max_len(number, len, caller, sep_len);
-    if (added) kavo_check_string_len((double)length);
+    // The text's exact length is checked against R's limit before any
+    // storage is taken, so that a text too long for R is refused as such
+    // by both routines. The added routine also sizes the text exactly, so
+    // that every text R can hold is written and no other is attempted.
+    const uint64_t exact = kavo_enc_len(number, data, len, caller, sep_len);
+    kavo_check_string_len((double)exact);
+    const uint64_t length = added ? exact : kavo_enc_max_len(number, len, caller, sep_len);
     const void *mark = vmaxget();
     char *text = length < sizeof small ? small : R_alloc(length + 1, 1);
     const int32_t written = kavo_encode_all(number, data, len, caller, sep_text, sep_len, text);
@@ -193,7 +199,12 @@ SEXP decode_impl(SEXP text, SEXP form, SEXP alphabet, SEXP size, SEXP space, boo
     const void *mark = vmaxget();
     const char *bytes = CHAR(element);
     uint64_t len = (uint64_t)LENGTH(element);
-    if (skip_space) bytes = without_space(bytes, &len);
+    const char *given = bytes;
+    const uint64_t given_len = len;
+    // The word decoders skip every non-letter between words already; white
+    // space removed there would join the words it separates.
+    const bool stripped = skip_space && !is_word_form(number);
+    if (stripped) bytes = without_space(bytes, &len);
     if (added && kavo_enc_is_radix(number) && len > kavo_dec_radix_max_text(number, caller))
       Rf_error("kavo: form '%s' reads at most %.0f characters a text (the text of %d bytes), "
                "since its cost grows with the square of the input; element %.0f has %.0f",
@@ -210,7 +221,12 @@ SEXP decode_impl(SEXP text, SEXP form, SEXP alphabet, SEXP size, SEXP space, boo
       // Only the first refusal is explained: the reason is worked out
       // for texts that failed, so valid input never pays for it.
       char phrase[KAVO_REASON_BUFFER];
-      kavo_enc_explain(number, bytes, len, caller, expected, phrase);
+      // Positions in the reason count in the text as given.
+      if (stripped) {
+        kavo_enc_explain_spaced(number, given, given_len, caller, expected, phrase);
+      } else {
+        kavo_enc_explain(number, bytes, len, caller, expected, phrase);
+      }
       reason = Rf_ScalarString(kavo_mkchar(phrase, strlen(phrase)));
       Rf_setAttrib(result, reason_name, reason);
     }

@@ -28,6 +28,10 @@ int64_t kavo_unpadded_len(const char *text, uint64_t len, int32_t bits, int32_t 
  * KAVO_REASON_BUFFER bytes; the empty text when it decodes. */
 void kavo_enc_explain(int32_t number, const char *text, uint64_t len,
                       const kavo_alphabet *alphabet, int32_t size, char *reason);
+/* The same for a text read with its white space skipped; positions count in
+ * the text as given. */
+void kavo_enc_explain_spaced(int32_t number, const char *text, uint64_t len,
+                             const kavo_alphabet *alphabet, int32_t size, char *reason);
 /* Copies the text without spaces, tabs and line breaks; the length kept. */
 uint64_t kavo_strip_space(const char *text, uint64_t len, char *out);
 /* Letters of the words of `len` (even) bytes, separators not counted. */

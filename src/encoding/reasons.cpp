@@ -24,23 +24,46 @@ const uint8_t *value_map(int32_t number, const kavo_alphabet *alphabet) {
   return kavo_builtin_alphabet(number)->value_of;
 }
 
+// A text read without its white space: the text as given, from which
+// positions in phrases are counted. `text` null for a text read as given.
+struct given_text {
+  const char *text;
+  uint64_t len;
+};
+
+// Where the character at `at` of the text without white space stands in the
+// text as given (counted from 0).
+uint64_t given_position(const given_text &given, uint64_t at) {
+  if (given.text == nullptr) return at;
+  uint64_t kept = 0;
+  for (uint64_t i = 0; i < given.len; i++) {
+    if (is_space(given.text[i])) continue;
+    if (kept++ == at) return i;
+  }
+  return at;
+}
+
 // The first byte of the text that is no symbol, "-" being none under hex.
 bool explain_symbols(int32_t number, const char *text, uint64_t len,
-                     const kavo_alphabet *alphabet, char *reason) {
+                     const kavo_alphabet *alphabet, const given_text &given, char *reason) {
   const uint8_t *value_of = value_map(number, alphabet);
   for (uint64_t i = 0; i < len; i++) {
     if (number == KAVO_ENC_HEX && text[i] == '-') continue;
     if (value_of[(unsigned char)text[i]] != KAVO_NOT_A_SYMBOL) continue;
+    const uint64_t at = given_position(given, i);
     if (is_space(text[i])) {
       snprintf(reason, KAVO_REASON_BUFFER,
                "white space at position %llu (a line break or a space) is not part of the alphabet",
-               (unsigned long long)i + 1);
+               (unsigned long long)at + 1);
       return true;
     }
-    return kavo_reason_alphabet(text + i, 1, value_of, i, reason) != 0;
+    return kavo_reason_alphabet(text + i, 1, value_of, at, reason) != 0;
   }
   return false;
 }
+
+void explain(int32_t number, const char *text, uint64_t len, const kavo_alphabet *alphabet,
+             int32_t size, const given_text &given, char *reason);
 
 }  // namespace
 
@@ -53,6 +76,23 @@ extern "C" uint64_t kavo_strip_space(const char *text, uint64_t len, char *out) 
 
 extern "C" void kavo_enc_explain(int32_t number, const char *text, uint64_t len,
                                  const kavo_alphabet *alphabet, int32_t size, char *reason) {
+  explain(number, text, len, alphabet, size, given_text{nullptr, 0}, reason);
+}
+
+extern "C" void kavo_enc_explain_spaced(int32_t number, const char *text, uint64_t len,
+                                        const kavo_alphabet *alphabet, int32_t size,
+                                        char *reason) {
+  reason[0] = '\0';
+  kavo_scratch<char, stack_bytes> bare(len > 0 ? len : 1);
+  if (!bare.ok()) return;
+  const uint64_t kept = kavo_strip_space(text, len, bare.data());
+  explain(number, bare.data(), kept, alphabet, size, given_text{text, len}, reason);
+}
+
+namespace {
+
+void explain(int32_t number, const char *text, uint64_t len, const kavo_alphabet *alphabet,
+             int32_t size, const given_text &given, char *reason) {
   reason[0] = '\0';
   const char *name = kavo_enc_name_all(number);
   if (name == nullptr) return;
@@ -76,7 +116,7 @@ extern "C" void kavo_enc_explain(int32_t number, const char *text, uint64_t len,
   if (kavo_enc_padding[number] != KAVO_PAD_NONE) {
     while (symbols > 0 && text[symbols - 1] == padding) symbols--;
   }
-  if (explain_symbols(number, text, symbols, alphabet, reason)) return;
+  if (explain_symbols(number, text, symbols, alphabet, given, reason)) return;
   if (kavo_enc_padding[number] != KAVO_PAD_NONE &&
       kavo_unpadded_len(text, len, bits, kavo_enc_padding[number] == KAVO_PAD_REQUIRED) < 0) {
     if (symbols == len) {
@@ -135,3 +175,5 @@ extern "C" void kavo_enc_explain(int32_t number, const char *text, uint64_t len,
   }
   kavo_reason_set("its value is past the largest its length holds", reason);
 }
+
+}  // namespace

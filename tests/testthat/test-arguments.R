@@ -132,7 +132,22 @@ test_that("argument errors name the argument, show the value and name the user's
     list(quote(uuid_generate(1, 6, node = raw(5))), "kavo: `node` must be 6 raw bytes, not 5 raw bytes"),
     list(quote(id_status("a", 3)), "kavo: `format` must be a single string, not 3"),
     list(quote(id_convert("a", "uuid", to = 3)), "kavo: `to` must be NULL or a single string, not 3"),
-    list(quote(ulid_generate(2, time = 1:3)), "kavo: `time` has 3 values for 2 identifiers")
+    list(quote(ulid_generate(2, time = 1:3)), "kavo: `time` has 3 values for 2 identifiers"),
+    list(quote(uuid_generate(3, time = c(Sys.time(), NA, Sys.time()))), "kavo: `time` is missing (NA) at element 2; it must be NULL or times"),
+    list(quote(raw_decode("Zm9v", "base64", size = 1e10)), "kavo: `size` must be NULL or a byte count: a single whole number from 0 to 2147483647, not 1e+10"),
+    # A missing format names the formats and the way to find one.
+    list(quote(id_time("01ARZ3NDEKTSV4RRFFQ69G5FAV")), "kavo: `format` is missing; give the format of the identifiers, one of \"uuid\", \"ulid\""),
+    list(quote(id_lower_bound(Sys.time())), "kavo: `format` is missing; give the format of the identifiers, one of \"uuid\", \"ulid\", \"scru128\", \"scru64\", \"ksuid\", \"xid\", \"objectid\", \"snowflake\". id_detect(x) tells which formats a text is valid in"),
+    list(quote(id_status("a")), "\"sqids\", \"cid\". id_detect(x) tells which formats a text is valid in"),
+    list(quote(id_valid("a")), "kavo: `format` is missing"),
+    list(quote(id_canonical("a")), "kavo: `format` is missing"),
+    list(quote(id_check("a")), "kavo: `format` is missing"),
+    list(quote(id_fields("a")), "kavo: `format` is missing"),
+    list(quote(id_convert("a")), "kavo: `format` is missing"),
+    list(quote(id_to_raw("a")), "kavo: `format` is missing"),
+    list(quote(id_from_raw(raw(16))), "kavo: `format` is missing"),
+    list(quote(id_sort_key("a")), "kavo: `format` is missing"),
+    list(quote(id_recode("a", to = "ulid")), "kavo: `from` is missing")
   )
   for (case in cases) {
     error <- tryCatch(eval(case[[1]]), kavo_error_argument = identity)

@@ -124,3 +124,44 @@ test_that("generators give with as = \"raw\" the bytes of the texts they would g
   expect_error(uuid_generate(1, as = "bytes"), "`as` must be one of \"text\", \"raw\", \"id\", not \"bytes\"",
                fixed = TRUE, class = "kavo_error_argument")
 })
+
+test_that("UUID bytes in GUID order agree with Python's UUID.bytes_le", {
+  ref <- utils::read.csv(test_path("fixtures", "uuid_guid.csv"), colClasses = "character")
+  hex_bytes <- function(hex) lapply(hex, function(h) as.raw(strtoi(substring(h, seq(1, 31, 2), seq(2, 32, 2)), 16L)))
+  guid <- hex_bytes(ref$guid)
+  expect_identical(raw_columns_hex(id_to_raw(ref$uuid, "uuid", byte_order = "guid")), ref$guid)
+  expect_identical(raw_columns_hex(id_to_raw(ref$uuid, "uuid")), ref$big)
+  expect_identical(id_to_raw(toupper(ref$uuid), "uuid", as = "list", byte_order = "guid"), guid)
+  expect_identical(id_to_raw(ref$uuid, "uuid", as = "bytea", byte_order = "guid"), paste0("\\x", ref$guid))
+  # Every shape id_from_raw() reads, in GUID order.
+  shapes <- list(list = guid, matrix = matrix(unlist(guid), nrow = 16L), vector = unlist(guid),
+                 bytea = paste0("\\x", ref$guid))
+  for (shape in names(shapes)) {
+    expect_identical(id_from_raw(shapes[[shape]], "uuid", byte_order = "guid"), ref$uuid, info = shape)
+  }
+  expect_identical(as.character(id_from_raw(guid, "uuid", byte_order = "guid", as = "id")), ref$uuid)
+  # NA, its marks and NULL stay absent; names stay.
+  x <- c(a = ref$uuid[3], b = NA)
+  m <- id_to_raw(x, "uuid", byte_order = "guid")
+  expect_identical(attr(m, "na"), c(FALSE, TRUE))
+  expect_identical(id_from_raw(m, "uuid", byte_order = "guid"), x)
+  expect_identical(id_from_raw(id_to_raw(x, "uuid", as = "list", byte_order = "guid"), "uuid",
+                               byte_order = "guid"), x)
+  # Read in the other order, the same bytes are another UUID.
+  expect_identical(id_from_raw(guid[3], "uuid"), "03020100-0504-0706-0809-0a0b0c0d0e0f")
+})
+
+test_that("the GUID byte order is for UUIDs only, and byte_order is checked", {
+  expect_error(id_to_raw("01ARZ3NDEKTSV4RRFFQ69G5FAV", "ulid", byte_order = "guid"),
+               "kavo: `byte_order = \"guid\"` is the byte order of UUIDs only, not of format \"ulid\"",
+               fixed = TRUE, class = "kavo_error_argument")
+  expect_error(id_from_raw(raw(16), "typeid", byte_order = "guid"), "of UUIDs only",
+               class = "kavo_error_argument")
+  expect_error(id_to_raw("01ARZ3NDEKTSV4RRFFQ69G5FAV", "ulid", byte_order = "little"),
+               "kavo: `byte_order` must be one of \"big\", \"guid\", not \"little\"", fixed = TRUE,
+               class = "kavo_error_argument")
+  # Bytes of no UUID are refused as in big-endian order.
+  expect_error(id_from_raw(list(raw(15)), "uuid", byte_order = "guid"), class = "kavo_error_argument")
+  expect_identical(id_to_raw("01ARZ3NDEKTSV4RRFFQ69G5FAV", "ulid", byte_order = "big"),
+                   id_to_raw("01ARZ3NDEKTSV4RRFFQ69G5FAV", "ulid"))
+})

@@ -108,7 +108,7 @@ test_that("rollbacks stop, restart or pass by the allowance", {
   generator_reset()
   scru128_generate(1, time = t0)
   expect_error(scru128_generate(2, time = t0 - c(1, 2), allowance = 1),
-               "clock moved back more than `allowance` at element 2", class = "kavo_error_clock")
+               "`time` fell back more than `allowance` at element 2", class = "kavo_error_clock")
   x <- scru128_generate(1, time = t0 - 2, allowance = 1, reset = TRUE)
   expect_identical(id_fields(x, "scru128")$time, t0 - 2)
 
@@ -159,4 +159,41 @@ test_that("a failing random source gives an error and changes nothing", {
   kavo:::entropy_fail(FALSE)
   b <- scru128_generate(1, time = t0)
   expect_identical(id_fields(b, "scru128")$sequence, id_fields(a, "scru128")$sequence + 1L)
+})
+
+test_that("a caller's time that falls back is named as `time`, the clock as the clock", {
+  t0 <- as.POSIXct("2025-06-01", tz = "UTC")
+  layout <- snowflake_63()
+  fell_back <- list(
+    scru128 = function() scru128_generate(3, time = t0 - c(0, 100, 0), random = as.raw(1:30)),
+    scru64 = function() scru64_generate(3, node = 1, node_bits = 8, time = t0 - c(0, 100, 0),
+                                        random = as.raw(1:9)),
+    snowflake = function() snowflake_generate(3, layout, time = t0 - c(0, 100, 0))
+  )
+  for (format in names(fell_back)) {
+    generator_reset()
+    expect_error(fell_back[[format]](),
+                 paste("kavo: `time` fell back more than `allowance` at element 2, behind a time this",
+                       "generator already used; `reset = TRUE` restarts it from the earlier time, or a",
+                       "larger `allowance` lets it count on"),
+                 fixed = TRUE, class = "kavo_error_clock", label = format)
+  }
+  # The clock's own readings: the generator's last time lies ahead of now.
+  generator_reset()
+  scru128_generate(1, time = Sys.time() + 3600)
+  expect_error(scru128_generate(1, allowance = 0), "kavo: clock moved back more than `allowance` at element 1",
+               fixed = TRUE, class = "kavo_error_clock")
+  generator_reset()
+})
+
+test_that("SCRU64 made faster than its counter allows runs ahead of the clock, as documented", {
+  # node_bits = 12 leaves 2^12 identifiers a 256-ms unit: 200,000 from one
+  # clock reading need at least 48 units past the first, and stop at none.
+  generator_reset()
+  before <- Sys.time()
+  x <- scru64_generate(200000, node = 5, node_bits = 12, allowance = 0)
+  times <- id_fields(x[c(1, length(x))], "scru64")$time
+  expect_gte(as.double(times[2] - times[1], units = "secs"), (200000 / 2^12 - 1) * 0.256)
+  expect_identical(id_status(x[length(x)], "scru64", now = before + 1, allowance = 0), 2L)
+  generator_reset()
 })

@@ -113,11 +113,24 @@ test_that("times are POSIXct, POSIXlt, Date, ISO 8601 text or seconds", {
   }
   expect_error(ulid_generate(1, time = as.difftime(1, units = "secs")), "kavo: `time` must be NULL or times",
                class = "kavo_error_argument")
-  # The element shown is the first one that is no time.
-  expect_error(ulid_generate(2, time = as.POSIXlt(c("2024-01-01", NA), tz = "UTC")),
-               "kavo: `time` must be .*, not the time NA$", class = "kavo_error_argument")
-  expect_error(ulid_generate(2, time = as.Date(c("2024-01-01", NA))), "kavo: `time` is missing (NA)",
-               fixed = TRUE, class = "kavo_error_argument")
+  # The element named is the first one that is no time.
+  t <- as.POSIXct("2024-01-01", tz = "UTC")
+  missing_time <- list(
+    posixlt = function() ulid_generate(2, time = as.POSIXlt(c("2024-01-01", NA), tz = "UTC")),
+    date = function() ulid_generate(2, time = as.Date(c("2024-01-01", NA))),
+    posixct = function() uuid_generate(3, time = c(t, NA, t)),
+    text = function() scru128_generate(3, time = c("2024-01-01", "2024-01-02", NA)),
+    seconds = function() snowflake_generate(2, snowflake_63(), time = c(1.7e9, NA))
+  )
+  elements <- c(posixlt = 2, date = 2, posixct = 2, text = 3, seconds = 2)
+  for (case in names(missing_time)) {
+    expect_error(missing_time[[case]](),
+                 sprintf("kavo: `time` is missing (NA) at element %d; it must be NULL or times", elements[[case]]),
+                 fixed = TRUE, class = "kavo_error_argument", label = case)
+  }
+  expect_error(ulid_generate(3, time = c("2024-01-01", "2024-01-02", "May")),
+               "ISO 8601 text or seconds since 1970-01-01 UTC, not \"May\" (element 3)", fixed = TRUE,
+               class = "kavo_error_argument")
 })
 
 test_that("one time serves all identifiers; other lengths name both counts", {

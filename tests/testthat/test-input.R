@@ -34,6 +34,10 @@ readers <- list(
   uuid_from_name = function(x) uuid_from_name(x, "dns")
 )
 
+# The readers above that read identifiers of one format, there UUIDs.
+uuid_readers <- c("as_id", "id_canonical", "id_check", "id_convert", "id_fields", "id_recode",
+                  "id_sort_key", "id_status", "id_time", "id_to_raw", "id_valid")
+
 # The labels a result carries per element.
 labels_of <- function(result) {
   if (is.data.frame(result)) {
@@ -62,8 +66,7 @@ test_that("factors, classed objects and all-NA vectors read as the texts they ho
     logical_na = list(c(NA, NA, NA), all_na),
     double_na = list(rep(NA_real_, 3), all_na),
     integer_na = list(rep(NA_integer_, 3), all_na),
-    empty_logical = list(logical(), character()),
-    date = list(as.Date(c("2024-01-02", NA)), c("2024-01-02", NA))
+    empty_logical = list(logical(), character())
   )
   if (requireNamespace("uuid", quietly = TRUE)) {
     inputs$uuid_class <- list(uuid::as.UUID(c(uuid7, NA)), c(uuid7, NA))
@@ -74,8 +77,9 @@ test_that("factors, classed objects and all-NA vectors read as the texts they ho
   }
   for (reader in names(readers)) {
     for (input in names(inputs)) {
-      # as_id() reads numbers as numbers, of 64-bit formats only.
-      if (reader == "as_id" && input == "integer64") next
+      # Readers of one format read numbers as numbers, of the 64-bit
+      # formats only (see the numbers' test below).
+      if (reader %in% uuid_readers && input == "integer64") next
       expect_identical(readers[[reader]](inputs[[input]][[1]]),
                        readers[[reader]](inputs[[input]][[2]]),
                        info = sprintf("%s(<%s>)", reader, input))
@@ -199,5 +203,92 @@ test_that("the time limit of the checks takes the times the generators take, and
       expect_error(do.call(f, c(list(x, "uuid"), case[[1]])), case[[2]], fixed = TRUE,
                    class = "kavo_error_argument")
     }
+  }
+})
+
+test_that("a time is refused as identifier text by every function that reads identifiers", {
+  t <- as.POSIXct("2024-01-02 03:04:05", tz = "UTC")
+  times <- list(posixct = c(t, NA), date = as.Date(c("2024-01-02", NA)),
+                difftime = as.difftime(c(1, 2), units = "secs"), posixlt = as.POSIXlt(t))
+  shown <- c(posixct = "times from the time 2024-01-02 03:04:05.000 UTC (length 2)",
+             date = "times from the date 2024-01-02 (length 2)",
+             difftime = "times from the length of time 1 secs (length 2)",
+             posixlt = "the time 2024-01-02 03:04:05.000 UTC")
+  for (reader in setdiff(names(readers), "uuid_from_name")) {
+    for (kind in names(times)) {
+      # as_id() reads a list (a POSIXlt is one) as bytes.
+      if (reader == "as_id" && kind == "posixlt") next
+      expect_error(readers[[reader]](times[[kind]]),
+                   sprintf("kavo: `x` must be identifier texts, not %s: a time is no identifier", shown[[kind]]),
+                   fixed = TRUE, class = "kavo_error_argument", info = sprintf("%s(<%s>)", reader, kind))
+    }
+  }
+  # The same holds for the 64-bit formats, which read numbers.
+  expect_error(id_status(Sys.time(), "snowflake"), "a time is no identifier", class = "kavo_error_argument")
+  expect_error(id_status(as.Date("2024-01-01"), "uuid"), "a time is no identifier", class = "kavo_error_argument")
+  # A time as the name of a name-based UUID is no identifier read: its text.
+  expect_identical(uuid_from_name(as.Date("2024-01-02"), "dns"), uuid_from_name("2024-01-02", "dns"))
+})
+
+test_that("numbers are SCRU64 and Snowflake identifiers in every function that reads identifiers", {
+  layout <- snowflake_63()
+  numbers <- c(a = 0, b = 12345, c = NA, d = 2^53)
+  readers_64 <- list(
+    id_canonical = function(x, format) id_canonical(x, format),
+    id_check = function(x, format) id_check(x, format),
+    id_convert = function(x, format) id_convert(x, format),
+    id_fields = function(x, format) id_fields(x, format),
+    id_recode = function(x, format) id_recode(x, format, if (format == "scru64") "snowflake" else "scru64"),
+    id_sort_key = function(x, format) id_sort_key(x, format),
+    id_status = function(x, format) id_status(x, format, now = NA),
+    id_time = function(x, format) if (format == "scru64") id_time(x, format) else snowflake_unpack(x, layout),
+    id_to_raw = function(x, format) id_to_raw(x, format),
+    id_valid = function(x, format) id_valid(x, format)
+  )
+  for (format in c("scru64", "snowflake")) {
+    # A Snowflake's text is the number in decimal; SCRU64 has the same bytes.
+    decimal <- ifelse(is.na(numbers), NA, format(numbers, scientific = FALSE, trim = TRUE))
+    texts <- if (format == "snowflake") decimal else id_recode(decimal, "snowflake", "scru64")
+    inputs <- list(double = numbers, integer = setNames(c(0L, 12345L, NA, NA), names(numbers)))
+    if (requireNamespace("bit64", quietly = TRUE)) {
+      inputs$integer64 <- setNames(bit64::as.integer64(c("0", "12345", NA, "9007199254740992")), names(numbers))
+    }
+    for (reader in names(readers_64)) {
+      for (input in names(inputs)) {
+        expected <- texts
+        if (input == "integer") expected[4] <- NA
+        expect_identical(suppressWarnings(readers_64[[reader]](inputs[[input]], format)),
+                         suppressWarnings(readers_64[[reader]](expected, format)),
+                         info = sprintf("%s(<%s>, \"%s\")", reader, input, format))
+      }
+    }
+  }
+  expect_identical(id_status(12345, "snowflake"), 3L)
+  expect_identical(id_canonical(12345, "scru64"), "0000000009ix")
+  # Past the largest SCRU64: no identifier of it, as its decimal text.
+  if (requireNamespace("bit64", quietly = TRUE)) {
+    big <- bit64::as.integer64("9223372036854775807")
+    expect_identical(id_status(big, "scru64"), 0L)
+    expect_identical(id_canonical(big, "snowflake"), "9223372036854775807")
+    expect_error(id_status(bit64::as.integer64("-5"), "snowflake"),
+                 "kavo: `x` must hold non-negative numbers, but element 1 is negative", fixed = TRUE,
+                 class = "kavo_error_argument")
+  }
+
+  # Other formats refuse numbers, and no number is read with digits lost.
+  refused <- list(
+    list(quote(id_status(12345, "uuid")), "kavo: `x` must be a character vector of identifier texts, not 12345: numbers are identifiers of format \"scru64\" or \"snowflake\" only, not \"uuid\""),
+    list(quote(id_to_raw(1:2, "ulid")), "numbers are identifiers of format \"scru64\" or \"snowflake\" only, not \"ulid\""),
+    list(quote(id_time(7, "ksuid")), "only, not \"ksuid\""),
+    list(quote(id_status(c(1, -1), "snowflake")), "kavo: `x` must hold whole non-negative numbers, but element 2 is -1"),
+    list(quote(id_status(1.5, "scru64")), "kavo: `x` must hold whole non-negative numbers, but element 1 is 1.5"),
+    list(quote(id_check(Inf, "scru64")), "but element 1 is Inf"),
+    list(quote(id_valid(2^53 + 2, "snowflake")), "kavo: `x` holds numbers above 2^53, which a double cannot hold exactly")
+  )
+  for (case in refused) {
+    error <- tryCatch(eval(case[[1]]), kavo_error_argument = identity)
+    expect_s3_class(error, "kavo_error_argument")
+    expect_true(grepl(case[[2]], conditionMessage(error), fixed = TRUE),
+                label = paste(deparse(case[[1]]), "->", conditionMessage(error)))
   }
 })

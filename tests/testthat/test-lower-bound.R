@@ -110,3 +110,25 @@ test_that("arguments are checked", {
   expect_error(id_lower_bound(day, "snowflake", node_first), "first part is the time",
                class = "kavo_error_argument")
 })
+
+test_that("a Date and a text without a zone are read in UTC; local days need local times", {
+  old <- Sys.getenv("TZ", unset = NA)
+  Sys.setenv(TZ = "Pacific/Auckland")
+  on.exit(if (is.na(old)) Sys.unsetenv("TZ") else Sys.setenv(TZ = old))
+  day <- as.Date("2024-05-01")
+  utc <- as.POSIXct("2024-05-01", tz = "UTC")
+  expect_identical(id_lower_bound(day, "ulid"), id_lower_bound(utc, "ulid"))
+  expect_identical(id_lower_bound("2024-05-01 00:00", "ulid"), id_lower_bound(utc, "ulid"))
+  expect_identical(id_lower_bound("2024-05-01T00:00+12:00", "ulid"), id_lower_bound(utc - 12 * 3600, "ulid"))
+  # Rows made during the local day (UTC+12): the local midnights, as the
+  # documents show them, hold them all; Dates miss those before noon.
+  local <- as.POSIXct(format(day + 0:1))
+  made <- ulid_generate(3, time = local[1] + c(1800, 43200, 86000))
+  key <- id_sort_key(made, "ulid")
+  inside <- function(bounds) {
+    limits <- id_sort_key(bounds, "ulid")
+    key >= limits[1] & key < limits[2]
+  }
+  expect_identical(inside(id_lower_bound(local, "ulid")), c(TRUE, TRUE, TRUE))
+  expect_identical(inside(id_lower_bound(day + 0:1, "ulid")), c(FALSE, TRUE, TRUE))
+})

@@ -169,3 +169,72 @@ test_that("UUIDv7 made many per millisecond fall into the bounds of the millisec
     expect_identical(found, which(ms == first))
   }
 })
+
+test_that("identifiers go in as query parameters, nothing lost, for uuid, bytea, text and bigint", {
+  con <- pg_connect()
+  on.exit(DBI::dbDisconnect(con))
+  # Parameters as the documents show them: texts for uuid and text columns,
+  # bytea texts for bytea, decimal texts for bigint. RPostgreSQL sends
+  # every parameter as text, so each of these arrives as it was made.
+  day <- as.POSIXct("2025-03-01", tz = "UTC")
+  times <- day + c(-1, 0, 3600, 86399.999, 86400, 90000)
+  uuid <- uuid_generate(length(times), time = times)
+  ulid <- ulid_generate(length(times), time = times)
+  flakes <- snowflake_generate(length(times), snowflake_63(), time = times)
+  pg_table(con, "params", c(n = "integer", u = "uuid", b = "bytea", t = "text", f = "bigint"),
+           data.frame(n = seq_along(times), u = uuid, b = id_to_raw(ulid, "ulid", as = "bytea"),
+                      t = ulid, f = flakes))
+  columns <- list(
+    uuid = list(sql = "u = $1::uuid", value = function(i) uuid[i]),
+    bytea = list(sql = "b = $1::bytea", value = function(i) id_to_raw(ulid[i], "ulid", as = "bytea")),
+    text = list(sql = "t = $1", value = function(i) ulid[i]),
+    bigint = list(sql = "f = $1::bigint", value = function(i) flakes[i])
+  )
+  for (column in names(columns)) {
+    case <- columns[[column]]
+    for (i in seq_along(times)) {
+      found <- DBI::dbGetQuery(con, paste("SELECT n FROM params WHERE", case$sql),
+                               params = list(case$value(i)))$n
+      expect_identical(found, i, label = sprintf("%s, row %d", column, i))
+    }
+  }
+
+  # Bounds of a day, each in the shape its column takes.
+  bounds <- list(
+    uuid = list(sql = "u >= $1::uuid AND u < $2::uuid", value = id_lower_bound(day + c(0, 86400), "uuid")),
+    bytea = list(sql = "b >= $1::bytea AND b < $2::bytea",
+                 value = id_to_raw(id_lower_bound(day + c(0, 86400), "ulid"), "ulid", as = "bytea")),
+    text = list(sql = "t >= $1 AND t < $2", value = id_lower_bound(day + c(0, 86400), "ulid")),
+    bigint = list(sql = "f >= $1::bigint AND f < $2::bigint",
+                  value = id_lower_bound(day + c(0, 86400), "snowflake", layout = snowflake_63()))
+  )
+  for (column in names(bounds)) {
+    found <- DBI::dbGetQuery(con, paste("SELECT n FROM params WHERE", bounds[[column]]$sql, "ORDER BY n"),
+                             params = as.list(bounds[[column]]$value))$n
+    expect_identical(found, 2:4, label = column)
+  }
+
+  # Bytes from a raw matrix or a list, and the numbers of bigint columns,
+  # take the same shapes: bytea texts, and decimal texts exact past 2^53.
+  bytes <- id_to_raw(uuid, "uuid")
+  found <- DBI::dbGetQuery(con, "SELECT n FROM params WHERE u = $1::uuid",
+                           params = list(id_from_raw(bytes[, 3, drop = FALSE], "uuid")))$n
+  expect_identical(found, 3L)
+  if (requireNamespace("bit64", quietly = TRUE)) {
+    exact <- bit64::as.integer64(flakes)
+    found <- DBI::dbGetQuery(con, "SELECT n FROM params WHERE f = $1::bigint",
+                             params = list(as.character(exact[5])))$n
+    expect_identical(found, 5L)
+  }
+  # A UUID stored as bytea (a UUID's bytes need no uuid column) is found by
+  # its bytea text, in either byte order as written.
+  for (order in c("big", "guid")) {
+    pg_table(con, "uuid_bytes", c(n = "integer", b = "bytea"),
+             data.frame(n = seq_along(uuid), b = id_to_raw(uuid, "uuid", as = "bytea", byte_order = order)))
+    found <- DBI::dbGetQuery(con, "SELECT n FROM uuid_bytes WHERE b = $1::bytea",
+                             params = list(id_to_raw(uuid[4], "uuid", as = "bytea", byte_order = order)))$n
+    expect_identical(found, 4L, label = order)
+    back <- DBI::dbGetQuery(con, "SELECT b FROM uuid_bytes ORDER BY n")$b
+    expect_identical(id_from_raw(back, "uuid", byte_order = order), uuid, label = order)
+  }
+})

@@ -118,6 +118,19 @@ test_that("a text longer than R can hold names its real size, found before alloc
   }
 })
 
+test_that("the catalogue's encode routine also names a text too long for R", {
+  # 32,768 proquints and 32,767 separators of 65,536 bytes: 2,147,581,952.
+  expect_error(.Call(kavo:::kavo_c_encode, list(raw(65536)), "proquint", NULL, strrep("-", 65536)),
+               "kavo: string of 2147581952 bytes is too long for R", fixed = TRUE)
+  # 0xffff is the word "zyzzyva": 32,768 of them and 32,767 separators.
+  expect_error(.Call(kavo:::kavo_c_encode, list(as.raw(rep(255, 65536))), "words", NULL,
+                     strrep(" ", 65536)),
+               "kavo: string of 2147647488 bytes is too long for R", fixed = TRUE)
+  # An odd count still needs its own message.
+  expect_error(.Call(kavo:::kavo_c_encode, list(raw(3)), "proquint", NULL, "-"),
+               "needs an even number of bytes", fixed = TRUE)
+})
+
 test_that("texts just under R's limit are written (opt-in: needs about 5 GB)", {
   skip_if(Sys.getenv("KAVO_BIG_TESTS") == "", "set KAVO_BIG_TESTS=1 to allocate gigabytes")
   # 2148 proquints joined by 1,000,220 hyphens: 2,147,483,080 bytes.
@@ -366,11 +379,48 @@ test_that("white space is skipped on request: line-wrapped base64 decodes", {
                fixed = TRUE, class = "kavo_error_argument")
 })
 
+test_that("skipping white space keeps the words it separates, and counts positions as given", {
+  words <- as.raw(0:3)
+  cases <- list(
+    list("aah afflux", "words", list(words)),
+    list("aah\n afflux\t", "words", list(words)),
+    list("lusab babad", "proquint", list(as.raw(c(0x7f, 0, 0, 1)))),
+    list("lusab\r\nbabad", "proquint", list(as.raw(c(0x7f, 0, 0, 1))))
+  )
+  for (case in cases) {
+    expect_identical(raw_decode(case[[1]], case[[2]], whitespace = TRUE), case[[3]], info = case[[1]])
+    expect_identical(raw_decode(case[[1]], case[[2]]), case[[3]], info = case[[1]])
+  }
+  reasons <- list(
+    list("Zm9v\n\n\nYm!y", "base64", "character '!' at position 10 is not part of the alphabet"),
+    list(" \t0a-0g", "hex", "character 'g' at position 7 is not part of the alphabet"),
+    list("Zm9v\nYg", "base64", "it has no RFC 4648 padding: its length 6 is no multiple of 4"),
+    list("aah\nqqqq", "words", "a word is not in the list of 65,536 words")
+  )
+  for (case in reasons) {
+    expect_warning(expect_identical(raw_decode(case[[1]], case[[2]], whitespace = TRUE), list(NULL)),
+                   paste("element 1:", case[[3]]), fixed = TRUE, class = "kavo_warning_undecoded")
+  }
+})
+
+test_that("a size that cannot be a byte count is refused", {
+  for (size in list(2^31, 1e10, -1, 1.5, Inf, NA_real_, "3", c(1, 2))) {
+    expect_error(raw_decode("Zm9v", "base64", size = size), "kavo: `size`",
+                 class = "kavo_error_argument", info = deparse(size))
+  }
+  expect_error(raw_decode("Zm9v", "base64", size = 2^31),
+               "kavo: `size` must be NULL or a byte count: a single whole number from 0 to 2147483647, not 2147483648",
+               fixed = TRUE, class = "kavo_error_argument")
+  expect_identical(suppressWarnings(raw_decode("Zm9v", "base64", size = .Machine$integer.max)),
+                   list(NULL))
+  expect_identical(raw_decode("Zm9v", "base64", size = 3), list(charToRaw("foo")))
+})
+
 test_that("argument messages name `x` and the value", {
   expect_error(raw_encode(list(as.raw(1), "a"), "hex"),
                "kavo: each element of `x` must be a raw vector or NULL; element 2 is character",
                fixed = TRUE, class = "kavo_error_argument")
   expect_error(raw_decode("0a", "hex", size = 1.5),
-               "kavo: `size` must be NULL or a single non-negative whole number, not 1.5",
+               "kavo: `size` must be NULL or a byte count: a single whole number from 0 to 2147483647, not 1.5",
                fixed = TRUE, class = "kavo_error_argument")
 })
