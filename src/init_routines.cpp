@@ -1,10 +1,8 @@
 // R host entry point: the `.Call` table and the library's registration. It
 // sits at the top of src/, where R's package check looks for sources.
-#include <R.h>
-#include <Rinternals.h>
 #include <R_ext/Rdynload.h>
 
-#include "kavo.h"
+#include "kavo_host.h"
 
 #define ROUTINE(name, n) {#name, (DL_FUNC)&name, n}
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "kavo.h"
+#include "freeform/freeform.h"
+#include "hash/hash.h"
 
 namespace {
 

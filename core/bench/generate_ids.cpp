@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "kavo.h"
+#include "freeform/freeform.h"
+#include "generate/generate_internal.h"
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "kavo.h"
+#include "generate/generate_internal.h"
+#include "hash/hash.h"
 
 namespace {
 

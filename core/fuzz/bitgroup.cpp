@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kavo.h"
+#include "encoding/encoding_internal.h"
 
 namespace {
 

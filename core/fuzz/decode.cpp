@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "kavo.h"
+#include "encoding/encoding_internal.h"
 
 namespace {
 

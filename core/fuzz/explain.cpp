@@ -7,6 +7,8 @@
 #include <string.h>
 
 #include "kavo.h"
+#include "registry/reasons.h"
+#include "registry/registry_internal.h"
 
 namespace {
 

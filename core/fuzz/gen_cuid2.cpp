@@ -10,6 +10,7 @@
 
 #include "gen_input.h"
 #include "kavo.h"
+#include "freeform/freeform.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "gen_input.h"
 #include "kavo.h"
+#include "freeform/freeform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   GenInput in{data, size};

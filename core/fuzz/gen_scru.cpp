@@ -10,6 +10,7 @@
 
 #include "gen_input.h"
 #include "kavo.h"
+#include "generate/generate_internal.h"
 
 namespace {
 

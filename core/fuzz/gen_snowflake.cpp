@@ -11,6 +11,7 @@
 
 #include "gen_input.h"
 #include "kavo.h"
+#include "generate/generate_internal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   GenInput in{data, size};

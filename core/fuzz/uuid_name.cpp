@@ -10,6 +10,8 @@
 
 #include "gen_input.h"
 #include "kavo.h"
+#include "generate/generate_internal.h"
+#include "hash/hash.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "kavo.h"
+#include "freeform/freeform.h"
+#include "generate/generate_internal.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 
 #include "encoding_helpers.h"
 #include "kavo.h"
+#include "encoding/encoding_internal.h"
 
 namespace {
 

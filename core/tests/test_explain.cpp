@@ -6,6 +6,8 @@
 #include <string>
 
 #include "kavo.h"
+#include "registry/reasons.h"
+#include "registry/registry_internal.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kavo.h"
+#include "generate/generate_internal.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kavo.h"
+#include "freeform/freeform.h"
 
 namespace {
 

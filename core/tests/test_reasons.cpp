@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kavo.h"
+#include "encoding/encoding_internal.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "gen_helpers.h"
 #include "kavo.h"
+#include "generate/generate_internal.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "kavo.h"
+#include "generate/generate_internal.h"
 
 TEST(State, ClockFellBackTable) {
   struct Case {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kavo.h"
+#include "freeform/freeform.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "kavo.h"
+#include "codecs/codecs.h"
+#include "generate/generate_internal.h"
 
 namespace {
 

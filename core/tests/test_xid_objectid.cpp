@@ -6,6 +6,7 @@
 
 #include "gen_helpers.h"
 #include "kavo.h"
+#include "generate/generate_internal.h"
 
 namespace {
 

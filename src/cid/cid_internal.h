@@ -4,6 +4,10 @@
 
 #include "../kavo.h"
 
+extern "C" {
+void kavo_cid_explain(const char *text, uint64_t length, int form, char *reason);
+}
+
 namespace kavo_cid {
 
 // The digest length a hash function code requires, or -1 when the code is no

@@ -1,17 +1,16 @@
 // kavo_c_cid_parse and kavo_c_cid_text: CID texts taken apart into six
 // columns, and canonical texts written from binary CIDs.
-#include <R.h>
-#include <Rinternals.h>
 #include <stdio.h>
 #include <string.h>
 
-#include "../kavo.h"
+#include "../kavo_host.h"
 
 namespace {
 
 enum Column { LEVEL, VERSION, CODEC, HASH, DIGEST, BYTES, N_COLUMNS };
 
-const char *const kColumnNames[N_COLUMNS] = {"level", "version", "codec", "hash", "digest", "bytes"};
+const char *const kColumnNames[N_COLUMNS] = {"level", "version", "codec",
+                                             "hash",  "digest",  "bytes"};
 const SEXPTYPE kColumnTypes[N_COLUMNS] = {INTSXP, INTSXP, STRSXP, STRSXP, STRSXP, VECSXP};
 
 // Room for the binary a text decodes to, and for a CID's text.

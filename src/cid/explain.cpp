@@ -6,6 +6,7 @@
 
 #include "../encoding/scratch.h"
 #include "../kavo.h"
+#include "../registry/reasons.h"
 #include "cid_internal.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <stdint.h>
 #include <string.h>
 
+#include "../encoding/encoding_internal.h"
 #include "../kavo.h"
 #include "cid_internal.h"
 

@@ -1,4 +1,4 @@
-// Small steps that the fixed-width codecs share: big-endian numbers, the
+// Small steps that the fixed-width codecs share: the
 // time limit comparison, times in milliseconds as fields, and ASCII case.
 // Internal to src/codecs; nothing here is exported.
 #ifndef KAVO_CODEC_COMMON_H
@@ -6,24 +6,14 @@
 
 #include <stdint.h>
 
-#include "../kavo.h"
 #include "../encoding/symbol_table.h"
+#include "../kavo.h"
+#include "big_endian.h"
 
 namespace kavo_codec {
 
 constexpr int64_t kMsPerSecond = 1000;
 constexpr int64_t kNsPerMs = 1000000;
-
-// The unsigned number held in `count` bytes (at most 8), most significant first.
-inline uint64_t read_be(const uint8_t *bytes, int count) {
-  uint64_t value = 0;
-  for (int i = 0; i < count; i++) value = (value << 8) | bytes[i];
-  return value;
-}
-
-inline void write_be(uint64_t value, int count, uint8_t *bytes) {
-  for (int i = count - 1; i >= 0; i--, value >>= 8) bytes[i] = (uint8_t)(value & 0xFFu);
-}
 
 // An identifier passes when its time is not later than base + allowance. A
 // limit that is not a number compares false, so the check then fails.

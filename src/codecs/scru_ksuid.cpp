@@ -13,18 +13,18 @@
 //   |                                    | counter (not taken apart) |
 //   +------------------------------------+---------------------------+
 //
-//   KSUID, 20 bytes -> 27 digits of base62 (case-sensitive)
-//   +------------------------------+-------------------------------------+
-//   | 0 .. 3: seconds since        | 4 .. 19: payload (128)              |
-//   | 1,400,000,000 Unix seconds   |                                     |
-//   +------------------------------+-------------------------------------+
+//   KSUID, 20 bytes -> 27 digits of base62 (case-sensitive); its layout
+//   is in ksuid_layout.h
 //
 // The digit counts hold a little more than the bit widths, so a text of the
 // right length can still exceed 2^128 - 1 (SCRU128) or 2^160 - 1 (KSUID);
 // the engine refuses those. Twelve base36 digits stay below 2^64, which is
 // why SCRU64 converts directly in 64-bit arithmetic.
 #include "../kavo.h"
+#include "../registry/reasons.h"
 #include "codec_common.h"
+#include "codecs.h"
+#include "ksuid_layout.h"
 
 using namespace kavo_codec;
 
@@ -51,12 +51,8 @@ constexpr uint64_t kScru64MsPerTick = 256;
 constexpr uint64_t kScru64ValueMax = UINT64_C(4738381338321616895);  // 36^12 - 1
 const char kBase36Symbols[] = "0123456789abcdefghijklmnopqrstuvwxyz";
 
-constexpr uint64_t kKsuidWidth = 20;
+constexpr uint64_t kKsuidWidth = kavo_ksuid::kWidth;
 constexpr uint64_t kKsuidTextLength = 27;
-constexpr int kKsuidTimeBytes = 4;
-constexpr int64_t kKsuidEpochS = 1400000000;  // 2014-05-13T16:53:20Z
-constexpr int kKsuidPayloadFirstBit = 32;
-constexpr int kKsuidPayloadBits = 128;
 
 int base36_digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -66,7 +62,7 @@ int base36_digit(char c) {
 }
 
 uint64_t scru64_time(const uint8_t *bytes) {
-  return read_be(bytes, kScru64Width) >> kScru64TimeShift;
+  return kavo_get_be(bytes, kScru64Width) >> kScru64TimeShift;
 }
 
 }  // namespace
@@ -89,7 +85,7 @@ int kavo_scru128_parse(const char *text, uint64_t length, int form, uint8_t *byt
       !decode_fixed(KAVO_ENC_BASE36, text, length, kScru128Width, bytes))
     return KAVO_PARSE_INVALID;
   // The all-zero and all-one timestamps are placeholders, not times.
-  uint64_t ms = read_be(bytes, kScru128TimeBytes);
+  uint64_t ms = kavo_get_be(bytes, kScru128TimeBytes);
   return ms == 0 || ms == kScru128TimeMax ? KAVO_PARSE_UNTIMED : KAVO_PARSE_TIMED;
 }
 
@@ -99,7 +95,7 @@ void kavo_scru128_explain(const char *text, uint64_t length, int form, char *rea
 }
 
 int kavo_scru128_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms) {
-  return time_not_after((double)read_be(bytes, kScru128TimeBytes), base_ms, allowance_ms);
+  return time_not_after((double)kavo_get_be(bytes, kScru128TimeBytes), base_ms, allowance_ms);
 }
 
 uint64_t kavo_scru128_format(const uint8_t *bytes, int form, const kavo_context *context,
@@ -110,16 +106,15 @@ uint64_t kavo_scru128_format(const uint8_t *bytes, int form, const kavo_context 
 }
 
 void kavo_scru128_time(const uint8_t *bytes, kavo_fields *record) {
-  fields_time_ms(read_be(bytes, kScru128TimeBytes), "ms", record);
+  fields_time_ms(kavo_get_be(bytes, kScru128TimeBytes), "ms", record);
 }
 
-void kavo_scru128_fields(const uint8_t *bytes, const kavo_context *context,
-                         kavo_fields *record) {
+void kavo_scru128_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record) {
   (void)context;
   kavo_fields_clear(record);
   kavo_scru128_time(bytes, record);
   kavo_bits_hex(bytes, kScru128CounterHiFirstBit, kScru128CounterBits, record->node);
-  record->sequence = (int32_t)read_be(bytes + kScru128CounterLoByte, kScru128CounterBytes);
+  record->sequence = (int32_t)kavo_get_be(bytes + kScru128CounterLoByte, kScru128CounterBytes);
   kavo_bits_hex(bytes, kScru128EntropyFirstBit, kScru128EntropyBits, record->random);
 }
 
@@ -136,7 +131,7 @@ int kavo_scru64_parse(const char *text, uint64_t length, int form, uint8_t *byte
     if (digit < 0) return KAVO_PARSE_INVALID;
     value = value * kScru64Radix + (uint64_t)digit;
   }
-  write_be(value, kScru64Width, bytes);
+  kavo_put_be(bytes, kScru64Width, value);
   uint64_t ticks = value >> kScru64TimeShift;
   return ticks == 0 || ticks == kScru64TimeMax ? KAVO_PARSE_UNTIMED : KAVO_PARSE_TIMED;
 }
@@ -158,7 +153,7 @@ uint64_t kavo_scru64_format(const uint8_t *bytes, int form, const kavo_context *
                             char *text) {
   (void)form;
   (void)context;
-  uint64_t value = read_be(bytes, kScru64Width);
+  uint64_t value = kavo_get_be(bytes, kScru64Width);
   // Twelve base-36 digits end at 36^12 - 1; larger bytes have no text, and
   // writing their low digits would name other bytes.
   if (value > kScru64ValueMax) return 0;
@@ -195,7 +190,7 @@ void kavo_ksuid_explain(const char *text, uint64_t length, int form, char *reaso
 }
 
 int kavo_ksuid_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms) {
-  double seconds = (double)read_be(bytes, kKsuidTimeBytes) + (double)kKsuidEpochS;
+  double seconds = (double)kavo_get_be(bytes, kavo_ksuid::kTimeBytes) + (double)kavo_ksuid::kEpochS;
   return time_not_after(seconds * (double)kMsPerSecond, base_ms, allowance_ms);
 }
 
@@ -207,14 +202,14 @@ uint64_t kavo_ksuid_format(const uint8_t *bytes, int form, const kavo_context *c
 }
 
 void kavo_ksuid_time(const uint8_t *bytes, kavo_fields *record) {
-  fields_time_s((int64_t)read_be(bytes, kKsuidTimeBytes) + kKsuidEpochS, record);
+  fields_time_s((int64_t)kavo_get_be(bytes, kavo_ksuid::kTimeBytes) + kavo_ksuid::kEpochS, record);
 }
 
 void kavo_ksuid_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record) {
   (void)context;
   kavo_fields_clear(record);
   kavo_ksuid_time(bytes, record);
-  kavo_bits_hex(bytes, kKsuidPayloadFirstBit, kKsuidPayloadBits, record->random);
+  kavo_bits_hex(bytes, kavo_ksuid::kPayloadFirstBit, kavo_ksuid::kPayloadBits, record->random);
 }
 
 }  // extern "C"

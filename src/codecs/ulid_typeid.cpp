@@ -20,9 +20,10 @@
 #include <stdio.h>
 #include <string.h>
 
-
 #include "../kavo.h"
+#include "../registry/reasons.h"
 #include "codec_common.h"
+#include "codecs.h"
 
 using namespace kavo_codec;
 
@@ -95,18 +96,17 @@ int kavo_ulid_parse(const char *text, uint64_t length, int form, uint8_t *bytes,
 }
 
 int kavo_ulid_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms) {
-  return time_not_after((double)read_be(bytes, kUlidTimeBytes), base_ms, allowance_ms);
+  return time_not_after((double)kavo_get_be(bytes, kUlidTimeBytes), base_ms, allowance_ms);
 }
 
-uint64_t kavo_ulid_format(const uint8_t *bytes, int form, const kavo_context *context,
-                          char *text) {
+uint64_t kavo_ulid_format(const uint8_t *bytes, int form, const kavo_context *context, char *text) {
   (void)form;
   (void)context;
   return encode_fixed(KAVO_ENC_BASE32, bytes, kUlidWidth, text);
 }
 
 void kavo_ulid_time(const uint8_t *bytes, kavo_fields *record) {
-  fields_time_ms(read_be(bytes, kUlidTimeBytes), "ms", record);
+  fields_time_ms(kavo_get_be(bytes, kUlidTimeBytes), "ms", record);
 }
 
 void kavo_ulid_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record) {

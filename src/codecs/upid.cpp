@@ -14,6 +14,8 @@
 // as one symbol of "234567abcdefghijklmnopqrstuvwxyz"; a 4-bit position can
 // hold only 2-7 and a-j. The position table below is the whole mapping.
 #include "../kavo.h"
+#include "../registry/reasons.h"
+#include "codecs.h"
 #include "codec_common.h"
 
 using namespace kavo_codec;
@@ -72,7 +74,7 @@ void set_bits(uint8_t *bytes, int first, int count, unsigned value) {
   }
 }
 
-uint64_t time_ms(const uint8_t *bytes) { return read_be(bytes, kTimeBytes) * kMsPerTick; }
+uint64_t time_ms(const uint8_t *bytes) { return kavo_get_be(bytes, kTimeBytes) * kMsPerTick; }
 
 }  // namespace
 

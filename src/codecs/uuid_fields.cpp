@@ -2,15 +2,13 @@
 // clock sequence, node and random bits; and the time check that the parse
 // routine applies to "rfc" UUIDs. The layout is drawn in uuid_layout.h.
 #include "../kavo.h"
+#include "codecs.h"
 #include "uuid_layout.h"
 
 using namespace kavo_uuid;
 
 namespace {
 
-// 100-ns intervals from 1582-10-15T00:00:00Z, the origin of the version 1
-// and 6 timestamps, to 1970-01-01T00:00:00Z.
-constexpr int64_t kGregorianToUnix100ns = 0x01B21DD213814000;  // 122,192,928,000,000,000
 constexpr int64_t kTicksPerSecond = 10000000;
 constexpr int64_t kNanosPerTick = 100;
 constexpr int64_t kMillisPerSecond = 1000;
@@ -25,7 +23,7 @@ constexpr int kNodeByte = 10, kNodeBits = 48;
 struct BitRange {
   int32_t start, count;
 };
-constexpr BitRange kVersion7Random[] = {{52, 12}, {66, 62}};            // rand_a, rand_b: 74 bits
+constexpr BitRange kVersion7Random[] = {{52, 12}, {66, 62}};           // rand_a, rand_b: 74 bits
 constexpr BitRange kVersion4Random[] = {{0, 48}, {52, 12}, {66, 62}};  // 122 bits
 
 uint64_t big_endian(const uint8_t *bytes, int count) {
@@ -135,10 +133,8 @@ int kavo_uuid_time_in_range(const uint8_t *bytes, double base_ms, double allowan
     case 3:
     case 4:
     case 5:
-    case 8:
-      return 1;
-    default:
-      return 0;
+    case 8: return 1;
+    default: return 0;
   }
 }
 

@@ -1,5 +1,5 @@
 // The UUID byte layout (RFC 9562), shared by the text and the fields code of
-// the uuid format. Internal to src/codecs.
+// the uuid format and by the UUID generators.
 //
 //    0                   1                   2                   3
 //    0 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 1
@@ -33,9 +33,16 @@ constexpr int kWidth = 16;
 constexpr int kVersionByte = 6;
 constexpr int kVariantByte = 8;
 
-// Top two bits of byte 8 that mark the "rfc" variant.
+// Top two bits of byte 8 that mark the "rfc" variant, and the six below
+// them; the version takes the top nibble of byte 6 above kLowNibble.
 constexpr uint8_t kRfcMask = 0xC0;
 constexpr uint8_t kRfcBits = 0x80;
+constexpr uint8_t kVariantFree = 0x3F;
+constexpr uint8_t kLowNibble = 0x0F;
+
+// 100-ns intervals from 1582-10-15T00:00:00Z, the origin of the version 1
+// and 6 timestamps, to 1970-01-01T00:00:00Z: 122,192,928,000,000,000.
+constexpr int64_t kGregorianToUnix100ns = 0x01B21DD213814000;
 
 inline bool is_rfc(const uint8_t *bytes) { return (bytes[kVariantByte] & kRfcMask) == kRfcBits; }
 

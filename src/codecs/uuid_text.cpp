@@ -19,7 +19,10 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "../encoding/hex_digits.h"
 #include "../kavo.h"
+#include "../registry/reasons.h"
+#include "codecs.h"
 #include "uuid_layout.h"
 
 using namespace kavo_uuid;
@@ -38,13 +41,13 @@ struct EncodedForm {
   int32_t encoding;
 };
 const EncodedForm kEncodedForms[] = {
-    {"base32", KAVO_ENC_BASE32},       {"base32rfc", KAVO_ENC_BASE32RFC},
-    {"base32hex", KAVO_ENC_BASE32HEX}, {"base36", KAVO_ENC_BASE36},
-    {"base58", KAVO_ENC_BASE58},       {"base62", KAVO_ENC_BASE62},
+    {"base32", KAVO_ENC_BASE32},         {"base32rfc", KAVO_ENC_BASE32RFC},
+    {"base32hex", KAVO_ENC_BASE32HEX},   {"base36", KAVO_ENC_BASE36},
+    {"base58", KAVO_ENC_BASE58},         {"base62", KAVO_ENC_BASE62},
     {"base62sort", KAVO_ENC_BASE62SORT}, {"base64url", KAVO_ENC_BASE64URL},
     {"base64sort", KAVO_ENC_BASE64SORT}, {"alphabet", KAVO_ENC_ALPHABET},
-    {"proquint", KAVO_ENC_PROQUINT},   {"words", KAVO_ENC_WORDS},
-    {"base32pad", KAVO_ENC_BASE32PAD}, {"base64", KAVO_ENC_BASE64}};
+    {"proquint", KAVO_ENC_PROQUINT},     {"words", KAVO_ENC_WORDS},
+    {"base32pad", KAVO_ENC_BASE32PAD},   {"base64", KAVO_ENC_BASE64}};
 constexpr int kEncodedCount = (int)(sizeof kEncodedForms / sizeof kEncodedForms[0]);
 constexpr int kOwnEncodedCount = 12;
 constexpr int kLastEncoded = kFirstEncoded + kEncodedCount - 1;
@@ -65,7 +68,8 @@ constexpr char kSeparator[] = "-";
 
 // Text positions of the 16 digit pairs of the dashed form; the "-" stand
 // before the pairs of bytes 4, 6, 8 and 10.
-constexpr uint8_t kDashedPairAt[kWidth] = {0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34};
+constexpr uint8_t kDashedPairAt[kWidth] = {0,  2,  4,  6,  9,  11, 14, 16,
+                                           19, 21, 24, 26, 28, 30, 32, 34};
 constexpr uint8_t kDashAt[4] = {8, 13, 18, 23};
 
 // Digit values of both cases; any other byte maps to kNotDigit, whose bit 4
@@ -82,9 +86,6 @@ constexpr DigitTable make_digit_table() {
   return t;
 }
 constexpr DigitTable kDigit = make_digit_table();
-
-const char kLowerDigits[] = "0123456789abcdef";
-const char kUpperDigits[] = "0123456789ABCDEF";
 
 // Of the hexadecimal digits, only 'A' to 'F' lack this bit.
 constexpr unsigned kLowerCaseBit = 0x20;
@@ -115,9 +116,7 @@ void write_hex(const uint8_t *bytes, bool dashed, const char *digits, char *text
   if (dashed)
     for (uint8_t at : kDashAt) text[at] = '-';
   for (int i = 0; i < kWidth; i++) {
-    int at = dashed ? kDashedPairAt[i] : 2 * i;
-    text[at] = digits[bytes[i] >> 4];
-    text[at + 1] = digits[bytes[i] & 0x0F];
+    kavo_hex_byte(bytes[i], digits, text + (dashed ? kDashedPairAt[i] : 2 * i));
   }
 }
 
@@ -165,16 +164,14 @@ bool read_form(const char *text, uint64_t length, int form, uint8_t *bytes, bool
       if (length != kDashedLength || !read_hex<true>(text, bytes, &lower)) return false;
       *canonical = lower;
       return true;
-    case kCompact:
-      return length == kCompactLength && read_hex<false>(text, bytes, &lower);
+    case kCompact: return length == kCompactLength && read_hex<false>(text, bytes, &lower);
     case kUrn:
       return length == kUrnPrefixLength + kDashedLength && has_urn_prefix(text) &&
              read_hex<true>(text + kUrnPrefixLength, bytes, &lower);
     case kBraced:
       return length == kBracedLength && text[0] == '{' && text[kBracedLength - 1] == '}' &&
              read_hex<true>(text + 1, bytes, &lower);
-    default:
-      return encoding_of(form) >= 0 && read_encoded(text, length, form, bytes);
+    default: return encoding_of(form) >= 0 && read_encoded(text, length, form, bytes);
   }
 }
 
@@ -193,7 +190,8 @@ bool explain_dashed(const char *text, uint64_t offset, char *reason) {
       start = at + 1;
     }
   }
-  return kavo_reason_alphabet(text + start, kDashedLength - start, value_of, offset + start, reason);
+  return kavo_reason_alphabet(text + start, kDashedLength - start, value_of, offset + start,
+                              reason);
 }
 
 void explain_form(const char *text, uint64_t length, int form, char *reason) {
@@ -270,28 +268,22 @@ void kavo_uuid_explain(const char *text, uint64_t length, int form, char *reason
 uint64_t kavo_uuid_format(const uint8_t *bytes, int form, const kavo_context *, char *text) {
   switch (form) {
     case KAVO_FORM_DEFAULT:
-    case kHex:
-      write_hex(bytes, true, kLowerDigits, text);
-      return kDashedLength;
-    case kCompact:
-      write_hex(bytes, false, kLowerDigits, text);
-      return kCompactLength;
+    case kHex: write_hex(bytes, true, kavo_hex_lower, text); return kDashedLength;
+    case kCompact: write_hex(bytes, false, kavo_hex_lower, text); return kCompactLength;
     case kUrn:
       memcpy(text, kUrnPrefix, kUrnPrefixLength);
-      write_hex(bytes, true, kLowerDigits, text + kUrnPrefixLength);
+      write_hex(bytes, true, kavo_hex_lower, text + kUrnPrefixLength);
       return kUrnPrefixLength + kDashedLength;
     case kBraced:
       text[0] = '{';
-      write_hex(bytes, true, kLowerDigits, text + 1);
+      write_hex(bytes, true, kavo_hex_lower, text + 1);
       text[kBracedLength - 1] = '}';
       return kBracedLength;
-    case kUppercase:
-      write_hex(bytes, true, kUpperDigits, text);
-      return kDashedLength;
+    case kUppercase: write_hex(bytes, true, kavo_hex_upper, text); return kDashedLength;
     default: {
       if (encoding_of(form) < 0) return 0;
       int32_t length = kavo_encode_all(encoding_of(form), bytes, kWidth, NULL, kSeparator,
-                                   sizeof kSeparator - 1, text);
+                                       sizeof kSeparator - 1, text);
       return length < 0 ? 0 : (uint64_t)length;
     }
   }

@@ -21,7 +21,9 @@
 #include <string.h>
 
 #include "../kavo.h"
+#include "../registry/reasons.h"
 #include "codec_common.h"
+#include "codecs.h"
 
 using namespace kavo_codec;
 
@@ -43,8 +45,7 @@ constexpr int kObjectidRandomBits = 40;
 constexpr int kSnowflakeWidth = 8;
 constexpr uint64_t kSnowflakeDigitsMax = 20;  // 18446744073709551615
 
-constexpr kavo_symbol_table kXidSymbols =
-    kavo_symbol_table_of("0123456789abcdefghijklmnopqrstuv");
+constexpr kavo_symbol_table kXidSymbols = kavo_symbol_table_of("0123456789abcdefghijklmnopqrstuv");
 constexpr kavo_symbol_table kObjectidSymbols = kavo_symbol_table_of("0123456789abcdefABCDEF");
 constexpr kavo_symbol_table kDecimalSymbols = kavo_symbol_table_of("0123456789");
 const char kSnowflakeMax[] = "18446744073709551615";
@@ -67,12 +68,12 @@ int kavo_xid_find_form(const char *form_name) {
 
 // XID and ObjectID: the leading 32-bit count of Unix seconds.
 int kavo_seconds_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms) {
-  double seconds = (double)read_be(bytes, kSecondsBytes);
+  double seconds = (double)kavo_get_be(bytes, kSecondsBytes);
   return time_not_after(seconds * (double)kMsPerSecond, base_ms, allowance_ms);
 }
 
 void kavo_seconds_time(const uint8_t *bytes, kavo_fields *record) {
-  fields_time_s((int64_t)read_be(bytes, kSecondsBytes), record);
+  fields_time_s((int64_t)kavo_get_be(bytes, kSecondsBytes), record);
 }
 
 // ---- XID ----------------------------------------------------------------
@@ -90,12 +91,10 @@ int kavo_xid_parse(const char *text, uint64_t length, int form, uint8_t *bytes,
 
 void kavo_xid_explain(const char *text, uint64_t length, int form, char *reason) {
   (void)form;
-  kavo_reason_encoded(KAVO_ENC_BASE32HEX, text, length, kXidWidth, kXidSymbols.value_of, 0,
-                      reason);
+  kavo_reason_encoded(KAVO_ENC_BASE32HEX, text, length, kXidWidth, kXidSymbols.value_of, 0, reason);
 }
 
-uint64_t kavo_xid_format(const uint8_t *bytes, int form, const kavo_context *context,
-                         char *text) {
+uint64_t kavo_xid_format(const uint8_t *bytes, int form, const kavo_context *context, char *text) {
   (void)form;
   (void)context;
   uint64_t length = encode_fixed(KAVO_ENC_BASE32HEX, bytes, kXidWidth, text);
@@ -108,8 +107,8 @@ void kavo_xid_fields(const uint8_t *bytes, const kavo_context *context, kavo_fie
   kavo_fields_clear(record);
   kavo_seconds_time(bytes, record);
   kavo_bits_hex(bytes, kXidMachineFirstBit, kXidMachineBits, record->node);
-  record->process = (int32_t)read_be(bytes + kXidProcessByte, kXidProcessBytes);
-  record->sequence = (int32_t)read_be(bytes + kCounterByte, kCounterBytes);
+  record->process = (int32_t)kavo_get_be(bytes + kXidProcessByte, kXidProcessBytes);
+  record->sequence = (int32_t)kavo_get_be(bytes + kCounterByte, kCounterBytes);
 }
 
 // ---- ObjectID -----------------------------------------------------------
@@ -128,8 +127,7 @@ int kavo_objectid_parse(const char *text, uint64_t length, int form, uint8_t *by
 
 void kavo_objectid_explain(const char *text, uint64_t length, int form, char *reason) {
   (void)form;
-  kavo_reason_encoded(KAVO_ENC_HEX, text, length, kXidWidth, kObjectidSymbols.value_of, 0,
-                      reason);
+  kavo_reason_encoded(KAVO_ENC_HEX, text, length, kXidWidth, kObjectidSymbols.value_of, 0, reason);
 }
 
 uint64_t kavo_objectid_format(const uint8_t *bytes, int form, const kavo_context *context,
@@ -141,13 +139,12 @@ uint64_t kavo_objectid_format(const uint8_t *bytes, int form, const kavo_context
   return length;
 }
 
-void kavo_objectid_fields(const uint8_t *bytes, const kavo_context *context,
-                          kavo_fields *record) {
+void kavo_objectid_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record) {
   (void)context;
   kavo_fields_clear(record);
   kavo_seconds_time(bytes, record);
   kavo_bits_hex(bytes, kObjectidRandomFirstBit, kObjectidRandomBits, record->random);
-  record->sequence = (int32_t)read_be(bytes + kCounterByte, kCounterBytes);
+  record->sequence = (int32_t)kavo_get_be(bytes + kCounterByte, kCounterBytes);
 }
 
 // ---- Snowflake ----------------------------------------------------------
@@ -165,7 +162,7 @@ int kavo_snowflake_parse(const char *text, uint64_t length, int form, uint8_t *b
     if (value > (UINT64_MAX - digit) / 10) return KAVO_PARSE_INVALID;
     value = value * 10 + digit;
   }
-  write_be(value, kSnowflakeWidth, bytes);
+  kavo_put_be(bytes, kSnowflakeWidth, value);
   return KAVO_PARSE_TIMED;
 }
 
@@ -196,7 +193,7 @@ uint64_t kavo_snowflake_format(const uint8_t *bytes, int form, const kavo_contex
   (void)form;
   (void)context;
   char digits[kSnowflakeDigitsMax];
-  uint64_t value = read_be(bytes, kSnowflakeWidth);
+  uint64_t value = kavo_get_be(bytes, kSnowflakeWidth);
   uint64_t count = 0;
   do {
     digits[count++] = (char)('0' + value % 10);
@@ -211,8 +208,7 @@ void kavo_snowflake_time(const uint8_t *bytes, kavo_fields *record) {
   record->has_time = 0;
 }
 
-void kavo_snowflake_fields(const uint8_t *bytes, const kavo_context *context,
-                           kavo_fields *record) {
+void kavo_snowflake_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record) {
   (void)bytes;
   (void)context;
   kavo_fields_clear(record);

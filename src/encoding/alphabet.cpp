@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "kavo.h"
+#include "encoding_internal.h"
 
 // Printable ASCII without the space: every byte a symbol may be.
 static const unsigned char first_symbol_byte = 0x21;

@@ -21,6 +21,7 @@
 #include <string.h>
 
 #include "kavo.h"
+#include "encoding_internal.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "kavo.h"
+#include "encoding_internal.h"
 
 static const char *const encoding_names[KAVO_ENC_COUNT] = {
     "hex",       "base32",     "base32rfc", "base32hex", "base36",   "base58",

@@ -12,18 +12,18 @@
 // Working storage comes from R_alloc, released element by element with
 // vmaxget/vmaxset; nothing with a destructor lives in these frames, since
 // Rf_error and the R allocators may jump out of them.
-#include <R.h>
-#include <Rinternals.h>
 #include <string.h>
 
-#include "kavo.h"
+#include "kavo_host.h"
+#include "encoding_internal.h"
 
 namespace {
 
 // Texts up to this size are written in the routine's frame.
 const size_t small_text = 512;
-// The largest element of `bytes` the catalogue's routine takes.
-const int32_t catalogue_max_bytes = 65536;
+// The largest element of `bytes` the catalogue's routine takes, in every
+// encoding: the bound of the radix ones.
+const int32_t catalogue_max_bytes = KAVO_RADIX_MAX_BYTES;
 
 bool is_word_form(int32_t number) {
   return number == KAVO_ENC_PROQUINT || number == KAVO_ENC_WORDS;

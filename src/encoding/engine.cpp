@@ -5,6 +5,7 @@
 
 #include "encoding/scratch.h"
 #include "kavo.h"
+#include "encoding_internal.h"
 
 namespace {
 

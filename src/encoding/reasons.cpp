@@ -7,6 +7,8 @@
 
 #include "encoding/scratch.h"
 #include "kavo.h"
+#include "registry/reasons.h"
+#include "encoding_internal.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
 // kavo_c_charset: texts checked against the bytes of an alphabet. Symbols
 // are bytes, whatever the alphabet's encoding; the R layer asks for ASCII
 // alphabets before it calls.
-#include <R.h>
-#include <Rinternals.h>
 
-#include "../kavo.h"
+#include "../kavo_host.h"
+#include "freeform.h"
 
 extern "C" SEXP kavo_c_charset(SEXP x, SEXP alphabet) {
   if (TYPEOF(x) != STRSXP) Rf_error("kavo: `x` must be character");

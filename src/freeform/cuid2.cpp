@@ -14,7 +14,9 @@
 // symbols are dropped after.
 #include <string.h>
 
+#include "../hash/hash.h"
 #include "../kavo.h"
+#include "freeform.h"
 
 namespace {
 
@@ -125,8 +127,9 @@ int32_t kavo_gen_cuid2(uint64_t n, int32_t length, const char *letters, const in
   if (kavo_digest_open(&digest, KAVO_HASH_SHA3_512) != 0) return -1;
   int32_t status = 0;
   for (uint64_t i = 0; i < n; i++) {
-    int32_t made = make_one(&digest, letters[i], ms[i], salts + i * (uint64_t)length, length,
-                            counter + i, fingerprint, fingerprint_length, out + i * (uint64_t)length);
+    int32_t made =
+        make_one(&digest, letters[i], ms[i], salts + i * (uint64_t)length, length, counter + i,
+                 fingerprint, fingerprint_length, out + i * (uint64_t)length);
     if (made < 0) {
       status = -1;
       break;

@@ -2,12 +2,12 @@
 // kavo_c_cuid2_generate: CUID2s made from the clock, the system's random
 // source and the process's counter and fingerprint, or from any of those
 // parts given by the caller, so that equal parts give equal identifiers.
-#include <R.h>
-#include <Rinternals.h>
 #include <math.h>
 #include <string.h>
 
-#include "../kavo.h"
+#include "../generate/generate_internal.h"
+#include "../kavo_host.h"
+#include "freeform.h"
 
 namespace {
 
@@ -57,9 +57,8 @@ extern "C" SEXP kavo_c_cuid2(SEXP x) {
   for (R_xlen_t i = 0; i < n; i++) {
     kavo_work_spend(&work, KAVO_WORK_ELEMENT + (uint64_t)LENGTH(STRING_ELT(x, i)));
     SEXP element = STRING_ELT(x, i);
-    out[i] = element == NA_STRING
-                 ? NA_INTEGER
-                 : kavo_cuid2_status(CHAR(element), (uint64_t)LENGTH(element));
+    out[i] = element == NA_STRING ? NA_INTEGER
+                                  : kavo_cuid2_status(CHAR(element), (uint64_t)LENGTH(element));
   }
   UNPROTECT(1);
   return status;
@@ -127,7 +126,8 @@ extern "C" SEXP kavo_c_cuid2_generate(SEXP n_arg, SEXP length_arg, SEXP fingerpr
   }
   SEXP ids = PROTECT(Rf_allocVector(STRSXP, (R_xlen_t)n));
   for (uint64_t i = 0; i < n; i++)
-    SET_STRING_ELT(ids, (R_xlen_t)i, kavo_mkchar(texts + i * (uint64_t)length, (uint64_t)lengths[i]));
+    SET_STRING_ELT(ids, (R_xlen_t)i,
+                   kavo_mkchar(texts + i * (uint64_t)length, (uint64_t)lengths[i]));
   UNPROTECT(1);
   return ids;
 }

@@ -5,6 +5,7 @@
 #include <math.h>
 
 #include "../kavo.h"
+#include "freeform.h"
 
 namespace {
 

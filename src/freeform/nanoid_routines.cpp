@@ -3,11 +3,10 @@
 // bytes come into one pool per call, filled again only when rejected bytes
 // have used it up, so a call asks the system once rather than once per
 // identifier.
-#include <R.h>
-#include <Rinternals.h>
 #include <math.h>
 
-#include "../kavo.h"
+#include "../kavo_host.h"
+#include "freeform.h"
 
 namespace {
 
@@ -27,7 +26,8 @@ SEXP kavo_c_nanoid(SEXP n, SEXP size, SEXP alphabet, SEXP random) {
   if (!(size_value >= 0)) Rf_error("kavo: `size` must be non-negative");
   const uint64_t id_size = size_value >= kMaxRString + 1.0 ? kMaxRString + 1 : (uint64_t)size_value;
   if (TYPEOF(alphabet) != STRSXP || XLENGTH(alphabet) < 1 || STRING_ELT(alphabet, 0) == NA_STRING ||
-      LENGTH(STRING_ELT(alphabet, 0)) < 1 || (uint64_t)LENGTH(STRING_ELT(alphabet, 0)) > kMaxAlphabet)
+      LENGTH(STRING_ELT(alphabet, 0)) < 1 ||
+      (uint64_t)LENGTH(STRING_ELT(alphabet, 0)) > kMaxAlphabet)
     Rf_error("kavo: `alphabet` must be 1 to 256 symbols");
   // Symbols are bytes: a multibyte character of the alphabet would be drawn
   // as single bytes, and the identifiers would not be valid text. An

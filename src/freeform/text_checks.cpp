@@ -3,8 +3,10 @@
 // every byte in an alphabet; and the reasons a text fails the first two.
 #include <string.h>
 
-#include "../kavo.h"
 #include "../encoding/symbol_table.h"
+#include "../kavo.h"
+#include "../registry/reasons.h"
+#include "freeform.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // clock the library reads: ordering guarantees come from generator state,
 // never from a monotonic clock.
 #include "../kavo.h"
+#include "generate_internal.h"
 
 #if defined(_WIN32)
 #include <windows.h>

@@ -2,10 +2,11 @@
 // generator, with a process-wide switch that makes every request fail so
 // that callers can exercise their failure paths.
 #include "../kavo.h"
+#include "generate_internal.h"
 
 #if defined(_WIN32)
-#include <windows.h>
 #include <bcrypt.h>
+#include <windows.h>
 #elif defined(__linux__)
 #include <errno.h>
 #include <sys/random.h>

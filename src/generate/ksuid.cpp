@@ -1,26 +1,17 @@
-// KSUID generation: whole seconds since the KSUID epoch and 128 random bits.
-//
-//   byte  0            4                                   20
-//         +------------+-----------------------------------+
-//         | seconds 32 | payload (random) 128              |
-//         +------------+-----------------------------------+
+// KSUID generation: whole seconds since the KSUID epoch and 128 random
+// bits, laid out as src/codecs/ksuid_layout.h shows.
 #include <string.h>
 
+#include "../codecs/big_endian.h"
+#include "../codecs/ksuid_layout.h"
 #include "../kavo.h"
-#include "big_endian.h"
+#include "generate_internal.h"
 
 namespace {
 
-const int kWidth = 20;
-// 2014-05-13T16:53:20Z in Unix seconds.
-const int64_t kEpochSeconds = 1400000000;
-const int64_t kMsPerSecond = 1000;
-const int64_t kLastSecond = 0xFFFFFFFF;  // from the epoch
+using namespace kavo_ksuid;
 
-int64_t floor_div(int64_t a, int64_t b) {
-  int64_t q = a / b;
-  return (a % b != 0 && a < 0) ? q - 1 : q;
-}
+const int64_t kMsPerSecond = 1000;
 
 }  // namespace
 
@@ -29,9 +20,9 @@ extern "C" {
 uint64_t kavo_gen_ksuid(uint64_t n, const int64_t *ms, const uint8_t *random, uint8_t *out) {
   for (uint64_t i = 0; i < n; i++) {
     uint8_t *id = out + i * kWidth;
-    const int64_t seconds = floor_div(ms[i], kMsPerSecond) - kEpochSeconds;
+    const int64_t seconds = kavo_floor_div(ms[i], kMsPerSecond) - kEpochS;
     if (seconds < 0 || seconds > kLastSecond) return i + 1;
-    kavo_put_be(id, 4, (uint64_t)seconds);
+    kavo_put_be(id, kTimeBytes, (uint64_t)seconds);
     memcpy(id + 4, random + i * KAVO_KSUID_RANDOM, KAVO_KSUID_RANDOM);
   }
   return 0;

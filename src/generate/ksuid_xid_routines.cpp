@@ -3,19 +3,19 @@
 // result as a last argument. XID and ObjectID use values drawn once per
 // process unless the caller gives `random`, which makes a call
 // reproducible.
-#include <R.h>
-#include <Rinternals.h>
 #include <string.h>
 
-#include "../kavo.h"
+#include "../codecs/ksuid_layout.h"
+#include "../kavo_host.h"
+#include "generate_internal.h"
 
 namespace {
 
 const int kPidBytes = 2;
 // Times the formats hold, in the unit each routine reads: KSUID
 // milliseconds, XID and ObjectID whole seconds.
-const int64_t kKsuidFirstMs = INT64_C(1400000000000);
-const int64_t kKsuidLastMs = INT64_C(5694967295999);
+const int64_t kKsuidFirstMs = kavo_ksuid::kEpochS * 1000;
+const int64_t kKsuidLastMs = (kavo_ksuid::kEpochS + kavo_ksuid::kLastSecond) * 1000 + 999;
 const char kKsuidRange[] = "KSUID: 2014-05-13 16:53:20 to 2150-06-19 23:21:35 UTC";
 const int64_t kLastSecond = INT64_C(0xFFFFFFFF);
 const char kXidRange[] = "XID: 1970-01-01 00:00:00 to 2106-02-07 06:28:15 UTC";
@@ -89,9 +89,9 @@ SEXP xid_ids(SEXP time, SEXP machine, SEXP pid, SEXP random, int as) {
   // middle: machine id (3 bytes), then the process id (2 bytes)
   uint8_t middle[KAVO_XID_MIDDLE];
   kavo_counter_state private_counter = {0, 0};
-  kavo_counter_state *counter = process_values(random, &kavo_xid_machine, KAVO_XID_MACHINE,
-                                               KAVO_XID_RANDOM, &kavo_xid_counter,
-                                               &private_counter, middle);
+  kavo_counter_state *counter =
+      process_values(random, &kavo_xid_machine, KAVO_XID_MACHINE, KAVO_XID_RANDOM,
+                     &kavo_xid_counter, &private_counter, middle);
   if (counter == NULL) return R_NilValue;
   if (machine != R_NilValue) kavo_raw_arg(machine, KAVO_XID_MACHINE, middle);
   const uint32_t process = (uint32_t)Rf_asInteger(pid);
@@ -112,9 +112,9 @@ SEXP objectids(SEXP time, SEXP random, int as) {
 
   uint8_t middle[KAVO_XID_MIDDLE];
   kavo_counter_state private_counter = {0, 0};
-  kavo_counter_state *counter = process_values(random, &kavo_objectid_value, KAVO_OBJECTID_VALUE,
-                                               KAVO_OBJECTID_RANDOM, &kavo_objectid_counter,
-                                               &private_counter, middle);
+  kavo_counter_state *counter =
+      process_values(random, &kavo_objectid_value, KAVO_OBJECTID_VALUE, KAVO_OBJECTID_RANDOM,
+                     &kavo_objectid_counter, &private_counter, middle);
   if (counter == NULL) return R_NilValue;
 
   const uint64_t stopped = xids(count, times, middle, counter, out);
@@ -126,9 +126,7 @@ SEXP objectids(SEXP time, SEXP random, int as) {
 
 extern "C" {
 
-SEXP kavo_c_ksuid(SEXP n, SEXP time, SEXP random) {
-  return ksuids(n, time, random, KAVO_AS_TEXT);
-}
+SEXP kavo_c_ksuid(SEXP n, SEXP time, SEXP random) { return ksuids(n, time, random, KAVO_AS_TEXT); }
 
 SEXP kavo_c_ksuid_as(SEXP n, SEXP time, SEXP random, SEXP as) {
   return ksuids(n, time, random, kavo_as_arg(as));
@@ -142,9 +140,7 @@ SEXP kavo_c_xid_as(SEXP time, SEXP machine, SEXP pid, SEXP random, SEXP as) {
   return xid_ids(time, machine, pid, random, kavo_as_arg(as));
 }
 
-SEXP kavo_c_objectid(SEXP time, SEXP random) {
-  return objectids(time, random, KAVO_AS_TEXT);
-}
+SEXP kavo_c_objectid(SEXP time, SEXP random) { return objectids(time, random, KAVO_AS_TEXT); }
 
 SEXP kavo_c_objectid_as(SEXP time, SEXP random, SEXP as) {
   return objectids(time, random, kavo_as_arg(as));

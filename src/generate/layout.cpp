@@ -9,8 +9,9 @@
 // A 63-bit layout leaves the top bit 0.
 #include <string.h>
 
+#include "../codecs/big_endian.h"
 #include "../kavo.h"
-#include "big_endian.h"
+#include "generate_internal.h"
 
 namespace {
 
@@ -18,9 +19,7 @@ const int32_t kMaxWidth = 63;
 const int32_t kShortTotal = 63;
 const int32_t kFullTotal = 64;
 
-uint64_t low_bits(uint64_t value, int32_t width) {
-  return value & ((UINT64_C(1) << width) - 1);
-}
+uint64_t low_bits(uint64_t value, int32_t width) { return value & ((UINT64_C(1) << width) - 1); }
 
 }  // namespace
 

@@ -12,8 +12,9 @@
 // r7..r9 a fresh counter_hi.
 #include <string.h>
 
+#include "../codecs/big_endian.h"
 #include "../kavo.h"
-#include "big_endian.h"
+#include "generate_internal.h"
 
 namespace {
 

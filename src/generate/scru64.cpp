@@ -10,8 +10,9 @@
 // Three random bytes per identifier seed a fresh counter.
 #include <string.h>
 
+#include "../codecs/big_endian.h"
 #include "../kavo.h"
-#include "big_endian.h"
+#include "generate_internal.h"
 
 namespace {
 
@@ -77,7 +78,8 @@ int64_t kavo_gen_scru64(uint64_t n, const int64_t *ms, const uint8_t *random, in
     }
 
     if (state->timestamp > kTimestampLimit) return -k;
-    kavo_put_be(out + i * 8, 8, (state->timestamp << kNodeAndCounterBits) + state->node_and_counter);
+    kavo_put_be(out + i * 8, 8,
+                (state->timestamp << kNodeAndCounterBits) + state->node_and_counter);
   }
   return 0;
 }

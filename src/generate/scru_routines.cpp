@@ -2,11 +2,10 @@
 // process-wide state, or on a private one when both `time` and `random` are
 // given; kavo_c_scru128_as and kavo_c_scru64_as, the same with the shape of
 // the result as a last argument.
-#include <R.h>
-#include <Rinternals.h>
 #include <math.h>
 
-#include "../kavo.h"
+#include "../kavo_host.h"
+#include "generate_internal.h"
 
 namespace {
 
@@ -38,16 +37,16 @@ SEXP scru128s(SEXP n, SEXP time, SEXP random, SEXP allowance, SEXP reset, int as
   kavo_work work = KAVO_WORK_START;
   for (uint64_t at = 0, end; at < count; at = end) {
     end = kavo_work_piece(&work, at, count, KAVO_WORK_GENERATE);
-    const int64_t code = kavo_gen_scru128(end - at, ms + at, bytes + at * KAVO_SCRU128_RANDOM,
-                                          allowance_ms, restart, state,
-                                          out + at * kavo_fmt_scru128.width);
+    const int64_t code =
+        kavo_gen_scru128(end - at, ms + at, bytes + at * KAVO_SCRU128_RANDOM, allowance_ms, restart,
+                         state, out + at * kavo_fmt_scru128.width);
     if (code != 0) return kavo_stop_result(piece_code(code, at));
   }
   return kavo_generated_result(&kavo_fmt_scru128, out, count, as);
 }
 
-SEXP scru64s(SEXP n, SEXP time, SEXP random, SEXP node, SEXP node_bits, SEXP allowance,
-             SEXP reset, int as) {
+SEXP scru64s(SEXP n, SEXP time, SEXP random, SEXP node, SEXP node_bits, SEXP allowance, SEXP reset,
+             int as) {
   kavo_generator_process_check();
   const uint64_t count = kavo_n_arg(n);
   const int32_t bits = Rf_asInteger(node_bits);
@@ -66,15 +65,14 @@ SEXP scru64s(SEXP n, SEXP time, SEXP random, SEXP node, SEXP node_bits, SEXP all
   if (kavo_random_arg(random, count * KAVO_SCRU64_RANDOM, bytes) != 0) return R_NilValue;
 
   kavo_scru64_state private_state = {0, 0, 0, 0, 0, 0};
-  kavo_scru64_state *state = kavo_deterministic(time, random)
-                                 ? &private_state
-                                 : kavo_scru64_slot(node_number, bits);
+  kavo_scru64_state *state =
+      kavo_deterministic(time, random) ? &private_state : kavo_scru64_slot(node_number, bits);
   kavo_work work = KAVO_WORK_START;
   for (uint64_t at = 0, end; at < count; at = end) {
     end = kavo_work_piece(&work, at, count, KAVO_WORK_GENERATE);
-    const int64_t code = kavo_gen_scru64(end - at, ms + at, bytes + at * KAVO_SCRU64_RANDOM,
-                                         node_number, bits, allowance_ms, restart, state,
-                                         out + at * kavo_fmt_scru64.width);
+    const int64_t code =
+        kavo_gen_scru64(end - at, ms + at, bytes + at * KAVO_SCRU64_RANDOM, node_number, bits,
+                        allowance_ms, restart, state, out + at * kavo_fmt_scru64.width);
     if (code != 0) return kavo_stop_result(piece_code(code, at));
   }
   return kavo_generated_result(&kavo_fmt_scru64, out, count, as);

@@ -3,8 +3,9 @@
 // the time moves on by one unit, ahead of the clock if need be.
 #include <string.h>
 
+#include "../codecs/big_endian.h"
 #include "../kavo.h"
-#include "big_endian.h"
+#include "generate_internal.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ uint64_t pack(const kavo_layout *layout, uint64_t time, uint64_t sequence, const
   for (int32_t p = 0; p < layout->count; p++) {
     const int32_t width = layout->widths[p];
     const int32_t kind = layout->kinds[p];
-    const uint64_t value = kind == KAVO_PART_TIME ? time
+    const uint64_t value = kind == KAVO_PART_TIME       ? time
                            : kind == KAVO_PART_SEQUENCE ? sequence
                                                         : node[p];
     number = (number << width) | (value & width_max(width));

@@ -1,10 +1,9 @@
 // kavo_c_snowflake and kavo_c_layout_unpack: Snowflake identifiers over a
 // caller's layout, and numbers taken apart into its parts; kavo_c_snowflake_as
 // makes the identifiers with the shape of the result as a last argument.
-#include <R.h>
-#include <Rinternals.h>
 
-#include "../kavo.h"
+#include "../kavo_host.h"
+#include "generate_internal.h"
 
 namespace {
 
@@ -26,21 +25,17 @@ extern "C" void kavo_layout_from_args(SEXP bits, SEXP kinds, kavo_layout *layout
       XLENGTH(bits) > KAVO_LAYOUT_MAX_PARTS)
     Rf_error("kavo: a layout is 1 to %d parts", KAVO_LAYOUT_MAX_PARTS);
   switch (kavo_layout_build((int32_t)XLENGTH(bits), INTEGER(bits), INTEGER(kinds), layout)) {
-    case KAVO_LAYOUT_BAD_COUNT:
-      Rf_error("kavo: a layout is 1 to %d parts", KAVO_LAYOUT_MAX_PARTS);
-    case KAVO_LAYOUT_BAD_PART:
-      Rf_error("kavo: bad layout part");
-    case KAVO_LAYOUT_BAD_TOTAL:
-      Rf_error("kavo: a layout is 63 or 64 bits");
-    default:
-      break;
+    case KAVO_LAYOUT_BAD_COUNT: Rf_error("kavo: a layout is 1 to %d parts", KAVO_LAYOUT_MAX_PARTS);
+    case KAVO_LAYOUT_BAD_PART: Rf_error("kavo: bad layout part");
+    case KAVO_LAYOUT_BAD_TOTAL: Rf_error("kavo: a layout is 63 or 64 bits");
+    default: break;
   }
 }
 
 namespace {
 
-SEXP snowflakes(SEXP time, SEXP bits, SEXP kinds, SEXP node, SEXP epoch, SEXP unit,
-                SEXP allowance, SEXP reset, int as) {
+SEXP snowflakes(SEXP time, SEXP bits, SEXP kinds, SEXP node, SEXP epoch, SEXP unit, SEXP allowance,
+                SEXP reset, int as) {
   // In a forked child the other generators start afresh; the Snowflake
   // slots, the caller's layouts, stay.
   kavo_generator_process_check();
@@ -104,7 +99,8 @@ SEXP kavo_c_layout_unpack(SEXP bytes, SEXP bits, SEXP kinds) {
   kavo_work work = KAVO_WORK_START;
   for (R_xlen_t j = 0; j < n; j++) {
     kavo_layout_unpack(values + j * kValueBytes, &layout, part_values);
-    for (int32_t p = 0; p < layout.count; p++) REAL(VECTOR_ELT(parts, p))[j] = (double)part_values[p];
+    for (int32_t p = 0; p < layout.count; p++)
+      REAL(VECTOR_ELT(parts, p))[j] = (double)part_values[p];
     kavo_work_spend(&work, KAVO_WORK_GENERATE);
   }
   UNPROTECT(1);

@@ -22,7 +22,9 @@
 #include <unistd.h>
 #endif
 
+#include "../freeform/freeform.h"
 #include "../kavo.h"
+#include "generate_internal.h"
 
 namespace {
 

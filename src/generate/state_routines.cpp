@@ -1,21 +1,26 @@
 // The routines that show and reset the generator state, and the switch that
 // makes the entropy source fail for tests.
-#include <R.h>
-#include <Rinternals.h>
 #include <string.h>
 
-#include "../kavo.h"
+#include "../kavo_host.h"
+#include "generate_internal.h"
 
 namespace {
 
-enum Entry { ENTROPY, UUID7_LAST_MS, UUID7_COUNTER, UUID1_LAST_TICKS, UUID1_CLOCK_SEQ, ULID_LAST_MS, N_ENTRIES };
+enum Entry {
+  ENTROPY,
+  UUID7_LAST_MS,
+  UUID7_COUNTER,
+  UUID1_LAST_TICKS,
+  UUID1_CLOCK_SEQ,
+  ULID_LAST_MS,
+  N_ENTRIES
+};
 
 const char *const kEntryNames[N_ENTRIES] = {"entropy",          "uuid7_last_ms",   "uuid7_counter",
                                             "uuid1_last_ticks", "uuid1_clock_seq", "ulid_last_ms"};
 
-SEXP real_or_na(int32_t set, int64_t value) {
-  return Rf_ScalarReal(set ? (double)value : NA_REAL);
-}
+SEXP real_or_na(int32_t set, int64_t value) { return Rf_ScalarReal(set ? (double)value : NA_REAL); }
 
 }  // namespace
 
@@ -37,9 +42,11 @@ SEXP kavo_c_state(void) {
 
   const char *source = kavo_entropy_source();
   SET_VECTOR_ELT(state, ENTROPY, Rf_ScalarString(kavo_mkchar(source, strlen(source))));
-  SET_VECTOR_ELT(state, UUID7_LAST_MS, real_or_na(kavo_uuid7_process.set, kavo_uuid7_process.last_ms));
-  SET_VECTOR_ELT(state, UUID7_COUNTER,
-                 Rf_ScalarInteger(kavo_uuid7_process.set ? kavo_uuid7_process.counter : NA_INTEGER));
+  SET_VECTOR_ELT(state, UUID7_LAST_MS,
+                 real_or_na(kavo_uuid7_process.set, kavo_uuid7_process.last_ms));
+  SET_VECTOR_ELT(
+      state, UUID7_COUNTER,
+      Rf_ScalarInteger(kavo_uuid7_process.set ? kavo_uuid7_process.counter : NA_INTEGER));
   SET_VECTOR_ELT(state, UUID1_LAST_TICKS,
                  real_or_na(kavo_uuid1_process.set, kavo_uuid1_process.last_ticks));
   SET_VECTOR_ELT(state, UUID1_CLOCK_SEQ,

@@ -3,12 +3,11 @@
 // the texts of the identifiers made. Each either returns or raises an R
 // error; buffers come from R's transient memory, which R releases when the
 // call ends, error or not.
-#include <R.h>
-#include <Rinternals.h>
 #include <limits.h>
 #include <string.h>
 
-#include "../kavo.h"
+#include "../kavo_host.h"
+#include "generate_internal.h"
 
 namespace {
 
@@ -53,7 +52,8 @@ int64_t *kavo_time_arg_ms(SEXP time, uint64_t n) {
   for (uint64_t at = 0, end; at < n; at = end) {
     end = kavo_work_piece(&work, at, n, KAVO_WORK_CONVERT);
     for (uint64_t i = at; i < end; i++)
-      ms[i] = us == NULL ? now : kavo_floor_div(kavo_truncate_i64(us[i]), kMicrosecondsPerMillisecond);
+      ms[i] =
+          us == NULL ? now : kavo_floor_div(kavo_truncate_i64(us[i]), kMicrosecondsPerMillisecond);
   }
   return ms;
 }
@@ -71,8 +71,8 @@ int64_t *kavo_time_arg_int(SEXP time, uint64_t n) {
   return values;
 }
 
-void kavo_time_range_arg(SEXP time, const int64_t *values, uint64_t n, int64_t first,
-                         int64_t last, const char *range) {
+void kavo_time_range_arg(SEXP time, const int64_t *values, uint64_t n, int64_t first, int64_t last,
+                         const char *range) {
   if (time == R_NilValue) return;
   kavo_work work = KAVO_WORK_START;
   for (uint64_t at = 0, end; at < n; at = end) {

@@ -1,14 +1,14 @@
 // kavo_c_typeid: TypeIDs written straight from the bytes of version 7
 // UUIDs, the prefix copied once into the format's context.
-#include <R.h>
-#include <Rinternals.h>
 #include <string.h>
 
-#include "../kavo.h"
+#include "../codecs/uuid_layout.h"
+#include "../kavo_host.h"
+#include "generate_internal.h"
 
 namespace {
 
-const int kUuidBytes = 16;
+const int kUuidBytes = kavo_uuid::kWidth;
 const uint64_t kPrefixMax = 63;
 // The 26 symbols of the smallest suffix: a prefix is valid when it makes a
 // valid TypeID with it.
@@ -27,15 +27,15 @@ bool prefix_ok(const char *prefix, uint64_t length) {
 
 }  // namespace
 
-extern "C" SEXP kavo_c_typeid(SEXP n_arg, SEXP prefix, SEXP time, SEXP random,
-                              SEXP allowance_arg) {
+extern "C" SEXP kavo_c_typeid(SEXP n_arg, SEXP prefix, SEXP time, SEXP random, SEXP allowance_arg) {
   kavo_generator_process_check();
   uint64_t n = kavo_n_arg(n_arg);
   if (!kavo_is_string(prefix)) Rf_error("kavo: `prefix` must be a single string");
   const char *prefix_text = CHAR(STRING_ELT(prefix, 0));
   uint64_t prefix_length = (uint64_t)LENGTH(STRING_ELT(prefix, 0));
   if (!prefix_ok(prefix_text, prefix_length))
-    Rf_error("kavo: `prefix` must be empty or 1 to 63 of a-z and _, beginning and ending with a letter");
+    Rf_error(
+        "kavo: `prefix` must be empty or 1 to 63 of a-z and _, beginning and ending with a letter");
   int64_t allowance_ms = kavo_truncate_i64(Rf_asReal(allowance_arg));
   int64_t *ms = kavo_time_arg_ms(time, n);
   uint8_t *bytes = NULL;
@@ -50,7 +50,8 @@ extern "C" SEXP kavo_c_typeid(SEXP n_arg, SEXP prefix, SEXP time, SEXP random,
   char text[KAVO_TEXT_BUFFER];
   kavo_work work = KAVO_WORK_START;
   for (uint64_t i = 0; i < n; i++) {
-    uint64_t length = kavo_fmt_typeid.format(bytes + i * kUuidBytes, KAVO_FORM_DEFAULT, &context, text);
+    uint64_t length =
+        kavo_fmt_typeid.format(bytes + i * kUuidBytes, KAVO_FORM_DEFAULT, &context, text);
     SET_STRING_ELT(texts, (R_xlen_t)i, kavo_mkchar(text, length));
     kavo_work_spend(&work, KAVO_WORK_ELEMENT + length);
   }

@@ -9,8 +9,9 @@
 //         +-----------------+--------------------------------------+
 #include <string.h>
 
+#include "../codecs/big_endian.h"
 #include "../kavo.h"
-#include "big_endian.h"
+#include "generate_internal.h"
 
 namespace {
 

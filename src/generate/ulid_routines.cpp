@@ -1,9 +1,8 @@
 // kavo_c_ulid and kavo_c_upid: ULIDs and UPIDs as text; kavo_c_ulid_as and
 // kavo_c_upid_as, the same with the shape of the result as a last argument.
-#include <R.h>
-#include <Rinternals.h>
 
-#include "../kavo.h"
+#include "../kavo_host.h"
+#include "generate_internal.h"
 
 namespace {
 

@@ -9,9 +9,10 @@
 //
 // Each element has ten random bytes r0..r9: r0 and r1 seed a fresh counter,
 // r2..r9 fill the random bits.
+#include "../codecs/big_endian.h"
+#include "../codecs/uuid_layout.h"
 #include "../kavo.h"
-#include "big_endian.h"
-#include "uuid_bits.h"
+#include "generate_internal.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ int32_t fresh_counter(const uint8_t *r) { return ((r[0] << 8) | r[1]) & kFreshCo
 
 extern "C" uint64_t kavo_gen_uuid7(uint64_t n, const int64_t *ms, const uint8_t *random,
                                    int64_t allowance_ms, kavo_uuid7_state *state, uint8_t *out) {
-  for (uint64_t i = 0; i < n; i++, random += kRandomPerElement, out += KAVO_UUID_BYTES) {
+  for (uint64_t i = 0; i < n; i++, random += kRandomPerElement, out += kavo_uuid::kWidth) {
     const int64_t t = ms[i];
     // A clock outside the 48 bits: no UUID can hold it.
     if (t < 0 || t > kLastMillisecond) return i + 1;
@@ -57,7 +58,7 @@ extern "C" uint64_t kavo_gen_uuid7(uint64_t n, const int64_t *ms, const uint8_t 
     kavo_put_be(out, 6, (uint64_t)state->last_ms);
     out[6] = (uint8_t)(kVersion7 | (state->counter >> 8));
     out[7] = (uint8_t)state->counter;
-    out[8] = (uint8_t)(kUuidVariantRfc | (random[2] & kUuidVariantFree));
+    out[8] = (uint8_t)(kavo_uuid::kRfcBits | (random[2] & kavo_uuid::kVariantFree));
     for (int b = 3; b < kRandomPerElement; b++) out[6 + b] = random[b];
   }
   return 0;

@@ -9,8 +9,10 @@
 //         +-------+------------------+---+-----------------+--------+
 #include <string.h>
 
+#include "../codecs/uuid_layout.h"
+#include "../hash/hash.h"
 #include "../kavo.h"
-#include "uuid_bits.h"
+#include "generate_internal.h"
 
 namespace {
 
@@ -20,18 +22,22 @@ const int32_t kVersionSha1 = 5;
 // The namespaces of RFC 9562 section 6.6, in the binary form that is hashed.
 struct NamedNamespace {
   const char *name;
-  uint8_t bytes[KAVO_UUID_BYTES];
+  uint8_t bytes[kavo_uuid::kWidth];
 };
 
 const NamedNamespace kNamespaces[] = {
-    {"dns", {0x6b, 0xa7, 0xb8, 0x10, 0x9d, 0xad, 0x11, 0xd1,
-             0x80, 0xb4, 0x00, 0xc0, 0x4f, 0xd4, 0x30, 0xc8}},
-    {"url", {0x6b, 0xa7, 0xb8, 0x11, 0x9d, 0xad, 0x11, 0xd1,
-             0x80, 0xb4, 0x00, 0xc0, 0x4f, 0xd4, 0x30, 0xc8}},
-    {"oid", {0x6b, 0xa7, 0xb8, 0x12, 0x9d, 0xad, 0x11, 0xd1,
-             0x80, 0xb4, 0x00, 0xc0, 0x4f, 0xd4, 0x30, 0xc8}},
-    {"x500", {0x6b, 0xa7, 0xb8, 0x14, 0x9d, 0xad, 0x11, 0xd1,
-              0x80, 0xb4, 0x00, 0xc0, 0x4f, 0xd4, 0x30, 0xc8}},
+    {"dns",
+     {0x6b, 0xa7, 0xb8, 0x10, 0x9d, 0xad, 0x11, 0xd1, 0x80, 0xb4, 0x00, 0xc0, 0x4f, 0xd4, 0x30,
+      0xc8}},
+    {"url",
+     {0x6b, 0xa7, 0xb8, 0x11, 0x9d, 0xad, 0x11, 0xd1, 0x80, 0xb4, 0x00, 0xc0, 0x4f, 0xd4, 0x30,
+      0xc8}},
+    {"oid",
+     {0x6b, 0xa7, 0xb8, 0x12, 0x9d, 0xad, 0x11, 0xd1, 0x80, 0xb4, 0x00, 0xc0, 0x4f, 0xd4, 0x30,
+      0xc8}},
+    {"x500",
+     {0x6b, 0xa7, 0xb8, 0x14, 0x9d, 0xad, 0x11, 0xd1, 0x80, 0xb4, 0x00, 0xc0, 0x4f, 0xd4, 0x30,
+      0xc8}},
 };
 
 }  // namespace
@@ -54,18 +60,19 @@ int32_t kavo_gen_uuid_name(uint64_t n, int32_t version, const uint8_t *namespace
     return -1;
   int32_t status = 0;
   uint8_t hash[KAVO_HASH_MAX_SIZE];
-  for (uint64_t i = 0; i < n && status == 0; i++, out += KAVO_UUID_BYTES) {
+  for (uint64_t i = 0; i < n && status == 0; i++, out += kavo_uuid::kWidth) {
     if (names[i] == NULL) continue;
-    const uint8_t *space = namespaces + (one_namespace ? 0 : i * KAVO_UUID_BYTES);
-    if (kavo_digest_start(&digest) != 0 || kavo_digest_add(&digest, space, KAVO_UUID_BYTES) != 0 ||
+    const uint8_t *space = namespaces + (one_namespace ? 0 : i * kavo_uuid::kWidth);
+    if (kavo_digest_start(&digest) != 0 ||
+        kavo_digest_add(&digest, space, kavo_uuid::kWidth) != 0 ||
         kavo_digest_add(&digest, names[i], lengths[i]) != 0 ||
         kavo_digest_finish(&digest, hash) != 0) {
       status = -1;
       break;
     }
-    memcpy(out, hash, KAVO_UUID_BYTES);
-    out[6] = (uint8_t)((version << 4) | (hash[6] & kUuidLowNibble));
-    out[8] = (uint8_t)(kUuidVariantRfc | (hash[8] & kUuidVariantFree));
+    memcpy(out, hash, kavo_uuid::kWidth);
+    out[6] = (uint8_t)((version << 4) | (hash[6] & kavo_uuid::kLowNibble));
+    out[8] = (uint8_t)(kavo_uuid::kRfcBits | (hash[8] & kavo_uuid::kVariantFree));
   }
   kavo_digest_close(&digest);
   return status;

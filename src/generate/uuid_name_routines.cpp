@@ -1,15 +1,16 @@
 // kavo_c_uuid_name: name-based UUIDs (versions 3 and 5) as text. The names
 // and namespaces are gathered first, so that every R call that may raise an
 // error comes before libcrypto's context is opened.
-#include <R.h>
-#include <Rinternals.h>
 #include <string.h>
 
-#include "../kavo.h"
+#include "../codecs/codecs.h"
+#include "../codecs/uuid_layout.h"
+#include "../kavo_host.h"
+#include "generate_internal.h"
 
 namespace {
 
-const int kUuidBytes = 16;
+const int kUuidBytes = kavo_uuid::kWidth;
 
 // Stands for the bytes of an empty name, which must still read as present.
 const uint8_t kNoBytes[1] = {0};
@@ -26,9 +27,10 @@ int namespace_from(SEXP element, uint8_t *bytes) {
     return 1;
   }
   if (kavo_uuid_parse(text, length, KAVO_FORM_DEFAULT, bytes, NULL) == KAVO_PARSE_INVALID)
-    Rf_error("kavo: `namespace` '%s' is neither a UUID nor one of \"dns\", \"url\", \"oid\", "
-             "\"x500\"",
-             text);
+    Rf_error(
+        "kavo: `namespace` '%s' is neither a UUID nor one of \"dns\", \"url\", \"oid\", "
+        "\"x500\"",
+        text);
   return 1;
 }
 

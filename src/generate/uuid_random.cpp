@@ -7,14 +7,15 @@
 //         +-------+------------------+---+-----------------+--------+
 #include <string.h>
 
+#include "../codecs/uuid_layout.h"
 #include "../kavo.h"
-#include "uuid_bits.h"
+#include "generate_internal.h"
 
 extern "C" void kavo_gen_uuid_random(uint64_t n, int32_t version, const uint8_t *random,
                                      uint8_t *out) {
-  for (uint64_t i = 0; i < n; i++, random += KAVO_UUID_BYTES, out += KAVO_UUID_BYTES) {
-    memmove(out, random, KAVO_UUID_BYTES);  // callers may generate in place
-    out[6] = (uint8_t)((version << 4) | (random[6] & kUuidLowNibble));
-    out[8] = (uint8_t)(kUuidVariantRfc | (random[8] & kUuidVariantFree));
+  for (uint64_t i = 0; i < n; i++, random += kavo_uuid::kWidth, out += kavo_uuid::kWidth) {
+    memmove(out, random, kavo_uuid::kWidth);  // callers may generate in place
+    out[6] = (uint8_t)((version << 4) | (random[6] & kavo_uuid::kLowNibble));
+    out[8] = (uint8_t)(kavo_uuid::kRfcBits | (random[8] & kavo_uuid::kVariantFree));
   }
 }

@@ -1,14 +1,14 @@
 // kavo_c_uuid and kavo_c_uuid_as: UUIDs of versions 1, 4, 6, 7 and 8, as
 // text, or with kavo_c_uuid_as also as bytes.
-#include <R.h>
-#include <Rinternals.h>
 #include <string.h>
 
-#include "../kavo.h"
+#include "../codecs/uuid_layout.h"
+#include "../kavo_host.h"
+#include "generate_internal.h"
 
 namespace {
 
-const int kUuidBytes = 16;
+const int kUuidBytes = kavo_uuid::kWidth;
 const int kUuid7RandomBytes = 10;
 const int kNodeBytes = 6;
 const int kClockSeqBytes = 2;
@@ -17,12 +17,11 @@ const int32_t kClockSeqMask = 0x3FFF;
 const uint8_t kMulticastBit = 0x01;  // marks a node that is not a MAC address
 const int64_t kTicksPerMicrosecond = 10;
 const int64_t kTicksPerMillisecond = 10000;
-// 100-ns intervals from 1582-10-15 (the Gregorian reform) to 1970-01-01.
-const int64_t kGregorianToUnixTicks = 0x01B21DD213814000;
 // The times each layout holds: 48 bits of milliseconds since 1970, 60 bits
 // of ticks since 1582-10-15.
 const int64_t kUuid7LastMs = (INT64_C(1) << 48) - 1;
-const char kUuid7Range[] = "UUIDv7 and TypeID: 1970-01-01 00:00:00.000 to 10889-08-02 05:31:50.655 UTC";
+const char kUuid7Range[] =
+    "UUIDv7 and TypeID: 1970-01-01 00:00:00.000 to 10889-08-02 05:31:50.655 UTC";
 
 int64_t saturating_mul(int64_t value, int64_t factor) {
   if (value > INT64_MAX / factor) return INT64_MAX;
@@ -59,12 +58,14 @@ void shift_ticks(int64_t *ticks, uint64_t n, int64_t offset, bool to_ms) {
   for (uint64_t at = 0, end; at < n; at = end) {
     end = kavo_work_piece(&work, at, n, KAVO_WORK_CONVERT);
     for (uint64_t i = at; i < end; i++)
-      ticks[i] = to_ms ? kavo_floor_div(ticks[i], kTicksPerMillisecond)
-                       : saturating_add(ticks[i], offset);
+      ticks[i] =
+          to_ms ? kavo_floor_div(ticks[i], kTicksPerMillisecond) : saturating_add(ticks[i], offset);
   }
 }
 
-int32_t clock_seq_from(const uint8_t *bytes) { return ((bytes[0] << 8) | bytes[1]) & kClockSeqMask; }
+int32_t clock_seq_from(const uint8_t *bytes) {
+  return ((bytes[0] << 8) | bytes[1]) & kClockSeqMask;
+}
 
 SEXP random_uuids(uint64_t n, int version, SEXP random, int as) {
   uint8_t *bytes = (uint8_t *)kavo_buffer(n, kUuidBytes);
@@ -77,8 +78,7 @@ SEXP random_uuids(uint64_t n, int version, SEXP random, int as) {
   return kavo_generated_result(&kavo_fmt_uuid, bytes, n, as);
 }
 
-SEXP uuid7s(uint64_t n, int64_t *ticks, SEXP time, SEXP random, int64_t allowance_ms,
-           int as) {
+SEXP uuid7s(uint64_t n, int64_t *ticks, SEXP time, SEXP random, int64_t allowance_ms, int as) {
   // Milliseconds take the place of the tick counts: one buffer less to fault in.
   int64_t *ms = ticks;
   shift_ticks(ms, n, 0, true);
@@ -93,7 +93,7 @@ SEXP time_uuids(uint64_t n, int version, int64_t *ticks, SEXP time, SEXP random,
   if (node != R_NilValue && (TYPEOF(node) != RAWSXP || XLENGTH(node) != kNodeBytes))
     Rf_error("kavo: `node` must be 6 raw bytes");
   // A tick count outside the 60 bits stops the generator at its element.
-  shift_ticks(ticks, n, kGregorianToUnixTicks, false);
+  shift_ticks(ticks, n, kavo_uuid::kGregorianToUnix100ns, false);
 
   // The clock sequence and node: drawn once per process and kept, unless
   // the caller supplies the bytes for this call.
@@ -154,15 +154,11 @@ SEXP uuids(SEXP n_arg, SEXP version_arg, SEXP time, SEXP random, SEXP node, SEXP
 
   switch (version) {
     case 4:
-    case 8:
-      return random_uuids(n, version, random, as);
-    case 7:
-      return uuid7s(n, ticks, time, random, allowance_ms, as);
+    case 8: return random_uuids(n, version, random, as);
+    case 7: return uuid7s(n, ticks, time, random, allowance_ms, as);
     case 1:
-    case 6:
-      return time_uuids(n, version, ticks, time, random, node, allowance_ms, as);
-    default:
-      Rf_error("kavo: version %d is not generated", version);
+    case 6: return time_uuids(n, version, ticks, time, random, node, allowance_ms, as);
+    default: Rf_error("kavo: version %d is not generated", version);
   }
 }
 

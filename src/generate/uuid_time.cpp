@@ -13,9 +13,10 @@
 //              +------------------------+------------+---------+----------+--------+
 #include <string.h>
 
+#include "../codecs/big_endian.h"
+#include "../codecs/uuid_layout.h"
 #include "../kavo.h"
-#include "big_endian.h"
-#include "uuid_bits.h"
+#include "generate_internal.h"
 
 namespace {
 
@@ -26,21 +27,21 @@ const uint8_t kVersion1 = 0x10;
 const uint8_t kVersion6 = 0x60;
 
 void write_clock_seq_and_node(uint8_t *out, int32_t clock_seq, const uint8_t *node) {
-  out[8] = (uint8_t)(kUuidVariantRfc | ((clock_seq >> 8) & kUuidVariantFree));
+  out[8] = (uint8_t)(kavo_uuid::kRfcBits | ((clock_seq >> 8) & kavo_uuid::kVariantFree));
   out[9] = (uint8_t)clock_seq;
   memcpy(out + 10, node, kNodeBytes);
 }
 
 void write_version1(uint8_t *out, uint64_t t) {
-  kavo_put_be(out, 4, t);                            // bits 31-0
-  kavo_put_be(out + 4, 2, t >> 32);                  // bits 47-32
-  out[6] = (uint8_t)(kVersion1 | ((t >> 56) & kUuidLowNibble));
+  kavo_put_be(out, 4, t);            // bits 31-0
+  kavo_put_be(out + 4, 2, t >> 32);  // bits 47-32
+  out[6] = (uint8_t)(kVersion1 | ((t >> 56) & kavo_uuid::kLowNibble));
   out[7] = (uint8_t)(t >> 48);
 }
 
 void write_version6(uint8_t *out, uint64_t t) {
-  kavo_put_be(out, 6, t >> 12);                      // bits 59-12
-  out[6] = (uint8_t)(kVersion6 | ((t >> 8) & kUuidLowNibble));
+  kavo_put_be(out, 6, t >> 12);  // bits 59-12
+  out[6] = (uint8_t)(kVersion6 | ((t >> 8) & kavo_uuid::kLowNibble));
   out[7] = (uint8_t)t;
 }
 
@@ -50,7 +51,7 @@ extern "C" uint64_t kavo_gen_uuid_time(uint64_t n, int32_t version, const int64_
                                        int32_t *clock_seq, const uint8_t *node,
                                        int64_t allowance_ticks, kavo_uuid1_state *state,
                                        uint8_t *out) {
-  for (uint64_t i = 0; i < n; i++, out += KAVO_UUID_BYTES) {
+  for (uint64_t i = 0; i < n; i++, out += kavo_uuid::kWidth) {
     const int64_t reading = ticks[i];
     const bool restart =
         !state->set || kavo_clock_fell_back(state->clock_ticks, allowance_ticks, reading);

@@ -6,6 +6,7 @@
 #include <openssl/opensslv.h>
 
 #include "../kavo.h"
+#include "hash.h"
 
 namespace {
 
@@ -25,12 +26,9 @@ const EVP_MD *method_of(int32_t algorithm) {
 #else
 const EVP_MD *method_of(int32_t algorithm) {
   switch (algorithm) {
-    case KAVO_HASH_MD5:
-      return EVP_md5();
-    case KAVO_HASH_SHA1:
-      return EVP_sha1();
-    default:
-      return EVP_sha3_512();
+    case KAVO_HASH_MD5: return EVP_md5();
+    case KAVO_HASH_SHA1: return EVP_sha1();
+    default: return EVP_sha3_512();
   }
 }
 #endif

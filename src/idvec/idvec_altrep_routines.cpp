@@ -15,12 +15,10 @@
 // - Duplicate shares data1, which nothing ever writes into.
 // - There is no serialized state: saveRDS() writes the texts with the
 //   attributes, which any R session reads back, with or without kavo.
-#include <R.h>
-#include <Rinternals.h>
-#include <R_ext/Altrep.h>
 #include <stdint.h>
 
-#include "../kavo.h"
+#include "../kavo_host.h"
+#include <R_ext/Altrep.h>
 
 namespace {
 

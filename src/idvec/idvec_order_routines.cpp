@@ -2,11 +2,9 @@
 // ranking (a radix sort of rows read from the byte planes), the six
 // comparisons, and matching. NA sorts last and ranks NA; for matching, NA
 // equals NA, as R's match() has it.
-#include <R.h>
-#include <Rinternals.h>
 #include <string.h>
 
-#include "../kavo.h"
+#include "../kavo_host.h"
 
 namespace {
 

@@ -7,11 +7,9 @@
 // attributes "format", "prefix" (TypeID) and the class "kavo_planes". What R
 // sees is a character vector that keeps such a list behind it
 // (idvec_altrep_routines.cpp); R/id-vector.R says why planes.
-#include <R.h>
-#include <Rinternals.h>
 #include <string.h>
 
-#include "../kavo.h"
+#include "../kavo_host.h"
 
 namespace {
 

@@ -1,12 +1,11 @@
 // The argument steps that many routines share. Each either returns a value
 // or raises an R error (and does not return), so callers hold no object with
 // a destructor when they call one.
-#include <R.h>
-#include <Rinternals.h>
 #include <stdio.h>
 #include <string.h>
 
-#include "../kavo.h"
+#include "../kavo_host.h"
+#include "registry_internal.h"
 
 extern "C" {
 
@@ -63,8 +62,7 @@ int kavo_form_arg(const kavo_format *record, SEXP form) {
 // The steps of the routines added for the R functions: messages that show
 // the value given and list the valid names.
 const kavo_format *kavo_format_listed_arg(SEXP format, int fixed_width) {
-  if (!kavo_is_string(format))
-    Rf_error("kavo: `format` must be a single string");
+  if (!kavo_is_string(format)) Rf_error("kavo: `format` must be a single string");
   const char *name = CHAR(STRING_ELT(format, 0));
   const kavo_format *record = kavo_format_find(name);
   if (record == NULL) {

@@ -6,11 +6,10 @@
 // functions, read texts in any form, mark the columns of missing and
 // invalid texts (or give a list of raw vectors with NULL for them), and
 // read lists of raw vectors back. Each pair runs one element loop.
-#include <R.h>
-#include <Rinternals.h>
 #include <string.h>
 
-#include "../kavo.h"
+#include "../kavo_host.h"
+#include "registry_internal.h"
 
 namespace {
 
@@ -126,12 +125,13 @@ void check_list(SEXP list, size_t width) {
       continue;
     if (TYPEOF(element) == RAWSXP && (size_t)XLENGTH(element) == width) continue;
     if (TYPEOF(element) == RAWSXP)
-      Rf_error("kavo: element %.0f of `x` has %.0f byte%s, not %d (each element must be a raw "
-               "vector of %d bytes or NULL)",
-               (double)i + 1, (double)XLENGTH(element), XLENGTH(element) == 1 ? "" : "s",
-               (int)width, (int)width);
-    Rf_error("kavo: element %.0f of `x` is %s, not a raw vector of %d bytes or NULL",
-             (double)i + 1, type_phrase(element), (int)width);
+      Rf_error(
+          "kavo: element %.0f of `x` has %.0f byte%s, not %d (each element must be a raw "
+          "vector of %d bytes or NULL)",
+          (double)i + 1, (double)XLENGTH(element), XLENGTH(element) == 1 ? "" : "s", (int)width,
+          (int)width);
+    Rf_error("kavo: element %.0f of `x` is %s, not a raw vector of %d bytes or NULL", (double)i + 1,
+             type_phrase(element), (int)width);
   }
 }
 

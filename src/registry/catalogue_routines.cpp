@@ -1,18 +1,30 @@
 // kavo_c_formats: the catalogue of the formats, one row per record; and
 // kavo_c_forms: every named form each format reads and writes, the
 // record's `forms` followed by its `more_forms`.
-#include <R.h>
-#include <Rinternals.h>
 #include <string.h>
 
-#include "../kavo.h"
+#include "../kavo_host.h"
+#include "registry_internal.h"
 
 namespace {
 
-enum Column { FORMAT, CLASS, WIDTH, TEXT_MIN, TEXT_MAX, ALPHABET, CASE, TIME_UNIT, EPOCH, FORMS, N_COLUMNS };
+enum Column {
+  FORMAT,
+  CLASS,
+  WIDTH,
+  TEXT_MIN,
+  TEXT_MAX,
+  ALPHABET,
+  CASE,
+  TIME_UNIT,
+  EPOCH,
+  FORMS,
+  N_COLUMNS
+};
 
-const char *const kColumnNames[N_COLUMNS] = {"format",   "class", "width",     "text_min", "text_max",
-                                             "alphabet", "case",  "time_unit", "epoch",    "forms"};
+const char *const kColumnNames[N_COLUMNS] = {"format",   "class",    "width", "text_min",
+                                             "text_max", "alphabet", "case",  "time_unit",
+                                             "epoch",    "forms"};
 const SEXPTYPE kColumnTypes[N_COLUMNS] = {STRSXP, STRSXP, INTSXP, INTSXP, INTSXP,
                                           STRSXP, STRSXP, STRSXP, STRSXP, STRSXP};
 const char *const kClassNames[] = {"structured", "encoding", "syntactic"};
@@ -26,7 +38,8 @@ extern "C" SEXP kavo_c_formats(void) {
   for (R_xlen_t i = 0; i < n; i++) {
     const kavo_format *f = kavo_formats[i];
     SET_STRING_ELT(VECTOR_ELT(columns, FORMAT), i, kavo_text_or_na(f->name));
-    SET_STRING_ELT(VECTOR_ELT(columns, CLASS), i, kavo_text_or_na(f->kind <= 2 ? kClassNames[f->kind] : NULL));
+    SET_STRING_ELT(VECTOR_ELT(columns, CLASS), i,
+                   kavo_text_or_na(f->kind <= 2 ? kClassNames[f->kind] : NULL));
     INTEGER(VECTOR_ELT(columns, WIDTH))[i] = f->width ? (int)(f->width * 8) : NA_INTEGER;
     INTEGER(VECTOR_ELT(columns, TEXT_MIN))[i] = (int)f->text_min;
     INTEGER(VECTOR_ELT(columns, TEXT_MAX))[i] = f->text_max ? (int)f->text_max : NA_INTEGER;

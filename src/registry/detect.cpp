@@ -4,6 +4,7 @@
 // it holds; a format whose lengths or alphabet rule the text out is never
 // parsed, so most texts are parsed by one or two formats only.
 #include "../kavo.h"
+#include "registry_internal.h"
 
 namespace {
 
@@ -44,16 +45,20 @@ struct Candidate {
   uint32_t text_min = 0, text_max = 0;
 };
 constexpr uint32_t kUuidShortest = 32, kUuidLongest = 45;
-const Candidate kCandidates[] = {
-    {&kavo_fmt_uuid, kAnyKind, kUuidShortest, kUuidLongest},
-    {&kavo_fmt_ulid, kAlphanumeric},
-    {&kavo_fmt_typeid, kDigit | kLower | kUnderscore},
-    {&kavo_fmt_upid, kDigit | kLower | kUnderscore},
-    {&kavo_fmt_scru128, kAlphanumeric},        {&kavo_fmt_scru64, kAlphanumeric},
-    {&kavo_fmt_ksuid, kAlphanumeric},          {&kavo_fmt_xid, kDigit | kLower},
-    {&kavo_fmt_objectid, kAlphanumeric},       {&kavo_fmt_snowflake, kDigit},
-    {&kavo_fmt_nanoid, 0},                     {&kavo_fmt_cuid2, kDigit | kLower},
-    {&kavo_fmt_sqids, 0},                      {&kavo_fmt_cid, kAnyKind}};
+const Candidate kCandidates[] = {{&kavo_fmt_uuid, kAnyKind, kUuidShortest, kUuidLongest},
+                                 {&kavo_fmt_ulid, kAlphanumeric},
+                                 {&kavo_fmt_typeid, kDigit | kLower | kUnderscore},
+                                 {&kavo_fmt_upid, kDigit | kLower | kUnderscore},
+                                 {&kavo_fmt_scru128, kAlphanumeric},
+                                 {&kavo_fmt_scru64, kAlphanumeric},
+                                 {&kavo_fmt_ksuid, kAlphanumeric},
+                                 {&kavo_fmt_xid, kDigit | kLower},
+                                 {&kavo_fmt_objectid, kAlphanumeric},
+                                 {&kavo_fmt_snowflake, kDigit},
+                                 {&kavo_fmt_nanoid, 0},
+                                 {&kavo_fmt_cuid2, kDigit | kLower},
+                                 {&kavo_fmt_sqids, 0},
+                                 {&kavo_fmt_cid, kAnyKind}};
 static_assert(sizeof kCandidates / sizeof kCandidates[0] == 14, "one candidate per format");
 
 constexpr int32_t kValid = 3;

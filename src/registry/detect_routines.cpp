@@ -1,9 +1,8 @@
 // kavo_c_detect: the formats each text is valid in, as the first one's name
 // or as a character vector of names per text.
-#include <R.h>
-#include <Rinternals.h>
 
-#include "../kavo.h"
+#include "../kavo_host.h"
+#include "registry_internal.h"
 
 namespace {
 
@@ -31,8 +30,7 @@ extern "C" SEXP kavo_c_detect(SEXP x, SEXP first) {
   R_xlen_t n = XLENGTH(x);
 
   SEXP names = PROTECT(Rf_allocVector(STRSXP, kFormats));
-  for (int f = 0; f < kFormats; f++)
-    SET_STRING_ELT(names, f, Rf_mkChar(kavo_formats[f]->name));
+  for (int f = 0; f < kFormats; f++) SET_STRING_ELT(names, f, Rf_mkChar(kavo_formats[f]->name));
   SEXP result = PROTECT(Rf_allocVector(first_only ? STRSXP : VECSXP, n));
   // Without `first`, texts valid in the same formats share one vector of
   // names, made when the first of them is met.

@@ -8,6 +8,8 @@
 #include <string.h>
 
 #include "../kavo.h"
+#include "reasons.h"
+#include "registry_internal.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // bit buffer that prints arbitrary bit ranges as hexadecimal.
 #include <string.h>
 
+#include "../encoding/hex_digits.h"
 #include "../kavo.h"
-
-static const char kHexDigits[] = "0123456789abcdef";
+#include "registry_internal.h"
 
 extern "C" {
 
@@ -39,8 +39,9 @@ void kavo_bitbuf_hex(const kavo_bitbuf *buffer, char *text) {
   int32_t cell = -pad;
   for (int32_t d = 0; d < digits; d++) {
     unsigned nibble = 0;
-    for (int32_t k = 0; k < 4; k++, cell++) nibble = (nibble << 1) | (cell >= 0 ? buffer->cells[cell] : 0u);
-    text[d] = kHexDigits[nibble];
+    for (int32_t k = 0; k < 4; k++, cell++)
+      nibble = (nibble << 1) | (cell >= 0 ? buffer->cells[cell] : 0u);
+    text[d] = kavo_hex_lower[nibble];
   }
   text[digits] = '\0';
 }

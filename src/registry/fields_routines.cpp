@@ -3,18 +3,30 @@
 // any catalogued format in any form it reads ("any" included), and
 // kavo_c_time gives only the times. Formats without a fixed width carry no
 // fields, so every row of theirs is NA.
-#include <R.h>
-#include <Rinternals.h>
 #include <string.h>
 
-#include "../kavo.h"
+#include "../kavo_host.h"
+#include "registry_internal.h"
 
 namespace {
 
-enum Column { TIME_S, TIME_NS, TIME_UNIT, VERSION, VARIANT, NODE, SEQUENCE, RANDOM, PREFIX, PROCESS, N_COLUMNS };
+enum Column {
+  TIME_S,
+  TIME_NS,
+  TIME_UNIT,
+  VERSION,
+  VARIANT,
+  NODE,
+  SEQUENCE,
+  RANDOM,
+  PREFIX,
+  PROCESS,
+  N_COLUMNS
+};
 
-const char *const kColumnNames[N_COLUMNS] = {"time_s",   "time_ns", "time_unit", "version", "variant",
-                                             "node",     "sequence", "random",   "prefix",  "process"};
+const char *const kColumnNames[N_COLUMNS] = {"time_s",  "time_ns", "time_unit", "version",
+                                             "variant", "node",    "sequence",  "random",
+                                             "prefix",  "process"};
 const SEXPTYPE kColumnTypes[N_COLUMNS] = {REALSXP, REALSXP, STRSXP, INTSXP, STRSXP,
                                           STRSXP,  INTSXP,  STRSXP, STRSXP, INTSXP};
 
@@ -61,7 +73,6 @@ extern "C" SEXP kavo_fields_columns(SEXP x, const kavo_format *record, int form)
   UNPROTECT(1);
   return columns;
 }
-
 
 // The loop also checks for a user interrupt, so that a long vector can be
 // stopped.

@@ -3,6 +3,11 @@
 #include <string.h>
 
 #include "../kavo.h"
+#include "../codecs/codecs.h"
+#include "registry_internal.h"
+#include "../cid/cid_internal.h"
+#include "../freeform/freeform.h"
+#include "../sqids/sqids_internal.h"
 
 #define INERT_OPS                                                                   \
   kavo_inert_find_form, kavo_inert_parse, kavo_inert_time_in_range, kavo_inert_format, \

@@ -2,6 +2,7 @@
 // own (NanoID, CUID2, Sqids, CID): they have no byte form, so every text is
 // refused and nothing is written.
 #include "../kavo.h"
+#include "registry_internal.h"
 
 extern "C" {
 

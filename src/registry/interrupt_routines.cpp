@@ -3,11 +3,10 @@
 // R_CheckUserInterrupt runs. An interrupt leaves the routine by a longjmp,
 // so every caller holds only R's memory (R_alloc, protected vectors) and
 // objects without destructors at the points where it spends.
-#include <R.h>
-#include <Rinternals.h>
 #include <R_ext/Utils.h>
 
-#include "../kavo.h"
+#include "../kavo_host.h"
+#include "registry_internal.h"
 
 extern "C" {
 

@@ -6,15 +6,14 @@
 //
 // The hexadecimal digits "0-9a-f" ascend in byte order, so keys of one
 // format compare like the bytes they spell, prefix first.
-#include <R.h>
-#include <Rinternals.h>
 #include <string.h>
 
-#include "../kavo.h"
+#include "../encoding/hex_digits.h"
+#include "../kavo_host.h"
+#include "registry_internal.h"
 
 namespace {
 
-const char kDigits[] = "0123456789abcdef";
 constexpr char kPrefixSeparator = '_';
 
 // The key of one identifier (`to` is not used: a key has one form).
@@ -27,10 +26,8 @@ uint64_t write_key(const kavo_format *record, const uint8_t *bytes, const kavo_c
     at = context->prefix_len;
     key[at++] = kPrefixSeparator;
   }
-  for (size_t i = 0; i < record->width; i++) {
-    key[at++] = kDigits[bytes[i] >> 4];
-    key[at++] = kDigits[bytes[i] & 0x0F];
-  }
+  for (size_t i = 0; i < record->width; i++, at += 2)
+    kavo_hex_byte(bytes[i], kavo_hex_lower, key + at);
   return at;
 }
 

@@ -5,12 +5,12 @@
 // without a fixed width (checked as texts, kavo_text_status), form "any"
 // and the records' further forms, and tell untimed identifiers from late
 // ones. Each pair runs one element loop.
-#include <R.h>
-#include <Rinternals.h>
 #include <math.h>
 #include <string.h>
 
-#include "../kavo.h"
+#include "../kavo_host.h"
+#include "reasons.h"
+#include "registry_internal.h"
 
 namespace {
 
@@ -110,8 +110,8 @@ void check_texts(SEXP x, const kavo_format *record, int form, const Results &out
     }
     const char *input = CHAR(element);
     size_t length = (size_t)LENGTH(element);
-    int c = has_high_byte(input, length) ? KAVO_PARSE_INVALID
-                                         : kavo_text_status(record, input, length);
+    int c =
+        has_high_byte(input, length) ? KAVO_PARSE_INVALID : kavo_text_status(record, input, length);
     out.code[i] = c;
     if (out.reasons != R_NilValue)
       SET_STRING_ELT(out.reasons, i,
@@ -125,8 +125,8 @@ void check_texts(SEXP x, const kavo_format *record, int form, const Results &out
     const void *mark = vmaxget();
     char *text = R_alloc(room, 1);
     int64_t written = kavo_text_canonical(record, input, length, text);
-    kavo_strings_like_set(out.texts, i,
-                          written < 0 ? element : canonical_string(element, text, (uint64_t)written));
+    kavo_strings_like_set(
+        out.texts, i, written < 0 ? element : canonical_string(element, text, (uint64_t)written));
     vmaxset(mark);
   }
 }
@@ -166,11 +166,12 @@ void check_elements(SEXP x, const kavo_format *record, int form, double base, do
                      : c == KAVO_STATUS_LATE ? late_reason(record, bytes, base + allowance)
                                              : NA_STRING);
     if (out.texts == nullptr) continue;
-    SEXP canonical = c == KAVO_PARSE_INVALID ? NA_STRING
-                     : context.canonical
-                         ? element
-                         : canonical_string(element, text,
-                                            record->format(bytes, KAVO_FORM_DEFAULT, &context, text));
+    SEXP canonical =
+        c == KAVO_PARSE_INVALID ? NA_STRING
+        : context.canonical
+            ? element
+            : canonical_string(element, text,
+                               record->format(bytes, KAVO_FORM_DEFAULT, &context, text));
     kavo_strings_like_set(out.texts, i, canonical);
   }
 }

@@ -1,10 +1,9 @@
 // Building R results: strings from library text, and the named lists of
 // typed columns that several routines return.
-#include <R.h>
-#include <Rinternals.h>
 #include <string.h>
 
-#include "../kavo.h"
+#include "../kavo_host.h"
+#include "registry_internal.h"
 
 // Longest string R can hold.
 static const uint64_t kMaxRString = 2147483647u;

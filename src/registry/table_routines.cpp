@@ -1,9 +1,8 @@
 // kavo_c_table: the constant word lists, handed to R whole.
-#include <R.h>
-#include <Rinternals.h>
 #include <string.h>
 
-#include "../kavo.h"
+#include "../kavo_host.h"
+#include "registry_internal.h"
 
 namespace {
 
@@ -21,7 +20,8 @@ const WordTable kTables[] = {
 }  // namespace
 
 extern "C" SEXP kavo_c_table(SEXP name) {
-  if (TYPEOF(name) != STRSXP || XLENGTH(name) != 1) Rf_error("kavo: `name` must be a single string");
+  if (TYPEOF(name) != STRSXP || XLENGTH(name) != 1)
+    Rf_error("kavo: `name` must be a single string");
   // A missing name reads as the text "NA", which names no table.
   const char *wanted = CHAR(STRING_ELT(name, 0));
   const WordTable *table = NULL;

@@ -5,7 +5,10 @@
 #include <string.h>
 
 #include "../encoding/scratch.h"
+#include "../freeform/freeform.h"
 #include "../kavo.h"
+#include "../sqids/sqids_internal.h"
+#include "registry_internal.h"
 
 namespace {
 
@@ -32,7 +35,7 @@ int32_t kavo_text_status(const kavo_format *record, const char *text, uint64_t l
     return kavo_cuid2_status(text, length) == kValid ? kValid : KAVO_PARSE_INVALID;
   if (record == &kavo_fmt_sqids)
     return kavo_sqids_is_canonical(kavo_sqids_default(), text, length) == 1 ? kValid
-                                                                           : KAVO_PARSE_INVALID;
+                                                                            : KAVO_PARSE_INVALID;
   if (record == &kavo_fmt_cid) return cid_status(text, length);
   return KAVO_PARSE_INVALID;
 }

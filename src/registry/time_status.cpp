@@ -1,6 +1,7 @@
 // The time check that turns a valid, timed identifier into a status: the one
 // rule behind the checks of texts and of identifier vectors alike.
 #include "../kavo.h"
+#include "registry_internal.h"
 
 extern "C" int32_t kavo_timed_status(const kavo_format *record, const uint8_t *bytes,
                                      double base_ms, double allowance_ms, int untimed) {

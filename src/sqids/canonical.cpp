@@ -4,6 +4,7 @@
 
 #include "../encoding/scratch.h"
 #include "../kavo.h"
+#include "../registry/reasons.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ extern "C" {
 const kavo_sqids *kavo_sqids_default(void) {
   // Built once on the interpreter's single thread; constant afterwards.
   if (!default_built) {
-    kavo_sqids_init(&default_context, kDefaultAlphabet, sizeof kDefaultAlphabet - 1, 0, nullptr,
-                    0, default_words);
+    kavo_sqids_init(&default_context, kDefaultAlphabet, sizeof kDefaultAlphabet - 1, 0, nullptr, 0,
+                    default_words);
     default_built = true;
   }
   return &default_context;

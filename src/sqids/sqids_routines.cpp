@@ -5,12 +5,10 @@
 // blocklist arguments on each call. Their working buffers are sized once per
 // call for the longest element, so an element costs R an allocation only for
 // a result of its own (a text, or a decoded list).
-#include <R.h>
-#include <Rinternals.h>
 #include <math.h>
 #include <string.h>
 
-#include "../kavo.h"
+#include "../kavo_host.h"
 
 namespace {
 
@@ -76,16 +74,11 @@ bool is_na_element(SEXP element, EncodeRules rules) {
   if (element == R_NilValue) return true;
   if (!rules.added || XLENGTH(element) != 1 || OBJECT(element)) return false;
   switch (TYPEOF(element)) {
-    case REALSXP:
-      return is_missing(REAL(element)[0]);
-    case INTSXP:
-      return INTEGER(element)[0] == NA_INTEGER;
-    case LGLSXP:
-      return LOGICAL(element)[0] == NA_LOGICAL;
-    case STRSXP:
-      return STRING_ELT(element, 0) == NA_STRING;
-    default:
-      return false;
+    case REALSXP: return is_missing(REAL(element)[0]);
+    case INTSXP: return INTEGER(element)[0] == NA_INTEGER;
+    case LGLSXP: return LOGICAL(element)[0] == NA_LOGICAL;
+    case STRSXP: return STRING_ELT(element, 0) == NA_STRING;
+    default: return false;
   }
 }
 
@@ -175,7 +168,8 @@ SEXP encode_lists(const kavo_sqids *context, SEXP x, EncodeRules rules) {
 
 SEXP encode_impl(SEXP x, SEXP alphabet, SEXP min_length, SEXP blocklist, EncodeRules rules) {
   if (TYPEOF(x) != VECSXP && (!rules.added || TYPEOF(x) != REALSXP))
-    Rf_error(rules.added ? "kavo: `x` must be a double vector or a list" : "kavo: `x` must be a list");
+    Rf_error(rules.added ? "kavo: `x` must be a double vector or a list"
+                         : "kavo: `x` must be a list");
   kavo_sqids context;
   kavo_sqids_from_args(&context, alphabet, min_length, blocklist);
   return TYPEOF(x) == REALSXP ? encode_numbers(&context, x, rules)
@@ -284,7 +278,8 @@ void kavo_sqids_from_args(kavo_sqids *context, SEXP alphabet, SEXP min_length, S
   if (blocklist == R_NilValue) {
     storage = (const char **)R_alloc(KAVO_SQIDS_BLOCKLIST_COUNT, sizeof(const char *));
   } else {
-    if (TYPEOF(blocklist) != STRSXP) Rf_error("kavo: `blocklist` must be NULL or a character vector");
+    if (TYPEOF(blocklist) != STRSXP)
+      Rf_error("kavo: `blocklist` must be NULL or a character vector");
     count = XLENGTH(blocklist);
     size_t room = count > 0 ? (size_t)count : 1;
     words = (const char **)R_alloc(room, sizeof(const char *));
@@ -313,8 +308,7 @@ SEXP kavo_c_sqids_parse(SEXP x, SEXP alphabet, SEXP min_length, SEXP blocklist) 
   return parse_impl(x, alphabet, min_length, blocklist, R_NilValue, false);
 }
 
-SEXP kavo_c_sqids_parse_with(SEXP x, SEXP alphabet, SEXP min_length, SEXP blocklist,
-                             SEXP shape) {
+SEXP kavo_c_sqids_parse_with(SEXP x, SEXP alphabet, SEXP min_length, SEXP blocklist, SEXP shape) {
   return parse_impl(x, alphabet, min_length, blocklist, shape, true);
 }
 

@@ -1,10 +1,12 @@
 // Big-endian reading and writing of unsigned numbers of 1 to 8 bytes, the
-// byte order of every identifier.
-#ifndef KAVO_GENERATE_BIG_ENDIAN_H
-#define KAVO_GENERATE_BIG_ENDIAN_H
+// byte order of every identifier; the codecs read them, the generators
+// write them.
+#ifndef KAVO_CODECS_BIG_ENDIAN_H
+#define KAVO_CODECS_BIG_ENDIAN_H
 
 #include <stdint.h>
 
+// The unsigned number held in `count` bytes, most significant first.
 static inline uint64_t kavo_get_be(const uint8_t *bytes, int count) {
   uint64_t value = 0;
   for (int i = 0; i < count; i++) value = (value << 8) | bytes[i];

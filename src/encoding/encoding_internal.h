@@ -1,0 +1,44 @@
+/* The encoding engine's own steps: radix bounds, RFC 4648 padding, reasons
+ * and white space. Shared by src/encoding and the codecs that reuse them. */
+#ifndef KAVO_ENCODING_INTERNAL_H
+#define KAVO_ENCODING_INTERNAL_H
+
+#include <stdint.h>
+
+#include "../kavo.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Nonzero for the radix encodings (base36 to base62sort, "alphabet"). */
+int32_t kavo_enc_is_radix(int32_t number);
+/* The longest text kavo_decode reads under a radix encoding. */
+uint64_t kavo_dec_radix_max_text(int32_t number, const kavo_alphabet *alphabet);
+/* RFC 4648 padding, "=" up to a whole quantum (8 symbols of 5 bits, 4 of 6,
+ * 2 of 4). The text length of `len` bytes, with padding when `padded`. */
+uint64_t kavo_bits_text_len(uint64_t len, int32_t bits, int32_t padded);
+/* Pads the `symbols` symbols at `out`; the padded length. */
+uint64_t kavo_pad(char *out, uint64_t symbols, int32_t bits);
+/* The symbols before the padding, or -1 unless the padding is exactly what
+ * the encoder writes; with `required` 0 a text with no "=" passes as is. */
+int64_t kavo_unpadded_len(const char *text, uint64_t len, int32_t bits, int32_t required);
+/* Why a text refused by kavo_decode_all does not decode under `number`
+ * (with `alphabet` and the expected `size`), as a phrase of less than
+ * KAVO_REASON_BUFFER bytes; the empty text when it decodes. */
+void kavo_enc_explain(int32_t number, const char *text, uint64_t len,
+                      const kavo_alphabet *alphabet, int32_t size, char *reason);
+/* The same for a text read with its white space skipped; positions count in
+ * the text as given. */
+void kavo_enc_explain_spaced(int32_t number, const char *text, uint64_t len,
+                             const kavo_alphabet *alphabet, int32_t size, char *reason);
+/* Copies the text without spaces, tabs and line breaks; the length kept. */
+uint64_t kavo_strip_space(const char *text, uint64_t len, char *out);
+/* Letters of the words of `len` (even) bytes, separators not counted. */
+uint64_t kavo_words_letters(const uint8_t *data, uint64_t len);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif  /* KAVO_ENCODING_INTERNAL_H */

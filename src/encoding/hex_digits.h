@@ -1,0 +1,17 @@
+// Hexadecimal digits of bytes, high nibble first, as the UUID texts, the
+// sort keys and the fields' hexadecimal values write them.
+#ifndef KAVO_ENCODING_HEX_DIGITS_H
+#define KAVO_ENCODING_HEX_DIGITS_H
+
+#include <stdint.h>
+
+static const char kavo_hex_lower[] = "0123456789abcdef";
+static const char kavo_hex_upper[] = "0123456789ABCDEF";
+
+// Writes the two digits of `byte` from `digits` at `out`.
+static inline void kavo_hex_byte(uint8_t byte, const char *digits, char *out) {
+  out[0] = digits[byte >> 4];
+  out[1] = digits[byte & 0x0F];
+}
+
+#endif  // KAVO_ENCODING_HEX_DIGITS_H

@@ -1,0 +1,120 @@
+/* The generators' own pieces: changes of time unit, the process-wide
+ * states with their resets, and the sizes of the bytes a caller hands a
+ * generator. */
+#ifndef KAVO_GENERATE_INTERNAL_H
+#define KAVO_GENERATE_INTERNAL_H
+
+#include <stdint.h>
+
+#include "../kavo.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Floor division by a positive divisor, for changes of time unit. */
+int64_t kavo_floor_div(int64_t value, int64_t divisor);
+
+/* Whether the clock fell back further than the allowance: t lies more than
+ * `allowance` behind `clock`, the largest reading the generator has taken
+ * (clock - allowance > t, computed without overflow). A generator compares
+ * with its clock readings, never with a timestamp it counted ahead to. */
+int32_t kavo_clock_fell_back(int64_t clock, int64_t allowance, int64_t t);
+
+/* The process-wide generator states. */
+extern kavo_uuid7_state kavo_uuid7_process;
+extern kavo_uuid1_state kavo_uuid1_process;
+extern int32_t kavo_uuid1_clock_seq; /* 0 .. 16383, or -1 while unset */
+extern uint8_t kavo_uuid1_node[6];
+extern kavo_ulid_state kavo_ulid_process;
+
+/* Back to the state of a freshly loaded library, family by family; the
+ * entropy failure switch is left alone. */
+void kavo_uuid_state_reset(void);
+void kavo_ulid_state_reset(void);
+void kavo_generator_reset(void);
+/* Called once at the start of every generating call, before any state is
+ * read: in a process other than the one the state was made in (a forked
+ * child) it first starts that process's state afresh, as a freshly loaded
+ * library would, so that no two processes count on from one record. What
+ * callers give and own stays: Snowflake slots, with their layouts, survive. */
+void kavo_generator_process_check(void);
+/* The check with the process id given, for tests. */
+void kavo_generator_process_check_as(int64_t pid);
+
+/* The 16 bytes of a namespace of RFC 9562 section 6.6 by its lower-case
+ * name ("dns", "url", "oid", "x500"), or null. */
+const uint8_t *kavo_uuid_namespace(const char *name, uint64_t length);
+
+#define KAVO_SCRU128_RANDOM 10 /* random bytes per identifier */
+#define KAVO_SCRU64_RANDOM 3
+#define KAVO_SCRU64_SLOTS 16
+
+extern kavo_scru128_state kavo_scru128_process;
+extern kavo_scru64_state kavo_scru64_slots[KAVO_SCRU64_SLOTS];
+extern int32_t kavo_scru64_next_slot;
+/* The process-wide slot of a node, claiming the next slot for a new one. */
+kavo_scru64_state *kavo_scru64_slot(int32_t node, int32_t node_bits);
+void kavo_scru_state_reset(void);
+
+#define KAVO_KSUID_RANDOM 16
+#define KAVO_XID_MACHINE 3     /* bytes of the XID machine id */
+#define KAVO_XID_RANDOM 6      /* caller bytes: machine id, starting counter */
+#define KAVO_OBJECTID_VALUE 5  /* bytes of the ObjectID process value */
+#define KAVO_OBJECTID_RANDOM 8 /* caller bytes: process value, starting counter */
+#define KAVO_XID_MIDDLE 5      /* bytes between the time and the counter */
+
+/* A value drawn once per process (XID machine id, ObjectID random value). */
+typedef struct kavo_process_value {
+  int32_t set;
+  uint8_t bytes[KAVO_XID_MIDDLE];
+} kavo_process_value;
+
+extern kavo_process_value kavo_xid_machine;
+extern kavo_counter_state kavo_xid_counter;
+extern kavo_process_value kavo_objectid_value;
+extern kavo_counter_state kavo_objectid_counter;
+
+/* Draws what is not set yet of a process value and its counter: 0, or -1
+ * when the entropy source fails (a value drawn before the failure stays). */
+int32_t kavo_process_values_draw(kavo_process_value *value, uint32_t value_length,
+                                 kavo_counter_state *counter);
+/* A counter state starting at the big-endian value of three bytes. */
+kavo_counter_state kavo_counter_from_bytes(const uint8_t *bytes);
+/* Clears the XID and ObjectID process values and counters. */
+void kavo_xid_state_reset(void);
+
+#define KAVO_SNOWFLAKE_SLOTS 16
+extern kavo_snowflake_state kavo_snowflake_slots[KAVO_SNOWFLAKE_SLOTS];
+extern int32_t kavo_snowflake_next_slot;
+
+/* The process-wide slot of a layout, claiming the next slot for a new one. */
+kavo_snowflake_state *kavo_snowflake_slot(const kavo_layout *layout);
+
+/* Name-based UUIDs, versions 3 (MD5) and 5 (SHA-1) of RFC 9562, 16 bytes
+ * per element (src/generate/uuid_name.cpp). Element i hashes the 16 bytes
+ * at namespaces + 16 i (at `namespaces` for every element when
+ * `one_namespace` is nonzero), then lengths[i] bytes of names[i]; a null
+ * names[i] leaves its 16 bytes of `out` alone. 0, or -1 for a version other
+ * than 3 and 5 or when libcrypto fails. */
+int32_t kavo_gen_uuid_name(uint64_t n, int32_t version, const uint8_t *namespaces,
+                           int32_t one_namespace, const uint8_t *const *names,
+                           const uint64_t *lengths, uint8_t *out);
+
+/* Results of kavo_layout_build. */
+#define KAVO_LAYOUT_OK 0
+#define KAVO_LAYOUT_BAD_COUNT (-1) /* not 1 to 8 parts */
+#define KAVO_LAYOUT_BAD_PART (-2)  /* a width outside 1..63 or a kind outside 0..2 */
+#define KAVO_LAYOUT_BAD_TOTAL (-3) /* widths not adding up to 63 or 64 */
+
+/* Fills a zeroed layout (epoch and unit 0) from widths and kinds. */
+int32_t kavo_layout_build(int32_t count, const int32_t *widths, const int32_t *kinds,
+                          kavo_layout *layout);
+/* Nonzero when two layouts are equal field for field, doubles bit for bit. */
+int32_t kavo_layout_equal(const kavo_layout *a, const kavo_layout *b);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* KAVO_GENERATE_INTERNAL_H */
