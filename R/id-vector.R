@@ -259,13 +259,6 @@ id_from_bytes <- function(x, format, na = NULL, check = TRUE) {
     x <- as.vector(x)
   } else if (is.list(x)) {
     x <- unclass(x)
-    width <- format_bytes(format)
-    fits <- vapply(x, function(e) is.null(e) || identical(e, NA) || (is.raw(e) && length(e) == width), TRUE)
-    if (width > 0L && !all(fits)) {
-      bad <- which(!fits)[[1L]]
-      kavo_abort(sprintf("kavo: `x` must be a list of raw vectors of %d bytes (NULL for NA), but element %d is %s",
-                         width, bad, show_value(x[[bad]])))
-    }
     if (!is.null(na)) given <- given & !(na %in% TRUE)
   }
   out <- kavo_call(kavo_c_id_from_raw, x, format, na, check)

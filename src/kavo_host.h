@@ -149,6 +149,14 @@ SEXP kavo_c_decode(SEXP text, SEXP form, SEXP alphabet, SEXP size);
 SEXP kavo_c_encode_with(SEXP bytes, SEXP form, SEXP alphabet, SEXP sep, SEXP absent);
 SEXP kavo_c_decode_with(SEXP text, SEXP form, SEXP alphabet, SEXP size, SEXP space);
 
+/* Raw shapes of identifiers (src/registry/bytes_routines.cpp): refuses a
+ * list whose elements are not NULL, NA or raw vectors of `width` bytes,
+ * naming the first; a raw matrix of n zero columns of `width` bytes, and
+ * with `marks` its logical attribute "na" (all FALSE), whose data `marks`
+ * then points to. */
+void kavo_raw_list_arg(SEXP list, size_t width);
+SEXP kavo_raw_matrix(R_xlen_t n, uint32_t width, int **marks);
+
 /* identifier vectors (src/idvec) */
 /* What R sees (idvec_altrep_routines.cpp): character vectors of canonical
  * texts that keep their planes until R asks for the texts. kavo_id_wrap

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kavo.h"
+#include "idvec/planes.h"
 
 namespace {
 

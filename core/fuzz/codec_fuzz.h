@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kavo.h"
+#include "idvec/planes.h"
 
 inline int fuzz_codec(const kavo_format &record, const uint8_t *data, size_t size) {
   std::vector<char> text(data, data + size);

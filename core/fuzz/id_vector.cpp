@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kavo.h"
+#include "idvec/planes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   static const kavo_format *const formats[] = {&kavo_fmt_uuid,    &kavo_fmt_ulid,     &kavo_fmt_typeid,

@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "kavo.h"
+#include "idvec/planes.h"
 
 namespace {
 

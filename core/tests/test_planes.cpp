@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kavo.h"
+#include "idvec/planes.h"
 
 namespace {
 

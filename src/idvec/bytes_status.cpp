@@ -4,7 +4,7 @@
 // instance. Their status is the one their text would have.
 #include <string.h>
 
-#include "../kavo.h"
+#include "planes.h"
 
 extern "C" int32_t kavo_id_bytes_status(const kavo_format *record, const uint8_t *bytes,
                                         const kavo_context *context) {

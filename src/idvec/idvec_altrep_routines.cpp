@@ -18,6 +18,7 @@
 #include <stdint.h>
 
 #include "../kavo_host.h"
+#include "planes.h"
 #include <R_ext/Altrep.h>
 
 namespace {
@@ -97,7 +98,7 @@ int id_No_NA(SEXP x) {
   SEXP present = VECTOR_ELT(planes, XLENGTH(planes) - 1);
   const uint8_t *flags = RAW(present);
   for (R_xlen_t i = 0; i < XLENGTH(present); i++)
-    if (flags[i] != 1) return 0;
+    if (flags[i] != KAVO_PLANE_PRESENT) return 0;
   return 1;
 }
 

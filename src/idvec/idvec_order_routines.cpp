@@ -5,11 +5,11 @@
 #include <string.h>
 
 #include "../kavo_host.h"
+#include "planes.h"
 
 namespace {
 
 constexpr int kMaxPlanes = KAVO_BYTES_BUFFER + 1;
-constexpr uint8_t kPresent = 1;
 constexpr R_xlen_t kMaxIndex = 2147483647;
 
 enum Comparison { EQ = 1, NE, LT, GT, LE, GE };
@@ -45,7 +45,7 @@ kavo_sorted sorted_rows(const uint8_t *const *planes, uint32_t width, R_xlen_t n
 // The first NA element, or -1.
 R_xlen_t first_na(const uint8_t *present, R_xlen_t n) {
   for (R_xlen_t i = 0; i < n; i++)
-    if (present[i] != kPresent) return i;
+    if (present[i] != KAVO_PLANE_PRESENT) return i;
   return -1;
 }
 
@@ -65,7 +65,7 @@ bool ranks_in_order(const uint8_t *const *planes, uint32_t width, R_xlen_t n, in
     kavo_planes_steps(planes, width, (uint64_t)at, (uint32_t)(end - at), step);
     for (R_xlen_t i = at; i < end; i++) {
       if (step[i - at] < 0) return false;
-      if (present[i] != kPresent) {
+      if (present[i] != KAVO_PLANE_PRESENT) {
         out[i] = NA_INTEGER;
         continue;
       }
@@ -151,14 +151,14 @@ SEXP kavo_c_id_order(SEXP x, SEXP ranks) {
     // A stable pass puts the present elements first, NA after them.
     R_xlen_t at = 0;
     for (R_xlen_t i = 0; i < n; i++)
-      if (present[order[i]] == kPresent) out[at++] = order[i] + 1;
+      if (present[order[i]] == KAVO_PLANE_PRESENT) out[at++] = order[i] + 1;
     for (R_xlen_t i = 0; i < n; i++)
-      if (present[order[i]] != kPresent) out[at++] = order[i] + 1;
+      if (present[order[i]] != KAVO_PLANE_PRESENT) out[at++] = order[i] + 1;
     UNPROTECT(1);
     return result;
   }
   for (R_xlen_t i = 0; i < n; i++)
-    if (present[i] != kPresent) out[i] = NA_INTEGER;
+    if (present[i] != KAVO_PLANE_PRESENT) out[i] = NA_INTEGER;
   kavo_sorted sorted = sorted_rows(planes, width, n, "x");
   int rank = 0;
   for (uint64_t r = 0; r < sorted.n; r++) {
@@ -185,7 +185,7 @@ SEXP kavo_c_id_compare(SEXP x, SEXP y, SEXP op) {
   SEXP result = PROTECT(Rf_allocVector(LGLSXP, n));
   int *out = LOGICAL(result);
   for (R_xlen_t k = 0, i = 0, j = 0; k < n; k++) {
-    if (a[width][i] != kPresent || b[width][j] != kPresent) {
+    if (a[width][i] != KAVO_PLANE_PRESENT || b[width][j] != KAVO_PLANE_PRESENT) {
       out[k] = NA_LOGICAL;
     } else {
       int c = kavo_planes_compare(a, (uint64_t)i, b, (uint64_t)j, width);
@@ -241,7 +241,7 @@ SEXP kavo_c_id_match(SEXP x, SEXP table) {
     }
     bool na_seen = false;
     for (R_xlen_t i = 0; i < n; i++) {
-      if (present[i] == kPresent) continue;
+      if (present[i] == KAVO_PLANE_PRESENT) continue;
       out[i] = na_seen;
       na_seen = true;
     }
@@ -264,7 +264,7 @@ SEXP kavo_c_id_match(SEXP x, SEXP table) {
   int *out = INTEGER(result);
   const R_xlen_t table_na = first_na(table_planes[width], nt);
   for (R_xlen_t i = 0; i < n; i++)
-    if (present[i] != kPresent) out[i] = table_na < 0 ? NA_INTEGER : (int)table_na + 1;
+    if (present[i] != KAVO_PLANE_PRESENT) out[i] = table_na < 0 ? NA_INTEGER : (int)table_na + 1;
   kavo_sorted xs = sorted_rows(planes, width, n, "x");
   kavo_sorted ts = sorted_rows(table_planes, width, nt, "table");
   uint64_t j = 0;

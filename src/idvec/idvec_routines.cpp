@@ -10,11 +10,11 @@
 #include <string.h>
 
 #include "../kavo_host.h"
+#include "planes.h"
 
 namespace {
 
 constexpr int kMaxPlanes = KAVO_BYTES_BUFFER + 1;
-constexpr uint8_t kPresent = 1;
 const char kClass[] = "kavo_planes";
 
 SEXP prefix_attr(SEXP x) { return Rf_getAttrib(x, Rf_install("prefix")); }
@@ -140,7 +140,7 @@ R_xlen_t kavo_id_planes(SEXP x, uint32_t width, const uint8_t **planes) {
 }
 
 int kavo_id_element(SEXP x, R_xlen_t i, uint32_t width, uint8_t *bytes, kavo_context *context) {
-  if (RAW(VECTOR_ELT(x, width))[i] != kPresent) return 0;
+  if (RAW(VECTOR_ELT(x, width))[i] != KAVO_PLANE_PRESENT) return 0;
   for (uint32_t k = 0; k < width; k++) bytes[k] = RAW(VECTOR_ELT(x, k))[i];
   prefix_into(x, context);
   return 1;
@@ -190,7 +190,7 @@ SEXP parse_planes(SEXP x, const kavo_format *record, int form_index, SEXP prefix
       continue;
     }
     kavo_planes_scatter(planes, width, (uint64_t)i, bytes);
-    planes[width][i] = kPresent;
+    planes[width][i] = KAVO_PLANE_PRESENT;
   }
   finish(result, record, wanted, wanted_len);
   UNPROTECT(1);
@@ -238,7 +238,7 @@ SEXP kavo_c_id_read(SEXP x) {
   const uint8_t *present = RAW(VECTOR_ELT(planes, record->width));
   R_xlen_t refused = 0, first = 0;
   for (R_xlen_t i = 0; i < XLENGTH(x); i++) {
-    if (STRING_ELT(x, i) == NA_STRING || present[i] == kPresent) continue;
+    if (STRING_ELT(x, i) == NA_STRING || present[i] == KAVO_PLANE_PRESENT) continue;
     if (refused++ == 0) first = i + 1;
   }
   if (refused > 0) {
@@ -279,7 +279,7 @@ SEXP kavo_id_texts(SEXP x, int form, int interruptible) {
   if (!interruptible) work.left = INT64_MAX;
   for (R_xlen_t i = 0; i < n; i++) {
     kavo_work_spend(&work, KAVO_WORK_ELEMENT);
-    if (planes[width][i] != kPresent) {
+    if (planes[width][i] != KAVO_PLANE_PRESENT) {
       SET_STRING_ELT(result, i, NA_STRING);
       continue;
     }
@@ -315,15 +315,7 @@ SEXP kavo_c_id_from_raw(SEXP bytes, SEXP format, SEXP na, SEXP check) {
     n = XLENGTH(bytes) / width;
   } else if (TYPEOF(bytes) == VECSXP) {
     n = XLENGTH(bytes);
-    for (R_xlen_t i = 0; i < n; i++) {
-      SEXP element = VECTOR_ELT(bytes, i);
-      const int absent = element == R_NilValue ||
-                         (TYPEOF(element) == LGLSXP && XLENGTH(element) == 1 &&
-                          LOGICAL(element)[0] == NA_LOGICAL);
-      if (!absent && (TYPEOF(element) != RAWSXP || XLENGTH(element) != (R_xlen_t)width))
-        Rf_error("kavo: `x` must be a list of raw vectors of %d bytes or NULL, but element %.0f is not",
-                 (int)width, (double)i + 1);
-    }
+    kavo_raw_list_arg(bytes, width);
   } else {
     Rf_error("kavo: `x` must be raw or a list of raw vectors");
   }
@@ -347,7 +339,7 @@ SEXP kavo_c_id_from_raw(SEXP bytes, SEXP format, SEXP na, SEXP check) {
     }
     if (checking && kavo_id_bytes_status(record, from, NULL) == KAVO_PARSE_INVALID) continue;
     kavo_planes_scatter(planes, width, (uint64_t)i, from);
-    planes[width][i] = kPresent;
+    planes[width][i] = KAVO_PLANE_PRESENT;
   }
   finish(result, record, "", 0);
   UNPROTECT(1);
@@ -367,7 +359,7 @@ SEXP kavo_c_id_to_raw(SEXP x, SEXP as_list) {
     SEXP list = PROTECT(Rf_allocVector(VECSXP, n));
     for (R_xlen_t i = 0; i < n; i++) {
       kavo_work_spend(&work, KAVO_WORK_CONVERT);
-      if (planes[width][i] != kPresent) continue;
+      if (planes[width][i] != KAVO_PLANE_PRESENT) continue;
       SEXP element = Rf_allocVector(RAWSXP, width);
       SET_VECTOR_ELT(list, i, element);
       kavo_planes_gather(planes, width, (uint64_t)i, RAW(element));
@@ -375,15 +367,11 @@ SEXP kavo_c_id_to_raw(SEXP x, SEXP as_list) {
     UNPROTECT(1);
     return list;
   }
-  if (n > 2147483647) Rf_error("kavo: too many elements for a raw matrix");
-  SEXP matrix = PROTECT(Rf_allocMatrix(RAWSXP, (int)width, (int)n));
-  SEXP absent = PROTECT(Rf_allocVector(LGLSXP, n));
-  uint8_t *data = RAW(matrix);
-  int *marks = LOGICAL(absent);
-  kavo_rows_from_planes(planes, width, (uint64_t)n, data);
-  for (R_xlen_t i = 0; i < n; i++) marks[i] = planes[width][i] != kPresent;
-  Rf_setAttrib(matrix, Rf_install("na"), absent);
-  UNPROTECT(2);
+  int *marks;
+  SEXP matrix = PROTECT(kavo_raw_matrix(n, width, &marks));
+  kavo_rows_from_planes(planes, width, (uint64_t)n, RAW(matrix));
+  for (R_xlen_t i = 0; i < n; i++) marks[i] = planes[width][i] != KAVO_PLANE_PRESENT;
+  UNPROTECT(1);
   return matrix;
 }
 
@@ -405,7 +393,7 @@ SEXP kavo_c_id_status(SEXP x, SEXP base_ms, SEXP allowance_ms) {
   kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
     kavo_work_spend(&work, KAVO_WORK_ELEMENT);
-    if (planes[width][i] != kPresent) {
+    if (planes[width][i] != KAVO_PLANE_PRESENT) {
       status[i] = NA_INTEGER;
       continue;
     }
@@ -424,7 +412,7 @@ SEXP kavo_id_from_bytes(const kavo_format *record, const uint8_t *bytes, uint64_
   SEXP result = PROTECT(new_id(record, (R_xlen_t)n, planes));
   const uint32_t width = record->width;
   kavo_planes_from_rows(bytes, width, n, planes);
-  if (n > 0) memset(planes[width], kPresent, (size_t)n);
+  if (n > 0) memset(planes[width], KAVO_PLANE_PRESENT, (size_t)n);
   finish(result, record, "", 0);
   UNPROTECT(1);
   return kavo_id_wrap(result);

@@ -5,7 +5,7 @@
 // are designed to sort in.
 #include <string.h>
 
-#include "../kavo.h"
+#include "planes.h"
 
 extern "C" {
 

@@ -13,7 +13,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "../kavo.h"
+#include "planes.h"
 
 namespace {
 
@@ -22,7 +22,6 @@ constexpr uint32_t kIndexBytes = 4;
 constexpr int kMaxWords = (KAVO_BYTES_BUFFER + kIndexBytes + 7) / 8;
 constexpr uint64_t kInsertionBelow = 32;
 constexpr uint64_t kBlock = 1024;
-constexpr uint8_t kPresent = 1;
 
 inline unsigned byte_at(const uint64_t *row, uint32_t d) {
   return (unsigned)(row[d >> 3] >> (56 - 8 * (d & 7))) & 0xFF;
@@ -124,7 +123,7 @@ int32_t sort_rows(const uint8_t *const *planes, uint32_t width, const uint8_t *p
                   uint64_t *rows, uint64_t *m) {
   uint64_t kept = n;
   if (present != nullptr)
-    for (uint64_t i = 0; i < n; i++) kept -= present[i] != kPresent;
+    for (uint64_t i = 0; i < n; i++) kept -= present[i] != KAVO_PLANE_PRESENT;
   *m = kept;
   // Elements in order already (made in order, or sorted before) need only
   // their rows: the pass that finds out stops early on any other input.
@@ -138,7 +137,7 @@ int32_t sort_rows(const uint8_t *const *planes, uint32_t width, const uint8_t *p
       if (present == nullptr) {
         for (uint64_t i = 0; i < n; i++) count[plane[i]]++;
       } else {
-        for (uint64_t i = 0; i < n; i++) count[plane[i]] += present[i] == kPresent;
+        for (uint64_t i = 0; i < n; i++) count[plane[i]] += present[i] == KAVO_PLANE_PRESENT;
       }
       if (!one_bucket(count, kept)) break;
     }
@@ -155,7 +154,7 @@ int32_t sort_rows(const uint8_t *const *planes, uint32_t width, const uint8_t *p
     const uint64_t size = n - first < kBlock ? n - first : kBlock;
     build_rows<W>(planes, width, first, size, block);
     for (uint64_t i = 0; i < size; i++) {
-      if (present != nullptr && present[first + i] != kPresent) continue;
+      if (present != nullptr && present[first + i] != KAVO_PLANE_PRESENT) continue;
       const uint64_t to = d < width ? next[byte_at(block + i * W, d)]++ : at++;
       memcpy(rows + to * W, block + i * W, sizeof(uint64_t) * W);
     }

@@ -17,6 +17,65 @@ constexpr R_xlen_t kMaxColumns = 2147483647;
 // Text buffer of the from-bytes routines: a canonical text and some room.
 constexpr size_t kFromBytesText = 264;
 
+const char *type_phrase(SEXP element) {
+  switch (TYPEOF(element)) {
+    case LGLSXP: return "a logical vector";
+    case INTSXP: return "an integer vector";
+    case REALSXP: return "a double vector";
+    case STRSXP: return "a character vector";
+    case VECSXP: return "a list";
+    default: return "not a raw vector";
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+// Every element of a list must be NULL, a single NA or a raw vector of the
+// format's width; the message names the first that is not, and says what
+// it is.
+void kavo_raw_list_arg(SEXP list, size_t width) {
+  const R_xlen_t n = XLENGTH(list);
+  kavo_work work = KAVO_WORK_START;
+  for (R_xlen_t i = 0; i < n; i++) {
+    kavo_work_spend(&work, KAVO_WORK_CONVERT);
+    SEXP element = VECTOR_ELT(list, i);
+    if (element == R_NilValue ||
+        (TYPEOF(element) == LGLSXP && XLENGTH(element) == 1 && LOGICAL(element)[0] == NA_LOGICAL))
+      continue;
+    if (TYPEOF(element) == RAWSXP && (size_t)XLENGTH(element) == width) continue;
+    if (TYPEOF(element) == RAWSXP)
+      Rf_error(
+          "kavo: element %.0f of `x` has %.0f byte%s, not %d (each element must be a raw "
+          "vector of %d bytes or NULL)",
+          (double)i + 1, (double)XLENGTH(element), XLENGTH(element) == 1 ? "" : "s", (int)width,
+          (int)width);
+    Rf_error("kavo: element %.0f of `x` is %s, not a raw vector of %d bytes or NULL", (double)i + 1,
+             type_phrase(element), (int)width);
+  }
+}
+
+// A raw matrix of n zero columns of `width` bytes; with `marks`, also its
+// logical attribute "na", all FALSE, whose data `marks` then points to.
+SEXP kavo_raw_matrix(R_xlen_t n, uint32_t width, int **marks) {
+  if (n > kMaxColumns) Rf_error("kavo: too many elements for a raw matrix");
+  SEXP matrix = PROTECT(Rf_allocMatrix(RAWSXP, (int)width, (int)n));
+  if (n > 0) memset(RAW(matrix), 0, (size_t)width * (size_t)n);
+  if (marks != nullptr) {
+    SEXP absent = Rf_allocVector(LGLSXP, n);
+    Rf_setAttrib(matrix, Rf_install("na"), absent);
+    *marks = LOGICAL(absent);
+    for (R_xlen_t i = 0; i < n; i++) (*marks)[i] = FALSE;
+  }
+  UNPROTECT(1);
+  return matrix;
+}
+
+}  // extern "C"
+
+namespace {
+
 // Texts to a raw matrix. A column holds what the parse left in it; with
 // `marks`, the columns of missing and invalid texts are zeroed again (the
 // bytes a refused parse wrote so far are no identifier and must not pass
@@ -24,12 +83,10 @@ constexpr size_t kFromBytesText = 264;
 // also a valid identifier (the nil UUID).
 SEXP bytes_matrix(SEXP x, const kavo_format *record, int form, bool marks) {
   R_xlen_t n = XLENGTH(x);
-  if (n > kMaxColumns) Rf_error("kavo: too many elements for a raw matrix");
   size_t width = record->width;
-  SEXP matrix = PROTECT(Rf_allocMatrix(RAWSXP, (int)width, (int)n));
-  SEXP absent = PROTECT(marks ? Rf_allocVector(LGLSXP, n) : R_NilValue);
+  int *absent = nullptr;
+  SEXP matrix = PROTECT(kavo_raw_matrix(n, record->width, marks ? &absent : nullptr));
   uint8_t *data = RAW(matrix);
-  if (n > 0) memset(data, 0, width * (size_t)n);
 
   kavo_context context;
   kavo_work work = KAVO_WORK_START;
@@ -37,11 +94,10 @@ SEXP bytes_matrix(SEXP x, const kavo_format *record, int form, bool marks) {
     uint8_t *column = data + (size_t)i * width;
     bool read = kavo_parse_element(record, x, i, form, &work, column, &context);
     if (!marks) continue;
-    LOGICAL(absent)[i] = !read;
+    absent[i] = !read;
     if (!read) memset(column, 0, width);
   }
-  if (marks) Rf_setAttrib(matrix, Rf_install("na"), absent);
-  UNPROTECT(2);
+  UNPROTECT(1);
   return matrix;
 }
 
@@ -100,41 +156,6 @@ SEXP texts_from(const kavo_format *record, const ByteSource &source, const int *
   return result;
 }
 
-const char *type_phrase(SEXP element) {
-  switch (TYPEOF(element)) {
-    case LGLSXP: return "a logical vector";
-    case INTSXP: return "an integer vector";
-    case REALSXP: return "a double vector";
-    case STRSXP: return "a character vector";
-    case VECSXP: return "a list";
-    default: return "not a raw vector";
-  }
-}
-
-// Every element of a list must be NULL, a single NA or a raw vector of the
-// format's width; the message names the first that is not, and says what
-// it is.
-void check_list(SEXP list, size_t width) {
-  const R_xlen_t n = XLENGTH(list);
-  kavo_work work = KAVO_WORK_START;
-  for (R_xlen_t i = 0; i < n; i++) {
-    kavo_work_spend(&work, KAVO_WORK_CONVERT);
-    SEXP element = VECTOR_ELT(list, i);
-    if (element == R_NilValue ||
-        (TYPEOF(element) == LGLSXP && XLENGTH(element) == 1 && LOGICAL(element)[0] == NA_LOGICAL))
-      continue;
-    if (TYPEOF(element) == RAWSXP && (size_t)XLENGTH(element) == width) continue;
-    if (TYPEOF(element) == RAWSXP)
-      Rf_error(
-          "kavo: element %.0f of `x` has %.0f byte%s, not %d (each element must be a raw "
-          "vector of %d bytes or NULL)",
-          (double)i + 1, (double)XLENGTH(element), XLENGTH(element) == 1 ? "" : "s", (int)width,
-          (int)width);
-    Rf_error("kavo: element %.0f of `x` is %s, not a raw vector of %d bytes or NULL", (double)i + 1,
-             type_phrase(element), (int)width);
-  }
-}
-
 }  // namespace
 
 // Invalid texts leave in their columns what the parse wrote before it
@@ -182,7 +203,7 @@ extern "C" SEXP kavo_c_from_raw(SEXP x, SEXP format, SEXP na) {
     if (XLENGTH(x) != n)
       Rf_error("kavo: `na` must have one entry per element of `x` (%.0f), not %.0f",
                (double)XLENGTH(x), (double)n);
-    check_list(x, width);
+    kavo_raw_list_arg(x, width);
     return texts_from(record, ByteSource{nullptr, x, width}, LOGICAL(na), n);
   }
   const double given = (double)XLENGTH(x);

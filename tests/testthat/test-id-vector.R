@@ -211,7 +211,7 @@ test_that("as_id() reads what id_from_raw() reads, and says what it refuses", {
     list(quote(as_id("12345678-1234-5678-1234-567812345678")), "`format` is missing.*\"uuid\".*id_detect"),
     list(quote(as_id(as.POSIXlt("2024-01-01", tz = "UTC"), "uuid")), "a time is no identifier"),
     list(quote(as_id(as.Date("2024-01-01"), "ulid")), "a time is no identifier"),
-    list(quote(as_id(list("a"), "uuid")), "raw vectors of 16 bytes \\(NULL for NA\\), but element 1 is \"a\"$"),
+    list(quote(as_id(list("a"), "uuid")), "element 1 of `x` is a character vector, not a raw vector of 16 bytes or NULL$"),
     list(quote(as_id("12345678-1234-5678-1234-567812345678", "uuid", byte_order = "guid")),
          "`byte_order` cannot be used with texts"),
     list(quote(as_id(list(guid), "ulid", byte_order = "guid")), "UUIDs only"))
