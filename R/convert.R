@@ -25,11 +25,6 @@
 #' w <- id_convert(x, "uuid", to = "words")
 #' id_convert(w, "uuid", from = "words")
 id_convert <- function(x, format, to = NULL, from = "any") {
-  if (is_id_vector(x)) {
-    id_vector_format(x, if (missing(format)) NULL else format)
-    return(kavo_call(kavo_c_id_text, id_planes(x), to, .names = c(form = "to")))
-  }
-  check_format_given(format)
-  x <- texts_arg(x, format = format)
-  named_like(kavo_call(kavo_c_convert, x, format, to, from), x)
+  input <- id_input(x, format)
+  named_like(kavo_call(kavo_c_convert, input$ids, input$format, to, from), x)
 }

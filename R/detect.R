@@ -23,13 +23,20 @@
 #' id_detect("{01890A5D-AC96-774B-BCCE-B302099A8057}", first = TRUE)
 id_detect <- function(x, first = FALSE) {
   check_flag(first, "first")
-  if (is_id_vector(x)) {
-    # An identifier vector knows its format.
-    found <- ifelse(is.na(x), NA_character_, id_format(x))
-    return(named_like(if (first) found else as.list(found), x))
-  }
+  UseMethod("id_detect")
+}
+
+#' @export
+id_detect.default <- function(x, first = FALSE) {
   x <- texts_arg(x)
   named_like(kavo_call(kavo_c_detect, x, first), x)
+}
+
+# An identifier vector knows its format.
+#' @export
+id_detect.kavo_id <- function(x, first = FALSE) {
+  found <- ifelse(is.na(x), NA_character_, id_format(x))
+  named_like(if (first) found else as.list(found), x)
 }
 
 #' Creation time of identifiers
@@ -56,18 +63,12 @@ id_detect <- function(x, first = FALSE) {
 #' id_time("01ARZ3NDEKTSV4RRFFQ69G5FAV", "ulid")
 #' id_time("{017F22E2-79B0-7CC3-98C4-DC0C0C07398F}", "uuid")
 id_time <- function(x, format, form = "any") {
-  if (is_id_vector(x)) {
-    format <- id_vector_format(x, if (missing(format)) NULL else format)
-  } else {
-    check_format_given(format)
-  }
-  if (identical(format, "snowflake")) {
+  input <- id_input(x, format)
+  if (identical(input$format, "snowflake")) {
     kavo_abort(paste("kavo: a Snowflake's time depends on the layout it was made with;",
                      "use snowflake_unpack(x, layout) with that layout"))
   }
-  if (is_id_vector(x)) return(.POSIXct(kavo_call(kavo_c_id_time, id_planes(x)), tz = "UTC"))
-  x <- texts_arg(x, format = format)
-  named_like(.POSIXct(kavo_call(kavo_c_time, x, format, form), tz = "UTC"), x)
+  named_like(.POSIXct(kavo_call(kavo_c_time, input$ids, input$format, form), tz = "UTC"), x)
 }
 
 #' The same bytes as another format
@@ -93,17 +94,19 @@ id_time <- function(x, format, form = "any") {
 #' id_recode(t, "typeid", "uuid")
 #' id_recode(u, "uuid", "ulid")
 id_recode <- function(x, from, to, form = "any") {
-  if (is_id_vector(x)) return(id_vector_recode(x, if (missing(from)) NULL else from, to))
-  if (missing(from)) abort_missing("from", "the format of `x`")
-  x <- texts_arg(x, format = from)
+  input <- id_input(x, from, "from")
+  from <- input$format
   check_string(from, "from")
   check_string(to, "to")
-  bytes <- kavo_call(kavo_c_to_raw, x, from, form, FALSE, .names = c(format = "from"))
+  bytes <- kavo_call(kavo_c_to_raw, input$ids, from, form, FALSE, .names = c(format = "from"))
   width_to <- nrow(kavo_call(kavo_c_to_raw, character(), to, NULL, FALSE, .names = c(format = "to")))
   if (nrow(bytes) != width_to) {
     kavo_abort(sprintf("kavo: `from` and `to` must be formats of equal width, not \"%s\" (%d bytes) and \"%s\" (%d bytes)",
                        from, nrow(bytes), to, width_to))
   }
+  # Identifiers stay identifiers, of the other format.
+  if (input$vector) return(id_named(kavo_call(kavo_c_id_from_raw, bytes, to, attr(bytes, "na"), TRUE,
+                                              .names = c(format = "to")), names = names(x)))
   out <- kavo_call(kavo_c_from_raw, bytes, to, attr(bytes, "na"), .names = c(format = "to"))
   again <- kavo_call(kavo_c_status, out, to, NULL, NA_real_, 0, FALSE)[[2L]]
   out[!is.na(again) & again == 0L] <- NA_character_

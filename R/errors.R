@@ -120,6 +120,7 @@ show_times <- function(kind, texts) {
 
 show_elements <- function(x) {
   if (is.character(x)) {
+    x <- as.vector(x)
     long <- !is.na(x) & nchar(x, "chars", allowNA = TRUE, keepNA = FALSE) > 24L
     x[long] <- paste0(substr(x[long], 1L, 21L), "...")
     return(ifelse(is.na(x), "NA", encodeString(x, quote = "\"")))

@@ -83,14 +83,23 @@ kavo_warn <- function(message, kind = "invalid") {
                     list(message = message, call = kavo_caller())))
 }
 
+# A warning for input that was no valid identifier and became `became`
+# (what one became, what several became), naming the first few elements,
+# as R warns "NAs introduced by coercion". `what` is the kind of input.
+warn_invalid <- function(elements, format, became = c("NA", "NA"), what = "text") {
+  count <- length(elements)
+  if (count == 0L) return(invisible())
+  shown <- paste(elements[seq_len(min(count, 5L))], collapse = ", ")
+  if (count > 5L) shown <- paste0(shown, ", ...")
+  kavo_warn(sprintf("kavo: %d %s%s of `x` %s no valid %s identifier%s and became %s (element%s %s)",
+                    count, what, if (count == 1L) "" else "s", if (count == 1L) "is" else "are",
+                    format, if (count == 1L) "" else "s", became[[if (count == 1L) 1L else 2L]],
+                    if (count == 1L) "" else "s", shown))
+}
+
 # Elements that were given but came out NA.
 warn_refused <- function(given, out, format) {
-  refused <- which(given & is.na(out))
-  if (length(refused)) {
-    kavo_warn(sprintf("kavo: %d element%s of `x` %s no identifier of format '%s' and became NA (first: element %d)",
-                      length(refused), if (length(refused) == 1L) "" else "s",
-                      if (length(refused) == 1L) "is" else "are", format, refused[[1L]]))
-  }
+  warn_invalid(which(given & is.na(out)), format, what = "element")
   out
 }
 

@@ -177,12 +177,7 @@ snowflake_generate <- function(n = 1, layout, time = NULL, allowance = 0, reset 
 #' @export
 snowflake_unpack <- function(x, layout) {
   layout_arg(layout)
-  bytes <- if (is_id_vector(x) || inherits(x, "integer64") || (is.numeric(x) && !is.object(x))) {
-    kavo_call(kavo_c_id_to_raw, id_planes(as_id(x, "snowflake")), FALSE)
-  } else {
-    x <- texts_arg(x)
-    kavo_call(kavo_c_to_raw, x, "snowflake", "any", FALSE)
-  }
+  bytes <- kavo_call(kavo_c_to_raw, id_input(x, "snowflake")$ids, "snowflake", "any", FALSE)
   absent <- attr(bytes, "na")
   parts <- kavo_call(kavo_c_layout_unpack, as.vector(bytes), layout$bits, layout$kinds)
   parts <- lapply(parts, function(values) replace(values, absent, NA))

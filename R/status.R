@@ -68,32 +68,25 @@
 #' id_canonical("URN:UUID:017F22E2-79B0-7CC3-98C4-DC0C0C07398F", "uuid", form = "urn")
 #' id_valid(c("V1StGXR8_Z5jdHi6B-myT", "bad id"), "nanoid")
 id_status <- function(x, format, form = "any", now = Sys.time(), allowance = 0) {
-  if (is_id_vector(x)) return(id_vector_status(x, if (missing(format)) NULL else format, now, allowance))
-  check_format_given(format)
-  x <- texts_arg(x, format = format)
-  named_like(parse_ids(x, format, form, now, allowance, normalise = FALSE)[[2L]], x)
+  named_like(id_statuses(id_input(x, format), form, now, allowance), x)
 }
 
 #' @rdname id_status
 #' @export
 id_valid <- function(x, format, form = "any") {
-  if (is_id_vector(x)) return(id_vector_status(x, if (missing(format)) NULL else format, NA_real_, 0) >= 1L)
-  check_format_given(format)
-  x <- texts_arg(x, format = format)
-  named_like(parse_ids(x, format, form, NA_real_, 0, normalise = FALSE)[[2L]] >= 1L, x)
+  named_like(id_statuses(id_input(x, format), form, NA_real_, 0) >= 1L, x)
 }
 
 #' @rdname id_status
 #' @export
 id_canonical <- function(x, format, form = "any") {
-  if (is_id_vector(x)) {
-    texts <- as.character(x)
-    texts[id_vector_status(x, if (missing(format)) NULL else format, NA_real_, 0) %in% 0L] <- NA
-    return(texts)
+  input <- id_input(x, format)
+  if (!input$vector) {
+    return(named_like(parse_ids(input$ids, input$format, form, NA_real_, 0, normalise = TRUE)[[1L]], x))
   }
-  check_format_given(format)
-  x <- texts_arg(x, format = format)
-  named_like(parse_ids(x, format, form, NA_real_, 0, normalise = TRUE)[[1L]], x)
+  texts <- kavo_call(kavo_c_id_text, input$ids, NULL)
+  texts[id_statuses(input, NULL, NA_real_, 0) %in% 0L] <- NA
+  named_like(texts, x)
 }
 
 #' Check identifiers and say what is wrong
@@ -127,11 +120,11 @@ id_canonical <- function(x, format, form = "any") {
 #' id_check(x[1], "uuid", now = as.POSIXct("2021-01-01", tz = "UTC"))
 #' id_check(c("user_01h455vb4pex5vsknk084sn02q", "User_01h455vb4pex5vsknk084sn02q"), "typeid")
 id_check <- function(x, format, form = "any", now = Sys.time(), allowance = 0) {
-  if (is_id_vector(x)) return(id_vector_check(x, if (missing(format)) NULL else format, now, allowance))
-  check_format_given(format)
-  x <- texts_arg(x, format = format)
+  input <- id_input(x, format)
+  if (input$vector) return(named_like(id_vector_check(input, now, allowance), x))
   limit <- time_limit(now, allowance)
-  named_like(as_data_frame(kavo_call(kavo_c_check, x, format, form, limit[[1L]], limit[[2L]])), x)
+  named_like(as_data_frame(kavo_call(kavo_c_check, input$ids, input$format, form, limit[[1L]],
+                                     limit[[2L]])), x)
 }
 
 # The time limit as milliseconds: `now` and `allowance`.

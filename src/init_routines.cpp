@@ -92,9 +92,6 @@ static const R_CallMethodDef kavo_call_table[] = {
     ROUTINE(kavo_c_id_compare, 3),   // the six comparisons by bytes
     ROUTINE(kavo_c_id_match, 2),     // match() and duplicated() by hashing bytes
     ROUTINE(kavo_c_id_status, 3),    // status of a vector, as of its texts
-    ROUTINE(kavo_c_id_fields, 1),    // kavo_c_fields of a vector
-    ROUTINE(kavo_c_id_time, 1),      // kavo_c_time of a vector
-    ROUTINE(kavo_c_id_key, 1),       // kavo_c_key of a vector
     ROUTINE(kavo_c_id_read, 1),      // the planes behind a vector, its texts read if need be
     ROUTINE(kavo_c_id_wrap, 1),      // planes as a vector
     ROUTINE(kavo_c_id_assign, 3),    // elements of two vectors and NA, for `[<-`

@@ -174,6 +174,9 @@ SEXP kavo_id_text(SEXP x, R_xlen_t i);
  * length, with the attributes "format" and, for TypeID, "prefix", and the
  * class "kavo_planes". Its record, or an error. */
 const kavo_format *kavo_id_arg(SEXP x, const char *arg);
+/* The identifiers an added routine reads: texts, or the planes of an
+ * identifier vector of `record`'s format, which stand in for its texts. */
+void kavo_ids_arg(SEXP x, const kavo_format *record);
 /* The planes of an identifier vector (width + 1 pointers, the presence
  * plane last) and its element count. */
 R_xlen_t kavo_id_planes(SEXP x, uint32_t width, const uint8_t **planes);
@@ -201,9 +204,6 @@ SEXP kavo_c_id_order(SEXP x, SEXP ranks);
 SEXP kavo_c_id_compare(SEXP x, SEXP y, SEXP op);
 SEXP kavo_c_id_match(SEXP x, SEXP table);
 SEXP kavo_c_id_status(SEXP x, SEXP base_ms, SEXP allowance_ms);
-SEXP kavo_c_id_fields(SEXP x);
-SEXP kavo_c_id_time(SEXP x);
-SEXP kavo_c_id_key(SEXP x);
 SEXP kavo_c_id_read(SEXP x);
 SEXP kavo_c_id_wrap(SEXP planes);
 SEXP kavo_c_id_assign(SEXP x, SEXP value, SEXP where);

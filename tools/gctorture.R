@@ -140,15 +140,20 @@ cases <- list(
   kavo_c_id_compare = list(list(ids, rev(ids), 3L), list(ids, ids[2], 1L), list(ids, ulids, 1L)),
   kavo_c_id_match = list(list(ids, NULL), list(ids, rev(ids)), list(typeids, ids)),
   kavo_c_id_status = list(list(ids, 0, 0), list(typeids, NA, 0)),
-  kavo_c_id_fields = list(list(ids), list(typeids)),
-  kavo_c_id_time = list(list(ids), list(typeids)),
-  kavo_c_id_key = list(list(ids), list(typeids)),
   kavo_c_id_read = list(list(vectors$ids), list(held), list(structure(1:2, class = "kavo_id", format = "uuid")),
                         list(unclass(ids))),
   kavo_c_id_wrap = list(list(ids), list(typeids), list(list(1))),
   kavo_c_id_assign = list(list(ids, typeids, c(3L, -1L, NA, -3L, 9L)), list(ids, ids, c(-2, 1, 0.5))),
   kavo_c_id_compact = list(list(vectors$ids), list(held))
 )
+
+# The added routines read a vector's planes in place of its texts.
+cases$kavo_c_to_raw <- c(cases$kavo_c_to_raw, list(list(ids, "uuid", "any", FALSE), list(ids, "uuid", "any", TRUE),
+                                                   list(ids, "ulid", "any", TRUE)))
+cases$kavo_c_fields_in <- c(cases$kavo_c_fields_in, list(list(typeids, "typeid", "any")))
+cases$kavo_c_time <- c(cases$kavo_c_time, list(list(ids, "uuid", "any")))
+cases$kavo_c_sort_key <- c(cases$kavo_c_sort_key, list(list(typeids, "typeid", NULL)))
+cases$kavo_c_convert <- c(cases$kavo_c_convert, list(list(ids, "uuid", "base58", "any")))
 
 # The vector's own methods, as R calls them: one element, the whole data,
 # writing an element, duplication, and what R then reads.

@@ -134,6 +134,12 @@ const kavo_format *kavo_id_arg(SEXP x, const char *arg) {
   return record;
 }
 
+void kavo_ids_arg(SEXP x, const kavo_format *record) {
+  if (TYPEOF(x) == STRSXP) return;
+  if (TYPEOF(x) != VECSXP || !Rf_inherits(x, kClass)) kavo_require_character(x);
+  if (kavo_id_arg(x, "x") != record) Rf_error("kavo: `x` holds identifiers of another format");
+}
+
 R_xlen_t kavo_id_planes(SEXP x, uint32_t width, const uint8_t **planes) {
   for (uint32_t k = 0; k <= width; k++) planes[k] = RAW(VECTOR_ELT(x, k));
   return XLENGTH(VECTOR_ELT(x, 0));
@@ -429,13 +435,5 @@ SEXP kavo_c_id_subset(SEXP x, SEXP positions) {
 SEXP kavo_c_id_assign(SEXP x, SEXP value, SEXP where) {
   return kavo_id_wrap(take(x, value, where));
 }
-
-SEXP kavo_c_id_fields(SEXP x) {
-  return kavo_fields_columns(x, kavo_id_arg(x, "x"), KAVO_FORM_DEFAULT);
-}
-
-SEXP kavo_c_id_time(SEXP x) { return kavo_time_values(x, kavo_id_arg(x, "x"), KAVO_FORM_DEFAULT); }
-
-SEXP kavo_c_id_key(SEXP x) { return kavo_key_texts(x, kavo_id_arg(x, "x"), KAVO_FORM_DEFAULT); }
 
 }  // extern "C"

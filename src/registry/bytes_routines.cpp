@@ -82,7 +82,7 @@ namespace {
 // for one) and listed in the logical attribute "na", since a zero column is
 // also a valid identifier (the nil UUID).
 SEXP bytes_matrix(SEXP x, const kavo_format *record, int form, bool marks) {
-  R_xlen_t n = XLENGTH(x);
+  R_xlen_t n = kavo_element_count(x);
   size_t width = record->width;
   int *absent = nullptr;
   SEXP matrix = PROTECT(kavo_raw_matrix(n, record->width, marks ? &absent : nullptr));
@@ -104,7 +104,7 @@ SEXP bytes_matrix(SEXP x, const kavo_format *record, int form, bool marks) {
 // One raw vector per text, NULL for a missing or invalid one: the shape in
 // which database drivers write BLOB columns, NULL being SQL's NULL.
 SEXP bytes_list(SEXP x, const kavo_format *record, int form) {
-  const R_xlen_t n = XLENGTH(x);
+  const R_xlen_t n = kavo_element_count(x);
   SEXP list = PROTECT(Rf_allocVector(VECSXP, n));
   uint8_t bytes[KAVO_BYTES_BUFFER];
   kavo_context context;
@@ -168,8 +168,8 @@ extern "C" SEXP kavo_c_bytes(SEXP x, SEXP format) {
 }
 
 extern "C" SEXP kavo_c_to_raw(SEXP x, SEXP format, SEXP form, SEXP as_list) {
-  kavo_require_character(x);
   const kavo_format *record = kavo_format_listed_arg(format, 1);
+  kavo_ids_arg(x, record);
   int form_index = kavo_form_listed_arg(record, form, "form", 1);
   if (TYPEOF(as_list) != LGLSXP || XLENGTH(as_list) != 1 || LOGICAL(as_list)[0] == NA_LOGICAL)
     Rf_error("kavo: `as_list` must be TRUE or FALSE");

@@ -82,15 +82,15 @@ extern "C" SEXP kavo_c_fields(SEXP x, SEXP format) {
 }
 
 extern "C" SEXP kavo_c_fields_in(SEXP x, SEXP format, SEXP form) {
-  kavo_require_character(x);
   const kavo_format *record = kavo_format_listed_arg(format, 0);
+  kavo_ids_arg(x, record);
   return kavo_fields_columns(x, record, kavo_form_listed_arg(record, form, "form", 1));
 }
 
 // Seconds since 1970 as one double per element, NA where there is none.
 extern "C" SEXP kavo_c_time(SEXP x, SEXP format, SEXP form) {
-  kavo_require_character(x);
   const kavo_format *record = kavo_format_listed_arg(format, 0);
+  kavo_ids_arg(x, record);
   return kavo_time_values(x, record, kavo_form_listed_arg(record, form, "form", 1));
 }
 

@@ -46,7 +46,7 @@ extern "C" SEXP kavo_c_key(SEXP x, SEXP format) {
 }
 
 extern "C" SEXP kavo_c_sort_key(SEXP x, SEXP format, SEXP form) {
-  kavo_require_character(x);
   const kavo_format *record = kavo_format_listed_arg(format, 1);
+  kavo_ids_arg(x, record);
   return kavo_key_texts(x, record, kavo_form_listed_arg(record, form, "form", 1));
 }

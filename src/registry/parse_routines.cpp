@@ -266,8 +266,8 @@ extern "C" SEXP kavo_c_format(SEXP x, SEXP format, SEXP form) {
 // `from` names the form input is read in ("any" included), `to` the form
 // written.
 extern "C" SEXP kavo_c_convert(SEXP x, SEXP format, SEXP to, SEXP from) {
-  kavo_require_character(x);
   const kavo_format *record = kavo_format_listed_arg(format, 1);
+  kavo_ids_arg(x, record);
   int to_index = kavo_form_listed_arg(record, to, "to", 0);
   int from_index = kavo_form_listed_arg(record, from, "from", 1);
   return kavo_element_texts(x, record, from_index, write_form, to_index);

@@ -115,7 +115,7 @@ test_that("edge patterns stay distinct, equal to themselves and never NA", {
 
 test_that("reading texts warns about invalid ones; assignment refuses them", {
   expect_warning(x <- as_id(c("01ARZ3NDEKTSV4RRFFQ69G5FAV", "nope", NA), "ulid"),
-                 "1 element of `x` is no identifier of format 'ulid'", class = "kavo_warning_invalid")
+                 "1 element of `x` is no valid ulid identifier and became NA \\(element 2\\)", class = "kavo_warning_invalid")
   expect_identical(is.na(x), c(FALSE, TRUE, TRUE))
   x[2] <- "01arz3ndektsv4rrffq69g5fav"
   expect_identical(as.character(x[2]), "01ARZ3NDEKTSV4RRFFQ69G5FAV")
@@ -221,5 +221,5 @@ test_that("as_id() reads what id_from_raw() reads, and says what it refuses", {
   t <- c("user_01h455vb4pex5vsknk084sn02q", "post_01h455vb4pex5vsknk084sn02q", "nope")
   expect_warning(expect_warning(as_id(t, "typeid"),
                                 "1 element of `x` is a TypeID with a prefix other than \"user\".*element 2, prefix \"post\""),
-                 "1 element of `x` is no identifier of format 'typeid'.*element 3")
+                 "1 element of `x` is no valid typeid identifier and became NA \\(element 3\\)")
 })

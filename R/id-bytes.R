@@ -98,14 +98,10 @@ id_to_raw <- function(x, format, as = c("matrix", "list", "blob", "bytea"), form
     if (byte_order == "guid") bytes <- guid_byte_swap(bytes)
     switch(as, blob = blob::as_blob(bytes), bytea = bytea_text(bytes), bytes)
   }
-  if (is_id_vector(x)) {
-    byte_order <- check_byte_order(byte_order, id_vector_format(x, if (missing(format)) NULL else format))
-    return(database_shape(kavo_call(kavo_c_id_to_raw, id_planes(x), listed)))
-  }
-  check_format_given(format)
+  input <- id_input(x, format)
+  format <- input$format
   byte_order <- check_byte_order(byte_order, format)
-  x <- texts_arg(x, format = format)
-  bytes <- kavo_call(kavo_c_to_raw, x, format, form, listed)
+  bytes <- kavo_call(kavo_c_to_raw, input$ids, format, form, listed)
   # Few texts are marked as a rule: only those are looked at again.
   marked <- which(if (listed) lengths(bytes) == 0L else attr(bytes, "na"))
   became <- switch(as, matrix = paste(c("a zero column", "zero columns"), "marked in attribute \"na\""),
@@ -135,22 +131,6 @@ bytea_bytes <- function(x) {
   given <- !is.na(x)
   bytes[given] <- raw_decode(substring(x[given], 3L), "hex")
   bytes
-}
-
-# A warning for texts that were not valid identifiers and became `became`
-# (what one became, what several became), naming the first few elements,
-# as R warns "NAs introduced by coercion".
-warn_invalid <- function(elements, format, became) {
-  count <- length(elements)
-  if (count == 0L) return(invisible())
-  shown <- paste(elements[seq_len(min(count, 5L))], collapse = ", ")
-  if (count > 5L) shown <- paste0(shown, ", ...")
-  message <- sprintf("kavo: %d text%s of `x` %s no valid %s identifier%s and became %s (element%s %s)",
-                     count, if (count == 1L) "" else "s", if (count == 1L) "is" else "are",
-                     format, if (count == 1L) "" else "s", became[[if (count == 1L) 1L else 2L]],
-                     if (count == 1L) "" else "s", shown)
-  warning(structure(class = c("kavo_warning_invalid", "warning", "condition"),
-                    list(message = message, call = kavo_caller())))
 }
 
 #' @rdname id_to_raw
@@ -219,11 +199,6 @@ format_bytes <- function(format) {
 #' id_sort_key(x, "uuid")
 #' x[order(id_sort_key(x, "uuid"), method = "radix")]
 id_sort_key <- function(x, format, form = "any") {
-  if (is_id_vector(x)) {
-    id_vector_format(x, if (missing(format)) NULL else format)
-    return(kavo_call(kavo_c_id_key, id_planes(x)))
-  }
-  check_format_given(format)
-  x <- texts_arg(x, format = format)
-  named_like(kavo_call(kavo_c_sort_key, x, format, form), x)
+  input <- id_input(x, format)
+  named_like(kavo_call(kavo_c_sort_key, input$ids, input$format, form), x)
 }
