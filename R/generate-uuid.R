@@ -73,7 +73,7 @@ uuid_generate <- function(n = 1, version = 7, time = NULL, random = NULL, node =
   }
   shape <- as_shape(as)
   ticks <- version %in% c(1, 6)
-  us <- time_us(time, n, if (ticks) "uuid1", us = ticks)
+  us <- time_us(time, n, if (ticks) "uuid6", us = ticks)
   kavo_generated(kavo_call(kavo_c_uuid_as, n, version, us, random, node, allowance_ms(allowance),
                            shape))
 }

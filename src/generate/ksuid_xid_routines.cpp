@@ -5,21 +5,16 @@
 // reproducible.
 #include <string.h>
 
-#include "../codecs/ksuid_layout.h"
 #include "../kavo_host.h"
 #include "generate_internal.h"
 
 namespace {
 
 const int kPidBytes = 2;
-// Times the formats hold, in the unit each routine reads: KSUID
-// milliseconds, XID and ObjectID whole seconds.
-const int64_t kKsuidFirstMs = kavo_ksuid::kEpochS * 1000;
-const int64_t kKsuidLastMs = (kavo_ksuid::kEpochS + kavo_ksuid::kLastSecond) * 1000 + 999;
-const char kKsuidRange[] = "KSUID: 2014-05-13 16:53:20 to 2150-06-19 23:21:35 UTC";
-const int64_t kLastSecond = INT64_C(0xFFFFFFFF);
-const char kXidRange[] = "XID: 1970-01-01 00:00:00 to 2106-02-07 06:28:15 UTC";
-const char kObjectidRange[] = "ObjectID: 1970-01-01 00:00:00 to 2106-02-07 06:28:15 UTC";
+// The unit each routine reads times in: KSUID milliseconds, XID and
+// ObjectID whole seconds.
+const int64_t kTicksPerMillisecond = 10000;
+const int64_t kTicksPerSecond = 10000000;
 
 // Number of identifiers of an XID or ObjectID call: the length of `time`
 // (kavo_time_arg_int refuses anything but a double vector).
@@ -65,7 +60,7 @@ SEXP ksuids(SEXP n, SEXP time, SEXP random, int as) {
   kavo_generator_process_check();
   const uint64_t count = kavo_n_arg(n);
   const int64_t *ms = kavo_time_arg_ms(time, count);
-  kavo_time_range_arg(time, ms, count, kKsuidFirstMs, kKsuidLastMs, kKsuidRange);
+  kavo_time_range_arg(time, ms, count, &kavo_time_ksuid, kTicksPerMillisecond);
   uint8_t *bytes = (uint8_t *)kavo_buffer(count, KAVO_KSUID_RANDOM);
   uint8_t *out = (uint8_t *)kavo_buffer(count, kavo_fmt_ksuid.width);
   if (kavo_random_arg(random, count * KAVO_KSUID_RANDOM, bytes) != 0) return R_NilValue;
@@ -83,7 +78,7 @@ SEXP xid_ids(SEXP time, SEXP machine, SEXP pid, SEXP random, int as) {
   kavo_generator_process_check();
   const uint64_t count = time_count(time);
   const int64_t *times = kavo_time_arg_int(time, count);
-  kavo_time_range_arg(time, times, count, 0, kLastSecond, kXidRange);
+  kavo_time_range_arg(time, times, count, &kavo_time_xid, kTicksPerSecond);
   uint8_t *out = (uint8_t *)kavo_buffer(count, kavo_fmt_xid.width);
 
   // middle: machine id (3 bytes), then the process id (2 bytes)
@@ -107,7 +102,7 @@ SEXP objectids(SEXP time, SEXP random, int as) {
   kavo_generator_process_check();
   const uint64_t count = time_count(time);
   const int64_t *times = kavo_time_arg_int(time, count);
-  kavo_time_range_arg(time, times, count, 0, kLastSecond, kObjectidRange);
+  kavo_time_range_arg(time, times, count, &kavo_time_objectid, kTicksPerSecond);
   uint8_t *out = (uint8_t *)kavo_buffer(count, kavo_fmt_objectid.width);
 
   uint8_t middle[KAVO_XID_MIDDLE];
