@@ -16,8 +16,8 @@ const int64_t kTicksPerMicrosecond = 10;
 enum { FORMAT, LABEL, WIDTH, EPOCH, UNIT, BITS, LAST, READS, RANGE, N_COLUMNS };
 const char *const kColumnNames[N_COLUMNS] = {"format", "label", "width", "epoch", "unit",
                                              "bits",   "last",  "reads", "range"};
-
-SEXP text(const char *value) { return kavo_mkchar(value, strlen(value)); }
+const SEXPTYPE kColumnTypes[N_COLUMNS] = {STRSXP, STRSXP,  INTSXP,  REALSXP, REALSXP,
+                                          INTSXP, REALSXP, REALSXP, STRSXP};
 
 // A time in ticks as seconds; every figure here is exact as a double.
 double seconds(int64_t ticks) { return (double)ticks / kTicksPerSecond; }
@@ -27,32 +27,38 @@ double seconds(int64_t ticks) { return (double)ticks / kTicksPerSecond; }
            label);
 }
 
+// The row of kavo_c_format_facts that `format` names; null for
+// "snowflake" where `layouts` allows it. `time` must be doubles.
+const kavo_time_facts *facts_arg(SEXP format, SEXP time, bool layouts) {
+  if (!kavo_is_string(format)) Rf_error("kavo: `format` must be one format name");
+  if (TYPEOF(time) != REALSXP) Rf_error("kavo: `time` must be a double vector");
+  const char *name = CHAR(STRING_ELT(format, 0));
+  if (layouts && strcmp(name, "snowflake") == 0) return NULL;
+  const kavo_time_facts *facts = kavo_time_find(name);
+  if (facts == NULL) Rf_error("kavo: no time-ordered format \"%s\"", name);
+  return facts;
+}
+
 }  // namespace
 
 extern "C" {
 
 SEXP kavo_c_format_facts(void) {
-  SEXP facts = PROTECT(Rf_allocVector(VECSXP, N_COLUMNS));
-  SEXP names = PROTECT(Rf_allocVector(STRSXP, N_COLUMNS));
-  for (int j = 0; j < N_COLUMNS; j++) SET_STRING_ELT(names, j, text(kColumnNames[j]));
-  Rf_setAttrib(facts, R_NamesSymbol, names);
   const int n = KAVO_TIME_FORMATS;
-  const SEXPTYPE types[N_COLUMNS] = {STRSXP,  STRSXP,  INTSXP,  REALSXP, REALSXP,
-                                     INTSXP,  REALSXP, REALSXP, STRSXP};
-  for (int j = 0; j < N_COLUMNS; j++) SET_VECTOR_ELT(facts, j, Rf_allocVector(types[j], n));
+  SEXP facts = PROTECT(kavo_columns(N_COLUMNS, kColumnNames, kColumnTypes, n));
   for (int i = 0; i < n; i++) {
     const kavo_time_facts *f = kavo_time_table[i];
-    SET_STRING_ELT(VECTOR_ELT(facts, FORMAT), i, text(f->name));
-    SET_STRING_ELT(VECTOR_ELT(facts, LABEL), i, text(f->label));
+    SET_STRING_ELT(VECTOR_ELT(facts, FORMAT), i, kavo_text_or_na(f->name));
+    SET_STRING_ELT(VECTOR_ELT(facts, LABEL), i, kavo_text_or_na(f->label));
     INTEGER(VECTOR_ELT(facts, WIDTH))[i] = (int)f->format->width;
     REAL(VECTOR_ELT(facts, EPOCH))[i] = seconds(f->epoch);
     REAL(VECTOR_ELT(facts, UNIT))[i] = seconds(f->unit);
     INTEGER(VECTOR_ELT(facts, BITS))[i] = f->bits;
     REAL(VECTOR_ELT(facts, LAST))[i] = (double)f->last;
     REAL(VECTOR_ELT(facts, READS))[i] = seconds(f->reads);
-    SET_STRING_ELT(VECTOR_ELT(facts, RANGE), i, text(f->range));
+    SET_STRING_ELT(VECTOR_ELT(facts, RANGE), i, kavo_text_or_na(f->range));
   }
-  UNPROTECT(2);
+  UNPROTECT(1);
   return facts;
 }
 
@@ -60,18 +66,14 @@ SEXP kavo_c_format_facts(void) {
 // unit of its `reads`, or is "snowflake" with the layout `bits` and
 // `kinds` and times in the layout's units. NA times give zero columns.
 SEXP kavo_c_lower_bound(SEXP format, SEXP time, SEXP bits, SEXP kinds) {
-  if (!Rf_isString(format) || XLENGTH(format) != 1 || STRING_ELT(format, 0) == NA_STRING)
-    Rf_error("kavo: `format` must be one format name");
-  if (TYPEOF(time) != REALSXP) Rf_error("kavo: `time` must be a double vector");
-  const char *name = CHAR(STRING_ELT(format, 0));
-  const bool snowflake = strcmp(name, "snowflake") == 0;
-  const kavo_time_facts *facts = snowflake ? NULL : kavo_time_find(name);
-  if (!snowflake && facts == NULL) Rf_error("kavo: no time-ordered format \"%s\"", name);
+  const kavo_time_facts *facts = facts_arg(format, time, true);
+  const bool snowflake = facts == NULL;
   kavo_layout layout;
   int32_t total = 0;
   if (snowflake) {
     kavo_layout_from_args(bits, kinds, &layout);
-    if (layout.kinds[0] != KAVO_PART_TIME) Rf_error("kavo: the layout's first part is not the time");
+    if (layout.kinds[0] != KAVO_PART_TIME)
+      Rf_error("kavo: the layout's first part is not the time");
     for (int32_t p = 0; p < layout.count; p++) total += layout.widths[p];
   }
   const uint64_t n = (uint64_t)XLENGTH(time);
@@ -85,9 +87,8 @@ SEXP kavo_c_lower_bound(SEXP format, SEXP time, SEXP bits, SEXP kinds) {
       continue;
     }
     const int64_t value = kavo_truncate_i64(in[i]);
-    const int32_t late = snowflake
-                             ? kavo_lower_bound_layout(value, total, layout.widths[0], out)
-                             : kavo_lower_bound(facts, value, facts->reads, out);
+    const int32_t late = snowflake ? kavo_lower_bound_layout(value, total, layout.widths[0], out)
+                                   : kavo_lower_bound(facts, value, facts->reads, out);
     if (late) past_last(i, snowflake ? "these Snowflake" : facts->label);
   }
   UNPROTECT(1);
@@ -97,12 +98,7 @@ SEXP kavo_c_lower_bound(SEXP format, SEXP time, SEXP bits, SEXP kinds) {
 // `time` in microseconds, as the generating routines read it; `format` a
 // row of kavo_c_format_facts.
 SEXP kavo_c_time_range(SEXP format, SEXP time) {
-  if (!Rf_isString(format) || XLENGTH(format) != 1 || STRING_ELT(format, 0) == NA_STRING)
-    Rf_error("kavo: `format` must be one format name");
-  const char *name = CHAR(STRING_ELT(format, 0));
-  const kavo_time_facts *facts = kavo_time_find(name);
-  if (facts == NULL) Rf_error("kavo: no time-ordered format \"%s\"", name);
-  if (TYPEOF(time) != REALSXP) Rf_error("kavo: `time` must be a double vector");
+  const kavo_time_facts *facts = facts_arg(format, time, false);
   const uint64_t n = (uint64_t)XLENGTH(time);
   kavo_time_range_arg(time, kavo_time_arg_int(time, n), n, facts, kTicksPerMicrosecond);
   return R_NilValue;
