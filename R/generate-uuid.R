@@ -73,7 +73,7 @@ uuid_generate <- function(n = 1, version = 7, time = NULL, random = NULL, node =
   }
   shape <- as_shape(as)
   ticks <- version %in% c(1, 6)
-  us <- time_us(time, n, if (ticks) "uuid1", us = ticks)
+  us <- time_us(time, n, if (ticks) "uuid6", us = ticks)
   kavo_generated(kavo_call(kavo_c_uuid_as, n, version, us, random, node, allowance_ms(allowance),
                            shape))
 }
@@ -109,10 +109,8 @@ uuid_generate <- function(n = 1, version = 7, time = NULL, random = NULL, node =
 typeid_generate <- function(n = 1, prefix = "", time = NULL, random = NULL, as = c("text", "raw", "id")) {
   n <- check_count(n)
   check_string(prefix, "prefix")
-  if (prefix != "" && !grepl("^[a-z]([a-z_]{0,61}[a-z])?$", prefix)) {
-    abort_argument("prefix", "empty or 1 to 63 of a-z and _, beginning and ending with a letter",
-                   prefix)
-  }
+  # The TypeID routine holds the prefix rule: making no TypeIDs checks it.
+  kavo_call(kavo_c_typeid, 0, prefix, NULL, raw(0), 0)
   shape <- as_shape(as)
   if (shape != "text") {
     out <- kavo_generated(kavo_call(kavo_c_uuid_as, n, 7, time_us(time, n), random, NULL,

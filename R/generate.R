@@ -91,40 +91,29 @@ time_per_element <- function(time, n) {
 # year 2255) a double no longer holds every microsecond, and the rounding
 # of a millisecond's first one could fall into the millisecond before.
 # UUID versions 1 and 6 (`us = TRUE`) get the time to the nearest
-# microsecond. With `range` (a name of time_ranges), a time its format
-# cannot hold is refused here.
+# microsecond. With `range` (a format of format_facts()), a time its
+# format cannot hold is refused here: the routines of UUID versions 1 and
+# 6, SCRU128 and SCRU64 stop at such a time, and a caller's time outside is
+# an argument error naming `time`, as the other formats' routines raise it;
+# only the clock running past a range stops generation as exhausted.
 time_us <- function(time, n, range = NULL, us = FALSE) {
   seconds <- time_per_element(time, n)
   if (is.null(seconds)) return(NULL)
   us <- if (us) round(seconds * 1e6) else time_units(seconds, 0, 0.001) * 1000 + 500
-  if (!is.null(range)) time_range_check(us, time_ranges[[range]])
+  if (!is.null(range)) kavo_call(kavo_c_time_range, range, us)
   us
 }
 
-# Microseconds that the formats whose generators stop at a time they cannot
-# hold do hold (UUID versions 1 and 6: 60 bits of 100-ns ticks since
-# 1582-10-15; SCRU128: milliseconds up to 2^48 - 2; SCRU64: 256-ms units up
-# to 3^24 - 2). A caller's time outside is an argument error naming `time`,
-# as the other formats' routines raise it; only the clock running past a
-# range stops generation as exhausted. `end` is the first microsecond
-# past the range; past 2^53 it is as near as a double comes, and the
-# microseconds there are as coarse.
-time_ranges <- list(
-  uuid1 = list(first = -12219292800000000, end = 103072857660684698,
-               text = "UUID versions 1 and 6: 1582-10-15 00:00:00 to 5236-03-31 21:21:00.684697 UTC"),
-  scru128 = list(first = 0, end = 281474976710655000,
-                 text = "SCRU128: 1970-01-01 00:00:00.000 to 10889-08-02 05:31:50.654 UTC"),
-  scru64 = list(first = 0, end = 72301961338880000,
-                text = "SCRU64: 1970-01-01 00:00:00.000 to 4261-02-27 06:08:58.879 UTC")
-)
-
-time_range_check <- function(values, range) {
-  bad <- which(values < range$first | values >= range$end)
-  if (length(bad)) {
-    kavo_abort(sprintf("kavo: `time` at element %d is outside the range of %s", bad[[1L]],
-                       range$text))
-  }
-  invisible()
+# The time field of each time-ordered format as the generators hold it:
+# one vector per column of kavo_c_format_facts(), named by format. Times
+# are in seconds, `epoch` counted from 1970-01-01 and `reads` the unit of
+# the times the generating routine reads.
+format_facts <- function() {
+  facts <- kavo_call(kavo_c_format_facts)
+  lapply(facts, function(column) {
+    names(column) <- facts$format
+    column
+  })
 }
 
 # Whole units of `unit` seconds since `epoch` (seconds since 1970), for the

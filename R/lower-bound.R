@@ -78,9 +78,9 @@
 #'                             epoch = 1288834974.657, unit = 0.001)
 #' id_lower_bound(day, "snowflake", layout = twitter)
 id_lower_bound <- function(time, format, layout = NULL, version = NULL, as = c("text", "raw", "id")) {
-  check_format_given(format, names(time_fields))
+  check_format_given(format, bound_formats)
   seconds <- bound_seconds(time)
-  format <- check_choice(format, "format", names(time_fields))
+  format <- check_choice(format, "format", bound_formats)
   if (format == "snowflake") {
     if (is.null(layout)) abort_missing("layout", "the Snowflake layout (snowflake_layout())")
     layout_arg(layout)
@@ -101,19 +101,14 @@ id_lower_bound <- function(time, format, layout = NULL, version = NULL, as = c("
 
   absent <- is.na(seconds)
   seconds[absent] <- 0
-  fields <- time_fields[[format]](seconds, version, layout)
-  late <- which(!absent & fields$time > fields$time_max)
-  if (length(late)) {
-    kavo_abort(sprintf("kavo: `time` at element %d is past the last time of %s identifiers",
-                       late[[1L]], bound_format_names[[format_key]]))
-  }
-  bytes <- pack_fields(fields$widths, fields$values, absent)
+  units <- bound_units(seconds, format_key, layout)
+  units[absent] <- NA
+  bytes <- kavo_call(kavo_c_lower_bound, format_key, units, layout$bits, layout$kinds)
+  attr(bytes, "na") <- absent
   switch(as, raw = bytes, id = id_from_raw(bytes, format, as = "id"), id_from_raw(bytes, format))
 }
 
-bound_format_names <- c(uuid6 = "UUIDv6", uuid7 = "UUIDv7", ulid = "ULID", scru128 = "SCRU128",
-                        scru64 = "SCRU64", ksuid = "KSUID", xid = "XID", objectid = "ObjectID",
-                        snowflake = "these Snowflake")
+bound_formats <- c("uuid", "ulid", "scru128", "scru64", "ksuid", "xid", "objectid", "snowflake")
 
 # Times as seconds, as the generators read them; NA kept.
 bound_seconds <- function(time) {
@@ -121,90 +116,12 @@ bound_seconds <- function(time) {
   time_seconds(time, must = paste("times:", time_kinds), keep_na = TRUE)
 }
 
-# Whole milliseconds as the generators take them.
-bound_ms <- function(seconds) time_units(seconds, 0, 0.001)
-
-# 100-ns intervals from 1582-10-15 to 1970-01-01 (RFC 9562), as the count
-# above the low 12 bits of a UUIDv6 time; the count itself (about 2^56)
-# does not fit a double exactly, so it is split at bit 12 as UUIDv6
-# writes it.
-uuid_gregorian_offset_high <- 122192928000000000 / 4096
-
-# The time-ordered formats, each as the fields of its bytes from the most
-# significant bit on: widths in bits and one vector of values per field
-# (whole numbers, exact as doubles), the time field's value in `time` and
-# its largest value in `time_max`. Negative times become 0 (the format's
-# smallest identifier).
-time_fields <- list(
-  # UUIDv7: unix_ts_ms 48 | ver 4 | rand_a 12 | var 2 | rand_b 62
-  # UUIDv6: time_high and time_mid 48 | ver 4 | time_low 12 | var 2 |
-  #         clock_seq 14 | node 48
-  uuid = function(seconds, version, layout) {
-    if (version == 7) {
-      ms <- bound_ms(seconds)
-      return(list(widths = c(48, 4, 12, 2, 62), values = list(pmax(ms, 0), 7, 0, 2, 0),
-                  time = ms, time_max = 2^48 - 1))
-    }
-    # Ticks of 100 ns since 1970 are microseconds times ten (the generators
-    # take the nearest microsecond); split the microseconds at bit 12 so
-    # that every step stays exact.
-    us <- round(seconds * 1e6)
-    us_high <- us %/% 4096
-    low <- 10 * (us %% 4096)
-    high <- 10 * us_high + low %/% 4096 + uuid_gregorian_offset_high
-    low <- low %% 4096
-    before <- high < 0
-    high[before] <- 0
-    low[before] <- 0
-    list(widths = c(48, 4, 12, 2, 62), values = list(high, 6, low, 2, 0),
-         time = high, time_max = 2^48 - 1)
-  },
-  # ULID: timestamp 48 | randomness 80
-  ulid = function(seconds, ...) time_first(bound_ms(seconds), 48, 80),
-  # SCRU128: timestamp 48 | counter_hi 24 | counter_lo 24 | entropy 32
-  scru128 = function(seconds, ...) time_first(bound_ms(seconds), 48, 80),
-  # SCRU64: timestamp in 256 ms 40 | node and counter 24
-  scru64 = function(seconds, ...) time_first(bound_ms(seconds) %/% 256, 40, 24),
-  # KSUID: seconds since 2014-05-13 16:53:20 UTC 32 | payload 128
-  ksuid = function(seconds, ...) time_first(bound_ms(seconds) %/% 1000 - ksuid_epoch, 32, 128),
-  # XID: seconds 32 | machine 24 | process 16 | counter 24
-  xid = function(seconds, ...) time_first(time_units(seconds), 32, 64),
-  # ObjectID: seconds 32 | random 40 | counter 24
-  objectid = function(seconds, ...) time_first(time_units(seconds), 32, 64),
-  # Snowflake: the layout's parts, the time first (after the top bit of a
-  # 63-bit layout, always 0).
-  snowflake = function(seconds, version, layout) {
-    parts <- layout$bits
-    top <- if (sum(parts) == 63) 1 else 0
-    ticks <- time_units(seconds, layout$epoch, layout$unit)
-    values <- c(list(0, pmax(ticks, 0)), rep(list(0), length(parts) - 1L))
-    list(widths = c(top, parts), values = values, time = ticks, time_max = 2^parts[[1L]] - 1)
-  }
-)
-
-# Seconds from 1970 to the KSUID epoch.
-ksuid_epoch <- 1400000000
-
-# A time field of `width` bits first, then `rest` zero bits.
-time_first <- function(time, width, rest) {
-  list(widths = c(width, rest), values = list(pmax(time, 0), 0), time = time,
-       time_max = 2^width - 1)
-}
-
-# Bytes from fields laid one after another, most significant bit first: a
-# raw matrix with one column per element, the columns of `absent` zero and
-# marked in the attribute "na" as id_to_raw() marks them. Values are whole
-# numbers below 2^64; dividing by powers of two keeps them exact.
-pack_fields <- function(widths, values, absent) {
-  n <- length(absent)
-  keep <- widths > 0
-  bits <- do.call(rbind, Map(function(width, value) {
-    value <- rep_len(value, n)
-    value[absent] <- 0
-    outer(2^((width - 1):0), value, function(power, v) (v %/% power) %% 2)
-  }, widths[keep], values[keep]))
-  width <- nrow(bits) %/% 8L
-  bytes <- matrix(as.raw(colSums(array(bits, c(8L, width, n)) * 2^(7:0))), nrow = width)
-  attr(bytes, "na") <- absent
-  bytes
+# Times in the unit the format's generating routine reads them, cut as the
+# generators' R functions cut them (time_us(), whole_seconds()): UUIDv6 to
+# the nearest microsecond, the others to whole units. The routine turns
+# them into the format's count and places it into bytes.
+bound_units <- function(seconds, format_key, layout) {
+  if (format_key == "snowflake") return(time_units(seconds, layout$epoch, layout$unit))
+  if (format_key == "uuid6") return(round(seconds * 1e6))
+  time_units(seconds, 0, format_facts()$reads[[format_key]])
 }

@@ -30,14 +30,10 @@ generator_state <- function() {
   list(entropy = state$entropy,
        uuid7_last_time = utc(state$uuid7_last_ms / 1000),
        uuid7_counter = state$uuid7_counter,
-       uuid1_last_time = utc(state$uuid1_last_ticks / 1e7 - gregorian_to_unix_seconds),
+       uuid1_last_time = utc(state$uuid1_last_ticks / 1e7 + format_facts()$epoch[["uuid6"]]),
        uuid1_clock_seq = state$uuid1_clock_seq,
        ulid_last_time = utc(state$ulid_last_ms / 1000))
 }
-
-# Seconds from 1582-10-15 (the Gregorian reform, origin of UUID version 1
-# and 6 ticks) to 1970-01-01.
-gregorian_to_unix_seconds <- 12219292800
 
 #' @rdname generator_state
 #' @export

@@ -97,6 +97,11 @@ static const R_CallMethodDef kavo_call_table[] = {
     ROUTINE(kavo_c_id_assign, 3),    // elements of two vectors and NA, for `[<-`
     ROUTINE(kavo_c_id_compact, 1),   // whether a vector keeps its bytes
 
+    // Time fields of the time-ordered formats, read by the R layer.
+    ROUTINE(kavo_c_format_facts, 0),  // epoch, unit, width and range of each time field
+    ROUTINE(kavo_c_lower_bound, 4),   // the smallest identifier of each time
+    ROUTINE(kavo_c_time_range, 2),    // the range check of the generators that stop instead
+
     {NULL, NULL, 0}};
 
 extern "C" void R_init_kavo(DllInfo *dll) {

@@ -112,6 +112,19 @@ typedef void (*kavo_explain_fn)(const char *text, uint64_t length, int form, cha
  * than late. Null when every such identifier has a time. */
 typedef int (*kavo_untimed_fn)(const uint8_t *bytes);
 
+/* Declare the operations of a record by the format's name: parse, format
+ * and fields (kavo_<name>_parse, ...), and for a format whose time is its
+ * own, time_in_range and time. */
+#define KAVO_RECORD_OPERATIONS(name)                                                          \
+  int kavo_##name##_parse(const char *text, uint64_t length, int form, uint8_t *bytes,       \
+                          kavo_context *context);                                           \
+  uint64_t kavo_##name##_format(const uint8_t *bytes, int form, const kavo_context *context, \
+                                char *text);                                                \
+  void kavo_##name##_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record)
+#define KAVO_TIME_OPERATIONS(name)                                                            \
+  int kavo_##name##_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms); \
+  void kavo_##name##_time(const uint8_t *bytes, kavo_fields *record)
+
 /* Format classes, shown by the catalogue as words. */
 #define KAVO_CLASS_STRUCTURED 0u
 #define KAVO_CLASS_ENCODING 1u

@@ -219,17 +219,19 @@ int kavo_deterministic(SEXP time, SEXP random);
 /* Milliseconds per element: one clock reading for NULL, else `time` in
  * microseconds (a double vector of n values), floored to milliseconds. */
 int64_t *kavo_time_arg_ms(SEXP time, uint64_t n);
-/* Refuses a caller's times (`time` not NULL) whose values, in the unit the
- * generator writes, lie outside first..last: "`time` at element k is
- * outside the range of <range>", with `range` naming the format and its
- * first and last times. Used where a format would otherwise write such a
- * time as another one (cut to its width, or wrapped before its epoch):
- * UUIDv7, ULID, UPID, KSUID, XID and ObjectID. Clock readings (`time`
- * NULL) pass; a generator whose clock runs past its range stops as
- * exhausted instead. Formats that stop on such a time (UUID versions 1 and
- * 6, SCRU128, SCRU64, Snowflake) leave the refusal to their callers. */
-void kavo_time_range_arg(SEXP time, const int64_t *values, uint64_t n, int64_t first, int64_t last,
-                         const char *range);
+/* Refuses a caller's times (`time` not NULL) whose values, in units of
+ * `per` 100-ns ticks, lie outside the times the format's generators write
+ * (src/generate/time_facts.cpp): "`time` at element k is outside the range
+ * of <range>", with the range naming the format and its first and last
+ * times. Used where a format would otherwise write such a time as another
+ * one (cut to its width, or wrapped before its epoch): UUIDv7, ULID, UPID,
+ * KSUID, XID and ObjectID. Clock readings (`time` NULL) pass; a generator
+ * whose clock runs past its range stops as exhausted instead. Formats that
+ * stop on such a time (UUID versions 1 and 6, SCRU128, SCRU64, Snowflake)
+ * leave the refusal to their callers (kavo_c_time_range). */
+struct kavo_time_facts;
+void kavo_time_range_arg(SEXP time, const int64_t *values, uint64_t n,
+                         const struct kavo_time_facts *facts, int64_t per);
 /* `time` (n doubles) truncated to integers in its own unit. */
 int64_t *kavo_time_arg_int(SEXP time, uint64_t n);
 /* A double truncated toward zero to 64 bits, saturating; NaN gives 0. */
@@ -293,6 +295,11 @@ SEXP kavo_c_xid_as(SEXP time, SEXP machine, SEXP pid, SEXP random, SEXP as);
 SEXP kavo_c_objectid_as(SEXP time, SEXP random, SEXP as);
 SEXP kavo_c_uuid_name(SEXP name, SEXP space, SEXP version);
 SEXP kavo_c_typeid(SEXP n, SEXP prefix, SEXP time, SEXP random, SEXP allowance);
+/* The time field of each time-ordered format, one row per format
+ * (facts_routines.cpp), and the smallest identifiers of times. */
+SEXP kavo_c_format_facts(void);
+SEXP kavo_c_lower_bound(SEXP format, SEXP time, SEXP bits, SEXP kinds);
+SEXP kavo_c_time_range(SEXP format, SEXP time);
 /* A layout from the integer vectors `bits` and `kinds`, or the layout errors. */
 void kavo_layout_from_args(SEXP bits, SEXP kinds, kavo_layout *layout);
 

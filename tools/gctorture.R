@@ -144,7 +144,13 @@ cases <- list(
                         list(unclass(ids))),
   kavo_c_id_wrap = list(list(ids), list(typeids), list(list(1))),
   kavo_c_id_assign = list(list(ids, typeids, c(3L, -1L, NA, -3L, 9L)), list(ids, ids, c(-2, 1, 0.5))),
-  kavo_c_id_compact = list(list(vectors$ids), list(held))
+  kavo_c_id_compact = list(list(vectors$ids), list(held)),
+  kavo_c_format_facts = list(list()),
+  kavo_c_lower_bound = list(list("uuid6", c(1.7e15, NA, -1), NULL, NULL),
+                            list("ksuid", c(1.7e12, 1e20), NULL, NULL),
+                            list("snowflake", c(5, NA), c(1L, 41L, 10L, 12L), c(1L, 0L, 1L, 2L)),
+                            list("snowflake", 5, c(41L, 10L, 12L), c(0L, 1L, 2L))),
+  kavo_c_time_range = list(list("scru128", c(1.7e15, 2.9e17)), list("uuid6", c(1.7e15, -1.3e16)))
 )
 
 # The added routines read a vector's planes in place of its texts.

@@ -32,9 +32,6 @@ const Multibase *multibase_find(char prefix);
 // Builds the row's alphabet record: 0, or -1 (never for the built-in rows).
 int32_t alphabet_of(const Multibase *row, kavo_alphabet *alphabet);
 
-// Bitcoin's base58 symbols, in which version-0 CIDs are written.
-extern const char kBase58Btc[];
-
 }  // namespace kavo_cid
 
 #endif

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "../encoding/scratch.h"
+#include "../encoding/symbols.h"
 #include "../kavo.h"
 #include "../registry/reasons.h"
 #include "cid_internal.h"
@@ -23,7 +24,7 @@ bool explain_symbols(const char *text, uint64_t length, char *reason) {
   kavo_alphabet alphabet;
   if (length == kV0TextLen && text[0] == kV0Lead) {
     if (kavo_reason_literal(text, 1, kV0Second, 0, reason)) return true;
-    kavo_alphabet_init(&alphabet, kavo_cid::kBase58Btc, strlen(kavo_cid::kBase58Btc));
+    kavo_alphabet_init(&alphabet, kavo_symbols::kBase58, strlen(kavo_symbols::kBase58));
     return kavo_reason_alphabet(text, length, alphabet.value_of, 0, reason);
   }
   const kavo_cid::Multibase *row = kavo_cid::multibase_find(text[0]);

@@ -3,22 +3,14 @@
 // folding): "b" needs lower-case text, "B" upper-case text.
 #include <string.h>
 
+#include "../encoding/symbols.h"
 #include "cid_internal.h"
 
 namespace kavo_cid {
 
 namespace {
 
-const char kBase32[] = "abcdefghijklmnopqrstuvwxyz234567";
-const char kBase32Upper[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ234567";
-const char kBase32Hex[] = "0123456789abcdefghijklmnopqrstuv";
-const char kBase32HexUpper[] = "0123456789ABCDEFGHIJKLMNOPQRSTUV";
-const char kBase16[] = "0123456789abcdef";
-const char kBase16Upper[] = "0123456789ABCDEF";
-const char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-const char kBase64Url[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-const char kBase36[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-const char kBase36Upper[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+using namespace kavo_symbols;
 
 const Multibase kMultibases[] = {
     {'b', 5, false, kBase32},         {'B', 5, false, kBase32Upper},
@@ -29,12 +21,10 @@ const Multibase kMultibases[] = {
     {'m', 6, false, kBase64},         {'M', 6, true, kBase64},
     {'u', 6, false, kBase64Url},      {'U', 6, true, kBase64Url},
     {'k', kRadix, false, kBase36},    {'K', kRadix, false, kBase36Upper},
-    {'z', kRadix, false, kBase58Btc},
+    {'z', kRadix, false, kBase58},
 };
 
 }  // namespace
-
-const char kBase58Btc[] = "123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz";
 
 const Multibase *multibase_find(char prefix) {
   for (const Multibase &row : kMultibases)

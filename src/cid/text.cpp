@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "../encoding/encoding_internal.h"
+#include "../encoding/symbols.h"
 #include "../kavo.h"
 #include "cid_internal.h"
 
@@ -41,7 +42,7 @@ int32_t decode(const Multibase *row, const char *text, uint64_t len, uint8_t *by
 int32_t read_v0_text(const char *text, uint64_t len, uint8_t *bytes, kavo_cid_info *info) {
   if (text[1] != kV0Second) return KAVO_CID_INVALID;
   kavo_alphabet base58;
-  if (kavo_alphabet_init(&base58, kavo_cid::kBase58Btc, strlen(kavo_cid::kBase58Btc)) != 0)
+  if (kavo_alphabet_init(&base58, kavo_symbols::kBase58, strlen(kavo_symbols::kBase58)) != 0)
     return KAVO_CID_INVALID;
   int32_t size = kavo_dec_radix(text, len, &base58, kKeepZeros, kAnySize, bytes);
   if (size < 0 || (uint64_t)size != kV0Size) return KAVO_CID_INVALID;
@@ -82,7 +83,7 @@ extern "C" int32_t kavo_cid_text(const uint8_t *bytes, uint64_t len, char *out) 
     return n + 1;
   }
   kavo_alphabet base58;
-  if (kavo_alphabet_init(&base58, kavo_cid::kBase58Btc, strlen(kavo_cid::kBase58Btc)) != 0)
+  if (kavo_alphabet_init(&base58, kavo_symbols::kBase58, strlen(kavo_symbols::kBase58)) != 0)
     return -1;
   int32_t n = kavo_enc_radix(bytes, len, &base58, kKeepZeros, out);
   return n < 0 ? -1 : n;

@@ -20,6 +20,7 @@
 // right length can still exceed 2^128 - 1 (SCRU128) or 2^160 - 1 (KSUID);
 // the engine refuses those. Twelve base36 digits stay below 2^64, which is
 // why SCRU64 converts directly in 64-bit arithmetic.
+#include "../encoding/symbols.h"
 #include "../kavo.h"
 #include "../registry/reasons.h"
 #include "codec_common.h"
@@ -49,7 +50,6 @@ constexpr int kScru64TimeShift = 24;
 constexpr uint64_t kScru64TimeMax = UINT64_C(282429536480);
 constexpr uint64_t kScru64MsPerTick = 256;
 constexpr uint64_t kScru64ValueMax = UINT64_C(4738381338321616895);  // 36^12 - 1
-const char kBase36Symbols[] = "0123456789abcdefghijklmnopqrstuvwxyz";
 
 constexpr uint64_t kKsuidWidth = kavo_ksuid::kWidth;
 constexpr uint64_t kKsuidTextLength = 27;
@@ -158,7 +158,7 @@ uint64_t kavo_scru64_format(const uint8_t *bytes, int form, const kavo_context *
   // writing their low digits would name other bytes.
   if (value > kScru64ValueMax) return 0;
   for (uint64_t i = kScru64TextLength; i > 0; i--, value /= kScru64Radix)
-    text[i - 1] = kBase36Symbols[value % kScru64Radix];
+    text[i - 1] = kavo_symbols::kBase36[value % kScru64Radix];
   return kScru64TextLength;
 }
 

@@ -20,6 +20,7 @@
 // so its last symbol is always 0 or g; the engine refuses any other.
 #include <string.h>
 
+#include "../encoding/symbols.h"
 #include "../kavo.h"
 #include "../registry/reasons.h"
 #include "codec_common.h"
@@ -45,7 +46,7 @@ constexpr int kObjectidRandomBits = 40;
 constexpr int kSnowflakeWidth = 8;
 constexpr uint64_t kSnowflakeDigitsMax = 20;  // 18446744073709551615
 
-constexpr kavo_symbol_table kXidSymbols = kavo_symbol_table_of("0123456789abcdefghijklmnopqrstuv");
+constexpr kavo_symbol_table kXidSymbols = kavo_symbol_table_of(kavo_symbols::kBase32Hex);
 constexpr kavo_symbol_table kObjectidSymbols = kavo_symbol_table_of("0123456789abcdefABCDEF");
 constexpr kavo_symbol_table kDecimalSymbols = kavo_symbol_table_of("0123456789");
 const char kSnowflakeMax[] = "18446744073709551615";

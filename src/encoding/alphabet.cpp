@@ -4,6 +4,7 @@
 
 #include "kavo.h"
 #include "encoding_internal.h"
+#include "symbols.h"
 
 // Printable ASCII without the space: every byte a symbol may be.
 static const unsigned char first_symbol_byte = 0x21;
@@ -36,21 +37,20 @@ struct builtin_source {
   bool fold_case; // the decoder also reads each letter in the other case
 };
 
-const char base32_rfc_symbols[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ234567";
-const char base62_symbols[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+using namespace kavo_symbols;
 
 const builtin_source builtin_sources[] = {
-    {KAVO_ENC_HEX, "0123456789abcdef", true},
+    {KAVO_ENC_HEX, kBase16, true},
     {KAVO_ENC_BASE32, "0123456789ABCDEFGHJKMNPQRSTVWXYZ", true}, // Crockford
-    {KAVO_ENC_BASE32RFC, base32_rfc_symbols, true},
-    {KAVO_ENC_BASE32PAD, base32_rfc_symbols, true},
-    {KAVO_ENC_BASE32HEX, "0123456789ABCDEFGHIJKLMNOPQRSTUV", true},
-    {KAVO_ENC_BASE36, "0123456789abcdefghijklmnopqrstuvwxyz", true},
-    {KAVO_ENC_BASE58, "123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz", false},
-    {KAVO_ENC_BASE62, base62_symbols, false},
-    {KAVO_ENC_BASE62SORT, base62_symbols, false},
-    {KAVO_ENC_BASE64, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/", false},
-    {KAVO_ENC_BASE64URL, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_", false},
+    {KAVO_ENC_BASE32RFC, kBase32Upper, true},
+    {KAVO_ENC_BASE32PAD, kBase32Upper, true},
+    {KAVO_ENC_BASE32HEX, kBase32HexUpper, true},
+    {KAVO_ENC_BASE36, kBase36, true},
+    {KAVO_ENC_BASE58, kBase58, false},
+    {KAVO_ENC_BASE62, kBase62, false},
+    {KAVO_ENC_BASE62SORT, kBase62, false},
+    {KAVO_ENC_BASE64, kBase64, false},
+    {KAVO_ENC_BASE64URL, kBase64Url, false},
     // The base64url symbols in ascending byte order, so texts sort like bytes.
     {KAVO_ENC_BASE64SORT, "-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz", false},
     {KAVO_ENC_ALPHABET, kavo_shortuuid_alphabet, false},

@@ -12,6 +12,45 @@
 extern "C" {
 #endif
 
+/* The time field of a time-ordered format (time_facts.cpp): counts of
+ * `unit` 100-ns ticks from `epoch` ticks after 1970-01-01, in a field of
+ * `bits` bits whose first count is 0; the generators write counts up to
+ * `last` and their routines read times in units of `reads` ticks. `label`
+ * names the identifiers in messages, `range` the format with its first and
+ * last times. */
+typedef struct kavo_time_facts {
+  const char *name;
+  const char *label;
+  const kavo_format *format;
+  int64_t epoch;
+  int64_t unit;
+  int32_t bits;
+  int64_t last;
+  int64_t reads;
+  const char *range;
+} kavo_time_facts;
+
+#define KAVO_TIME_FORMATS 9
+/* UUID versions 1 and 6 share one count; TypeID has UUIDv7's. */
+extern const kavo_time_facts kavo_time_uuid6, kavo_time_uuid7, kavo_time_ulid, kavo_time_upid,
+    kavo_time_scru128, kavo_time_scru64, kavo_time_ksuid, kavo_time_xid, kavo_time_objectid;
+extern const kavo_time_facts *const kavo_time_table[KAVO_TIME_FORMATS];
+/* The facts of a format by name ("uuid6", "ulid", ...), or null. */
+const kavo_time_facts *kavo_time_find(const char *name);
+/* The first and last times the generators write, in whole units of `per`
+ * ticks since 1970, cut inward to whole units. */
+int64_t kavo_time_first(const kavo_time_facts *facts, int64_t per);
+int64_t kavo_time_last(const kavo_time_facts *facts, int64_t per);
+/* The smallest identifier whose time field holds the time `value` units of
+ * `per` ticks since 1970: the count written as the generators write it,
+ * the version and variant bits of a UUID, every other bit zero; a time
+ * before the epoch gives count 0. Writes facts->format->width bytes and
+ * returns 0, or returns 1 when the count is past the field's last one. */
+int32_t kavo_lower_bound(const kavo_time_facts *facts, int64_t value, int64_t per, uint8_t *out);
+/* The same for a Snowflake layout of `bits` bits (63 or 64) whose first
+ * part, `time_bits` wide, is the time: `count` units of the layout, 8 bytes. */
+int32_t kavo_lower_bound_layout(int64_t count, int32_t bits, int32_t time_bits, uint8_t *out);
+
 /* Floor division by a positive divisor, for changes of time unit. */
 int64_t kavo_floor_div(int64_t value, int64_t divisor);
 

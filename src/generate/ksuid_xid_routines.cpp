@@ -5,21 +5,16 @@
 // reproducible.
 #include <string.h>
 
-#include "../codecs/ksuid_layout.h"
 #include "../kavo_host.h"
 #include "generate_internal.h"
 
 namespace {
 
 const int kPidBytes = 2;
-// Times the formats hold, in the unit each routine reads: KSUID
-// milliseconds, XID and ObjectID whole seconds.
-const int64_t kKsuidFirstMs = kavo_ksuid::kEpochS * 1000;
-const int64_t kKsuidLastMs = (kavo_ksuid::kEpochS + kavo_ksuid::kLastSecond) * 1000 + 999;
-const char kKsuidRange[] = "KSUID: 2014-05-13 16:53:20 to 2150-06-19 23:21:35 UTC";
-const int64_t kLastSecond = INT64_C(0xFFFFFFFF);
-const char kXidRange[] = "XID: 1970-01-01 00:00:00 to 2106-02-07 06:28:15 UTC";
-const char kObjectidRange[] = "ObjectID: 1970-01-01 00:00:00 to 2106-02-07 06:28:15 UTC";
+// The unit each routine reads times in: KSUID milliseconds, XID and
+// ObjectID whole seconds.
+const int64_t kTicksPerMillisecond = 10000;
+const int64_t kTicksPerSecond = 10000000;
 
 // Number of identifiers of an XID or ObjectID call: the length of `time`
 // (kavo_time_arg_int refuses anything but a double vector).
@@ -65,7 +60,7 @@ SEXP ksuids(SEXP n, SEXP time, SEXP random, int as) {
   kavo_generator_process_check();
   const uint64_t count = kavo_n_arg(n);
   const int64_t *ms = kavo_time_arg_ms(time, count);
-  kavo_time_range_arg(time, ms, count, kKsuidFirstMs, kKsuidLastMs, kKsuidRange);
+  kavo_time_range_arg(time, ms, count, &kavo_time_ksuid, kTicksPerMillisecond);
   uint8_t *bytes = (uint8_t *)kavo_buffer(count, KAVO_KSUID_RANDOM);
   uint8_t *out = (uint8_t *)kavo_buffer(count, kavo_fmt_ksuid.width);
   if (kavo_random_arg(random, count * KAVO_KSUID_RANDOM, bytes) != 0) return R_NilValue;
@@ -79,47 +74,52 @@ SEXP ksuids(SEXP n, SEXP time, SEXP random, int as) {
   return kavo_generated_result(&kavo_fmt_ksuid, out, count, as);
 }
 
-SEXP xid_ids(SEXP time, SEXP machine, SEXP pid, SEXP random, int as) {
+// What sets an XID apart from an ObjectID: the record, the time facts and
+// the value drawn once per process, `value_length` bytes between the time
+// and the counter (with the process id of an XID, 2 more), and the
+// `random_length` bytes of a caller's `random`.
+struct seconds_format {
+  const kavo_format *record;
+  const kavo_time_facts *facts;
+  kavo_process_value *value;
+  uint32_t value_length;
+  uint32_t random_length;
+  kavo_counter_state *counter;
+};
+
+const seconds_format kXid = {&kavo_fmt_xid,    &kavo_time_xid,  &kavo_xid_machine,
+                             KAVO_XID_MACHINE, KAVO_XID_RANDOM, &kavo_xid_counter};
+const seconds_format kObjectid = {&kavo_fmt_objectid,   &kavo_time_objectid,
+                                  &kavo_objectid_value, KAVO_OBJECTID_VALUE,
+                                  KAVO_OBJECTID_RANDOM, &kavo_objectid_counter};
+
+// XIDs (with `pid` not null: the caller's machine id, if given, and the
+// process id after it) and ObjectIDs.
+SEXP seconds_ids(const seconds_format &format, SEXP time, SEXP random, SEXP machine, SEXP pid,
+                 int as) {
   kavo_generator_process_check();
   const uint64_t count = time_count(time);
   const int64_t *times = kavo_time_arg_int(time, count);
-  kavo_time_range_arg(time, times, count, 0, kLastSecond, kXidRange);
-  uint8_t *out = (uint8_t *)kavo_buffer(count, kavo_fmt_xid.width);
-
-  // middle: machine id (3 bytes), then the process id (2 bytes)
-  uint8_t middle[KAVO_XID_MIDDLE];
-  kavo_counter_state private_counter = {0, 0};
-  kavo_counter_state *counter =
-      process_values(random, &kavo_xid_machine, KAVO_XID_MACHINE, KAVO_XID_RANDOM,
-                     &kavo_xid_counter, &private_counter, middle);
-  if (counter == NULL) return R_NilValue;
-  if (machine != R_NilValue) kavo_raw_arg(machine, KAVO_XID_MACHINE, middle);
-  const uint32_t process = (uint32_t)Rf_asInteger(pid);
-  middle[KAVO_XID_MACHINE] = (uint8_t)(process >> 8);
-  middle[KAVO_XID_MACHINE + kPidBytes - 1] = (uint8_t)process;
-
-  const uint64_t stopped = xids(count, times, middle, counter, out);
-  if (stopped != 0) return kavo_stop_result(-(int64_t)stopped);
-  return kavo_generated_result(&kavo_fmt_xid, out, count, as);
-}
-
-SEXP objectids(SEXP time, SEXP random, int as) {
-  kavo_generator_process_check();
-  const uint64_t count = time_count(time);
-  const int64_t *times = kavo_time_arg_int(time, count);
-  kavo_time_range_arg(time, times, count, 0, kLastSecond, kObjectidRange);
-  uint8_t *out = (uint8_t *)kavo_buffer(count, kavo_fmt_objectid.width);
+  kavo_time_range_arg(time, times, count, format.facts, kTicksPerSecond);
+  uint8_t *out = (uint8_t *)kavo_buffer(count, format.record->width);
 
   uint8_t middle[KAVO_XID_MIDDLE];
   kavo_counter_state private_counter = {0, 0};
   kavo_counter_state *counter =
-      process_values(random, &kavo_objectid_value, KAVO_OBJECTID_VALUE, KAVO_OBJECTID_RANDOM,
-                     &kavo_objectid_counter, &private_counter, middle);
+      process_values(random, format.value, format.value_length, format.random_length,
+                     format.counter, &private_counter, middle);
   if (counter == NULL) return R_NilValue;
+  if (pid != NULL) {
+    // middle: machine id (3 bytes), then the process id (2 bytes)
+    if (machine != R_NilValue) kavo_raw_arg(machine, KAVO_XID_MACHINE, middle);
+    const uint32_t process = (uint32_t)Rf_asInteger(pid);
+    middle[KAVO_XID_MACHINE] = (uint8_t)(process >> 8);
+    middle[KAVO_XID_MACHINE + kPidBytes - 1] = (uint8_t)process;
+  }
 
   const uint64_t stopped = xids(count, times, middle, counter, out);
   if (stopped != 0) return kavo_stop_result(-(int64_t)stopped);
-  return kavo_generated_result(&kavo_fmt_objectid, out, count, as);
+  return kavo_generated_result(format.record, out, count, as);
 }
 
 }  // namespace
@@ -133,17 +133,19 @@ SEXP kavo_c_ksuid_as(SEXP n, SEXP time, SEXP random, SEXP as) {
 }
 
 SEXP kavo_c_xid(SEXP time, SEXP machine, SEXP pid, SEXP random) {
-  return xid_ids(time, machine, pid, random, KAVO_AS_TEXT);
+  return seconds_ids(kXid, time, random, machine, pid, KAVO_AS_TEXT);
 }
 
 SEXP kavo_c_xid_as(SEXP time, SEXP machine, SEXP pid, SEXP random, SEXP as) {
-  return xid_ids(time, machine, pid, random, kavo_as_arg(as));
+  return seconds_ids(kXid, time, random, machine, pid, kavo_as_arg(as));
 }
 
-SEXP kavo_c_objectid(SEXP time, SEXP random) { return objectids(time, random, KAVO_AS_TEXT); }
+SEXP kavo_c_objectid(SEXP time, SEXP random) {
+  return seconds_ids(kObjectid, time, random, NULL, NULL, KAVO_AS_TEXT);
+}
 
 SEXP kavo_c_objectid_as(SEXP time, SEXP random, SEXP as) {
-  return objectids(time, random, kavo_as_arg(as));
+  return seconds_ids(kObjectid, time, random, NULL, NULL, kavo_as_arg(as));
 }
 
 }  // extern "C"

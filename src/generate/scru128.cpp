@@ -19,8 +19,6 @@
 namespace {
 
 const uint32_t kCounterMax = 0xFFFFFF;
-// The largest timestamp written; 2^48 - 1 reads back as a special value.
-const uint64_t kTimestampLimit = 0xFFFFFFFFFFFEull;
 // counter_hi takes fresh random bits once the timestamp has moved on by
 // more than this many milliseconds since its last renewal.
 const uint64_t kCounterHiRenewalMs = 999;
@@ -75,7 +73,7 @@ int64_t kavo_gen_scru128(uint64_t n, const int64_t *ms, const uint8_t *random, i
       state->counter_lo = fresh_lo;
     }
 
-    if (state->timestamp > kTimestampLimit) return -k;
+    if (state->timestamp > (uint64_t)kavo_time_scru128.last) return -k;
     // A renewal time of 0 means "never renewed" only while the timestamp is
     // past 0: at timestamp 0 itself it would renew counter_hi with every
     // identifier and break their order, so counter_hi then stays as it is.

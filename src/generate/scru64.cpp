@@ -19,10 +19,6 @@ namespace {
 const int kNodeAndCounterBits = 24;
 // Milliseconds to 256-ms units.
 const int kUnitShift = 8;
-// 3^24 - 2: the largest timestamp written. Since 36^12 = 2^24 * 3^24, every
-// value up to here fits twelve base-36 digits, and 3^24 - 1 reads back as
-// the special largest value.
-const uint64_t kTimestampLimit = 282429536479ull;
 // A counter of this many bits or fewer starts with its top bit clear, so
 // that it has room to count before it spills into the timestamp.
 const int kNarrowCounterBits = 4;
@@ -77,7 +73,7 @@ int64_t kavo_gen_scru64(uint64_t n, const int64_t *ms, const uint8_t *random, in
       }
     }
 
-    if (state->timestamp > kTimestampLimit) return -k;
+    if (state->timestamp > (uint64_t)kavo_time_scru64.last) return -k;
     kavo_put_be(out + i * 8, 8,
                 (state->timestamp << kNodeAndCounterBits) + state->node_and_counter);
   }

@@ -19,17 +19,37 @@ int64_t piece_code(int64_t code, uint64_t at) {
 // Both generators stop at a time they cannot hold (before 1970, read as
 // an unsigned number, is past the last timestamp): the stop code -k.
 
+// What both generators read from their arguments, in this order:
+// milliseconds, random bytes, the buffer of identifiers, the allowance
+// and the reset flag.
+struct scru_inputs {
+  const int64_t *ms;
+  uint8_t *random;
+  uint8_t *out;
+  int64_t allowance_ms;
+  int32_t restart;
+};
+
+// False when the system random source fails.
+bool read_inputs(SEXP time, SEXP random, SEXP allowance, SEXP reset, uint64_t count,
+                 uint64_t random_bytes, const kavo_format *record, scru_inputs *in) {
+  in->ms = kavo_time_arg_ms(time, count);
+  in->random = (uint8_t *)kavo_buffer(count, random_bytes);
+  in->out = (uint8_t *)kavo_buffer(count, record->width);
+  in->allowance_ms = kavo_truncate_i64(Rf_asReal(allowance));
+  in->restart = Rf_asLogical(reset) == TRUE;
+  return kavo_random_arg(random, count * random_bytes, in->random) == 0;
+}
+
 SEXP scru128s(SEXP n, SEXP time, SEXP random, SEXP allowance, SEXP reset, int as) {
   // A forked child draws counters of its own rather than count on from its
   // parent's.
   kavo_generator_process_check();
   const uint64_t count = kavo_n_arg(n);
-  const int64_t *ms = kavo_time_arg_ms(time, count);
-  uint8_t *bytes = (uint8_t *)kavo_buffer(count, KAVO_SCRU128_RANDOM);
-  uint8_t *out = (uint8_t *)kavo_buffer(count, kavo_fmt_scru128.width);
-  const int64_t allowance_ms = kavo_truncate_i64(Rf_asReal(allowance));
-  const int32_t restart = Rf_asLogical(reset) == TRUE;
-  if (kavo_random_arg(random, count * KAVO_SCRU128_RANDOM, bytes) != 0) return R_NilValue;
+  scru_inputs in;
+  if (!read_inputs(time, random, allowance, reset, count, KAVO_SCRU128_RANDOM, &kavo_fmt_scru128,
+                   &in))
+    return R_NilValue;
 
   kavo_scru128_state private_state = {0, 0, 0, 0, 0, 0};
   kavo_scru128_state *state =
@@ -38,11 +58,11 @@ SEXP scru128s(SEXP n, SEXP time, SEXP random, SEXP allowance, SEXP reset, int as
   for (uint64_t at = 0, end; at < count; at = end) {
     end = kavo_work_piece(&work, at, count, KAVO_WORK_GENERATE);
     const int64_t code =
-        kavo_gen_scru128(end - at, ms + at, bytes + at * KAVO_SCRU128_RANDOM, allowance_ms, restart,
-                         state, out + at * kavo_fmt_scru128.width);
+        kavo_gen_scru128(end - at, in.ms + at, in.random + at * KAVO_SCRU128_RANDOM,
+                         in.allowance_ms, in.restart, state, in.out + at * kavo_fmt_scru128.width);
     if (code != 0) return kavo_stop_result(piece_code(code, at));
   }
-  return kavo_generated_result(&kavo_fmt_scru128, out, count, as);
+  return kavo_generated_result(&kavo_fmt_scru128, in.out, count, as);
 }
 
 SEXP scru64s(SEXP n, SEXP time, SEXP random, SEXP node, SEXP node_bits, SEXP allowance, SEXP reset,
@@ -57,12 +77,10 @@ SEXP scru64s(SEXP n, SEXP time, SEXP random, SEXP node, SEXP node_bits, SEXP all
     Rf_error("kavo: `node` must fit `node_bits`, 1 to 23");
   const int32_t node_number = (int32_t)node_value;
 
-  const int64_t *ms = kavo_time_arg_ms(time, count);
-  uint8_t *bytes = (uint8_t *)kavo_buffer(count, KAVO_SCRU64_RANDOM);
-  uint8_t *out = (uint8_t *)kavo_buffer(count, kavo_fmt_scru64.width);
-  const int64_t allowance_ms = kavo_truncate_i64(Rf_asReal(allowance));
-  const int32_t restart = Rf_asLogical(reset) == TRUE;
-  if (kavo_random_arg(random, count * KAVO_SCRU64_RANDOM, bytes) != 0) return R_NilValue;
+  scru_inputs in;
+  if (!read_inputs(time, random, allowance, reset, count, KAVO_SCRU64_RANDOM, &kavo_fmt_scru64,
+                   &in))
+    return R_NilValue;
 
   kavo_scru64_state private_state = {0, 0, 0, 0, 0, 0};
   kavo_scru64_state *state =
@@ -70,12 +88,12 @@ SEXP scru64s(SEXP n, SEXP time, SEXP random, SEXP node, SEXP node_bits, SEXP all
   kavo_work work = KAVO_WORK_START;
   for (uint64_t at = 0, end; at < count; at = end) {
     end = kavo_work_piece(&work, at, count, KAVO_WORK_GENERATE);
-    const int64_t code =
-        kavo_gen_scru64(end - at, ms + at, bytes + at * KAVO_SCRU64_RANDOM, node_number, bits,
-                        allowance_ms, restart, state, out + at * kavo_fmt_scru64.width);
+    const int64_t code = kavo_gen_scru64(end - at, in.ms + at, in.random + at * KAVO_SCRU64_RANDOM,
+                                         node_number, bits, in.allowance_ms, in.restart, state,
+                                         in.out + at * kavo_fmt_scru64.width);
     if (code != 0) return kavo_stop_result(piece_code(code, at));
   }
-  return kavo_generated_result(&kavo_fmt_scru64, out, count, as);
+  return kavo_generated_result(&kavo_fmt_scru64, in.out, count, as);
 }
 
 }  // namespace

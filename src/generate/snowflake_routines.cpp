@@ -7,7 +7,6 @@
 
 namespace {
 
-const int kValueBytes = 8;
 const double kUint64Limit = 18446744073709551616.0;  // 2^64
 
 // A node value: negative and missing values become 0; values past the
@@ -88,9 +87,9 @@ SEXP kavo_c_snowflake_as(SEXP time, SEXP bits, SEXP kinds, SEXP node, SEXP epoch
 SEXP kavo_c_layout_unpack(SEXP bytes, SEXP bits, SEXP kinds) {
   kavo_layout layout;
   kavo_layout_from_args(bits, kinds, &layout);
-  if (TYPEOF(bytes) != RAWSXP || XLENGTH(bytes) % kValueBytes != 0)
+  if (TYPEOF(bytes) != RAWSXP || XLENGTH(bytes) % kavo_fmt_snowflake.width != 0)
     Rf_error("kavo: `bytes` must be raw, 8 per value");
-  const R_xlen_t n = XLENGTH(bytes) / kValueBytes;
+  const R_xlen_t n = XLENGTH(bytes) / kavo_fmt_snowflake.width;
 
   SEXP parts = PROTECT(Rf_allocVector(VECSXP, layout.count));
   for (int32_t p = 0; p < layout.count; p++) SET_VECTOR_ELT(parts, p, Rf_allocVector(REALSXP, n));
@@ -98,7 +97,7 @@ SEXP kavo_c_layout_unpack(SEXP bytes, SEXP bits, SEXP kinds) {
   uint64_t part_values[KAVO_LAYOUT_MAX_PARTS];
   kavo_work work = KAVO_WORK_START;
   for (R_xlen_t j = 0; j < n; j++) {
-    kavo_layout_unpack(values + j * kValueBytes, &layout, part_values);
+    kavo_layout_unpack(values + j * kavo_fmt_snowflake.width, &layout, part_values);
     for (int32_t p = 0; p < layout.count; p++)
       REAL(VECTOR_ELT(parts, p))[j] = (double)part_values[p];
     kavo_work_spend(&work, KAVO_WORK_GENERATE);

@@ -71,9 +71,11 @@ int64_t *kavo_time_arg_int(SEXP time, uint64_t n) {
   return values;
 }
 
-void kavo_time_range_arg(SEXP time, const int64_t *values, uint64_t n, int64_t first, int64_t last,
-                         const char *range) {
+void kavo_time_range_arg(SEXP time, const int64_t *values, uint64_t n, const kavo_time_facts *facts,
+                         int64_t per) {
   if (time == R_NilValue) return;
+  const int64_t first = kavo_time_first(facts, per), last = kavo_time_last(facts, per);
+  const char *range = facts->range;
   kavo_work work = KAVO_WORK_START;
   for (uint64_t at = 0, end; at < n; at = end) {
     end = kavo_work_piece(&work, at, n, KAVO_WORK_CONVERT);

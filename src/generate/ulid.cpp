@@ -15,10 +15,8 @@
 
 namespace {
 
-const int kUlidBytes = 16;
 const int kTimeBytes = 6;
 const int kRandomBytes = 10;
-const int64_t kLastMillisecond = (int64_t(1) << 48) - 1;
 
 // Adds one to the 80-bit number; returns 0 when it wraps past all ones.
 int increment(uint8_t *part) {
@@ -31,9 +29,9 @@ int increment(uint8_t *part) {
 
 extern "C" uint64_t kavo_gen_ulid(uint64_t n, const int64_t *ms, const uint8_t *random,
                                   int64_t allowance_ms, kavo_ulid_state *state, uint8_t *out) {
-  for (uint64_t i = 0; i < n; i++, random += kRandomBytes, out += kUlidBytes) {
+  for (uint64_t i = 0; i < n; i++, random += kRandomBytes, out += kavo_fmt_ulid.width) {
     // A clock outside the 48 bits: no ULID can hold it.
-    if (ms[i] < 0 || ms[i] > kLastMillisecond) return i + 1;
+    if (ms[i] < 0 || ms[i] > kavo_time_ulid.last) return i + 1;
     // The time never runs ahead of the clock, so last_ms is also the
     // largest clock reading since the state was (re)started.
     if (state->set && ms[i] <= state->last_ms &&

@@ -19,7 +19,6 @@ namespace {
 const int kRandomPerElement = 10;
 const int32_t kCounterMax = 4095;          // 12 bits
 const int32_t kFreshCounterMask = 0x07FF;  // top bit clear: room for 2048 more
-const int64_t kLastMillisecond = (int64_t(1) << 48) - 1;
 const uint8_t kVersion7 = 0x70;
 
 int32_t fresh_counter(const uint8_t *r) { return ((r[0] << 8) | r[1]) & kFreshCounterMask; }
@@ -31,7 +30,7 @@ extern "C" uint64_t kavo_gen_uuid7(uint64_t n, const int64_t *ms, const uint8_t 
   for (uint64_t i = 0; i < n; i++, random += kRandomPerElement, out += kavo_uuid::kWidth) {
     const int64_t t = ms[i];
     // A clock outside the 48 bits: no UUID can hold it.
-    if (t < 0 || t > kLastMillisecond) return i + 1;
+    if (t < 0 || t > kavo_time_uuid7.last) return i + 1;
     if (state->set && t <= state->last_ms &&
         !kavo_clock_fell_back(state->clock_ms, allowance_ms, t)) {
       // Same millisecond as the last UUID, behind the timestamp the counter
@@ -40,7 +39,7 @@ extern "C" uint64_t kavo_gen_uuid7(uint64_t n, const int64_t *ms, const uint8_t 
       // counter is spent.
       if (t > state->clock_ms) state->clock_ms = t;
       if (++state->counter > kCounterMax) {
-        if (state->last_ms >= kLastMillisecond) {
+        if (state->last_ms >= kavo_time_uuid7.last) {
           state->counter = kCounterMax;
           return i + 1;
         }

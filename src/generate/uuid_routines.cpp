@@ -17,11 +17,6 @@ const int32_t kClockSeqMask = 0x3FFF;
 const uint8_t kMulticastBit = 0x01;  // marks a node that is not a MAC address
 const int64_t kTicksPerMicrosecond = 10;
 const int64_t kTicksPerMillisecond = 10000;
-// The times each layout holds: 48 bits of milliseconds since 1970, 60 bits
-// of ticks since 1582-10-15.
-const int64_t kUuid7LastMs = (INT64_C(1) << 48) - 1;
-const char kUuid7Range[] =
-    "UUIDv7 and TypeID: 1970-01-01 00:00:00.000 to 10889-08-02 05:31:50.655 UTC";
 
 int64_t saturating_mul(int64_t value, int64_t factor) {
   if (value > INT64_MAX / factor) return INT64_MAX;
@@ -168,7 +163,7 @@ extern "C" SEXP kavo_uuid7_bytes(uint64_t n, const int64_t *ms, SEXP time, SEXP 
                                  int64_t allowance_ms, uint8_t **bytes) {
   // Only the low 48 bits of a millisecond count fit: a caller's time before
   // 1970 or past them would be written as another time, so it is refused.
-  kavo_time_range_arg(time, ms, n, 0, kUuid7LastMs, kUuid7Range);
+  kavo_time_range_arg(time, ms, n, &kavo_time_uuid7, kTicksPerMillisecond);
   uint8_t *seeds = (uint8_t *)kavo_buffer(n, kUuid7RandomBytes);
   if (kavo_random_arg(random, n * kUuid7RandomBytes, seeds) != 0) return R_NilValue;
   kavo_uuid7_state own = {0, 0, 0, 0};

@@ -20,7 +20,6 @@
 
 namespace {
 
-const uint64_t kLastTick = (uint64_t(1) << 60) - 1;
 const int32_t kClockSeqCount = 16384;  // 14 bits
 const int kNodeBytes = 6;
 const uint8_t kVersion1 = 0x10;
@@ -68,7 +67,7 @@ extern "C" uint64_t kavo_gen_uuid_time(uint64_t n, int32_t version, const int64_
     }
     // Outside the 60 bits (a negative count reads as a huge one): no UUID
     // is made for a time it cannot hold.
-    if ((uint64_t)t > kLastTick) return i + 1;
+    if ((uint64_t)t > (uint64_t)kavo_time_uuid6.last) return i + 1;
     if (restart || reading > state->clock_ticks) state->clock_ticks = reading;
     state->last_ticks = t;
     state->set = 1;

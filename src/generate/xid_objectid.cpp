@@ -18,10 +18,8 @@
 
 namespace {
 
-const int kWidth = 12;
 const int kCounterBytes = 3;
 const uint32_t kCounterMask = 0xFFFFFF;
-const int64_t kLastSecond = 0xFFFFFFFF;
 
 }  // namespace
 
@@ -35,8 +33,8 @@ kavo_counter_state kavo_objectid_counter = {0, 0};
 uint64_t kavo_gen_xid(uint64_t n, const int64_t *times, const uint8_t *middle,
                       kavo_counter_state *counter, uint8_t *out) {
   for (uint64_t i = 0; i < n; i++) {
-    if (times[i] < 0 || times[i] > kLastSecond) return i + 1;
-    uint8_t *id = out + i * kWidth;
+    if (times[i] < 0 || times[i] > kavo_time_xid.last) return i + 1;
+    uint8_t *id = out + i * kavo_fmt_xid.width;
     kavo_put_be(id, 4, (uint64_t)times[i]);
     memcpy(id + 4, middle, KAVO_XID_MIDDLE);
     kavo_put_be(id + 9, kCounterBytes, counter->counter);

@@ -4,6 +4,8 @@
 
 #include "../kavo.h"
 #include "../codecs/codecs.h"
+#include "../codecs/ksuid_layout.h"
+#include "../codecs/uuid_layout.h"
 #include "registry_internal.h"
 #include "../cid/cid_internal.h"
 #include "../freeform/freeform.h"
@@ -19,7 +21,7 @@
 extern "C" {
 
 const kavo_format kavo_fmt_uuid = {
-    "uuid", KAVO_CLASS_STRUCTURED, 16, 36, 36, "0-9a-f", "lower; either case on input",
+    "uuid", KAVO_CLASS_STRUCTURED, kavo_uuid::kWidth, 36, 36, "0-9a-f", "lower; either case on input",
     "100ns (versions 1, 6), ms (version 7)",
     "1582-10-15T00:00:00Z (versions 1, 6), 1970-01-01T00:00:00Z (version 7)",
     "hex,compact,urn,braced,uppercase,base32,base32rfc,base32hex,base36,base58,base62,base62sort,"
@@ -36,7 +38,7 @@ const kavo_format kavo_fmt_ulid = {
     kavo_ulid_time, kavo_ulid_explain, NULL, ""};
 
 const kavo_format kavo_fmt_typeid = {
-    "typeid", KAVO_CLASS_STRUCTURED, 16, 26, 90,
+    "typeid", KAVO_CLASS_STRUCTURED, kavo_uuid::kWidth, 26, 90,
     "prefix a-z_, suffix 0-9a-hjkmnp-tv-z (Crockford)", "lower", "as the UUID", "as the UUID",
     "",
     kavo_ulid_find_form, kavo_typeid_parse,
@@ -65,7 +67,7 @@ const kavo_format kavo_fmt_scru64 = {
     kavo_scru64_time, kavo_scru64_explain, NULL, ""};
 
 const kavo_format kavo_fmt_ksuid = {
-    "ksuid", KAVO_CLASS_STRUCTURED, 20, 27, 27, "0-9A-Za-z", "case-sensitive", "s",
+    "ksuid", KAVO_CLASS_STRUCTURED, kavo_ksuid::kWidth, 27, 27, "0-9A-Za-z", "case-sensitive", "s",
     "2014-05-13T16:53:20Z", "",
     kavo_scru_find_form, kavo_ksuid_parse,
     kavo_ksuid_time_in_range, kavo_ksuid_format, kavo_ksuid_fields,

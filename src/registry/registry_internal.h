@@ -14,12 +14,8 @@ extern "C" {
 
 /* The inert operations of formats that have their own routines. */
 int kavo_inert_find_form(const char *form_name);
-int kavo_inert_parse(const char *text, uint64_t length, int form, uint8_t *bytes,
-                     kavo_context *context);
-int kavo_inert_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms);
-uint64_t kavo_inert_format(const uint8_t *bytes, int form, const kavo_context *context, char *text);
-void kavo_inert_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record);
-void kavo_inert_time(const uint8_t *bytes, kavo_fields *record);
+KAVO_RECORD_OPERATIONS(inert);
+KAVO_TIME_OPERATIONS(inert);
 
 /* Formats without a fixed width are checked as texts (text_formats.cpp):
  * NanoID in its default alphabet, any length; CUID2; Sqids in the default

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "generate/generate_internal.h"
+#include "kavo.h"
+
+namespace {
+
+const int64_t kTicksPerMs = 10000;
+const int64_t kTicksPerSecond = 10000000;
+
+// What a generator writes at `ms` with all of its random bytes zero.
+struct Generated {
+  const kavo_time_facts *facts;
+  void (*make)(int64_t ms, uint8_t *out);
+};
+
+void ulid_at(int64_t ms, uint8_t *out) {
+  const uint8_t zeros[10] = {0};
+  kavo_ulid_state state = {0, 0, {0}};
+  ASSERT_EQ(kavo_gen_ulid(1, &ms, zeros, 0, &state, out), 0u);
+}
+
+void uuid7_at(int64_t ms, uint8_t *out) {
+  const uint8_t zeros[10] = {0};
+  kavo_uuid7_state state = {0, 0, 0, 0};
+  ASSERT_EQ(kavo_gen_uuid7(1, &ms, zeros, 0, &state, out), 0u);
+}
+
+void uuid6_at(int64_t ms, uint8_t *out) {
+  const uint8_t node[6] = {0};
+  int32_t clock_seq = 0;
+  kavo_uuid1_state state = {0, 0, 0};
+  const int64_t ticks = ms * kTicksPerMs - kavo_time_uuid6.epoch;
+  ASSERT_EQ(kavo_gen_uuid_time(1, 6, &ticks, &clock_seq, node, 0, &state, out), 0u);
+}
+
+void scru128_at(int64_t ms, uint8_t *out) {
+  const uint8_t zeros[KAVO_SCRU128_RANDOM] = {0};
+  kavo_scru128_state state = {0, 0, 0, 0, 0, 0};
+  ASSERT_EQ(kavo_gen_scru128(1, &ms, zeros, 0, 1, &state, out), 0);
+}
+
+void ksuid_at(int64_t ms, uint8_t *out) {
+  const uint8_t zeros[KAVO_KSUID_RANDOM] = {0};
+  ASSERT_EQ(kavo_gen_ksuid(1, &ms, zeros, out), 0u);
+}
+
+void xid_at(int64_t ms, uint8_t *out) {
+  const uint8_t middle[KAVO_XID_MIDDLE] = {0};
+  kavo_counter_state counter = {0, 0};
+  const int64_t seconds = ms / 1000;
+  ASSERT_EQ(kavo_gen_xid(1, &seconds, middle, &counter, out), 0u);
+}
+
+}  // namespace
+
+// The smallest identifier of a time is what the generator writes at the
+// first instant of its unit with zero random bytes: two writers of one
+// layout that must agree.
+TEST(TimeFacts, LowerBoundIsTheGeneratorsSmallestIdentifier) {
+  const Generated cases[] = {{&kavo_time_ulid, ulid_at},   {&kavo_time_uuid7, uuid7_at},
+                             {&kavo_time_uuid6, uuid6_at}, {&kavo_time_scru128, scru128_at},
+                             {&kavo_time_ksuid, ksuid_at}, {&kavo_time_xid, xid_at},
+                             {&kavo_time_objectid, xid_at}};
+  // Whole seconds: the first instant of a unit of every one of them.
+  const int64_t times_ms[] = {1400000000000, 1714521600000, 4294967295000};
+  for (const Generated &c : cases) {
+    for (int64_t ms : times_ms) {
+      uint8_t bound[KAVO_BYTES_BUFFER], made[KAVO_BYTES_BUFFER];
+      ASSERT_EQ(kavo_lower_bound(c.facts, ms, kTicksPerMs, bound), 0) << c.facts->name;
+      c.make(ms, made);
+      EXPECT_EQ(memcmp(bound, made, c.facts->format->width), 0) << c.facts->name << " " << ms;
+    }
+  }
+}
+
+TEST(TimeFacts, LowerBoundEnds) {
+  uint8_t out[KAVO_BYTES_BUFFER];
+  for (const kavo_time_facts *facts : kavo_time_table) {
+    // Before the epoch: count 0, the smallest identifier of all.
+    ASSERT_EQ(kavo_lower_bound(facts, INT64_MIN, kTicksPerSecond, out), 0) << facts->name;
+    uint8_t zero[KAVO_BYTES_BUFFER];
+    ASSERT_EQ(kavo_lower_bound(facts, facts->epoch, 1, zero), 0);
+    EXPECT_EQ(memcmp(out, zero, facts->format->width), 0) << facts->name;
+    // The field's last count is written, the one after it is not.
+    const int64_t last = (INT64_C(1) << facts->bits) - 1;
+    EXPECT_EQ(kavo_lower_bound(facts, facts->epoch + last * facts->unit, 1, out), 0) << facts->name;
+    EXPECT_EQ(kavo_lower_bound(facts, facts->epoch + (last + 1) * facts->unit, 1, out), 1)
+        << facts->name;
+    EXPECT_EQ(kavo_lower_bound(facts, INT64_MAX, kTicksPerSecond, out), 1) << facts->name;
+    // The generators' range lies within the field.
+    EXPECT_LE(facts->last, last) << facts->name;
+    EXPECT_EQ(kavo_time_first(facts, 1), facts->epoch) << facts->name;
+  }
+  EXPECT_EQ(kavo_lower_bound_layout(-5, 63, 41, out), 0);
+  EXPECT_EQ(kavo_lower_bound_layout((INT64_C(1) << 41) - 1, 63, 41, out), 0);
+  EXPECT_EQ(out[0], 0x7F);
+  EXPECT_EQ(out[4], 0xFF);
+  EXPECT_EQ(out[5], 0xC0);
+  EXPECT_EQ(kavo_lower_bound_layout(INT64_C(1) << 41, 63, 41, out), 1);
+}

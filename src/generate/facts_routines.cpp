@@ -1,0 +1,107 @@
+// kavo_c_format_facts: the time field of every time-ordered format, as the
+// generators hold it; kavo_c_lower_bound: the smallest identifier of each
+// of a vector of times; kavo_c_time_range: the generating routines' range
+// check, for the formats whose routines stop at such a time instead.
+#include <math.h>
+#include <string.h>
+
+#include "../kavo_host.h"
+#include "generate_internal.h"
+
+namespace {
+
+const double kTicksPerSecond = 1e7;
+const int64_t kTicksPerMicrosecond = 10;
+
+enum { FORMAT, LABEL, WIDTH, EPOCH, UNIT, BITS, LAST, READS, RANGE, N_COLUMNS };
+const char *const kColumnNames[N_COLUMNS] = {"format", "label", "width", "epoch", "unit",
+                                             "bits",   "last",  "reads", "range"};
+const SEXPTYPE kColumnTypes[N_COLUMNS] = {STRSXP, STRSXP,  INTSXP,  REALSXP, REALSXP,
+                                          INTSXP, REALSXP, REALSXP, STRSXP};
+
+// A time in ticks as seconds; every figure here is exact as a double.
+double seconds(int64_t ticks) { return (double)ticks / kTicksPerSecond; }
+
+[[noreturn]] void past_last(uint64_t i, const char *label) {
+  Rf_error("kavo: `time` at element %.0f is past the last time of %s identifiers", (double)(i + 1),
+           label);
+}
+
+// The row of kavo_c_format_facts that `format` names; null for
+// "snowflake" where `layouts` allows it. `time` must be doubles.
+const kavo_time_facts *facts_arg(SEXP format, SEXP time, bool layouts) {
+  if (!kavo_is_string(format)) Rf_error("kavo: `format` must be one format name");
+  if (TYPEOF(time) != REALSXP) Rf_error("kavo: `time` must be a double vector");
+  const char *name = CHAR(STRING_ELT(format, 0));
+  if (layouts && strcmp(name, "snowflake") == 0) return NULL;
+  const kavo_time_facts *facts = kavo_time_find(name);
+  if (facts == NULL) Rf_error("kavo: no time-ordered format \"%s\"", name);
+  return facts;
+}
+
+}  // namespace
+
+extern "C" {
+
+SEXP kavo_c_format_facts(void) {
+  const int n = KAVO_TIME_FORMATS;
+  SEXP facts = PROTECT(kavo_columns(N_COLUMNS, kColumnNames, kColumnTypes, n));
+  for (int i = 0; i < n; i++) {
+    const kavo_time_facts *f = kavo_time_table[i];
+    SET_STRING_ELT(VECTOR_ELT(facts, FORMAT), i, kavo_text_or_na(f->name));
+    SET_STRING_ELT(VECTOR_ELT(facts, LABEL), i, kavo_text_or_na(f->label));
+    INTEGER(VECTOR_ELT(facts, WIDTH))[i] = (int)f->format->width;
+    REAL(VECTOR_ELT(facts, EPOCH))[i] = seconds(f->epoch);
+    REAL(VECTOR_ELT(facts, UNIT))[i] = seconds(f->unit);
+    INTEGER(VECTOR_ELT(facts, BITS))[i] = f->bits;
+    REAL(VECTOR_ELT(facts, LAST))[i] = (double)f->last;
+    REAL(VECTOR_ELT(facts, READS))[i] = seconds(f->reads);
+    SET_STRING_ELT(VECTOR_ELT(facts, RANGE), i, kavo_text_or_na(f->range));
+  }
+  UNPROTECT(1);
+  return facts;
+}
+
+// `format` names a row of kavo_c_format_facts, its times counted in the
+// unit of its `reads`, or is "snowflake" with the layout `bits` and
+// `kinds` and times in the layout's units. NA times give zero columns.
+SEXP kavo_c_lower_bound(SEXP format, SEXP time, SEXP bits, SEXP kinds) {
+  const kavo_time_facts *facts = facts_arg(format, time, true);
+  const bool snowflake = facts == NULL;
+  kavo_layout layout;
+  int32_t total = 0;
+  if (snowflake) {
+    kavo_layout_from_args(bits, kinds, &layout);
+    if (layout.kinds[0] != KAVO_PART_TIME)
+      Rf_error("kavo: the layout's first part is not the time");
+    for (int32_t p = 0; p < layout.count; p++) total += layout.widths[p];
+  }
+  const uint64_t n = (uint64_t)XLENGTH(time);
+  const int width = snowflake ? (int)kavo_fmt_snowflake.width : (int)facts->format->width;
+  SEXP bytes = PROTECT(Rf_allocMatrix(RAWSXP, width, (int)n));
+  const double *in = REAL(time);
+  for (uint64_t i = 0; i < n; i++) {
+    uint8_t *out = RAW(bytes) + i * width;
+    if (isnan(in[i])) {
+      memset(out, 0, width);
+      continue;
+    }
+    const int64_t value = kavo_truncate_i64(in[i]);
+    const int32_t late = snowflake ? kavo_lower_bound_layout(value, total, layout.widths[0], out)
+                                   : kavo_lower_bound(facts, value, facts->reads, out);
+    if (late) past_last(i, snowflake ? "these Snowflake" : facts->label);
+  }
+  UNPROTECT(1);
+  return bytes;
+}
+
+// `time` in microseconds, as the generating routines read it; `format` a
+// row of kavo_c_format_facts.
+SEXP kavo_c_time_range(SEXP format, SEXP time) {
+  const kavo_time_facts *facts = facts_arg(format, time, false);
+  const uint64_t n = (uint64_t)XLENGTH(time);
+  kavo_time_range_arg(time, kavo_time_arg_int(time, n), n, facts, kTicksPerMicrosecond);
+  return R_NilValue;
+}
+
+}  // extern "C"

@@ -1,0 +1,190 @@
+// The time field of each time-ordered format: where its count starts, the
+// unit it counts in, how wide it is and the last count the generators
+// write, in 100-ns ticks since 1970-01-01 (the finest unit any of them
+// counts in, so every figure is whole). The generators' range checks, the
+// R layer and the smallest identifier of a time all read them here.
+#include <string.h>
+
+#include "../codecs/big_endian.h"
+#include "../codecs/ksuid_layout.h"
+#include "../codecs/uuid_layout.h"
+#include "generate_internal.h"
+
+namespace {
+
+const int64_t kTicksPerMicrosecond = 10;
+const int64_t kTicksPerMillisecond = 10000;
+const int64_t kTicksPerSecond = 10000000;
+const int64_t kTicksPer256Ms = 256 * kTicksPerMillisecond;
+const int kBitsPerByte = 8;
+// UUIDv6 keeps the low 12 bits of its 60-bit count below the version.
+const int kUuid6LowBits = 12;
+const int kUuid6HighBytes = 6;
+const uint8_t kVersion6 = 0x60;
+const uint8_t kVersion7 = 0x70;
+
+int64_t last_of(int bits) { return (INT64_C(1) << bits) - 1; }
+
+int64_t saturating_mul(int64_t value, int64_t factor) {
+  if (value > INT64_MAX / factor) return INT64_MAX;
+  if (value < INT64_MIN / factor) return INT64_MIN;
+  return value * factor;
+}
+
+int64_t saturating_sub(int64_t a, int64_t b) {
+  if (b < 0 && a > INT64_MAX + b) return INT64_MAX;
+  if (b > 0 && a < INT64_MIN + b) return INT64_MIN;
+  return a - b;
+}
+
+// The count of `value` units of `per` ticks since 1970, floored; counts
+// beyond 64 bits saturate, which keeps them past any field's last count.
+int64_t count_of(const kavo_time_facts *facts, int64_t value, int64_t per) {
+  return kavo_floor_div(saturating_sub(saturating_mul(value, per), facts->epoch), facts->unit);
+}
+
+// A count of `bits` bits written from the first bit of `out` on.
+void put_first(int64_t count, int bits, uint8_t *out) {
+  const int bytes = (bits + kBitsPerByte - 1) / kBitsPerByte;
+  kavo_put_be(out, bytes, (uint64_t)count << (bytes * kBitsPerByte - bits));
+}
+
+}  // namespace
+
+extern "C" {
+
+// UUID versions 1 and 6: 60 bits of 100 ns since 1582-10-15 (uuid_layout.h).
+const kavo_time_facts kavo_time_uuid6 = {
+    "uuid6",
+    "UUIDv6",
+    &kavo_fmt_uuid,
+    -kavo_uuid::kGregorianToUnix100ns,
+    1,
+    60,
+    last_of(60),
+    kTicksPerMicrosecond,
+    "UUID versions 1 and 6: 1582-10-15 00:00:00 to 5236-03-31 21:21:00.684697 UTC"};
+// UUIDv7 and TypeID: 48 bits of Unix milliseconds.
+const kavo_time_facts kavo_time_uuid7 = {
+    "uuid7",
+    "UUIDv7",
+    &kavo_fmt_uuid,
+    0,
+    kTicksPerMillisecond,
+    48,
+    last_of(48),
+    kTicksPerMillisecond,
+    "UUIDv7 and TypeID: 1970-01-01 00:00:00.000 to 10889-08-02 05:31:50.655 UTC"};
+const kavo_time_facts kavo_time_ulid = {
+    "ulid",
+    "ULID",
+    &kavo_fmt_ulid,
+    0,
+    kTicksPerMillisecond,
+    48,
+    last_of(48),
+    kTicksPerMillisecond,
+    "ULID: 1970-01-01 00:00:00.000 to 10889-08-02 05:31:50.655 UTC"};
+// UPID: 40 bits of 256-ms units, read from milliseconds.
+const kavo_time_facts kavo_time_upid = {
+    "upid",
+    "UPID",
+    &kavo_fmt_upid,
+    0,
+    kTicksPer256Ms,
+    40,
+    last_of(40),
+    kTicksPerMillisecond,
+    "UPID: 1970-01-01 00:00:00.000 to 10889-08-02 05:31:50.655 UTC"};
+// SCRU128: its largest timestamp, 2^48 - 1, reads back as a special value
+// and is never written.
+const kavo_time_facts kavo_time_scru128 = {
+    "scru128",
+    "SCRU128",
+    &kavo_fmt_scru128,
+    0,
+    kTicksPerMillisecond,
+    48,
+    last_of(48) - 1,
+    kTicksPerMillisecond,
+    "SCRU128: 1970-01-01 00:00:00.000 to 10889-08-02 05:31:50.654 UTC"};
+// SCRU64: 40 bits of 256-ms units. The generators write up to 3^24 - 2:
+// since 36^12 = 2^24 * 3^24, every value up to there fits twelve base-36
+// digits, and 3^24 - 1 reads back as the special largest value.
+const kavo_time_facts kavo_time_scru64 = {
+    "scru64",
+    "SCRU64",
+    &kavo_fmt_scru64,
+    0,
+    kTicksPer256Ms,
+    40,
+    INT64_C(282429536479),
+    kTicksPerMillisecond,
+    "SCRU64: 1970-01-01 00:00:00.000 to 4261-02-27 06:08:58.879 UTC"};
+// KSUID: 32 bits of seconds since its own epoch (ksuid_layout.h).
+const kavo_time_facts kavo_time_ksuid = {"ksuid",
+                                         "KSUID",
+                                         &kavo_fmt_ksuid,
+                                         kavo_ksuid::kEpochS *kTicksPerSecond,
+                                         kTicksPerSecond,
+                                         kavo_ksuid::kTimeBytes *kBitsPerByte,
+                                         kavo_ksuid::kLastSecond,
+                                         kTicksPerMillisecond,
+                                         "KSUID: 2014-05-13 16:53:20 to 2150-06-19 23:21:35 UTC"};
+const kavo_time_facts kavo_time_xid = {
+    "xid",       "XID",           &kavo_fmt_xid,
+    0,           kTicksPerSecond, 32,
+    last_of(32), kTicksPerSecond, "XID: 1970-01-01 00:00:00 to 2106-02-07 06:28:15 UTC"};
+const kavo_time_facts kavo_time_objectid = {
+    "objectid",  "ObjectID",      &kavo_fmt_objectid,
+    0,           kTicksPerSecond, 32,
+    last_of(32), kTicksPerSecond, "ObjectID: 1970-01-01 00:00:00 to 2106-02-07 06:28:15 UTC"};
+
+const kavo_time_facts *const kavo_time_table[KAVO_TIME_FORMATS] = {
+    &kavo_time_uuid6,  &kavo_time_uuid7, &kavo_time_ulid, &kavo_time_upid,    &kavo_time_scru128,
+    &kavo_time_scru64, &kavo_time_ksuid, &kavo_time_xid,  &kavo_time_objectid};
+
+const kavo_time_facts *kavo_time_find(const char *name) {
+  for (int i = 0; i < KAVO_TIME_FORMATS; i++)
+    if (strcmp(kavo_time_table[i]->name, name) == 0) return kavo_time_table[i];
+  return NULL;
+}
+
+// The first count is 0 and the last `last`; in units of `per` ticks the
+// range is cut inward to whole units.
+int64_t kavo_time_first(const kavo_time_facts *facts, int64_t per) {
+  return -kavo_floor_div(-facts->epoch, per);
+}
+
+int64_t kavo_time_last(const kavo_time_facts *facts, int64_t per) {
+  return kavo_floor_div(facts->epoch + (facts->last + 1) * facts->unit - 1, per);
+}
+
+int32_t kavo_lower_bound(const kavo_time_facts *facts, int64_t value, int64_t per, uint8_t *out) {
+  memset(out, 0, facts->format->width);
+  int64_t count = count_of(facts, value, per);
+  if (count > last_of(facts->bits)) return 1;
+  if (count < 0) count = 0;
+  if (facts == &kavo_time_uuid6) {
+    // time_high and time_mid, the version, then time_low (uuid_layout.h).
+    kavo_put_be(out, kUuid6HighBytes, (uint64_t)count >> kUuid6LowBits);
+    kavo_put_be(out + kavo_uuid::kVersionByte, 2, (uint64_t)count & last_of(kUuid6LowBits));
+    out[kavo_uuid::kVersionByte] |= kVersion6;
+  } else {
+    put_first(count, facts->bits, out);
+  }
+  if (facts->format == &kavo_fmt_uuid) {
+    if (facts == &kavo_time_uuid7) out[kavo_uuid::kVersionByte] |= kVersion7;
+    out[kavo_uuid::kVariantByte] = kavo_uuid::kRfcBits;
+  }
+  return 0;
+}
+
+int32_t kavo_lower_bound_layout(int64_t count, int32_t bits, int32_t time_bits, uint8_t *out) {
+  if (count > last_of(time_bits)) return 1;
+  if (count < 0) count = 0;
+  kavo_put_be(out, kBitsPerByte, (uint64_t)count << (bits - time_bits));
+  return 0;
+}
+
+}  // extern "C"
