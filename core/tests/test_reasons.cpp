@@ -10,6 +10,14 @@
 
 namespace {
 
+// A text, the encoding and byte count it is read with, and the reason.
+struct Case {
+  int32_t number;
+  const char *text;
+  int32_t size;
+  const char *reason;
+};
+
 std::string reason(int32_t number, const std::string &text, int32_t size = -1,
                    const kavo_alphabet *alphabet = nullptr) {
   char out[KAVO_REASON_BUFFER];
@@ -18,12 +26,6 @@ std::string reason(int32_t number, const std::string &text, int32_t size = -1,
 }
 
 TEST(EncodingReasons, FirstFaultOfARefusedText) {
-  struct Case {
-    int32_t number;
-    const char *text;
-    int32_t size;
-    const char *reason;
-  };
   const Case cases[] = {
       {KAVO_ENC_BASE64, "Zm9!", -1, "character '!' at position 4 is not part of the alphabet"},
       {KAVO_ENC_BASE64, "Zm9v\nYmFy", -1,
@@ -67,12 +69,6 @@ TEST(EncodingReasons, WhiteSpaceIsStrippedAnywhere) {
 }
 
 TEST(EncodingReasons, PositionsInTextsReadWithoutWhiteSpaceCountInTheTextGiven) {
-  struct Case {
-    int32_t number;
-    const char *text;
-    int32_t size;
-    const char *reason;
-  };
   const Case cases[] = {
       {KAVO_ENC_BASE64, "Zm9v\n\n\nYm!y", -1, "character '!' at position 10 is not part of the alphabet"},
       {KAVO_ENC_BASE64, "  !", -1, "character '!' at position 3 is not part of the alphabet"},
