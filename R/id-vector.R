@@ -143,6 +143,9 @@ warn_refused <- function(given, out, format) {
 #' `names<-`, [unique()], [sort()], [min()], [max()], [range()] and
 #' [split()]. [order()], [xtfrm()], [rank()], [duplicated()],
 #' [anyDuplicated()], [is.na()] and the comparison operators read the bytes.
+#' Base R's [rank()] compares the elements of any classed vector in pairs,
+#' calling R for each pair: on long vectors use `rank(xtfrm(x))`, which
+#' gives the same ranks at once.
 #' [format()] takes `form` for another text form; [print()], [str()] and
 #' [summary()] show the canonical texts.
 #'

@@ -85,6 +85,9 @@ type, factors; invalid texts are an error), \code{\link[=c]{c()}}, \code{\link[=
 \verb{names<-}, \code{\link[=unique]{unique()}}, \code{\link[=sort]{sort()}}, \code{\link[=min]{min()}}, \code{\link[=max]{max()}}, \code{\link[=range]{range()}} and
 \code{\link[=split]{split()}}. \code{\link[=order]{order()}}, \code{\link[=xtfrm]{xtfrm()}}, \code{\link[=rank]{rank()}}, \code{\link[=duplicated]{duplicated()}},
 \code{\link[=anyDuplicated]{anyDuplicated()}}, \code{\link[=is.na]{is.na()}} and the comparison operators read the bytes.
+Base R's \code{\link[=rank]{rank()}} compares the elements of any classed vector in pairs,
+calling R for each pair: on long vectors use \code{rank(xtfrm(x))}, which
+gives the same ranks at once.
 \code{\link[=format]{format()}} takes \code{form} for another text form; \code{\link[=print]{print()}}, \code{\link[=str]{str()}} and
 \code{\link[=summary]{summary()}} show the canonical texts.
 }
