@@ -135,6 +135,13 @@ warn_refused <- function(given, out, format) {
 #' canonical text of an identifier of its format is read as `NA`, with a
 #' warning. `as_id(x)` makes such a vector compact again.
 #'
+#' Base R functions that edit texts but keep a vector's attributes
+#' ([toupper()], [tolower()], [substr()], [sub()], [gsub()], [trimws()],
+#' [chartr()]) leave their results under the class, where texts that are
+#' no longer canonical read as `NA`: give them `as.character(x)`. So does
+#' [vapply()] for names by the texts, which it gives only to unclassed
+#' character vectors.
+#'
 #' @section Methods:
 #' Where the result keeps the class, it is exact: `[` (R's own index rules),
 #' `[[`, `[<-` and `[[<-` (texts in any form, identifier vectors of the

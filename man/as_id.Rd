@@ -74,6 +74,13 @@ holds texts (read back by \code{\link[=readRDS]{readRDS()}}, built by vctrs or d
 given the class by hand) works the same; a text in it that is not the
 canonical text of an identifier of its format is read as \code{NA}, with a
 warning. \code{as_id(x)} makes such a vector compact again.
+
+Base R functions that edit texts but keep a vector's attributes
+(\code{\link[=toupper]{toupper()}}, \code{\link[=tolower]{tolower()}}, \code{\link[=substr]{substr()}}, \code{\link[=sub]{sub()}}, \code{\link[=gsub]{gsub()}}, \code{\link[=trimws]{trimws()}},
+\code{\link[=chartr]{chartr()}}) leave their results under the class, where texts that are
+no longer canonical read as \code{NA}: give them \code{as.character(x)}. So does
+\code{\link[=vapply]{vapply()}} for names by the texts, which it gives only to unclassed
+character vectors.
 }
 
 \section{Methods}{
