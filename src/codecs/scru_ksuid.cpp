@@ -31,7 +31,6 @@ using namespace kavo_codec;
 
 namespace {
 
-constexpr uint64_t kScru128Width = 16;
 constexpr uint64_t kScru128TextLength = 25;
 constexpr int kScru128TimeBytes = 6;
 constexpr uint64_t kScru128TimeMax = (UINT64_C(1) << 48) - 1;
@@ -82,7 +81,7 @@ int kavo_scru128_parse(const char *text, uint64_t length, int form, uint8_t *byt
   (void)form;
   if (context) context->prefix_len = 0;
   if (length != kScru128TextLength ||
-      !decode_fixed(KAVO_ENC_BASE36, text, length, kScru128Width, bytes))
+      !decode_fixed(KAVO_ENC_BASE36, text, length, kavo_fmt_scru128.width, bytes))
     return KAVO_PARSE_INVALID;
   // The all-zero and all-one timestamps are placeholders, not times.
   uint64_t ms = kavo_get_be(bytes, kScru128TimeBytes);
@@ -91,7 +90,7 @@ int kavo_scru128_parse(const char *text, uint64_t length, int form, uint8_t *byt
 
 void kavo_scru128_explain(const char *text, uint64_t length, int form, char *reason) {
   (void)form;
-  kavo_reason_encoded(KAVO_ENC_BASE36, text, length, kScru128Width, nullptr, 0, reason);
+  kavo_reason_encoded(KAVO_ENC_BASE36, text, length, kavo_fmt_scru128.width, nullptr, 0, reason);
 }
 
 int kavo_scru128_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms) {
@@ -102,7 +101,7 @@ uint64_t kavo_scru128_format(const uint8_t *bytes, int form, const kavo_context 
                              char *text) {
   (void)form;
   (void)context;
-  return encode_fixed(KAVO_ENC_BASE36, bytes, kScru128Width, text);
+  return encode_fixed(KAVO_ENC_BASE36, bytes, kavo_fmt_scru128.width, text);
 }
 
 void kavo_scru128_time(const uint8_t *bytes, kavo_fields *record) {

@@ -29,7 +29,6 @@ using namespace kavo_codec;
 
 namespace {
 
-constexpr uint64_t kUlidWidth = 16;
 constexpr uint64_t kUlidTextLength = 26;
 constexpr int kUlidTimeBytes = 6;
 constexpr int kUlidRandomFirstBit = 48;
@@ -75,7 +74,7 @@ bool explain_prefix(const char *prefix, uint64_t length, char *reason) {
 
 bool ulid_decode(const char *text, uint64_t length, uint8_t *bytes) {
   return length == kUlidTextLength &&
-         decode_fixed(KAVO_ENC_BASE32, text, length, kUlidWidth, bytes);
+         decode_fixed(KAVO_ENC_BASE32, text, length, kavo_fmt_ulid.width, bytes);
 }
 
 }  // namespace
@@ -102,7 +101,7 @@ int kavo_ulid_time_in_range(const uint8_t *bytes, double base_ms, double allowan
 uint64_t kavo_ulid_format(const uint8_t *bytes, int form, const kavo_context *context, char *text) {
   (void)form;
   (void)context;
-  return encode_fixed(KAVO_ENC_BASE32, bytes, kUlidWidth, text);
+  return encode_fixed(KAVO_ENC_BASE32, bytes, kavo_fmt_ulid.width, text);
 }
 
 void kavo_ulid_time(const uint8_t *bytes, kavo_fields *record) {
@@ -141,7 +140,7 @@ int kavo_typeid_parse(const char *text, uint64_t length, int form, uint8_t *byte
 
 void kavo_ulid_explain(const char *text, uint64_t length, int form, char *reason) {
   (void)form;
-  kavo_reason_encoded(KAVO_ENC_BASE32, text, length, kUlidWidth, nullptr, 0, reason);
+  kavo_reason_encoded(KAVO_ENC_BASE32, text, length, kavo_fmt_ulid.width, nullptr, 0, reason);
 }
 
 void kavo_typeid_explain(const char *text, uint64_t length, int form, char *reason) {
@@ -149,7 +148,7 @@ void kavo_typeid_explain(const char *text, uint64_t length, int form, char *reas
   int64_t end = prefix_end(text, length);
   if (end >= 0 && explain_prefix(text, (uint64_t)end, reason)) return;
   uint64_t start = end >= 0 ? (uint64_t)end + 1 : 0;
-  kavo_reason_encoded(KAVO_ENC_BASE32, text + start, length - start, kUlidWidth,
+  kavo_reason_encoded(KAVO_ENC_BASE32, text + start, length - start, kavo_fmt_ulid.width,
                       kTypeidSuffix.value_of, start, reason);
 }
 
@@ -166,7 +165,7 @@ uint64_t kavo_typeid_format(const uint8_t *bytes, int form, const kavo_context *
     at = context->prefix_len;
     text[at++] = '_';
   }
-  uint64_t length = encode_fixed(KAVO_ENC_BASE32, bytes, kUlidWidth, text + at);
+  uint64_t length = encode_fixed(KAVO_ENC_BASE32, bytes, kavo_fmt_ulid.width, text + at);
   to_lower(text + at, length);
   return at + length;
 }

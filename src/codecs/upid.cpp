@@ -22,7 +22,6 @@ using namespace kavo_codec;
 
 namespace {
 
-constexpr int kWidth = 16;
 constexpr uint64_t kTextLength = 27;
 constexpr uint64_t kSeparatorAt = 4;
 constexpr int kTimeBytes = 5;
@@ -90,7 +89,7 @@ int kavo_upid_parse(const char *text, uint64_t length, int form, uint8_t *bytes,
   (void)form;
   if (context) context->prefix_len = 0;
   if (length != kTextLength || text[kSeparatorAt] != '_') return KAVO_PARSE_INVALID;
-  for (int i = 0; i < kWidth; i++) bytes[i] = 0;
+  for (uint32_t i = 0; i < kavo_fmt_upid.width; i++) bytes[i] = 0;
   for (const Position &p : kPositions) {
     uint8_t value = symbol_value(text[p.at]);
     if (value == KAVO_NOT_A_SYMBOL || value >= (1u << p.bits)) return KAVO_PARSE_INVALID;
