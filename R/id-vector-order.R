@@ -28,6 +28,9 @@ xtfrm.kavo_id <- function(x) kavo_call(kavo_c_id_order, id_planes(x), TRUE)
 
 #' @export
 sort.kavo_id <- function(x, decreasing = FALSE, na.last = NA, ...) {
+  # Read once: the steps below each read the bytes, which a vector holding
+  # texts would otherwise parse (and warn about) each time.
+  x <- as_id(x)
   o <- kavo_call(kavo_c_id_order, id_planes(x), FALSE)
   absent <- is.na(x)
   present <- o[!absent[o]]
@@ -57,6 +60,7 @@ duplicated.kavo_id <- function(x, incomparables = FALSE, fromLast = FALSE, ...) 
 
 #' @export
 unique.kavo_id <- function(x, incomparables = FALSE, fromLast = FALSE, ...) {
+  x <- as_id(x)
   out <- x[which(!duplicated(x, fromLast = fromLast))]
   names(out) <- NULL
   out

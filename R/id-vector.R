@@ -51,6 +51,8 @@ id_planes <- function(x) {
                       refused[[1L]], if (refused[[1L]] == 1) "" else "s",
                       if (refused[[1L]] == 1) "is" else "are", id_type_label(x),
                       if (refused[[1L]] == 1) "is" else "are", refused[[2L]]))
+    # Said once: planes that a vector goes on to keep carry no such count.
+    attr(planes, "refused") <- NULL
   }
   planes
 }
@@ -470,6 +472,7 @@ str.kavo_id <- function(object, ...) {
 
 #' @export
 summary.kavo_id <- function(object, ...) {
+  object <- as_id(object)
   present <- object[!is.na(object)]
   ends <- if (length(present)) format(range_id(present)) else c(NA, NA)
   structure(c(Length = as.character(length(object)), Type = id_type_label(object),

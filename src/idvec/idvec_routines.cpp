@@ -297,8 +297,12 @@ SEXP kavo_id_texts(SEXP x, int form, int interruptible) {
   return result;
 }
 
+// One element of planes a vector keeps, which kavo_id_wrap took only once
+// checked and which nothing writes into: the record alone is looked up, not
+// every plane checked again, since R asks for texts element by element.
 SEXP kavo_id_text(SEXP x, R_xlen_t i) {
-  const kavo_format *record = kavo_id_arg(x, "x");
+  const kavo_format *record =
+      kavo_format_find(CHAR(STRING_ELT(Rf_getAttrib(x, Rf_install("format")), 0)));
   uint8_t bytes[KAVO_BYTES_BUFFER];
   char text[KAVO_TEXT_BUFFER];
   kavo_context context;

@@ -168,6 +168,8 @@ test_that("a vector that holds texts is the same class, its texts read strictly"
                  class = "kavo_warning_invalid")
   expect_identical(unname(shown), c("017f22e2-79b0-7cc3-98c4-dc0c0c07398f", NA, NA, NA))
   expect_warning(expect_identical(is.na(hand), c(FALSE, TRUE, TRUE, TRUE)), class = "kavo_warning_invalid")
+  read <- suppressWarnings(as_id(hand))
+  expect_silent(expect_identical(is.na(sort(read, na.last = TRUE)), c(FALSE, TRUE, TRUE, TRUE)))
   retyped <- x
   attr(retyped, "format") <- "ulid"
   expect_warning(expect_true(all(is.na(retyped))), "type ulid", class = "kavo_warning_invalid")
