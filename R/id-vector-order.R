@@ -121,7 +121,7 @@ id_match <- function(x, table, nomatch = NA_integer_) {
     texts <<- texts_arg(side, if (vector_x) "table" else "x")
     planes <- id_planes(kavo_call(kavo_c_id_parse, enc2utf8(texts), id_format(type), "any",
                                   attr(type, "prefix", exact = TRUE)))
-    unread <<- !is.na(texts) & planes[[length(planes)]] == as.raw(0L)
+    unread <<- !is.na(texts) & id_absent(planes)
     planes
   }
   found <- kavo_call(kavo_c_id_match, read(x), read(table))

@@ -19,7 +19,7 @@ id_packed <- function(x) {
   planes <- id_planes(x)
   n <- length(x)
   width <- length(planes) - 1L
-  absent <- planes[[width + 1L]] == as.raw(0L)
+  absent <- id_absent(planes)
   starts <- seq.int(1L, width, by = 3L)
   columns <- lapply(starts, function(k) {
     value <- integer(n)

@@ -41,21 +41,32 @@ id_type_label <- function(x) {
 }
 
 # The planes of an identifier vector (see above), with a warning for texts
-# that are no canonical identifier of its format.
+# that are no canonical identifier of its format, or, in the list of planes
+# an earlier version kept, bytes that are none or a presence flag other than
+# 0 or 1.
 id_planes <- function(x) {
   planes <- kavo_call(kavo_c_id_read, x)
   refused <- attr(planes, "refused", exact = TRUE)
   if (!is.null(refused)) {
-    kavo_warn(sprintf(paste("kavo: %.0f text%s of `x` %s no canonical identifier of type %s",
-                            "and %s read as NA (first: element %.0f)"),
-                      refused[[1L]], if (refused[[1L]] == 1) "" else "s",
-                      if (refused[[1L]] == 1) "is" else "are", id_type_label(x),
-                      if (refused[[1L]] == 1) "is" else "are", refused[[2L]]))
+    one <- refused[[1L]] == 1
+    what <- if (refused[[3L]] == 1) {
+      sprintf("element%s of `x` %s no identifier of type %s (bytes or presence flag)",
+              if (one) "" else "s", if (one) "holds" else "hold", id_type_label(x))
+    } else {
+      sprintf("text%s of `x` %s no canonical identifier of type %s",
+              if (one) "" else "s", if (one) "is" else "are", id_type_label(x))
+    }
+    kavo_warn(sprintf("kavo: %.0f %s and %s read as NA (first: element %.0f)",
+                      refused[[1L]], what, if (one) "is" else "are", refused[[2L]]))
     # Said once: planes that a vector goes on to keep carry no such count.
     attr(planes, "refused") <- NULL
   }
   planes
 }
+
+# Which elements of planes are NA: an element is present exactly when its
+# presence flag is 1 (src/idvec/planes.h says the same for C).
+id_absent <- function(planes) planes[[length(planes)]] != as.raw(1L)
 
 # Planes as a vector, with the names and any other attributes of `like`.
 id_wrap <- function(planes, like = NULL, names = NULL) {
@@ -445,8 +456,7 @@ rev.kavo_id <- function(x) x[rev(seq_along(x))]
 
 #' @export
 is.na.kavo_id <- function(x) {
-  planes <- id_planes(x)
-  out <- planes[[length(planes)]] == as.raw(0L)
+  out <- id_absent(id_planes(x))
   names(out) <- names(x)
   out
 }
