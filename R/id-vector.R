@@ -56,8 +56,9 @@ id_planes <- function(x) {
       sprintf("text%s of `x` %s no canonical identifier of type %s",
               if (one) "" else "s", if (one) "is" else "are", id_type_label(x))
     }
-    kavo_warn(sprintf("kavo: %.0f %s and %s read as NA (first: element %.0f)",
-                      refused[[1L]], what, if (one) "is" else "are", refused[[2L]]))
+    first <- if (refused[[3L]] == 1) "" else sprintf(", %s", show_value(.subset2(x, refused[[2L]])))
+    kavo_warn(sprintf("kavo: %.0f %s and %s read as NA (first: element %.0f%s)",
+                      refused[[1L]], what, if (one) "is" else "are", refused[[2L]], first))
     # Said once: planes that a vector goes on to keep carry no such count.
     attr(planes, "refused") <- NULL
   }
@@ -235,7 +236,7 @@ as_id <- function(x, format, form = "any", prefix = NULL, byte_order = c("big", 
   }
   if (missing(format)) {
     catalogue <- kavo_call(kavo_c_formats)
-    check_format_given(, catalogue$format[catalogue$width > 0L])
+    check_format_given(, catalogue$format[which(catalogue$width > 0L)])
   }
   check_string(format, "format")
   byte_order <- check_byte_order(byte_order, format)
