@@ -39,12 +39,14 @@ sort.kavo_id <- function(x, decreasing = FALSE, na.last = NA, ...) {
 }
 
 # min(), max() and range() by bytes; NA unless `na.rm`, as for numbers.
+# With texts among the arguments, of texts, as c() combines them.
 #' @export
 Summary.kavo_id <- function(..., na.rm = FALSE) {
   if (!(.Generic %in% c("min", "max", "range"))) {
     kavo_abort(sprintf("kavo: `%s` is not defined for identifier vectors", .Generic))
   }
-  x <- c(...)
+  x <- id_combine(list(...))
+  if (!is_id_vector(x)) return(get(.Generic, envir = baseenv())(x, na.rm = na.rm))
   ends <- if (.Generic == "range") c(1L, 2L) else if (.Generic == "min") 1L else 2L
   if (!na.rm && anyNA(x)) return(x[rep(NA_integer_, length(ends))])
   x <- x[!is.na(x)]
