@@ -125,3 +125,8 @@ test_that("a text written in without asking the class is named where kavo reads 
                                       data.table::data.table(id = as.character(steps$x))))
   expect_identical(texts$id, c("unknown", as.vector(steps$x)))
 })
+
+test_that("as_id() without a format lists the formats it reads, and no NA", {
+  expect_error(as_id("01ARZ3NDEKTSV4RRFFQ69G5FAV"), "\"objectid\", \"snowflake\"\\. id_detect",
+               class = "kavo_error")
+})
