@@ -180,6 +180,57 @@ warn_refused <- function(given, out, format) {
 #' vectors compare by their bytes; vectors of different types (formats, or
 #' TypeID prefixes) cannot be compared or combined.
 #'
+#' @section One rule for combining:
+#' What combining an identifier vector with other values gives depends on
+#' the values' types, never on what they hold, and not on which comes
+#' first:
+#' - texts, or a factor (as its labels), give a character vector of the
+#'   texts: `c(x, "unknown")` as `c("unknown", x)`, [vctrs::vec_c()] and
+#'   `dplyr::bind_rows()`;
+#' - identifiers of the same type stay identifiers:
+#'   `c(x, as_id(t, "uuid"))`; so does a logical `NA`, R's missing value of
+#'   any type: `c(x, NA)`;
+#' - identifiers of another type (another format or TypeID prefix) are
+#'   refused, naming the argument (`..2`): convert them with [id_recode()],
+#'   or combine `as.character()` of both.
+#'
+#' [min()], [max()] and [range()] with texts combine the same way. R
+#' chooses the method of `c()`, `min()`, `max()` and `range()` by their
+#' first argument, so with `NA` or a factor first base R's own rules apply
+#' (`c(NA, x)` gives texts, `c(f, x)` the factor's codes): put the
+#' identifiers first, or give `as.character(f)`.
+#'
+#' Assignment into an identifier vector (`x[i] <- value`,
+#' `x[[i]] <- value`) keeps the class and refuses a value that is no
+#' identifier of its type; the error says how to go on
+#' (`as_id(value, "uuid")` makes invalid texts `NA`, `as.character(x)`
+#' works with texts). [rbind()] of data frames assigns the rows of the
+#' later frames into the first frame's columns, so it follows the
+#' assignment rule, as it does for R's own Date columns:
+#' `rbind(data.frame(id = x), data.frame(id = "unknown"))` is an error,
+#' while with the texts' frame first the column is texts. Give
+#' `as.character()` of the identifiers to combine texts, or
+#' `as_id(texts, "uuid")` to combine identifiers.
+#'
+#' data.table's `rbindlist()` and `:=` write into a column without asking
+#' its class: `rbindlist()` refuses an identifier column with a text
+#' column ("Class attribute ... does not match") and takes identifier
+#' columns of different formats, and `d[i, id := "text"]` stores the text.
+#' Give `as.character()` of the column first to work with texts, or
+#' `as_id()` after to make identifiers. A vector that holds a text that is
+#' no identifier of its format says so where kavo next reads it (printing,
+#' sorting, any of its functions): the text reads as `NA`, with a warning
+#' that names the element and the text; `as_id(x)` reads the vector once.
+#'
+#' @section Working on the texts:
+#' To take identifiers apart or edit them as texts, make them texts first:
+#' `substr(as.character(id), 1, 8)`, or in dplyr
+#' `mutate(s = substr(as.character(id), 1, 8))`. `substr(id, 1, 8)` keeps
+#' the class, and its results, which are no identifiers, read as `NA`; so
+#' do those of the other text functions listed under "A character vector".
+#' The parts an identifier is made of (its time, counter and random bits)
+#' come from [id_fields()] and [id_time()].
+#'
 #' @section Other packages:
 #' Where vctrs and pillar are installed, tibbles print the type (`<uuid>`,
 #' `<ulid>`, ...), and vctrs and dplyr (`arrange()`, `distinct()`, joins,
