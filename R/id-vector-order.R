@@ -39,12 +39,14 @@ sort.kavo_id <- function(x, decreasing = FALSE, na.last = NA, ...) {
 }
 
 # min(), max() and range() by bytes; NA unless `na.rm`, as for numbers.
+# With texts among the arguments, of texts, as c() combines them.
 #' @export
 Summary.kavo_id <- function(..., na.rm = FALSE) {
   if (!(.Generic %in% c("min", "max", "range"))) {
     kavo_abort(sprintf("kavo: `%s` is not defined for identifier vectors", .Generic))
   }
-  x <- c(...)
+  x <- id_combine(list(...))
+  if (!is_id_vector(x)) return(get(.Generic, envir = baseenv())(x, na.rm = na.rm))
   ends <- if (.Generic == "range") c(1L, 2L) else if (.Generic == "min") 1L else 2L
   if (!na.rm && anyNA(x)) return(x[rep(NA_integer_, length(ends))])
   x <- x[!is.na(x)]
@@ -121,7 +123,7 @@ id_match <- function(x, table, nomatch = NA_integer_) {
     texts <<- texts_arg(side, if (vector_x) "table" else "x")
     planes <- id_planes(kavo_call(kavo_c_id_parse, enc2utf8(texts), id_format(type), "any",
                                   attr(type, "prefix", exact = TRUE)))
-    unread <<- !is.na(texts) & planes[[length(planes)]] == as.raw(0L)
+    unread <<- !is.na(texts) & id_absent(planes)
     planes
   }
   found <- kavo_call(kavo_c_id_match, read(x), read(table))

@@ -19,7 +19,7 @@ id_packed <- function(x) {
   planes <- id_planes(x)
   n <- length(x)
   width <- length(planes) - 1L
-  absent <- planes[[width + 1L]] == as.raw(0L)
+  absent <- id_absent(planes)
   starts <- seq.int(1L, width, by = 3L)
   columns <- lapply(starts, function(k) {
     value <- integer(n)
@@ -55,17 +55,28 @@ pillar_shaft.kavo_id <- function(x, ...) {
 
 #' @exportS3Method vctrs::vec_ptype2
 vec_ptype2.kavo_id.kavo_id <- function(x, y, ...) {
-  if (!identical(id_type_label(x), id_type_label(y))) vctrs::stop_incompatible_type(x, y, ...)
+  if (!identical(id_type_label(x), id_type_label(y))) {
+    vctrs::stop_incompatible_type(x, y, ..., details = paste(
+      "Identifiers of different types never combine: convert one with id_recode(),",
+      "or combine texts with as.character()."))
+  }
   x[0L]
 }
 
 # A plain text meets an identifier as a text (the rule of identity in
-# ?as_id): combined, or joined, they are texts.
+# ?as_id): combined, or joined, they are texts; so is a factor, as its
+# labels, as c() has it.
 #' @exportS3Method vctrs::vec_ptype2
 vec_ptype2.kavo_id.character <- function(x, y, ...) character()
 
 #' @exportS3Method vctrs::vec_ptype2
 vec_ptype2.character.kavo_id <- function(x, y, ...) character()
+
+#' @exportS3Method vctrs::vec_ptype2
+vec_ptype2.kavo_id.factor <- function(x, y, ...) character()
+
+#' @exportS3Method vctrs::vec_ptype2
+vec_ptype2.factor.kavo_id <- function(x, y, ...) character()
 
 #' @exportS3Method vctrs::vec_cast
 vec_cast.kavo_id.kavo_id <- function(x, to, ...) {

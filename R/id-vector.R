@@ -41,21 +41,33 @@ id_type_label <- function(x) {
 }
 
 # The planes of an identifier vector (see above), with a warning for texts
-# that are no canonical identifier of its format.
+# that are no canonical identifier of its format, or, in the list of planes
+# an earlier version kept, bytes that are none or a presence flag other than
+# 0 or 1.
 id_planes <- function(x) {
   planes <- kavo_call(kavo_c_id_read, x)
   refused <- attr(planes, "refused", exact = TRUE)
   if (!is.null(refused)) {
-    kavo_warn(sprintf(paste("kavo: %.0f text%s of `x` %s no canonical identifier of type %s",
-                            "and %s read as NA (first: element %.0f)"),
-                      refused[[1L]], if (refused[[1L]] == 1) "" else "s",
-                      if (refused[[1L]] == 1) "is" else "are", id_type_label(x),
-                      if (refused[[1L]] == 1) "is" else "are", refused[[2L]]))
+    one <- refused[[1L]] == 1
+    what <- if (refused[[3L]] == 1) {
+      sprintf("element%s of `x` %s no identifier of type %s (bytes or presence flag)",
+              if (one) "" else "s", if (one) "holds" else "hold", id_type_label(x))
+    } else {
+      sprintf("text%s of `x` %s no canonical identifier of type %s",
+              if (one) "" else "s", if (one) "is" else "are", id_type_label(x))
+    }
+    first <- if (refused[[3L]] == 1) "" else sprintf(", %s", show_value(.subset2(x, refused[[2L]])))
+    kavo_warn(sprintf("kavo: %.0f %s and %s read as NA (first: element %.0f%s)",
+                      refused[[1L]], what, if (one) "is" else "are", refused[[2L]], first))
     # Said once: planes that a vector goes on to keep carry no such count.
     attr(planes, "refused") <- NULL
   }
   planes
 }
+
+# Which elements of planes are NA: an element is present exactly when its
+# presence flag is 1 (src/idvec/planes.h says the same for C).
+id_absent <- function(planes) planes[[length(planes)]] != as.raw(1L)
 
 # Planes as a vector, with the names and any other attributes of `like`.
 id_wrap <- function(planes, like = NULL, names = NULL) {
@@ -168,6 +180,57 @@ warn_refused <- function(given, out, format) {
 #' vectors compare by their bytes; vectors of different types (formats, or
 #' TypeID prefixes) cannot be compared or combined.
 #'
+#' @section One rule for combining:
+#' What combining an identifier vector with other values gives depends on
+#' the values' types, never on what they hold, and not on which comes
+#' first:
+#' - texts, or a factor (as its labels), give a character vector of the
+#'   texts: `c(x, "unknown")` as `c("unknown", x)`, [vctrs::vec_c()] and
+#'   `dplyr::bind_rows()`;
+#' - identifiers of the same type stay identifiers:
+#'   `c(x, as_id(t, "uuid"))`; so does a logical `NA`, R's missing value of
+#'   any type: `c(x, NA)`;
+#' - identifiers of another type (another format or TypeID prefix) are
+#'   refused, naming the argument (`..2`): convert them with [id_recode()],
+#'   or combine `as.character()` of both.
+#'
+#' [min()], [max()] and [range()] with texts combine the same way. R
+#' chooses the method of `c()`, `min()`, `max()` and `range()` by their
+#' first argument, so with `NA` or a factor first base R's own rules apply
+#' (`c(NA, x)` gives texts, `c(f, x)` the factor's codes): put the
+#' identifiers first, or give `as.character(f)`.
+#'
+#' Assignment into an identifier vector (`x[i] <- value`,
+#' `x[[i]] <- value`) keeps the class and refuses a value that is no
+#' identifier of its type; the error says how to go on
+#' (`as_id(value, "uuid")` makes invalid texts `NA`, `as.character(x)`
+#' works with texts). [rbind()] of data frames assigns the rows of the
+#' later frames into the first frame's columns, so it follows the
+#' assignment rule, as it does for R's own Date columns:
+#' `rbind(data.frame(id = x), data.frame(id = "unknown"))` is an error,
+#' while with the texts' frame first the column is texts. Give
+#' `as.character()` of the identifiers to combine texts, or
+#' `as_id(texts, "uuid")` to combine identifiers.
+#'
+#' data.table's `rbindlist()` and `:=` write into a column without asking
+#' its class: `rbindlist()` refuses an identifier column with a text
+#' column ("Class attribute ... does not match") and takes identifier
+#' columns of different formats, and `d[i, id := "text"]` stores the text.
+#' Give `as.character()` of the column first to work with texts, or
+#' `as_id()` after to make identifiers. A vector that holds a text that is
+#' no identifier of its format says so where kavo next reads it (printing,
+#' sorting, any of its functions): the text reads as `NA`, with a warning
+#' that names the element and the text; `as_id(x)` reads the vector once.
+#'
+#' @section Working on the texts:
+#' To take identifiers apart or edit them as texts, make them texts first:
+#' `substr(as.character(id), 1, 8)`, or in dplyr
+#' `mutate(s = substr(as.character(id), 1, 8))`. `substr(id, 1, 8)` keeps
+#' the class, and its results, which are no identifiers, read as `NA`; so
+#' do those of the other text functions listed under "A character vector".
+#' The parts an identifier is made of (its time, counter and random bits)
+#' come from [id_fields()] and [id_time()].
+#'
 #' @section Other packages:
 #' Where vctrs and pillar are installed, tibbles print the type (`<uuid>`,
 #' `<ulid>`, ...), and vctrs and dplyr (`arrange()`, `distinct()`, joins,
@@ -224,7 +287,7 @@ as_id <- function(x, format, form = "any", prefix = NULL, byte_order = c("big", 
   }
   if (missing(format)) {
     catalogue <- kavo_call(kavo_c_formats)
-    check_format_given(, catalogue$format[catalogue$width > 0L])
+    check_format_given(, catalogue$format[which(catalogue$width > 0L)])
   }
   check_string(format, "format")
   byte_order <- check_byte_order(byte_order, format)
@@ -387,12 +450,10 @@ id_assign <- function(x, value, assign) {
 
 # A value assigned into `x` or combined with it: a vector of its format and
 # prefix, or texts read in its format, where an invalid text is an error.
+# `what` names the value in the messages, which say how to go on.
 id_like <- function(value, x, what = "value") {
   if (is_id_vector(value)) {
-    if (!identical(id_type_label(value), id_type_label(x))) {
-      kavo_abort(sprintf("kavo: cannot combine identifiers of type %s with %s",
-                         id_type_label(value), id_type_label(x)))
-    }
+    if (!identical(id_type_label(value), id_type_label(x))) abort_other_type(what, value, x)
     return(value)
   }
   if (is.logical(value) && all(is.na(value))) value <- as.character(value)
@@ -400,13 +461,31 @@ id_like <- function(value, x, what = "value") {
   if (!is.character(value)) {
     abort_argument(what, sprintf("an identifier vector of type %s or texts", id_type_label(x)), value)
   }
-  out <- kavo_call(kavo_c_id_parse, enc2utf8(value), id_format(x), "any", attr(x, "prefix", exact = TRUE))
+  prefix <- attr(x, "prefix", exact = TRUE)
+  out <- kavo_call(kavo_c_id_parse, enc2utf8(value), id_format(x), "any", prefix)
   bad <- which(!is.na(value) & is.na(out))
   if (length(bad)) {
-    kavo_abort(sprintf("kavo: `%s` must be identifiers of type %s, but element %d is not: %s",
-                       what, id_type_label(x), bad[[1L]], show_value(value[[bad[[1L]]]])))
+    read <- sprintf("as_id(%s, \"%s\"%s)", what, id_format(x),
+                    if (is.null(prefix)) "" else sprintf(", prefix = \"%s\"", prefix))
+    kavo_abort(sprintf(paste("kavo: `%s` must be identifiers of type %s, but element %d is not: %s;",
+                             "%s makes such texts NA (with a warning), or as.character() on the",
+                             "identifiers works with texts"),
+                       what, id_type_label(x), bad[[1L]], show_value(value[[bad[[1L]]]]), read))
   }
   out
+}
+
+# Identifiers of another type than those of `x`, as `what`: refused, with
+# the way to convert them or to work with texts.
+abort_other_type <- function(what, value, x) {
+  fix <- if (identical(id_format(value), id_format(x))) {
+    "one vector holds one TypeID prefix"
+  } else {
+    sprintf("id_recode(%s, to = \"%s\") converts identifiers of the same width", what, id_format(x))
+  }
+  kavo_abort(sprintf(paste("kavo: cannot combine identifiers of type %s with %s in `%s`;",
+                           "%s, or as.character() on both works with texts"),
+                     id_type_label(value), id_type_label(x), what, fix))
 }
 
 # Names R would give c(...) of vectors with these lengths and names.
@@ -414,18 +493,41 @@ combined_names <- function(parts) {
   names(do.call(c, lapply(parts, id_index)))
 }
 
-#' @export
-c.kavo_id <- function(...) {
-  parts <- list(...)
-  first <- parts[[1L]]
-  planes <- lapply(parts, function(part) id_planes(id_like(part, first, "...")))
+# Whether a part of c() is texts: a character vector that is no identifier
+# vector, or a factor, which combines as its labels.
+is_text_part <- function(part) (is.character(part) && !is_id_vector(part)) || is.factor(part)
+
+# c() and min(), max() and range() of identifier vectors with other parts.
+# The result's type follows the parts' types, never their values, and not
+# their order: as c("text", x) and vctrs::vec_c() give texts, texts (or a
+# factor) anywhere give texts, the identifiers as the texts they hold.
+# Otherwise it is identifiers of the type of the first identifier vector,
+# which every other part must have; NULL is left out and a logical NA is
+# R's missing value of any type.
+id_combine <- function(parts) {
+  if (any(vapply(parts, is_text_part, TRUE))) {
+    texts <- lapply(parts, function(part) {
+      if (!is_id_vector(part) && !is.factor(part)) return(part)
+      out <- if (is.factor(part)) as.character(part) else as.vector(part)
+      names(out) <- names(part)
+      out
+    })
+    return(do.call(c, texts))
+  }
+  given <- which(!vapply(parts, is.null, TRUE))
+  type <- which(vapply(parts[given], is_id_vector, TRUE))[[1L]]
+  first <- parts[[given[[type]]]]
+  planes <- lapply(given, function(i) id_planes(id_like(parts[[i]], first, sprintf("..%d", i))))
   joined <- lapply(seq_along(planes[[1L]]), function(k) {
     unlist(lapply(planes, `[[`, k), use.names = FALSE)
   })
-  kept <- attributes(planes[[1L]])
+  kept <- attributes(planes[[type]])
   attributes(joined) <- kept[intersect(c("names", "format", "prefix", "class"), names(kept))]
-  id_wrap(joined, names = combined_names(parts))
+  id_wrap(joined, names = combined_names(parts[given]))
 }
+
+#' @export
+c.kavo_id <- function(...) id_combine(list(...))
 
 #' @export
 rep.kavo_id <- function(x, ...) {
@@ -445,8 +547,7 @@ rev.kavo_id <- function(x) x[rev(seq_along(x))]
 
 #' @export
 is.na.kavo_id <- function(x) {
-  planes <- id_planes(x)
-  out <- planes[[length(planes)]] == as.raw(0L)
+  out <- id_absent(id_planes(x))
   names(out) <- names(x)
   out
 }

@@ -111,6 +111,63 @@ vectors compare by their bytes; vectors of different types (formats, or
 TypeID prefixes) cannot be compared or combined.
 }
 
+\section{One rule for combining}{
+
+What combining an identifier vector with other values gives depends on
+the values' types, never on what they hold, and not on which comes
+first:
+\itemize{
+\item texts, or a factor (as its labels), give a character vector of the
+texts: \code{c(x, "unknown")} as \code{c("unknown", x)}, \code{\link[vctrs:vec_c]{vctrs::vec_c()}} and
+\code{dplyr::bind_rows()};
+\item identifiers of the same type stay identifiers:
+\code{c(x, as_id(t, "uuid"))}; so does a logical \code{NA}, R's missing value of
+any type: \code{c(x, NA)};
+\item identifiers of another type (another format or TypeID prefix) are
+refused, naming the argument (\code{..2}): convert them with \code{\link[=id_recode]{id_recode()}},
+or combine \code{as.character()} of both.
+}
+
+\code{\link[=min]{min()}}, \code{\link[=max]{max()}} and \code{\link[=range]{range()}} with texts combine the same way. R
+chooses the method of \code{c()}, \code{min()}, \code{max()} and \code{range()} by their
+first argument, so with \code{NA} or a factor first base R's own rules apply
+(\code{c(NA, x)} gives texts, \code{c(f, x)} the factor's codes): put the
+identifiers first, or give \code{as.character(f)}.
+
+Assignment into an identifier vector (\code{x[i] <- value},
+\code{x[[i]] <- value}) keeps the class and refuses a value that is no
+identifier of its type; the error says how to go on
+(\code{as_id(value, "uuid")} makes invalid texts \code{NA}, \code{as.character(x)}
+works with texts). \code{\link[=rbind]{rbind()}} of data frames assigns the rows of the
+later frames into the first frame's columns, so it follows the
+assignment rule, as it does for R's own Date columns:
+\code{rbind(data.frame(id = x), data.frame(id = "unknown"))} is an error,
+while with the texts' frame first the column is texts. Give
+\code{as.character()} of the identifiers to combine texts, or
+\code{as_id(texts, "uuid")} to combine identifiers.
+
+data.table's \code{rbindlist()} and \verb{:=} write into a column without asking
+its class: \code{rbindlist()} refuses an identifier column with a text
+column ("Class attribute ... does not match") and takes identifier
+columns of different formats, and \code{d[i, id := "text"]} stores the text.
+Give \code{as.character()} of the column first to work with texts, or
+\code{as_id()} after to make identifiers. A vector that holds a text that is
+no identifier of its format says so where kavo next reads it (printing,
+sorting, any of its functions): the text reads as \code{NA}, with a warning
+that names the element and the text; \code{as_id(x)} reads the vector once.
+}
+
+\section{Working on the texts}{
+
+To take identifiers apart or edit them as texts, make them texts first:
+\code{substr(as.character(id), 1, 8)}, or in dplyr
+\code{mutate(s = substr(as.character(id), 1, 8))}. \code{substr(id, 1, 8)} keeps
+the class, and its results, which are no identifiers, read as \code{NA}; so
+do those of the other text functions listed under "A character vector".
+The parts an identifier is made of (its time, counter and random bits)
+come from \code{\link[=id_fields]{id_fields()}} and \code{\link[=id_time]{id_time()}}.
+}
+
 \section{Other packages}{
 
 Where vctrs and pillar are installed, tibbles print the type (\verb{<uuid>},

@@ -26,6 +26,12 @@ ulids <- kavo:::id_planes(vectors$ulids)
 held <- structure(c("01890a5d-ac96-774b-bcce-b302099a8057", NA, "01890A5D-AC96-774B-BCCE-B302099A8057"),
                   class = "kavo_id", format = "uuid")
 
+# TypeID planes as an earlier version kept them, with a refused flag.
+earlier <- function(prefix) {
+  structure(c(unclass(typeids)[1:16], list(as.raw(c(1, 2, 1)))), format = "typeid", prefix = prefix,
+            class = "kavo_id")
+}
+
 cases <- list(
   kavo_c_table = list(list("sqids_blocklist"), list(NA_character_)),
   kavo_c_parse = list(list(texts, "uuid", NULL, 0, 0, TRUE), list(texts, "ulid", NULL, NA, 0, NA),
@@ -141,7 +147,7 @@ cases <- list(
   kavo_c_id_match = list(list(ids, NULL), list(ids, rev(ids)), list(typeids, ids)),
   kavo_c_id_status = list(list(ids, 0, 0), list(typeids, NA, 0)),
   kavo_c_id_read = list(list(vectors$ids), list(held), list(structure(1:2, class = "kavo_id", format = "uuid")),
-                        list(unclass(ids))),
+                        list(unclass(ids)), list(earlier("user")), list(earlier("Bad Prefix!"))),
   kavo_c_id_wrap = list(list(ids), list(typeids), list(list(1))),
   kavo_c_id_assign = list(list(ids, typeids, c(3L, -1L, NA, -3L, 9L)), list(ids, ids, c(-2, 1, 0.5))),
   kavo_c_id_compact = list(list(vectors$ids), list(held)),

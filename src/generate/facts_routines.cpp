@@ -77,15 +77,13 @@ SEXP kavo_c_lower_bound(SEXP format, SEXP time, SEXP bits, SEXP kinds) {
     for (int32_t p = 0; p < layout.count; p++) total += layout.widths[p];
   }
   const uint64_t n = (uint64_t)XLENGTH(time);
-  const int width = snowflake ? (int)kavo_fmt_snowflake.width : (int)facts->format->width;
-  SEXP bytes = PROTECT(Rf_allocMatrix(RAWSXP, width, (int)n));
+  const uint32_t width = snowflake ? kavo_fmt_snowflake.width : facts->format->width;
+  // Zero columns, one per time, refused past what a matrix can number.
+  SEXP bytes = PROTECT(kavo_raw_matrix((R_xlen_t)n, width, nullptr));
   const double *in = REAL(time);
   for (uint64_t i = 0; i < n; i++) {
     uint8_t *out = RAW(bytes) + i * width;
-    if (isnan(in[i])) {
-      memset(out, 0, width);
-      continue;
-    }
+    if (isnan(in[i])) continue;
     const int64_t value = kavo_truncate_i64(in[i]);
     const int32_t late = snowflake ? kavo_lower_bound_layout(value, total, layout.widths[0], out)
                                    : kavo_lower_bound(facts, value, facts->reads, out);

@@ -3,7 +3,8 @@
 // fields, times, sort keys and status of identifiers already read.
 //
 // The bytes of an identifier vector are a list of raw planes, one per byte of
-// the format and a last one of presence flags (1 present, 0 NA), with the
+// the format and a last one of presence flags (1 present, 0 NA: see
+// KAVO_PLANE_PRESENT), with the
 // attributes "format", "prefix" (TypeID) and the class "kavo_planes". What R
 // sees is a character vector that keeps such a list behind it
 // (idvec_altrep_routines.cpp); R/id-vector.R says why planes.
@@ -203,6 +204,82 @@ SEXP parse_planes(SEXP x, const kavo_format *record, int form_index, SEXP prefix
   return result;
 }
 
+// How many elements that were given (not NA) were refused, and the first
+// (from 1), as the attribute "refused" of the planes: R warns once. The
+// third number says what was refused: 0 texts, 1 bytes.
+void mark_refused(SEXP planes, R_xlen_t refused, R_xlen_t first, bool bytes) {
+  if (refused == 0) return;
+  SEXP count = PROTECT(Rf_allocVector(REALSXP, 3));
+  REAL(count)[0] = (double)refused;
+  REAL(count)[1] = (double)first;
+  REAL(count)[2] = bytes ? 1 : 0;
+  Rf_setAttrib(planes, Rf_install("refused"), count);
+  UNPROTECT(1);
+}
+
+// A TypeID prefix by the format's own rule: the prefix is valid when the
+// parser takes it before the suffix of the smallest identifier.
+bool typeid_prefix_valid(SEXP prefix) {
+  if (prefix == R_NilValue) return true;
+  const char *given = CHAR(STRING_ELT(prefix, 0));
+  const size_t length = (size_t)LENGTH(STRING_ELT(prefix, 0));
+  if (length == 0) return true;
+  char text[KAVO_TEXT_BUFFER];
+  const char suffix[] = "_00000000000000000000000000";
+  if (length + sizeof suffix > sizeof text) return false;
+  memcpy(text, given, length);
+  memcpy(text + length, suffix, sizeof suffix);
+  uint8_t bytes[KAVO_BYTES_BUFFER];
+  kavo_context context;
+  return kavo_fmt_typeid.parse(text, length + sizeof suffix - 1, KAVO_FORM_DEFAULT, bytes,
+                               &context) != KAVO_PARSE_INVALID &&
+         context.prefix_len == length;
+}
+
+// Planes as an earlier version kept them: a list with the class on it, read
+// as bytes from outside are read. Each present element's bytes must be an
+// identifier of the format (with the prefix, for TypeID), and its presence
+// flag 0 or 1; what is not becomes NA and is counted as refused. A prefix
+// that is no TypeID prefix is an error: it is the whole vector's.
+SEXP read_earlier(SEXP x, const kavo_format *record, SEXP prefix) {
+  SEXP kept = PROTECT(Rf_shallow_duplicate(x));
+  Rf_setAttrib(kept, R_ClassSymbol, Rf_mkString(kClass));
+  kavo_id_arg(kept, "x");
+  kavo_context context;
+  memset(&context, 0, sizeof context);
+  if (record == &kavo_fmt_typeid) {
+    if (!typeid_prefix_valid(prefix))
+      Rf_error("kavo: `x` is an identifier vector whose attribute \"prefix\" is no TypeID prefix "
+               "(1 to 63 letters a-z and \"_\", a letter first and last)");
+    prefix_into(x, &context);
+  }
+  const uint32_t width = record->width;
+  const uint8_t *from[kMaxPlanes];
+  const R_xlen_t n = kavo_id_planes(kept, width, from);
+  uint8_t *planes[kMaxPlanes];
+  SEXP result = PROTECT(new_id(record, n, planes));
+  uint8_t bytes[KAVO_BYTES_BUFFER];
+  R_xlen_t refused = 0, first = 0;
+  kavo_work work = KAVO_WORK_START;
+  for (R_xlen_t i = 0; i < n; i++) {
+    kavo_work_spend(&work, KAVO_WORK_CONVERT + KAVO_WORK_ELEMENT);
+    const uint8_t flag = from[width][i];
+    if (flag == 0) continue;
+    kavo_planes_gather(from, width, (uint64_t)i, bytes);
+    if (flag != KAVO_PLANE_PRESENT ||
+        kavo_id_bytes_status(record, bytes, &context) == KAVO_PARSE_INVALID) {
+      if (refused++ == 0) first = i + 1;
+      continue;
+    }
+    kavo_planes_scatter(planes, width, (uint64_t)i, bytes);
+    planes[width][i] = KAVO_PLANE_PRESENT;
+  }
+  finish(result, record, context.prefix, context.prefix_len);
+  mark_refused(result, refused, first, true);
+  UNPROTECT(2);
+  return result;
+}
+
 }  // namespace
 
 extern "C" {
@@ -231,14 +308,7 @@ SEXP kavo_c_id_read(SEXP x) {
   SEXP prefix = prefix_attr(x);
   if (prefix != R_NilValue && !kavo_is_string(prefix))
     Rf_error("kavo: `x` is an identifier vector whose attribute \"prefix\" is not one string");
-  if (TYPEOF(x) == VECSXP) {
-    // Planes as an earlier version kept them, with the class on the list.
-    SEXP planes = PROTECT(Rf_shallow_duplicate(x));
-    Rf_setAttrib(planes, R_ClassSymbol, Rf_mkString(kClass));
-    kavo_id_arg(planes, "x");
-    UNPROTECT(1);
-    return planes;
-  }
+  if (TYPEOF(x) == VECSXP) return read_earlier(x, record, prefix);
   if (TYPEOF(x) != STRSXP) Rf_error("kavo: `x` is an identifier vector that holds no texts");
   SEXP planes = PROTECT(parse_planes(x, record, KAVO_FORM_DEFAULT, prefix, true));
   const uint8_t *present = RAW(VECTOR_ELT(planes, record->width));
@@ -247,13 +317,7 @@ SEXP kavo_c_id_read(SEXP x) {
     if (STRING_ELT(x, i) == NA_STRING || present[i] == KAVO_PLANE_PRESENT) continue;
     if (refused++ == 0) first = i + 1;
   }
-  if (refused > 0) {
-    SEXP count = PROTECT(Rf_allocVector(REALSXP, 2));
-    REAL(count)[0] = (double)refused;
-    REAL(count)[1] = (double)first;
-    Rf_setAttrib(planes, Rf_install("refused"), count);
-    UNPROTECT(1);
-  }
+  mark_refused(planes, refused, first, false);
   UNPROTECT(1);
   return planes;
 }
@@ -300,9 +364,16 @@ SEXP kavo_id_texts(SEXP x, int form, int interruptible) {
 // One element of planes a vector keeps, which kavo_id_wrap took only once
 // checked and which nothing writes into: the record alone is looked up, not
 // every plane checked again, since R asks for texts element by element.
+// The attribute is checked against the planes' count all the same: it can
+// be changed by reference (data.table::setattr()), and a wider format would
+// read past the last plane.
 SEXP kavo_id_text(SEXP x, R_xlen_t i) {
+  SEXP format = Rf_getAttrib(x, Rf_install("format"));
   const kavo_format *record =
-      kavo_format_find(CHAR(STRING_ELT(Rf_getAttrib(x, Rf_install("format")), 0)));
+      kavo_is_string(format) ? kavo_format_find(CHAR(STRING_ELT(format, 0))) : NULL;
+  if (record == NULL || record->width == 0 || XLENGTH(x) != (R_xlen_t)record->width + 1)
+    Rf_error("kavo: an identifier vector's bytes no longer match their attribute \"format\"; "
+             "it was changed in place: make the vector again with as_id()");
   uint8_t bytes[KAVO_BYTES_BUFFER];
   char text[KAVO_TEXT_BUFFER];
   kavo_context context;

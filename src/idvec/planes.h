@@ -11,7 +11,10 @@
 
 #include "../kavo.h"
 
-/* The presence flag of an element that is no NA. */
+/* The presence flag of an element that is no NA. The rule, here and in R
+ * (id_absent()): an element is present exactly when its flag is 1. Planes
+ * kavo makes hold only 0 and 1; planes read from an earlier version's list
+ * are made so, another flag read as NA with a warning. */
 #define KAVO_PLANE_PRESENT 1
 
 #ifdef __cplusplus

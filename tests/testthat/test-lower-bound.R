@@ -132,3 +132,11 @@ test_that("a Date and a text without a zone are read in UTC; local days need loc
   expect_identical(inside(id_lower_bound(local, "ulid")), c(TRUE, TRUE, TRUE))
   expect_identical(inside(id_lower_bound(day + 0:1, "ulid")), c(FALSE, TRUE, TRUE))
 })
+
+test_that("a matrix of bounds is refused past what a matrix can number", {
+  # Compact sequences: their length is known without their data.
+  for (n in c(2^31, 2^32 + 1)) {
+    expect_error(.Call(kavo:::kavo_c_lower_bound, "ulid", seq_len(n), NULL, NULL),
+                 "too many elements for a raw matrix", label = format(n))
+  }
+})
