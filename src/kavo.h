@@ -4,8 +4,8 @@
  * folder; a subsystem's own steps are in a header in its folder:
  *   registry  the format records and the fields record    src/registry
  *   encoding  binary-to-text encodings                    src/encoding
- *   codecs    the fixed-width formats' operations          src/codecs/codecs.h
- *   hash      MD5, SHA-1, SHA3-512                        src/hash/hash.h
+ *   codecs    the fixed-width formats' codecs              src/codecs
+ *   hash      MD5, SHA-1, SHA3-512                        src/hash
  *   generate  generators and their states                 src/generate
  *   sqids     the Sqids engine                            src/sqids
  *   cid       content identifiers                         src/cid
@@ -13,7 +13,11 @@
  *   tables    constant word lists                         src/tables
  *   idvec     identifiers held in byte planes             src/idvec/planes.h
  * The `.Call` routines and the steps they share with R are declared in
- * kavo_host.h, the only header that needs R.
+ * kavo_host.h, the only header that needs R. What several folders share
+ * (byte layouts, big-endian steps, symbol tables, scratch buffers, reasons,
+ * the operations the format records point to, hashes) is in src/shared; a
+ * folder includes its own headers, this one, kavo_host.h and src/shared
+ * only (tools/check-walls.sh).
  *
  * Every exported symbol has C linkage. Library functions report failure by
  * return codes and never raise errors; only the routines call Rf_error.
@@ -181,7 +185,7 @@ int32_t kavo_timed_status(const kavo_format *record, const uint8_t *bytes, doubl
 
 /* The inert operations, the checks of formats without a fixed width and
  * detection: src/registry/registry_internal.h; the steps of the explain
- * operations: src/registry/reasons.h. */
+ * operations: src/shared/reasons.h. */
 
 /* ------------------------------------------------------------------------
  * Encodings (src/encoding)
@@ -302,7 +306,7 @@ int32_t kavo_enc_words(const uint8_t *data, uint64_t len, const char *sep, uint6
 int32_t kavo_dec_words(const char *text, uint64_t len, uint8_t *out);
 
 /* Format codecs: the operations of each fixed-width record are declared
- * in src/codecs/codecs.h. Hash functions: src/hash/hash.h. */
+ * in src/shared/format_operations.h. Hash functions: src/shared/hash.h. */
 
 /* ------------------------------------------------------------------------
  * Generation (src/generate)

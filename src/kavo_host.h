@@ -10,7 +10,6 @@
 #include <stdint.h>
 
 #include "kavo.h"
-#include "sqids/sqids_internal.h"
 
 #ifdef __cplusplus
 extern "C" {

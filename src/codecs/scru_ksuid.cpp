@@ -20,12 +20,12 @@
 // right length can still exceed 2^128 - 1 (SCRU128) or 2^160 - 1 (KSUID);
 // the engine refuses those. Twelve base36 digits stay below 2^64, which is
 // why SCRU64 converts directly in 64-bit arithmetic.
-#include "../encoding/symbols.h"
+#include "../shared/symbols.h"
 #include "../kavo.h"
-#include "../registry/reasons.h"
+#include "../shared/reasons.h"
 #include "codec_common.h"
-#include "codecs.h"
-#include "ksuid_layout.h"
+#include "../shared/format_operations.h"
+#include "../shared/ksuid_layout.h"
 
 using namespace kavo_codec;
 

@@ -21,9 +21,9 @@
 #include <string.h>
 
 #include "../kavo.h"
-#include "../registry/reasons.h"
+#include "../shared/reasons.h"
 #include "codec_common.h"
-#include "codecs.h"
+#include "../shared/format_operations.h"
 
 using namespace kavo_codec;
 

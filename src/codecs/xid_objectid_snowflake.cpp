@@ -20,11 +20,11 @@
 // so its last symbol is always 0 or g; the engine refuses any other.
 #include <string.h>
 
-#include "../encoding/symbols.h"
+#include "../shared/symbols.h"
 #include "../kavo.h"
-#include "../registry/reasons.h"
+#include "../shared/reasons.h"
 #include "codec_common.h"
-#include "codecs.h"
+#include "../shared/format_operations.h"
 
 using namespace kavo_codec;
 

@@ -1,8 +1,12 @@
-/* Free-form identifiers: NanoID, CUID2 and texts over a set of characters. */
+/* Free-form identifiers: NanoID, CUID2 and texts over a set of characters.
+ * Their statuses and reasons are in src/shared/format_operations.h. */
 #ifndef KAVO_FREEFORM_H
 #define KAVO_FREEFORM_H
 
 #include <stdint.h>
+
+#include "../shared/format_operations.h"
+#include "../shared/process_states.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -53,17 +57,11 @@ extern kavo_cuid2_state kavo_cuid2_process;
 /* Draws the counter's start and the fingerprint unless `set`: 0, or -1 when
  * the random source fails (the state then stays unset). */
 int32_t kavo_cuid2_process_draw(kavo_cuid2_state *state);
-void kavo_cuid2_state_reset(void);
-int32_t kavo_cuid2_status(const char *text, uint64_t length);
 /* A 256-entry membership table of the bytes of an alphabet. */
 void kavo_charset_build(const char *alphabet, uint64_t length, uint8_t *members);
 int32_t kavo_charset_status(const char *text, uint64_t length, const uint8_t *members);
 /* The 64 symbols of NanoID's default alphabet, in its published order. */
 extern const char kavo_nanoid_alphabet[];
-/* A NanoID in the default alphabet: status 3, or 0. */
-int32_t kavo_nanoid_status(const char *text, uint64_t length);
-void kavo_nanoid_explain(const char *text, uint64_t length, int form, char *reason);
-void kavo_cuid2_explain(const char *text, uint64_t length, int form, char *reason);
 
 #ifdef __cplusplus
 }

@@ -9,7 +9,7 @@
 // A 63-bit layout leaves the top bit 0.
 #include <string.h>
 
-#include "../codecs/big_endian.h"
+#include "../shared/big_endian.h"
 #include "../kavo.h"
 #include "generate_internal.h"
 

@@ -12,7 +12,7 @@
 // r7..r9 a fresh counter_hi.
 #include <string.h>
 
-#include "../codecs/big_endian.h"
+#include "../shared/big_endian.h"
 #include "../kavo.h"
 #include "generate_internal.h"
 

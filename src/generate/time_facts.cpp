@@ -5,9 +5,9 @@
 // R layer and the smallest identifier of a time all read them here.
 #include <string.h>
 
-#include "../codecs/big_endian.h"
-#include "../codecs/ksuid_layout.h"
-#include "../codecs/uuid_layout.h"
+#include "../shared/big_endian.h"
+#include "../shared/ksuid_layout.h"
+#include "../shared/uuid_layout.h"
 #include "generate_internal.h"
 
 namespace {

@@ -9,8 +9,8 @@
 //         +-------+------------------+---+-----------------+--------+
 #include <string.h>
 
-#include "../codecs/uuid_layout.h"
-#include "../hash/hash.h"
+#include "../shared/uuid_layout.h"
+#include "../shared/hash.h"
 #include "../kavo.h"
 #include "generate_internal.h"
 

@@ -3,8 +3,8 @@
 // error comes before libcrypto's context is opened.
 #include <string.h>
 
-#include "../codecs/codecs.h"
-#include "../codecs/uuid_layout.h"
+#include "../shared/format_operations.h"
+#include "../shared/uuid_layout.h"
 #include "../kavo_host.h"
 #include "generate_internal.h"
 

@@ -7,7 +7,7 @@
 //         +-------+------------------+---+-----------------+--------+
 #include <string.h>
 
-#include "../codecs/uuid_layout.h"
+#include "../shared/uuid_layout.h"
 #include "../kavo.h"
 #include "generate_internal.h"
 

@@ -2,7 +2,7 @@
 // text, or with kavo_c_uuid_as also as bytes.
 #include <string.h>
 
-#include "../codecs/uuid_layout.h"
+#include "../shared/uuid_layout.h"
 #include "../kavo_host.h"
 #include "generate_internal.h"
 

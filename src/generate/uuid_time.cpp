@@ -13,8 +13,8 @@
 //              +------------------------+------------+---------+----------+--------+
 #include <string.h>
 
-#include "../codecs/big_endian.h"
-#include "../codecs/uuid_layout.h"
+#include "../shared/big_endian.h"
+#include "../shared/uuid_layout.h"
 #include "../kavo.h"
 #include "generate_internal.h"
 

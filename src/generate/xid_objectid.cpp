@@ -12,7 +12,7 @@
 // tied to the time.
 #include <string.h>
 
-#include "../codecs/big_endian.h"
+#include "../shared/big_endian.h"
 #include "../kavo.h"
 #include "generate_internal.h"
 

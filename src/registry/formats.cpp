@@ -3,13 +3,10 @@
 #include <string.h>
 
 #include "../kavo.h"
-#include "../codecs/codecs.h"
-#include "../codecs/ksuid_layout.h"
-#include "../codecs/uuid_layout.h"
+#include "../shared/format_operations.h"
+#include "../shared/ksuid_layout.h"
+#include "../shared/uuid_layout.h"
 #include "registry_internal.h"
-#include "../cid/cid_internal.h"
-#include "../freeform/freeform.h"
-#include "../sqids/sqids_internal.h"
 
 #define INERT_OPS                                                                   \
   kavo_inert_find_form, kavo_inert_parse, kavo_inert_time_in_range, kavo_inert_format, \

@@ -9,7 +9,7 @@
 #include <string.h>
 
 #include "../kavo_host.h"
-#include "reasons.h"
+#include "../shared/reasons.h"
 #include "registry_internal.h"
 
 namespace {

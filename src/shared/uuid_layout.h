@@ -22,8 +22,8 @@
 //
 // Only the variant "rfc" (byte 8 = 10xxxxxx) carries a version. The nil UUID
 // (all zeros) and the max UUID (all ones) stand outside the variants.
-#ifndef KAVO_CODECS_UUID_LAYOUT_H
-#define KAVO_CODECS_UUID_LAYOUT_H
+#ifndef KAVO_SHARED_UUID_LAYOUT_H
+#define KAVO_SHARED_UUID_LAYOUT_H
 
 #include <stdint.h>
 
