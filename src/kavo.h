@@ -162,10 +162,44 @@ typedef struct kavo_format {
 #define KAVO_TEXT_BUFFER 256
 #define KAVO_BYTES_BUFFER 32
 
-extern const kavo_format kavo_fmt_uuid, kavo_fmt_ulid, kavo_fmt_typeid, kavo_fmt_upid,
-    kavo_fmt_scru128, kavo_fmt_scru64, kavo_fmt_ksuid, kavo_fmt_xid, kavo_fmt_objectid,
-    kavo_fmt_snowflake, kavo_fmt_nanoid, kavo_fmt_cuid2, kavo_fmt_sqids, kavo_fmt_cid;
-extern const kavo_format *const kavo_formats[14];
+/* Kinds of characters, one bit each, for the character classes below. */
+#define KAVO_CHARS_DIGIT 1u
+#define KAVO_CHARS_LOWER 2u
+#define KAVO_CHARS_UPPER 4u
+#define KAVO_CHARS_DASH 8u
+#define KAVO_CHARS_UNDERSCORE 16u
+#define KAVO_CHARS_OTHER 32u
+#define KAVO_CHARS_ALNUM (KAVO_CHARS_DIGIT | KAVO_CHARS_LOWER | KAVO_CHARS_UPPER)
+#define KAVO_CHARS_ANY 63u
+
+/* The formats in catalogue order, one row each: X(name, chars, min, max).
+ * `chars` are the kinds of characters the texts of form "any" may hold (0
+ * for NanoID and Sqids, which nearly every short text is, so detection
+ * leaves them out); `min` and `max` their lengths when they differ from
+ * the record's (0, 0: the record's). The record declarations, kavo_formats
+ * and its count, and detection's rows are made from this list. */
+/* clang-format off */
+#define KAVO_FORMAT_LIST(X)                                                     \
+  X(uuid,      KAVO_CHARS_ANY,                                        32, 45)  \
+  X(ulid,      KAVO_CHARS_ALNUM,                                       0, 0)   \
+  X(typeid,    KAVO_CHARS_DIGIT | KAVO_CHARS_LOWER | KAVO_CHARS_UNDERSCORE, 0, 0) \
+  X(upid,      KAVO_CHARS_DIGIT | KAVO_CHARS_LOWER | KAVO_CHARS_UNDERSCORE, 0, 0) \
+  X(scru128,   KAVO_CHARS_ALNUM,                                       0, 0)   \
+  X(scru64,    KAVO_CHARS_ALNUM,                                       0, 0)   \
+  X(ksuid,     KAVO_CHARS_ALNUM,                                       0, 0)   \
+  X(xid,       KAVO_CHARS_DIGIT | KAVO_CHARS_LOWER,                    0, 0)   \
+  X(objectid,  KAVO_CHARS_ALNUM,                                       0, 0)   \
+  X(snowflake, KAVO_CHARS_DIGIT,                                       0, 0)   \
+  X(nanoid,    0,                                                      0, 0)   \
+  X(cuid2,     KAVO_CHARS_DIGIT | KAVO_CHARS_LOWER,                    0, 0)   \
+  X(sqids,     0,                                                      0, 0)   \
+  X(cid,       KAVO_CHARS_ANY,                                         0, 0)
+/* clang-format on */
+#define KAVO_FORMAT_DECLARE(name, chars, min, max) extern const kavo_format kavo_fmt_##name;
+#define KAVO_FORMAT_ONE(name, chars, min, max) +1
+KAVO_FORMAT_LIST(KAVO_FORMAT_DECLARE)
+#define KAVO_FORMAT_COUNT (0 KAVO_FORMAT_LIST(KAVO_FORMAT_ONE))
+extern const kavo_format *const kavo_formats[KAVO_FORMAT_COUNT];
 extern const int32_t kavo_n_formats;
 
 const kavo_format *kavo_format_find(const char *name);

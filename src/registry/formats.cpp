@@ -107,13 +107,11 @@ const kavo_format kavo_fmt_cid = {
     "cid", KAVO_CLASS_STRUCTURED, 0, 2, 0, "a multibase", "the multibase's", NULL, NULL, "",
     INERT_OPS, kavo_cid_explain, NULL, ""};
 
-const kavo_format *const kavo_formats[14] = {
-    &kavo_fmt_uuid,    &kavo_fmt_ulid,      &kavo_fmt_typeid, &kavo_fmt_upid,
-    &kavo_fmt_scru128, &kavo_fmt_scru64,    &kavo_fmt_ksuid,  &kavo_fmt_xid,
-    &kavo_fmt_objectid, &kavo_fmt_snowflake, &kavo_fmt_nanoid, &kavo_fmt_cuid2,
-    &kavo_fmt_sqids,   &kavo_fmt_cid};
+#define KAVO_FORMAT_ADDRESS(name, chars, min, max) &kavo_fmt_##name,
+const kavo_format *const kavo_formats[KAVO_FORMAT_COUNT] = {KAVO_FORMAT_LIST(KAVO_FORMAT_ADDRESS)};
+#undef KAVO_FORMAT_ADDRESS
 
-const int32_t kavo_n_formats = 14;
+const int32_t kavo_n_formats = KAVO_FORMAT_COUNT;
 
 const kavo_format *kavo_format_find(const char *name) {
   for (int32_t i = 0; i < kavo_n_formats; i++)
