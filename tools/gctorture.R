@@ -153,7 +153,7 @@ cases <- list(
   kavo_c_time_range = list(list("scru128", c(1.7e15, 2.9e17)), list("uuid6", c(1.7e15, -1.3e16)))
 )
 
-# The added routines read a vector's planes in place of its texts.
+# The routines registered after the thirty read a vector's planes in place of its texts.
 cases$kavo_c_to_raw <- c(cases$kavo_c_to_raw, list(list(ids, "uuid", "any", FALSE), list(ids, "uuid", "any", TRUE),
                                                    list(ids, "ulid", "any", TRUE)))
 cases$kavo_c_fields_in <- c(cases$kavo_c_fields_in, list(list(typeids, "typeid", "any")))

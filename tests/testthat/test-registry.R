@@ -10,8 +10,8 @@ test_that("only registered routines are reachable, and only by symbol", {
   expect_error(.Call("kavo_fields_clear", PACKAGE = "kavo"))
 })
 
-test_that("the routine table holds the thirty routines first, in order, then the added ones", {
-  contract <- c(
+test_that("the routine table holds the thirty fixed routines first, in order, then the later ones", {
+  fixed <- c(
     kavo_c_table = 1, kavo_c_parse = 6, kavo_c_format = 3, kavo_c_bytes = 2,
     kavo_c_from_bytes = 3, kavo_c_fields = 2, kavo_c_formats = 0, kavo_c_key = 2,
     kavo_c_uuid = 6, kavo_c_state = 0, kavo_c_reset_state = 0, kavo_c_entropy_fail = 1,
@@ -23,10 +23,10 @@ test_that("the routine table holds the thirty routines first, in order, then the
   )
   routines <- getDLLRegisteredRoutines("kavo")$.Call
   counts <- vapply(routines, function(r) as.numeric(r$numParameters), 1)
-  expect_identical(head(counts, length(contract)), contract)
-  added <- names(counts)[-seq_along(contract)]
-  expect_false(any(added %in% names(contract)))
-  expect_false(anyDuplicated(added) > 0)
+  expect_identical(head(counts, length(fixed)), fixed)
+  later <- names(counts)[-seq_along(fixed)]
+  expect_false(any(later %in% names(fixed)))
+  expect_false(anyDuplicated(later) > 0)
 })
 
 test_that("the format argument gives its messages in order", {
