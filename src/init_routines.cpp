@@ -103,6 +103,10 @@ static const R_CallMethodDef kavo_call_table[] = {
     ROUTINE(kavo_c_lower_bound, 4),   // the smallest identifier of each time
     ROUTINE(kavo_c_time_range, 2),    // the range check of the generators that stop instead
 
+    // Rules the R functions check before a call, read from where the
+    // routines check them.
+    ROUTINE(kavo_c_rules, 0),  // limits, 64-bit formats, widths in bytes, status words
+
     {NULL, NULL, 0}};
 
 extern "C" void R_init_kavo(DllInfo *dll) {

@@ -214,6 +214,9 @@ int kavo_form_find(const kavo_format *record, const char *form_name, int any_all
  * identifier the format defines no time for is KAVO_PARSE_UNTIMED instead. */
 #define KAVO_STATUS_LATE 2
 #define KAVO_STATUS_IN_TIME 3
+/* The words of the status codes 0 to 3 (src/registry/time_status.cpp). */
+#define KAVO_STATUS_COUNT 4
+extern const char *const kavo_status_labels[KAVO_STATUS_COUNT];
 int32_t kavo_timed_status(const kavo_format *record, const uint8_t *bytes, double base_ms,
                           double allowance_ms, int untimed);
 
@@ -426,6 +429,10 @@ typedef struct kavo_scru64_state {
 
 int64_t kavo_gen_scru128(uint64_t n, const int64_t *ms, const uint8_t *random, int64_t allowance_ms,
                          int32_t reset, kavo_scru128_state *state, uint8_t *out);
+/* SCRU64's 24 bits after the time hold the node (node_bits wide, 1 to 23)
+ * and a counter of at least one bit. */
+#define KAVO_SCRU64_NODE_BITS_MIN 1
+#define KAVO_SCRU64_NODE_BITS_MAX 23
 int64_t kavo_gen_scru64(uint64_t n, const int64_t *ms, const uint8_t *random, int32_t node,
                         int32_t node_bits, int64_t allowance_ms, int32_t reset,
                         kavo_scru64_state *state, uint8_t *out);
@@ -444,6 +451,9 @@ uint64_t kavo_gen_xid(uint64_t n, const int64_t *times, const uint8_t *middle,
 
 /* Snowflake layouts and generation (src/generate/layout.cpp, snowflake.cpp). */
 #define KAVO_LAYOUT_MAX_PARTS 8
+#define KAVO_LAYOUT_MAX_WIDTH 63 /* bits of one part */
+#define KAVO_LAYOUT_SHORT 63     /* bits of a layout that keeps the top bit 0 */
+#define KAVO_LAYOUT_FULL 64
 #define KAVO_PART_TIME 0
 #define KAVO_PART_NODE 1
 #define KAVO_PART_SEQUENCE 2

@@ -139,6 +139,7 @@ SEXP kavo_c_to_raw(SEXP x, SEXP format, SEXP form, SEXP as_list);
 SEXP kavo_c_from_raw(SEXP x, SEXP format, SEXP na);
 SEXP kavo_c_sort_key(SEXP x, SEXP format, SEXP form);
 SEXP kavo_c_forms(void);
+SEXP kavo_c_rules(void);
 
 /* encodings */
 int32_t kavo_enc_form_arg(SEXP form);

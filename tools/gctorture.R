@@ -145,6 +145,7 @@ cases <- list(
   kavo_c_id_wrap = list(list(ids), list(typeids), list(list(1))),
   kavo_c_id_assign = list(list(ids, typeids, c(3L, -1L, NA, -3L, 9L)), list(ids, ids, c(-2, 1, 0.5))),
   kavo_c_id_compact = list(list(vectors$ids), list(held)),
+  kavo_c_rules = list(list()),
   kavo_c_format_facts = list(list()),
   kavo_c_lower_bound = list(list("uuid6", c(1.7e15, NA, -1), NULL, NULL),
                             list("ksuid", c(1.7e12, 1e20), NULL, NULL),

@@ -24,9 +24,6 @@ uint64_t kavo_nanoid_step(uint64_t size, uint32_t alphabet_size);
 uint64_t kavo_nanoid_take(const uint8_t *block, uint64_t step, const uint8_t *alphabet,
                           uint32_t alphabet_size, char *out, uint64_t made, uint64_t size);
 
-/* Text checks (src/freeform/text_checks.cpp), on the status scale 0 to 3. */
-#define KAVO_CUID2_MIN 2
-#define KAVO_CUID2_MAX 32
 
 /* CUID2 generation (src/freeform/cuid2.cpp). Identifier i is letters[i]
  * followed by symbols 2 to `length` of the base-36 digits (no leading

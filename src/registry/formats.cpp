@@ -96,7 +96,8 @@ const kavo_format kavo_fmt_nanoid = {
     NULL, NULL, "", INERT_OPS, kavo_nanoid_explain, NULL, ""};
 
 const kavo_format kavo_fmt_cuid2 = {
-    "cuid2", KAVO_CLASS_SYNTACTIC, 0, 2, 32, "0-9a-z", "lower", NULL, NULL, "", INERT_OPS,
+    "cuid2", KAVO_CLASS_SYNTACTIC, 0, KAVO_CUID2_MIN, KAVO_CUID2_MAX, "0-9a-z", "lower", NULL, NULL,
+    "", INERT_OPS,
     kavo_cuid2_explain, NULL, ""};
 
 const kavo_format kavo_fmt_sqids = {

@@ -68,6 +68,8 @@ void kavo_snowflake_explain(const char *text, uint64_t length, int form, char *r
  * (src/freeform/text_checks.cpp) give a status on the scale 0 to 3. */
 int32_t kavo_nanoid_status(const char *text, uint64_t length);
 void kavo_nanoid_explain(const char *text, uint64_t length, int form, char *reason);
+#define KAVO_CUID2_MIN 2 /* characters of a CUID2 */
+#define KAVO_CUID2_MAX 32
 int32_t kavo_cuid2_status(const char *text, uint64_t length);
 void kavo_cuid2_explain(const char *text, uint64_t length, int form, char *reason);
 /* Sqids (src/sqids/canonical.cpp): the context of the default alphabet, no

@@ -89,3 +89,14 @@ test_that("the catalogue lists the fourteen formats", {
   expect_length(f$forms[[1]], 19)
   expect_identical(f$forms[[1]][1:5], c("hex", "compact", "urn", "braced", "uppercase"))
 })
+
+test_that("the rules R checks before a call agree with the catalogue and the statuses", {
+  rules <- kavo:::rules()
+  formats <- id_formats()
+  expect_identical(unname(rules$bytes), formats$width %/% 8L)
+  expect_identical(names(rules$bytes), formats$format)
+  expect_identical(rules$number_formats, formats$format[formats$width %in% 64L])
+  cuid2 <- formats[formats$format == "cuid2", ]
+  expect_identical(rules$cuid2_length, c(cuid2$text_min, cuid2$text_max))
+  expect_identical(rules$status_labels, levels(id_check("x", "uuid")$status))
+})
