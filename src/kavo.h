@@ -389,6 +389,27 @@ typedef struct kavo_ulid_state {
  * a result return 0, or k when they stopped at element k (from 1): the
  * counter or tick space was spent, or the time of element k lies outside
  * what the format holds (a time is never wrapped). */
+/* The versions the generators write and what each is made of, in order:
+ * X(version, source) with source KAVO_UUID_FROM_TICKS (100-ns ticks since
+ * 1582-10-15, a clock sequence and a node), KAVO_UUID_FROM_NAME (a hashed
+ * name in a namespace), KAVO_UUID_FROM_RANDOM (random bits only) or
+ * KAVO_UUID_FROM_MS (Unix milliseconds and random bits). */
+#define KAVO_UUID_FROM_TICKS 0
+#define KAVO_UUID_FROM_NAME 1
+#define KAVO_UUID_FROM_RANDOM 2
+#define KAVO_UUID_FROM_MS 3
+#define KAVO_UUID_VERSION_LIST(X)                                                 \
+  X(1, KAVO_UUID_FROM_TICKS) X(3, KAVO_UUID_FROM_NAME) X(4, KAVO_UUID_FROM_RANDOM) \
+  X(5, KAVO_UUID_FROM_NAME) X(6, KAVO_UUID_FROM_TICKS) X(7, KAVO_UUID_FROM_MS)     \
+  X(8, KAVO_UUID_FROM_RANDOM)
+/* What a version is made of, or -1 for a version no generator writes. */
+static inline int32_t kavo_uuid_made_of(int32_t version) {
+#define KAVO_UUID_SOURCE_OF(v, source) \
+  if (version == (v)) return (source);
+  KAVO_UUID_VERSION_LIST(KAVO_UUID_SOURCE_OF)
+#undef KAVO_UUID_SOURCE_OF
+  return -1;
+}
 void kavo_gen_uuid_random(uint64_t n, int32_t version, const uint8_t *random, uint8_t *out);
 uint64_t kavo_gen_uuid7(uint64_t n, const int64_t *ms, const uint8_t *random,
                         int64_t allowance_ms, kavo_uuid7_state *state, uint8_t *out);

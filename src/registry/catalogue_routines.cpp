@@ -1,6 +1,7 @@
 // kavo_c_formats: the catalogue of the formats, one row per record; and
 // kavo_c_forms: every named form each format reads and writes, the
 // record's `forms` followed by its `more_forms`.
+#include <stdio.h>
 #include <string.h>
 
 #include "../kavo_host.h"
@@ -75,13 +76,31 @@ extern "C" SEXP kavo_c_forms(void) {
 // check: SCRU64's node bits, the lengths of a CUID2, the parts of a
 // Snowflake layout, the largest number Sqids reads, the formats whose
 // identifiers are also 64-bit numbers (an 8-byte width), the width of each
-// format in bytes (NA without a fixed width) and the words of the status
-// codes 0 to 3.
+// format in bytes (NA without a fixed width), the words of the status
+// codes 0 to 3, and the UUID versions the generators write with what each
+// is made of ("ticks", "name", "random", "ms"), named by version.
 extern "C" SEXP kavo_c_rules(void) {
-  enum { NODE_BITS, CUID2_LENGTH, LAYOUT, SQIDS_MAX, NUMBER_FORMATS, BYTES, STATUS, N_RULES };
+  enum {
+    NODE_BITS,
+    CUID2_LENGTH,
+    LAYOUT,
+    SQIDS_MAX,
+    NUMBER_FORMATS,
+    BYTES,
+    STATUS,
+    UUID_VERSIONS,
+    N_RULES
+  };
   const char *const names[N_RULES] = {"scru64_node_bits", "cuid2_length",   "layout",
                                       "sqids_max",        "number_formats", "bytes",
-                                      "status_labels"};
+                                      "status_labels",    "uuid_versions"};
+  const char *const sources[] = {"ticks", "name", "random", "ms"};
+  const int versions[] = {
+#define KAVO_UUID_VERSION(version, source) version,
+      KAVO_UUID_VERSION_LIST(KAVO_UUID_VERSION)
+#undef KAVO_UUID_VERSION
+  };
+  const int n_versions = (int)(sizeof versions / sizeof versions[0]);
   const R_xlen_t n = kavo_n_formats;
   constexpr int kNumberWidth = 8;
   SEXP rules = PROTECT(Rf_allocVector(VECSXP, N_RULES));
@@ -130,6 +149,17 @@ extern "C" SEXP kavo_c_rules(void) {
   SET_VECTOR_ELT(rules, STATUS, labels);
   for (int k = 0; k < KAVO_STATUS_COUNT; k++)
     SET_STRING_ELT(labels, k, Rf_mkChar(kavo_status_labels[k]));
+
+  SEXP uuid = Rf_allocVector(STRSXP, n_versions);
+  SET_VECTOR_ELT(rules, UUID_VERSIONS, uuid);
+  SEXP version_names = Rf_allocVector(STRSXP, n_versions);
+  Rf_setAttrib(uuid, R_NamesSymbol, version_names);
+  char version_text[4];
+  for (int k = 0; k < n_versions; k++) {
+    snprintf(version_text, sizeof version_text, "%d", versions[k]);
+    SET_STRING_ELT(version_names, k, Rf_mkChar(version_text));
+    SET_STRING_ELT(uuid, k, Rf_mkChar(sources[kavo_uuid_made_of(versions[k])]));
+  }
   UNPROTECT(1);
   return rules;
 }

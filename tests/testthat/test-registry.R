@@ -99,4 +99,11 @@ test_that("the rules R checks before a call agree with the catalogue and the sta
   cuid2 <- formats[formats$format == "cuid2", ]
   expect_identical(rules$cuid2_length, c(cuid2$text_min, cuid2$text_max))
   expect_identical(rules$status_labels, levels(id_check("x", "uuid")$status))
+  for (version in as.integer(names(rules$uuid_versions))) {
+    if (rules$uuid_versions[[as.character(version)]] == "name") {
+      expect_error(uuid_generate(1, version), "uuid_from_name")
+    } else {
+      expect_identical(substr(uuid_generate(1, version), 15L, 15L), as.character(version))
+    }
+  }
 })
