@@ -7,6 +7,7 @@
 
 #include "../shared/big_endian.h"
 #include "../shared/ksuid_layout.h"
+#include "../shared/ulid_layout.h"
 #include "../shared/uuid_layout.h"
 #include "generate_internal.h"
 
@@ -81,8 +82,8 @@ const kavo_time_facts kavo_time_ulid = {
     &kavo_fmt_ulid,
     0,
     kTicksPerMillisecond,
-    48,
-    last_of(48),
+    kavo_ulid::kTimeBits,
+    last_of(kavo_ulid::kTimeBits),
     kTicksPerMillisecond,
     "ULID: 1970-01-01 00:00:00.000 to 10889-08-02 05:31:50.655 UTC"};
 // UPID: 40 bits of 256-ms units, read from milliseconds.

@@ -5,6 +5,7 @@
 #include "../kavo.h"
 #include "../shared/format_operations.h"
 #include "../shared/ksuid_layout.h"
+#include "../shared/ulid_layout.h"
 #include "../shared/uuid_layout.h"
 #include "registry_internal.h"
 
@@ -28,7 +29,7 @@ const kavo_format kavo_fmt_uuid = {
     kavo_uuid_time, kavo_uuid_explain, kavo_uuid_untimed, "base32pad,base64"};
 
 const kavo_format kavo_fmt_ulid = {
-    "ulid", KAVO_CLASS_STRUCTURED, 16, 26, 26, "0-9A-HJKMNP-TV-Z (Crockford)",
+    "ulid", KAVO_CLASS_STRUCTURED, kavo_ulid::kWidth, 26, 26, "0-9A-HJKMNP-TV-Z (Crockford)",
     "upper; either case on input", "ms", "1970-01-01T00:00:00Z", "",
     kavo_ulid_find_form, kavo_ulid_parse,
     kavo_ulid_time_in_range, kavo_ulid_format, kavo_ulid_fields,
