@@ -7,6 +7,7 @@
 
 #include "../shared/big_endian.h"
 #include "../shared/ksuid_layout.h"
+#include "../shared/scru128_layout.h"
 #include "../shared/ulid_layout.h"
 #include "../shared/uuid_layout.h"
 #include "generate_internal.h"
@@ -105,8 +106,8 @@ const kavo_time_facts kavo_time_scru128 = {
     &kavo_fmt_scru128,
     0,
     kTicksPerMillisecond,
-    48,
-    last_of(48) - 1,
+    kavo_scru128::kTimeBits,
+    (int64_t)kavo_scru128::kTimeMax - 1,
     kTicksPerMillisecond,
     "SCRU128: 1970-01-01 00:00:00.000 to 10889-08-02 05:31:50.654 UTC"};
 // SCRU64: 40 bits of 256-ms units. The generators write up to 3^24 - 2:

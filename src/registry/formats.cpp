@@ -5,6 +5,7 @@
 #include "../kavo.h"
 #include "../shared/format_operations.h"
 #include "../shared/ksuid_layout.h"
+#include "../shared/scru128_layout.h"
 #include "../shared/ulid_layout.h"
 #include "../shared/uuid_layout.h"
 #include "registry_internal.h"
@@ -51,7 +52,7 @@ const kavo_format kavo_fmt_upid = {
     kavo_upid_time, kavo_upid_explain, kavo_upid_untimed, ""};
 
 const kavo_format kavo_fmt_scru128 = {
-    "scru128", KAVO_CLASS_STRUCTURED, 16, 25, 25, "0-9a-z", "lower; either case on input", "ms",
+    "scru128", KAVO_CLASS_STRUCTURED, kavo_scru128::kWidth, 25, 25, "0-9a-z", "lower; either case on input", "ms",
     "1970-01-01T00:00:00Z", "",
     kavo_scru_find_form, kavo_scru128_parse,
     kavo_scru128_time_in_range, kavo_scru128_format, kavo_scru128_fields,
