@@ -10,6 +10,7 @@
 #include "../shared/scru128_layout.h"
 #include "../shared/ulid_layout.h"
 #include "../shared/uuid_layout.h"
+#include "../shared/xid_layout.h"
 #include "generate_internal.h"
 
 namespace {
@@ -134,13 +135,25 @@ const kavo_time_facts kavo_time_ksuid = {"ksuid",
                                          kTicksPerMillisecond,
                                          "KSUID: 2014-05-13 16:53:20 to 2150-06-19 23:21:35 UTC"};
 const kavo_time_facts kavo_time_xid = {
-    "xid",       "XID",           &kavo_fmt_xid,
-    0,           kTicksPerSecond, 32,
-    last_of(32), kTicksPerSecond, "XID: 1970-01-01 00:00:00 to 2106-02-07 06:28:15 UTC"};
+    "xid",
+    "XID",
+    &kavo_fmt_xid,
+    0,
+    kTicksPerSecond,
+    kavo_xid::kSecondsBits,
+    last_of(kavo_xid::kSecondsBits),
+    kTicksPerSecond,
+    "XID: 1970-01-01 00:00:00 to 2106-02-07 06:28:15 UTC"};
 const kavo_time_facts kavo_time_objectid = {
-    "objectid",  "ObjectID",      &kavo_fmt_objectid,
-    0,           kTicksPerSecond, 32,
-    last_of(32), kTicksPerSecond, "ObjectID: 1970-01-01 00:00:00 to 2106-02-07 06:28:15 UTC"};
+    "objectid",
+    "ObjectID",
+    &kavo_fmt_objectid,
+    0,
+    kTicksPerSecond,
+    kavo_xid::kSecondsBits,
+    last_of(kavo_xid::kSecondsBits),
+    kTicksPerSecond,
+    "ObjectID: 1970-01-01 00:00:00 to 2106-02-07 06:28:15 UTC"};
 
 const kavo_time_facts *const kavo_time_table[KAVO_TIME_FORMATS] = {
     &kavo_time_uuid6,  &kavo_time_uuid7, &kavo_time_ulid, &kavo_time_upid,    &kavo_time_scru128,

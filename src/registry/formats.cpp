@@ -8,6 +8,7 @@
 #include "../shared/scru128_layout.h"
 #include "../shared/ulid_layout.h"
 #include "../shared/uuid_layout.h"
+#include "../shared/xid_layout.h"
 #include "registry_internal.h"
 
 #define INERT_OPS                                                                   \
@@ -73,14 +74,14 @@ const kavo_format kavo_fmt_ksuid = {
     kavo_ksuid_time, kavo_ksuid_explain, NULL, ""};
 
 const kavo_format kavo_fmt_xid = {
-    "xid", KAVO_CLASS_STRUCTURED, 12, 20, 20, "0-9a-v (base32hex)", "lower", "s",
+    "xid", KAVO_CLASS_STRUCTURED, kavo_xid::kWidth, 20, 20, "0-9a-v (base32hex)", "lower", "s",
     "1970-01-01T00:00:00Z", "",
     kavo_xid_find_form, kavo_xid_parse,
     kavo_seconds_time_in_range, kavo_xid_format, kavo_xid_fields,
     kavo_seconds_time, kavo_xid_explain, NULL, ""};
 
 const kavo_format kavo_fmt_objectid = {
-    "objectid", KAVO_CLASS_STRUCTURED, 12, 24, 24, "0-9a-f", "lower; either case on input", "s",
+    "objectid", KAVO_CLASS_STRUCTURED, kavo_xid::kWidth, 24, 24, "0-9a-f", "lower; either case on input", "s",
     "1970-01-01T00:00:00Z", "",
     kavo_xid_find_form, kavo_objectid_parse,
     kavo_seconds_time_in_range, kavo_objectid_format, kavo_objectid_fields,
