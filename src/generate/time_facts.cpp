@@ -23,8 +23,8 @@ const int kBitsPerByte = 8;
 // UUIDv6 keeps the low 12 bits of its 60-bit count below the version.
 const int kUuid6LowBits = 12;
 const int kUuid6HighBytes = 6;
-const uint8_t kVersion6 = 0x60;
-const uint8_t kVersion7 = 0x70;
+const int kVersion6 = 6;
+const int kVersion7 = 7;
 
 int64_t last_of(int bits) { return (INT64_C(1) << bits) - 1; }
 
@@ -184,13 +184,15 @@ int32_t kavo_lower_bound(const kavo_time_facts *facts, int64_t value, int64_t pe
     // time_high and time_mid, the version, then time_low (uuid_layout.h).
     kavo_put_be(out, kUuid6HighBytes, (uint64_t)count >> kUuid6LowBits);
     kavo_put_be(out + kavo_uuid::kVersionByte, 2, (uint64_t)count & last_of(kUuid6LowBits));
-    out[kavo_uuid::kVersionByte] |= kVersion6;
+    out[kavo_uuid::kVersionByte] =
+        kavo_uuid::version_byte(kVersion6, out[kavo_uuid::kVersionByte]);
   } else {
     put_first(count, facts->bits, out);
   }
   if (facts->format == &kavo_fmt_uuid) {
-    if (facts == &kavo_time_uuid7) out[kavo_uuid::kVersionByte] |= kVersion7;
-    out[kavo_uuid::kVariantByte] = kavo_uuid::kRfcBits;
+    if (facts == &kavo_time_uuid7)
+      out[kavo_uuid::kVersionByte] = kavo_uuid::version_byte(kVersion7, 0);
+    out[kavo_uuid::kVariantByte] = kavo_uuid::variant_byte(0);
   }
   return 0;
 }

@@ -44,6 +44,14 @@ constexpr uint8_t kLowNibble = 0x0F;
 // and 6 timestamps, to 1970-01-01T00:00:00Z: 122,192,928,000,000,000.
 constexpr int64_t kGregorianToUnix100ns = 0x01B21DD213814000;
 
+// Byte 6 with `version` in its top nibble over the low nibble of `low`, and
+// byte 8 with the "rfc" variant over the six low bits of `low`: the bits
+// every generated UUID carries.
+inline uint8_t version_byte(int version, uint64_t low) {
+  return (uint8_t)(((unsigned)version << 4) | (low & kLowNibble));
+}
+inline uint8_t variant_byte(uint64_t low) { return (uint8_t)(kRfcBits | (low & kVariantFree)); }
+
 inline bool is_rfc(const uint8_t *bytes) { return (bytes[kVariantByte] & kRfcMask) == kRfcBits; }
 
 inline int version_of(const uint8_t *bytes) { return bytes[kVersionByte] >> 4; }
