@@ -30,7 +30,9 @@
 #' cuid2_status(cuid2_generate(2, fingerprint = "worker-7"))
 cuid2_generate <- function(n = 1, length = 24, fingerprint = NULL) {
   n <- check_count(n)
-  check_number(length, "length", "a whole number from 2 to 32", min = 2, max = 32, whole = TRUE)
+  lengths <- rules()$cuid2_length
+  check_number(length, "length", paste("a whole number from", range_text(lengths)),
+               min = lengths[[1L]], max = lengths[[2L]], whole = TRUE)
   if (!is.null(fingerprint)) check_string(fingerprint, "fingerprint")
   result <- kavo_call(kavo_c_cuid2_generate, n, length, fingerprint, NULL, NULL, NULL, NULL)
   kavo_hashed(kavo_generated(result), "SHA3-512")

@@ -27,3 +27,16 @@ id_formats <- function() {
 as_data_frame <- function(columns) {
   structure(columns, class = "data.frame", row.names = .set_row_names(length(columns[[1L]])))
 }
+
+# The rules the R functions check before a call, with the numbers the
+# routines check them by (kavo_c_rules()), read once per session.
+rules <- local({
+  read <- NULL
+  function() {
+    if (is.null(read)) read <<- kavo_call(kavo_c_rules)
+    read
+  }
+})
+
+# A range of whole numbers as a message shows it.
+range_text <- function(range) sprintf("%d to %d", range[[1L]], range[[2L]])

@@ -80,9 +80,13 @@ scru64_generate <- function(n = 1, node, node_bits, time = NULL, random = NULL, 
   n <- check_count(n)
   shape <- as_shape(as)
   if (missing(node)) abort_missing("node", "the number of this process among its peers")
-  if (missing(node_bits)) abort_missing("node_bits", "the bits given to the node, 1 to 23")
-  node_bits <- check_number(node_bits, "node_bits", "a single whole number from 1 to 23", 1, 23,
-                            whole = TRUE)
+  bits_range <- rules()$scru64_node_bits
+  if (missing(node_bits)) {
+    abort_missing("node_bits", paste("the bits given to the node,", range_text(bits_range)))
+  }
+  node_bits <- check_number(node_bits, "node_bits",
+                            paste("a single whole number from", range_text(bits_range)),
+                            bits_range[[1L]], bits_range[[2L]], whole = TRUE)
   check_number(node, "node", sprintf("a single whole number from 0 to 2^node_bits - 1 = %.0f",
                                      2^node_bits - 1), 0, 2^node_bits - 1, whole = TRUE)
   kavo_generated(kavo_call(kavo_c_scru64_as, n, time_us(time, n, "scru64"), random, node,

@@ -60,19 +60,21 @@
 uuid_generate <- function(n = 1, version = 7, time = NULL, random = NULL, node = NULL,
                           allowance = 10, as = c("text", "raw", "id")) {
   n <- check_count(n)
-  if (is.numeric(version) && length(version) == 1L && version %in% c(3, 5)) {
+  made_of <- uuid_versions()
+  if (is.numeric(version) && length(version) == 1L && version %in% made_of$name) {
     kavo_abort(sprintf(paste("kavo: `version` %d UUIDs are made from a name, not generated:",
                              "use uuid_from_name()"), version))
   }
-  check_choice(version, "version", c(1, 4, 6, 7, 8))
-  if (version %in% c(4, 8)) {
+  check_choice(version, "version", sort(c(made_of$ticks, made_of$random, made_of$ms)))
+  if (version %in% made_of$random) {
     check_unused(time, "time", sprintf("with version %d, which holds no time", version))
   }
-  if (!(version %in% c(1, 6))) {
-    check_unused(node, "node", sprintf("with version %d, only with versions 1 and 6", version))
+  if (!(version %in% made_of$ticks)) {
+    check_unused(node, "node", sprintf("with version %d, only with versions %s", version,
+                                       paste(made_of$ticks, collapse = " and ")))
   }
   shape <- as_shape(as)
-  ticks <- version %in% c(1, 6)
+  ticks <- version %in% made_of$ticks
   us <- time_us(time, n, if (ticks) "uuid6", us = ticks)
   kavo_generated(kavo_call(kavo_c_uuid_as, n, version, us, random, node, allowance_ms(allowance),
                            shape))
@@ -118,4 +120,11 @@ typeid_generate <- function(n = 1, prefix = "", time = NULL, random = NULL, as =
     return(if (shape == "id") id_retyped(out, "typeid", prefix) else out)
   }
   kavo_generated(kavo_call(kavo_c_typeid, n, prefix, time_us(time, n), random, allowance_ms(10)))
+}
+
+# The UUID versions the generators write, by what each is made of (ticks,
+# name, random, ms), as the routines read them.
+uuid_versions <- function() {
+  made_of <- rules()$uuid_versions
+  split(as.double(names(made_of)), factor(made_of, c("ticks", "name", "random", "ms")))
 }

@@ -5,7 +5,7 @@
 # the identifiers' bytes are. Its NA is the smallest integer, 0x8000...0.
 
 check_number_format <- function(format) {
-  if (!(format %in% number_formats)) {
+  if (!(format %in% number_formats())) {
     kavo_abort(sprintf("kavo: numbers are identifiers of format \"scru64\" or \"snowflake\" only, not \"%s\"; give texts or bytes",
                        format))
   }

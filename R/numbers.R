@@ -4,7 +4,8 @@
 # identifiers reads them through texts_arg(); number_bytes() gives the
 # bytes themselves.
 
-number_formats <- c("scru64", "snowflake")
+# The formats whose identifiers are 64-bit numbers: those 8 bytes wide.
+number_formats <- function() rules()$number_formats
 
 # A vector of numbers, not a vector of nothing but NA (which holds no
 # numbers and reads as NA texts).
@@ -56,7 +57,7 @@ number_bytes <- function(x, name = "x") {
 # becomes its decimal text, which is no identifier of the format and is
 # refused as such by the function that reads it.
 number_texts <- function(x, format, name = "x") {
-  if (!is.character(format) || length(format) != 1L || !(format %in% number_formats)) {
+  if (!is.character(format) || length(format) != 1L || !(format %in% number_formats())) {
     shown <- if (is.character(format) && length(format) == 1L) sprintf(", not \"%s\"", format) else ""
     kavo_abort(sprintf(paste("kavo: `%s` must be a character vector of identifier texts, not %s:",
                              "numbers are identifiers of format \"scru64\" or \"snowflake\" only%s"),

@@ -103,11 +103,16 @@ snowflake_layout <- function(bits, kinds, node = 0, epoch = 0, unit = 1) {
 
 snowflake_kinds <- c("time", "node", "sequence")
 
-# Widths of 1 to 8 parts, whole numbers of 1 to 63 bits, 63 or 64 in all.
+# Widths of 1 to 8 parts, whole numbers of 1 to 63 bits, 63 or 64 in all
+# (the layout rule of kavo_c_rules(): most parts, most bits of a part, the
+# two totals).
 layout_bits <- function(bits) {
-  what <- "1 to 8 whole numbers of 1 to 63 bits that add up to 63 or 64"
-  if (!is.numeric(bits) || !(length(bits) %in% 1:8) || anyNA(bits) || any(bits != trunc(bits)) ||
-      any(bits < 1 | bits > 63) || !(sum(bits) %in% c(63, 64))) {
+  rule <- rules()$layout
+  what <- sprintf("1 to %d whole numbers of 1 to %d bits that add up to %d or %d",
+                  rule[[1L]], rule[[2L]], rule[[3L]], rule[[4L]])
+  if (!is.numeric(bits) || !(length(bits) %in% seq_len(rule[[1L]])) || anyNA(bits) ||
+      any(bits != trunc(bits)) || any(bits < 1 | bits > rule[[2L]]) ||
+      !(sum(bits) %in% rule[3:4])) {
     abort_argument("bits", what, bits)
   }
   as.integer(bits)

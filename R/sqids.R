@@ -74,8 +74,10 @@ sqids_stop <- function(k, reason, numbers, in_list) {
     bad <- numbers[numbers != trunc(numbers)][[1L]]
     sprintf("kavo: `x` must hold whole numbers, not %s (%s)", show_number(bad), where)
   } else {
-    bad <- numbers[!is.finite(numbers) | numbers < 0 | trunc(numbers) > 2^53 - 1][[1L]]
-    sprintf("kavo: `x` must hold numbers from 0 to 2^53 - 1, not %s (%s)", show_number(bad), where)
+    most <- rules()$sqids_max
+    bad <- numbers[!is.finite(numbers) | numbers < 0 | trunc(numbers) > most][[1L]]
+    sprintf("kavo: `x` must hold numbers from 0 to 2^%d - 1, not %s (%s)", log2(most + 1),
+            show_number(bad), where)
   })
 }
 

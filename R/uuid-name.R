@@ -43,7 +43,7 @@ uuid_from_name <- function(name, namespace, version = 5) {
   if (!is.character(namespace) || !(length(namespace) %in% c(1L, length(name)))) {
     abort_argument("namespace", "one string or one per name", namespace)
   }
-  check_choice(version, "version", c(3, 5))
+  check_choice(version, "version", uuid_versions()$name)
   named_like(kavo_hashed(kavo_call(kavo_c_uuid_name, name, namespace, version),
                          if (version == 3) "MD5" else "SHA-1"), name)
 }

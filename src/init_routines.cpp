@@ -6,9 +6,10 @@
 
 #define ROUTINE(name, n) {#name, (DL_FUNC)&name, n}
 
-// The table lists the thirty routines of the library's contract in their
-// fixed order, then the routines added beside them. Each is reached from R
-// only through its registered symbol.
+// The table lists first the thirty routines whose arguments, messages and
+// results stay fixed for the package's callers, in their order, then the
+// routines registered after them. Each is reached from R only through its
+// registered symbol.
 static const R_CallMethodDef kavo_call_table[] = {
     ROUTINE(kavo_c_table, 1),
     ROUTINE(kavo_c_parse, 6),
@@ -41,8 +42,8 @@ static const R_CallMethodDef kavo_call_table[] = {
     ROUTINE(kavo_c_encode, 4),
     ROUTINE(kavo_c_decode, 4),
 
-    // Routines added beside the thirty, grouped by subsystem; each line says
-    // what it adds.
+    // The routines registered after the thirty, grouped by subsystem; each
+    // line says what it adds.
 
     // Format registry. Beside parse, format, fields, bytes, from-bytes and
     // key, these read every form a format has, "any" included, and give
@@ -62,9 +63,9 @@ static const R_CallMethodDef kavo_call_table[] = {
     ROUTINE(kavo_c_encode_with, 5),  // padded forms, any length, raw matrices, `sep` rule
     ROUTINE(kavo_c_decode_with, 5),  // padded forms, white space skipped, first reason
 
-    // Generation. Each _as routine is its specified namesake with the shape
-    // of the result, "text" or "raw" (a raw matrix, one column per
-    // identifier), as a last argument.
+    // Generation. Each _as routine is the routine of its name without _as,
+    // with the shape of the result, "text" or "raw" (a raw matrix, one
+    // column per identifier), as a last argument.
     ROUTINE(kavo_c_uuid_as, 7),       // UUIDs as text or bytes
     ROUTINE(kavo_c_ulid_as, 5),       // ULIDs as text or bytes
     ROUTINE(kavo_c_upid_as, 5),       // UPIDs as text or bytes
@@ -101,6 +102,10 @@ static const R_CallMethodDef kavo_call_table[] = {
     ROUTINE(kavo_c_format_facts, 0),  // epoch, unit, width and range of each time field
     ROUTINE(kavo_c_lower_bound, 4),   // the smallest identifier of each time
     ROUTINE(kavo_c_time_range, 2),    // the range check of the generators that stop instead
+
+    // Rules the R functions check before a call, read from where the
+    // routines check them.
+    ROUTINE(kavo_c_rules, 0),  // limits, 64-bit formats, widths in bytes, status words
 
     {NULL, NULL, 0}};
 

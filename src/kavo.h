@@ -4,8 +4,8 @@
  * folder; a subsystem's own steps are in a header in its folder:
  *   registry  the format records and the fields record    src/registry
  *   encoding  binary-to-text encodings                    src/encoding
- *   codecs    the fixed-width formats' operations          src/codecs/codecs.h
- *   hash      MD5, SHA-1, SHA3-512                        src/hash/hash.h
+ *   codecs    the fixed-width formats' codecs              src/codecs
+ *   hash      MD5, SHA-1, SHA3-512                        src/hash
  *   generate  generators and their states                 src/generate
  *   sqids     the Sqids engine                            src/sqids
  *   cid       content identifiers                         src/cid
@@ -13,7 +13,11 @@
  *   tables    constant word lists                         src/tables
  *   idvec     identifiers held in byte planes             src/idvec/planes.h
  * The `.Call` routines and the steps they share with R are declared in
- * kavo_host.h, the only header that needs R.
+ * kavo_host.h, the only header that needs R. What several folders share
+ * (byte layouts, big-endian steps, symbol tables, scratch buffers, reasons,
+ * the operations the format records point to, hashes) is in src/shared; a
+ * folder includes its own headers, this one, kavo_host.h and src/shared
+ * only (tools/check-walls.sh).
  *
  * Every exported symbol has C linkage. Library functions report failure by
  * return codes and never raise errors; only the routines call Rf_error.
@@ -158,10 +162,44 @@ typedef struct kavo_format {
 #define KAVO_TEXT_BUFFER 256
 #define KAVO_BYTES_BUFFER 32
 
-extern const kavo_format kavo_fmt_uuid, kavo_fmt_ulid, kavo_fmt_typeid, kavo_fmt_upid,
-    kavo_fmt_scru128, kavo_fmt_scru64, kavo_fmt_ksuid, kavo_fmt_xid, kavo_fmt_objectid,
-    kavo_fmt_snowflake, kavo_fmt_nanoid, kavo_fmt_cuid2, kavo_fmt_sqids, kavo_fmt_cid;
-extern const kavo_format *const kavo_formats[14];
+/* Kinds of characters, one bit each, for the character classes below. */
+#define KAVO_CHARS_DIGIT 1u
+#define KAVO_CHARS_LOWER 2u
+#define KAVO_CHARS_UPPER 4u
+#define KAVO_CHARS_DASH 8u
+#define KAVO_CHARS_UNDERSCORE 16u
+#define KAVO_CHARS_OTHER 32u
+#define KAVO_CHARS_ALNUM (KAVO_CHARS_DIGIT | KAVO_CHARS_LOWER | KAVO_CHARS_UPPER)
+#define KAVO_CHARS_ANY 63u
+
+/* The formats in catalogue order, one row each: X(name, chars, min, max).
+ * `chars` are the kinds of characters the texts of form "any" may hold (0
+ * for NanoID and Sqids, which nearly every short text is, so detection
+ * leaves them out); `min` and `max` their lengths when they differ from
+ * the record's (0, 0: the record's). The record declarations, kavo_formats
+ * and its count, and detection's rows are made from this list. */
+/* clang-format off */
+#define KAVO_FORMAT_LIST(X)                                                     \
+  X(uuid,      KAVO_CHARS_ANY,                                        32, 45)  \
+  X(ulid,      KAVO_CHARS_ALNUM,                                       0, 0)   \
+  X(typeid,    KAVO_CHARS_DIGIT | KAVO_CHARS_LOWER | KAVO_CHARS_UNDERSCORE, 0, 0) \
+  X(upid,      KAVO_CHARS_DIGIT | KAVO_CHARS_LOWER | KAVO_CHARS_UNDERSCORE, 0, 0) \
+  X(scru128,   KAVO_CHARS_ALNUM,                                       0, 0)   \
+  X(scru64,    KAVO_CHARS_ALNUM,                                       0, 0)   \
+  X(ksuid,     KAVO_CHARS_ALNUM,                                       0, 0)   \
+  X(xid,       KAVO_CHARS_DIGIT | KAVO_CHARS_LOWER,                    0, 0)   \
+  X(objectid,  KAVO_CHARS_ALNUM,                                       0, 0)   \
+  X(snowflake, KAVO_CHARS_DIGIT,                                       0, 0)   \
+  X(nanoid,    0,                                                      0, 0)   \
+  X(cuid2,     KAVO_CHARS_DIGIT | KAVO_CHARS_LOWER,                    0, 0)   \
+  X(sqids,     0,                                                      0, 0)   \
+  X(cid,       KAVO_CHARS_ANY,                                         0, 0)
+/* clang-format on */
+#define KAVO_FORMAT_DECLARE(name, chars, min, max) extern const kavo_format kavo_fmt_##name;
+#define KAVO_FORMAT_ONE(name, chars, min, max) +1
+KAVO_FORMAT_LIST(KAVO_FORMAT_DECLARE)
+#define KAVO_FORMAT_COUNT (0 KAVO_FORMAT_LIST(KAVO_FORMAT_ONE))
+extern const kavo_format *const kavo_formats[KAVO_FORMAT_COUNT];
 extern const int32_t kavo_n_formats;
 
 const kavo_format *kavo_format_find(const char *name);
@@ -176,12 +214,15 @@ int kavo_form_find(const kavo_format *record, const char *form_name, int any_all
  * identifier the format defines no time for is KAVO_PARSE_UNTIMED instead. */
 #define KAVO_STATUS_LATE 2
 #define KAVO_STATUS_IN_TIME 3
+/* The words of the status codes 0 to 3 (src/registry/time_status.cpp). */
+#define KAVO_STATUS_COUNT 4
+extern const char *const kavo_status_labels[KAVO_STATUS_COUNT];
 int32_t kavo_timed_status(const kavo_format *record, const uint8_t *bytes, double base_ms,
                           double allowance_ms, int untimed);
 
 /* The inert operations, the checks of formats without a fixed width and
  * detection: src/registry/registry_internal.h; the steps of the explain
- * operations: src/registry/reasons.h. */
+ * operations: src/shared/reasons.h. */
 
 /* ------------------------------------------------------------------------
  * Encodings (src/encoding)
@@ -302,7 +343,7 @@ int32_t kavo_enc_words(const uint8_t *data, uint64_t len, const char *sep, uint6
 int32_t kavo_dec_words(const char *text, uint64_t len, uint8_t *out);
 
 /* Format codecs: the operations of each fixed-width record are declared
- * in src/codecs/codecs.h. Hash functions: src/hash/hash.h. */
+ * in src/shared/format_operations.h. Hash functions: src/shared/hash.h. */
 
 /* ------------------------------------------------------------------------
  * Generation (src/generate)
@@ -348,6 +389,27 @@ typedef struct kavo_ulid_state {
  * a result return 0, or k when they stopped at element k (from 1): the
  * counter or tick space was spent, or the time of element k lies outside
  * what the format holds (a time is never wrapped). */
+/* The versions the generators write and what each is made of, in order:
+ * X(version, source) with source KAVO_UUID_FROM_TICKS (100-ns ticks since
+ * 1582-10-15, a clock sequence and a node), KAVO_UUID_FROM_NAME (a hashed
+ * name in a namespace), KAVO_UUID_FROM_RANDOM (random bits only) or
+ * KAVO_UUID_FROM_MS (Unix milliseconds and random bits). */
+#define KAVO_UUID_FROM_TICKS 0
+#define KAVO_UUID_FROM_NAME 1
+#define KAVO_UUID_FROM_RANDOM 2
+#define KAVO_UUID_FROM_MS 3
+#define KAVO_UUID_VERSION_LIST(X)                                                 \
+  X(1, KAVO_UUID_FROM_TICKS) X(3, KAVO_UUID_FROM_NAME) X(4, KAVO_UUID_FROM_RANDOM) \
+  X(5, KAVO_UUID_FROM_NAME) X(6, KAVO_UUID_FROM_TICKS) X(7, KAVO_UUID_FROM_MS)     \
+  X(8, KAVO_UUID_FROM_RANDOM)
+/* What a version is made of, or -1 for a version no generator writes. */
+static inline int32_t kavo_uuid_made_of(int32_t version) {
+#define KAVO_UUID_SOURCE_OF(v, source) \
+  if (version == (v)) return (source);
+  KAVO_UUID_VERSION_LIST(KAVO_UUID_SOURCE_OF)
+#undef KAVO_UUID_SOURCE_OF
+  return -1;
+}
 void kavo_gen_uuid_random(uint64_t n, int32_t version, const uint8_t *random, uint8_t *out);
 uint64_t kavo_gen_uuid7(uint64_t n, const int64_t *ms, const uint8_t *random,
                         int64_t allowance_ms, kavo_uuid7_state *state, uint8_t *out);
@@ -388,6 +450,10 @@ typedef struct kavo_scru64_state {
 
 int64_t kavo_gen_scru128(uint64_t n, const int64_t *ms, const uint8_t *random, int64_t allowance_ms,
                          int32_t reset, kavo_scru128_state *state, uint8_t *out);
+/* SCRU64's 24 bits after the time hold the node (node_bits wide, 1 to 23)
+ * and a counter of at least one bit. */
+#define KAVO_SCRU64_NODE_BITS_MIN 1
+#define KAVO_SCRU64_NODE_BITS_MAX 23
 int64_t kavo_gen_scru64(uint64_t n, const int64_t *ms, const uint8_t *random, int32_t node,
                         int32_t node_bits, int64_t allowance_ms, int32_t reset,
                         kavo_scru64_state *state, uint8_t *out);
@@ -406,6 +472,9 @@ uint64_t kavo_gen_xid(uint64_t n, const int64_t *times, const uint8_t *middle,
 
 /* Snowflake layouts and generation (src/generate/layout.cpp, snowflake.cpp). */
 #define KAVO_LAYOUT_MAX_PARTS 8
+#define KAVO_LAYOUT_MAX_WIDTH 63 /* bits of one part */
+#define KAVO_LAYOUT_SHORT 63     /* bits of a layout that keeps the top bit 0 */
+#define KAVO_LAYOUT_FULL 64
 #define KAVO_PART_TIME 0
 #define KAVO_PART_NODE 1
 #define KAVO_PART_SEQUENCE 2

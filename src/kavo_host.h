@@ -10,7 +10,6 @@
 #include <stdint.h>
 
 #include "kavo.h"
-#include "sqids/sqids_internal.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -84,10 +83,10 @@ void kavo_unknown_name(const char *arg, const char *given, const char *names);
  * ("kavo: format '%s' has no form '%s'"). */
 const kavo_format *kavo_format_arg(SEXP format);
 int kavo_form_arg(const kavo_format *record, SEXP form);
-/* The same steps for the added routines, whose messages show the value and
- * list the valid names: any catalogued format, or only those of fixed
- * width; a form index of kavo_form_find ("any" only where `any_allowed`),
- * errors naming the argument `arg`. */
+/* The same steps for the routines registered after the thirty, whose
+ * messages show the value and list the valid names: any catalogued format,
+ * or only those of fixed width; a form index of kavo_form_find ("any" only
+ * where `any_allowed`), errors naming the argument `arg`. */
 const kavo_format *kavo_format_listed_arg(SEXP format, int fixed_width);
 int kavo_form_listed_arg(const kavo_format *record, SEXP form, const char *arg, int any_allowed);
 void kavo_require_character(SEXP x);
@@ -140,6 +139,7 @@ SEXP kavo_c_to_raw(SEXP x, SEXP format, SEXP form, SEXP as_list);
 SEXP kavo_c_from_raw(SEXP x, SEXP format, SEXP na);
 SEXP kavo_c_sort_key(SEXP x, SEXP format, SEXP form);
 SEXP kavo_c_forms(void);
+SEXP kavo_c_rules(void);
 
 /* encodings */
 int32_t kavo_enc_form_arg(SEXP form);
@@ -174,8 +174,9 @@ SEXP kavo_id_text(SEXP x, R_xlen_t i);
  * length, with the attributes "format" and, for TypeID, "prefix", and the
  * class "kavo_planes". Its record, or an error. */
 const kavo_format *kavo_id_arg(SEXP x, const char *arg);
-/* The identifiers an added routine reads: texts, or the planes of an
- * identifier vector of `record`'s format, which stand in for its texts. */
+/* The identifiers a routine registered after the thirty reads: texts, or
+ * the planes of an identifier vector of `record`'s format, which stand in
+ * for its texts. */
 void kavo_ids_arg(SEXP x, const kavo_format *record);
 /* The planes of an identifier vector (width + 1 pointers, the presence
  * plane last) and its element count. */

@@ -151,6 +151,7 @@ cases <- list(
   kavo_c_id_wrap = list(list(ids), list(typeids), list(list(1))),
   kavo_c_id_assign = list(list(ids, typeids, c(3L, -1L, NA, -3L, 9L)), list(ids, ids, c(-2, 1, 0.5))),
   kavo_c_id_compact = list(list(vectors$ids), list(held)),
+  kavo_c_rules = list(list()),
   kavo_c_format_facts = list(list()),
   kavo_c_lower_bound = list(list("uuid6", c(1.7e15, NA, -1), NULL, NULL),
                             list("ksuid", c(1.7e12, 1e20), NULL, NULL),
@@ -159,7 +160,7 @@ cases <- list(
   kavo_c_time_range = list(list("scru128", c(1.7e15, 2.9e17)), list("uuid6", c(1.7e15, -1.3e16)))
 )
 
-# The added routines read a vector's planes in place of its texts.
+# The routines registered after the thirty read a vector's planes in place of its texts.
 cases$kavo_c_to_raw <- c(cases$kavo_c_to_raw, list(list(ids, "uuid", "any", FALSE), list(ids, "uuid", "any", TRUE),
                                                    list(ids, "ulid", "any", TRUE)))
 cases$kavo_c_fields_in <- c(cases$kavo_c_fields_in, list(list(typeids, "typeid", "any")))

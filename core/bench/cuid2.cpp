@@ -8,7 +8,7 @@
 
 #include "kavo.h"
 #include "freeform/freeform.h"
-#include "hash/hash.h"
+#include "shared/hash.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "kavo.h"
 #include "generate/generate_internal.h"
-#include "hash/hash.h"
+#include "shared/hash.h"
 
 namespace {
 

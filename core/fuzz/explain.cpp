@@ -7,7 +7,7 @@
 #include <string.h>
 
 #include "kavo.h"
-#include "registry/reasons.h"
+#include "shared/reasons.h"
 #include "registry/registry_internal.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "gen_input.h"
 #include "kavo.h"
 #include "generate/generate_internal.h"
-#include "hash/hash.h"
+#include "shared/hash.h"
 
 namespace {
 

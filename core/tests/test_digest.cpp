@@ -4,7 +4,7 @@
 #include <string>
 
 #include "kavo.h"
-#include "hash/hash.h"
+#include "shared/hash.h"
 
 namespace {
 

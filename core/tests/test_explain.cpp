@@ -6,7 +6,7 @@
 #include <string>
 
 #include "kavo.h"
-#include "registry/reasons.h"
+#include "shared/reasons.h"
 #include "registry/registry_internal.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "kavo.h"
-#include "codecs/codecs.h"
+#include "shared/format_operations.h"
 #include "generate/generate_internal.h"
 
 namespace {

@@ -3,10 +3,7 @@
 #define KAVO_CID_INTERNAL_H
 
 #include "../kavo.h"
-
-extern "C" {
-void kavo_cid_explain(const char *text, uint64_t length, int form, char *reason);
-}
+#include "../shared/format_operations.h"
 
 namespace kavo_cid {
 

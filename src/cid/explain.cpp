@@ -4,10 +4,10 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "../encoding/scratch.h"
-#include "../encoding/symbols.h"
+#include "../shared/scratch.h"
+#include "../shared/symbols.h"
 #include "../kavo.h"
-#include "../registry/reasons.h"
+#include "../shared/reasons.h"
 #include "cid_internal.h"
 
 namespace {

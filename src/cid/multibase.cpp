@@ -3,7 +3,7 @@
 // folding): "b" needs lower-case text, "B" upper-case text.
 #include <string.h>
 
-#include "../encoding/symbols.h"
+#include "../shared/symbols.h"
 #include "cid_internal.h"
 
 namespace kavo_cid {

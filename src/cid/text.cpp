@@ -4,9 +4,9 @@
 #include <stdint.h>
 #include <string.h>
 
-#include "../encoding/encoding_internal.h"
-#include "../encoding/symbols.h"
 #include "../kavo.h"
+#include "../shared/padding.h"
+#include "../shared/symbols.h"
 #include "cid_internal.h"
 
 namespace {

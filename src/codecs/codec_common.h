@@ -6,9 +6,9 @@
 
 #include <stdint.h>
 
-#include "../encoding/symbol_table.h"
+#include "../shared/symbol_table.h"
 #include "../kavo.h"
-#include "big_endian.h"
+#include "../shared/big_endian.h"
 
 namespace kavo_codec {
 

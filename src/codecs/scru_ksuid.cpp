@@ -1,11 +1,8 @@
 // SCRU128, SCRU64 and KSUID: a big-endian number written in one radix with a
 // fixed number of digits, padded with the zero digit.
 //
-//   SCRU128, 16 bytes -> 25 digits of base36 (lower case; either on input)
-//   +----------------------+----------------+----------------+------------+
-//   | 0 .. 5: time, ms (48)| 6 .. 8: counter| 9 .. 11:       | 12 .. 15:  |
-//   |                      | hi (24)        | counter lo (24)| entropy(32)|
-//   +----------------------+----------------+----------------+------------+
+//   SCRU128, 16 bytes -> 25 digits of base36 (lower case; either on input);
+//   its layout is drawn in src/shared/scru128_layout.h.
 //
 //   SCRU64, 8 bytes -> 12 digits of base36 (lower case; either on input)
 //   +------------------------------------+---------------------------+
@@ -20,26 +17,28 @@
 // right length can still exceed 2^128 - 1 (SCRU128) or 2^160 - 1 (KSUID);
 // the engine refuses those. Twelve base36 digits stay below 2^64, which is
 // why SCRU64 converts directly in 64-bit arithmetic.
-#include "../encoding/symbols.h"
 #include "../kavo.h"
-#include "../registry/reasons.h"
+#include "../shared/format_operations.h"
+#include "../shared/ksuid_layout.h"
+#include "../shared/reasons.h"
+#include "../shared/scru128_layout.h"
+#include "../shared/symbols.h"
 #include "codec_common.h"
-#include "codecs.h"
-#include "ksuid_layout.h"
 
 using namespace kavo_codec;
 
 namespace {
 
 constexpr uint64_t kScru128TextLength = 25;
-constexpr int kScru128TimeBytes = 6;
-constexpr uint64_t kScru128TimeMax = (UINT64_C(1) << 48) - 1;
-constexpr int kScru128CounterHiFirstBit = 48;
-constexpr int kScru128CounterBits = 24;
-constexpr int kScru128CounterLoByte = 9;
-constexpr int kScru128CounterBytes = 3;
-constexpr int kScru128EntropyFirstBit = 96;
-constexpr int kScru128EntropyBits = 32;
+constexpr int kScru128TimeBytes = kavo_scru128::kTimeBytes;
+constexpr uint64_t kScru128TimeMax = kavo_scru128::kTimeMax;
+constexpr int kBitsPerByte = 8;
+constexpr int kScru128CounterHiFirstBit = kBitsPerByte * kavo_scru128::kCounterHiByte;
+constexpr int kScru128CounterBits = kavo_scru128::kCounterBits;
+constexpr int kScru128CounterLoByte = kavo_scru128::kCounterLoByte;
+constexpr int kScru128CounterBytes = kavo_scru128::kCounterBytes;
+constexpr int kScru128EntropyFirstBit = kBitsPerByte * kavo_scru128::kEntropyByte;
+constexpr int kScru128EntropyBits = kavo_scru128::kEntropyBits;
 
 constexpr int kScru64Width = 8;
 constexpr uint64_t kScru64TextLength = 12;

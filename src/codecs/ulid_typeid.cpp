@@ -1,10 +1,6 @@
 // ULID and TypeID: 16 bytes written as 26 symbols of Crockford's base32.
 //
-//   ULID bytes
-//   +----------------------------+--------------------------------------+
-//   | 0 .. 5: Unix time, ms (48) | 6 .. 15: random (80)                 |
-//   +----------------------------+--------------------------------------+
-//
+// The ULID bytes are laid out as src/shared/ulid_layout.h shows.
 // The 128 bits get two zero bits in front (130 = 26 x 5), so the first
 // symbol is 0 to 7; a text starting with 8 or above would need 130 bits.
 // ULID is written in upper case and read in either; there is no mapping of
@@ -21,18 +17,16 @@
 #include <string.h>
 
 #include "../kavo.h"
-#include "../registry/reasons.h"
+#include "../shared/format_operations.h"
+#include "../shared/reasons.h"
+#include "../shared/ulid_layout.h"
 #include "codec_common.h"
-#include "codecs.h"
 
 using namespace kavo_codec;
 
 namespace {
 
 constexpr uint64_t kUlidTextLength = 26;
-constexpr int kUlidTimeBytes = 6;
-constexpr int kUlidRandomFirstBit = 48;
-constexpr int kUlidRandomBits = 80;
 constexpr uint64_t kTypeidPrefixMax = 63;
 
 bool is_lower_letter(char c) { return c >= 'a' && c <= 'z'; }
@@ -95,7 +89,7 @@ int kavo_ulid_parse(const char *text, uint64_t length, int form, uint8_t *bytes,
 }
 
 int kavo_ulid_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms) {
-  return time_not_after((double)kavo_get_be(bytes, kUlidTimeBytes), base_ms, allowance_ms);
+  return time_not_after((double)kavo_get_be(bytes, kavo_ulid::kTimeBytes), base_ms, allowance_ms);
 }
 
 uint64_t kavo_ulid_format(const uint8_t *bytes, int form, const kavo_context *context, char *text) {
@@ -105,14 +99,14 @@ uint64_t kavo_ulid_format(const uint8_t *bytes, int form, const kavo_context *co
 }
 
 void kavo_ulid_time(const uint8_t *bytes, kavo_fields *record) {
-  fields_time_ms(kavo_get_be(bytes, kUlidTimeBytes), "ms", record);
+  fields_time_ms(kavo_get_be(bytes, kavo_ulid::kTimeBytes), "ms", record);
 }
 
 void kavo_ulid_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record) {
   (void)context;
   kavo_fields_clear(record);
   kavo_ulid_time(bytes, record);
-  kavo_bits_hex(bytes, kUlidRandomFirstBit, kUlidRandomBits, record->random);
+  kavo_bits_hex(bytes, kavo_ulid::kRandomFirstBit, kavo_ulid::kRandomBits, record->random);
 }
 
 int kavo_typeid_parse(const char *text, uint64_t length, int form, uint8_t *bytes,

@@ -14,8 +14,8 @@
 // as one symbol of "234567abcdefghijklmnopqrstuvwxyz"; a 4-bit position can
 // hold only 2-7 and a-j. The position table below is the whole mapping.
 #include "../kavo.h"
-#include "../registry/reasons.h"
-#include "codecs.h"
+#include "../shared/reasons.h"
+#include "../shared/format_operations.h"
 #include "codec_common.h"
 
 using namespace kavo_codec;

@@ -2,8 +2,8 @@
 // clock sequence, node and random bits; and the time check that the parse
 // routine applies to "rfc" UUIDs. The layout is drawn in uuid_layout.h.
 #include "../kavo.h"
-#include "codecs.h"
-#include "uuid_layout.h"
+#include "../shared/format_operations.h"
+#include "../shared/uuid_layout.h"
 
 using namespace kavo_uuid;
 

@@ -19,11 +19,11 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "../encoding/hex_digits.h"
+#include "../shared/hex_digits.h"
 #include "../kavo.h"
-#include "../registry/reasons.h"
-#include "codecs.h"
-#include "uuid_layout.h"
+#include "../shared/reasons.h"
+#include "../shared/format_operations.h"
+#include "../shared/uuid_layout.h"
 
 using namespace kavo_uuid;
 

@@ -1,16 +1,8 @@
 // XID, ObjectID and Snowflake.
 //
 //   XID, 12 bytes -> 20 symbols of base32hex, lower case only
-//   +-------------------+------------------+-------------+----------------+
-//   | 0 .. 3: Unix time | 4 .. 6: machine  | 7 .. 8:     | 9 .. 11:       |
-//   | in seconds (32)   | id (24)          | process (16)| counter (24)   |
-//   +-------------------+------------------+-------------+----------------+
-//
 //   ObjectID, 12 bytes -> 24 hexadecimal digits (lower case; either on input)
-//   +-------------------+--------------------------------+----------------+
-//   | 0 .. 3: Unix time | 4 .. 8: random value (40)      | 9 .. 11:       |
-//   | in seconds (32)   |                                | counter (24)   |
-//   +-------------------+--------------------------------+----------------+
+//   Both are laid out as src/shared/xid_layout.h shows.
 //
 //   Snowflake, 8 bytes -> the unsigned 64-bit number in decimal, no leading
 //   zeros. Its bit layout belongs to the generator's caller, so the codec
@@ -20,28 +12,30 @@
 // so its last symbol is always 0 or g; the engine refuses any other.
 #include <string.h>
 
-#include "../encoding/symbols.h"
 #include "../kavo.h"
-#include "../registry/reasons.h"
+#include "../shared/format_operations.h"
+#include "../shared/reasons.h"
+#include "../shared/symbols.h"
+#include "../shared/xid_layout.h"
 #include "codec_common.h"
-#include "codecs.h"
 
 using namespace kavo_codec;
 
 namespace {
 
-constexpr uint64_t kXidWidth = 12;  // ObjectID has the same width
+constexpr int kBitsPerByte = 8;
+constexpr uint64_t kXidWidth = kavo_xid::kWidth;  // ObjectID has the same width
 constexpr uint64_t kXidTextLength = 20;
 constexpr uint64_t kObjectidTextLength = 24;
-constexpr int kSecondsBytes = 4;
-constexpr int kXidMachineFirstBit = 32;
-constexpr int kXidMachineBits = 24;
-constexpr int kXidProcessByte = 7;
-constexpr int kXidProcessBytes = 2;
-constexpr int kCounterByte = 9;  // XID and ObjectID alike
-constexpr int kCounterBytes = 3;
-constexpr int kObjectidRandomFirstBit = 32;
-constexpr int kObjectidRandomBits = 40;
+constexpr int kSecondsBytes = kavo_xid::kSecondsBytes;
+constexpr int kXidMachineFirstBit = kBitsPerByte * kavo_xid::kMiddleByte;
+constexpr int kXidMachineBits = kBitsPerByte * kavo_xid::kMachineBytes;
+constexpr int kXidProcessByte = kavo_xid::kProcessByte;
+constexpr int kXidProcessBytes = kavo_xid::kProcessBytes;
+constexpr int kCounterByte = kavo_xid::kCounterByte;  // XID and ObjectID alike
+constexpr int kCounterBytes = kavo_xid::kCounterBytes;
+constexpr int kObjectidRandomFirstBit = kBitsPerByte * kavo_xid::kMiddleByte;
+constexpr int kObjectidRandomBits = kBitsPerByte * kavo_xid::kMiddleBytes;
 
 constexpr int kSnowflakeWidth = 8;
 constexpr uint64_t kSnowflakeDigitsMax = 20;  // 18446744073709551615

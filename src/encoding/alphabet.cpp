@@ -4,7 +4,7 @@
 
 #include "kavo.h"
 #include "encoding_internal.h"
-#include "symbols.h"
+#include "../shared/symbols.h"
 
 // Printable ASCII without the space: every byte a symbol may be.
 static const unsigned char first_symbol_byte = 0x21;

@@ -41,8 +41,8 @@ bool separator_reads_back(int32_t number, const char *sep, uint64_t len) {
   return true;
 }
 
-// The added routines' form step: every encoding, and a refusal that lists
-// the names.
+// The form step of kavo_c_encode_with and kavo_c_decode_with: every
+// encoding, and a refusal that lists the names.
 int32_t any_form_arg(SEXP form) {
   if (!kavo_is_string(form)) Rf_error("kavo: `form` must be a single string");
   const char *name = CHAR(STRING_ELT(form, 0));
@@ -62,8 +62,8 @@ int32_t any_form_arg(SEXP form) {
   return number;
 }
 
-// The input of the encoders: a list of raw vectors and NULLs, or (added
-// routine only) a raw matrix whose columns are the elements, with a logical
+// The input of the encoders: a list of raw vectors and NULLs, or (only
+// kavo_c_encode_with) a raw matrix whose columns are the elements, with a logical
 // vector marking the columns that stand for NA.
 struct byte_elements {
   SEXP list;            // the list, or R_NilValue for a matrix
@@ -91,7 +91,7 @@ bool element_at(const byte_elements &in, R_xlen_t i, const uint8_t **data, uint6
 }
 
 SEXP encode_walk(const byte_elements &in, int32_t number, const kavo_alphabet *caller,
-                 const char *sep_text, uint64_t sep_len, bool added) {
+                 const char *sep_text, uint64_t sep_len, bool extended) {
   char small[small_text];
   SEXP result = PROTECT(Rf_allocVector(STRSXP, in.n));
   // A long call checks for a user interrupt as it spends its work budget,
@@ -107,24 +107,24 @@ SEXP encode_walk(const byte_elements &in, int32_t number, const kavo_alphabet *c
       SET_STRING_ELT(result, i, NA_STRING);
       continue;
     }
-    if (!added && (data == NULL || len > (uint64_t)catalogue_max_bytes))
+    if (!extended && (data == NULL || len > (uint64_t)catalogue_max_bytes))
       Rf_error("kavo: each element of `bytes` must be raw, at most %d bytes", catalogue_max_bytes);
     if (data == NULL)
       Rf_error("kavo: each element of `bytes` must be a raw vector or NULL; element %.0f is %s",
                (double)i + 1, Rf_type2char(TYPEOF(element)));
-    if (added && kavo_enc_is_radix(number) && len > KAVO_RADIX_MAX_BYTES)
+    if (extended && kavo_enc_is_radix(number) && len > KAVO_RADIX_MAX_BYTES)
       Rf_error("kavo: form '%s' takes at most %d bytes an element, since its cost grows with the "
                "square of the input; element %.0f has %.0f",
                kavo_enc_name_all(number), KAVO_RADIX_MAX_BYTES, (double)i + 1, (double)len);
-    if (added && (number == KAVO_ENC_PROQUINT || number == KAVO_ENC_WORDS) && len % 2 != 0)
+    if (extended && (number == KAVO_ENC_PROQUINT || number == KAVO_ENC_WORDS) && len % 2 != 0)
       Rf_error("kavo: form '%s' needs an even number of bytes", kavo_enc_name_all(number));
     // The text's exact length is checked against R's limit before any
     // storage is taken, so that a text too long for R is refused as such
-    // by both routines. The added routine also sizes the text exactly, so
+    // by both routines. kavo_c_encode_with also sizes the text exactly, so
     // that every text R can hold is written and no other is attempted.
     const uint64_t exact = kavo_enc_len(number, data, len, caller, sep_len);
     kavo_check_string_len((double)exact);
-    const uint64_t length = added ? exact : kavo_enc_max_len(number, len, caller, sep_len);
+    const uint64_t length = extended ? exact : kavo_enc_max_len(number, len, caller, sep_len);
     const void *mark = vmaxget();
     char *text = length < sizeof small ? small : R_alloc(length + 1, 1);
     const int32_t written = kavo_encode_all(number, data, len, caller, sep_text, sep_len, text);
@@ -139,12 +139,12 @@ SEXP encode_walk(const byte_elements &in, int32_t number, const kavo_alphabet *c
   return result;
 }
 
-SEXP encode_impl(SEXP bytes, SEXP form, SEXP alphabet, SEXP sep, SEXP absent, bool added) {
+SEXP encode_impl(SEXP bytes, SEXP form, SEXP alphabet, SEXP sep, SEXP absent, bool extended) {
   kavo_alphabet record;
-  const int32_t number = added ? any_form_arg(form) : kavo_enc_form_arg(form);
+  const int32_t number = extended ? any_form_arg(form) : kavo_enc_form_arg(form);
   const kavo_alphabet *caller = kavo_alphabet_arg(alphabet, &record);
   byte_elements in = {bytes, NULL, 0, NULL, 0};
-  if (added && TYPEOF(bytes) == RAWSXP && Rf_isMatrix(bytes)) {
+  if (extended && TYPEOF(bytes) == RAWSXP && Rf_isMatrix(bytes)) {
     in.list = R_NilValue;
     in.cells = RAW(bytes);
     in.rows = (uint64_t)Rf_nrows(bytes);
@@ -155,7 +155,7 @@ SEXP encode_impl(SEXP bytes, SEXP form, SEXP alphabet, SEXP sep, SEXP absent, bo
       in.absent = LOGICAL(absent);
     }
   } else if (TYPEOF(bytes) != VECSXP) {
-    Rf_error(added ? "kavo: `bytes` must be a list or a raw matrix"
+    Rf_error(extended ? "kavo: `bytes` must be a list or a raw matrix"
                    : "kavo: `bytes` must be a list");
   } else {
     in.n = XLENGTH(bytes);
@@ -163,9 +163,9 @@ SEXP encode_impl(SEXP bytes, SEXP form, SEXP alphabet, SEXP sep, SEXP absent, bo
   if (!kavo_is_string(sep)) Rf_error("kavo: `sep` must be a single string");
   const char *sep_text = CHAR(STRING_ELT(sep, 0));
   const uint64_t sep_len = (uint64_t)LENGTH(STRING_ELT(sep, 0));
-  if (added && !separator_reads_back(number, sep_text, sep_len))
+  if (extended && !separator_reads_back(number, sep_text, sep_len))
     Rf_error("kavo: `sep` must hold no letters, and for \"words\" at least one character");
-  return encode_walk(in, number, caller, sep_text, sep_len, added);
+  return encode_walk(in, number, caller, sep_text, sep_len, extended);
 }
 
 // The bytes of a text without its spaces, tabs and line breaks, in
@@ -176,14 +176,14 @@ const char *without_space(const char *text, uint64_t *len) {
   return bare;
 }
 
-SEXP decode_impl(SEXP text, SEXP form, SEXP alphabet, SEXP size, SEXP space, bool added) {
+SEXP decode_impl(SEXP text, SEXP form, SEXP alphabet, SEXP size, SEXP space, bool extended) {
   kavo_alphabet record;
-  const int32_t number = added ? any_form_arg(form) : kavo_enc_form_arg(form);
+  const int32_t number = extended ? any_form_arg(form) : kavo_enc_form_arg(form);
   const kavo_alphabet *caller = kavo_alphabet_arg(alphabet, &record);
   if (TYPEOF(text) != STRSXP) Rf_error("kavo: `text` must be character");
   // NA (anything that is no integer) and negative values accept any count.
   const int32_t expected = size == R_NilValue ? -1 : Rf_asInteger(size);
-  const bool skip_space = added && Rf_asLogical(space) == TRUE;
+  const bool skip_space = extended && Rf_asLogical(space) == TRUE;
 
   const R_xlen_t n = XLENGTH(text);
   SEXP result = PROTECT(Rf_allocVector(VECSXP, n));
@@ -205,7 +205,7 @@ SEXP decode_impl(SEXP text, SEXP form, SEXP alphabet, SEXP size, SEXP space, boo
     // space removed there would join the words it separates.
     const bool stripped = skip_space && !is_word_form(number);
     if (stripped) bytes = without_space(bytes, &len);
-    if (added && kavo_enc_is_radix(number) && len > kavo_dec_radix_max_text(number, caller))
+    if (extended && kavo_enc_is_radix(number) && len > kavo_dec_radix_max_text(number, caller))
       Rf_error("kavo: form '%s' reads at most %.0f characters a text (the text of %d bytes), "
                "since its cost grows with the square of the input; element %.0f has %.0f",
                kavo_enc_name_all(number), (double)kavo_dec_radix_max_text(number, caller),
@@ -217,7 +217,7 @@ SEXP decode_impl(SEXP text, SEXP form, SEXP alphabet, SEXP size, SEXP space, boo
       SEXP decoded = Rf_allocVector(RAWSXP, count);
       SET_VECTOR_ELT(result, i, decoded);
       if (count > 0) memcpy(RAW(decoded), out, (size_t)count);
-    } else if (added && reason == R_NilValue) {
+    } else if (extended && reason == R_NilValue) {
       // Only the first refusal is explained: the reason is worked out
       // for texts that failed, so valid input never pays for it.
       char phrase[KAVO_REASON_BUFFER];

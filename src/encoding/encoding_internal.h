@@ -6,6 +6,7 @@
 #include <stdint.h>
 
 #include "../kavo.h"
+#include "../shared/padding.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -15,14 +16,6 @@ extern "C" {
 int32_t kavo_enc_is_radix(int32_t number);
 /* The longest text kavo_decode reads under a radix encoding. */
 uint64_t kavo_dec_radix_max_text(int32_t number, const kavo_alphabet *alphabet);
-/* RFC 4648 padding, "=" up to a whole quantum (8 symbols of 5 bits, 4 of 6,
- * 2 of 4). The text length of `len` bytes, with padding when `padded`. */
-uint64_t kavo_bits_text_len(uint64_t len, int32_t bits, int32_t padded);
-/* Pads the `symbols` symbols at `out`; the padded length. */
-uint64_t kavo_pad(char *out, uint64_t symbols, int32_t bits);
-/* The symbols before the padding, or -1 unless the padding is exactly what
- * the encoder writes; with `required` 0 a text with no "=" passes as is. */
-int64_t kavo_unpadded_len(const char *text, uint64_t len, int32_t bits, int32_t required);
 /* Why a text refused by kavo_decode_all does not decode under `number`
  * (with `alphabet` and the expected `size`), as a phrase of less than
  * KAVO_REASON_BUFFER bytes; the empty text when it decodes. */

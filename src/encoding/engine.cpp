@@ -3,7 +3,7 @@
 #include <stdint.h>
 #include <string.h>
 
-#include "encoding/scratch.h"
+#include "../shared/scratch.h"
 #include "kavo.h"
 #include "encoding_internal.h"
 

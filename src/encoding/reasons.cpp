@@ -5,9 +5,9 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "encoding/scratch.h"
+#include "../shared/scratch.h"
 #include "kavo.h"
-#include "registry/reasons.h"
+#include "../shared/reasons.h"
 #include "encoding_internal.h"
 
 namespace {

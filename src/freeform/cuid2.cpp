@@ -14,7 +14,7 @@
 // symbols are dropped after.
 #include <string.h>
 
-#include "../hash/hash.h"
+#include "../shared/hash.h"
 #include "../kavo.h"
 #include "freeform.h"
 

@@ -5,7 +5,6 @@
 #include <math.h>
 #include <string.h>
 
-#include "../generate/generate_internal.h"
 #include "../kavo_host.h"
 #include "freeform.h"
 

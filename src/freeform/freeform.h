@@ -1,8 +1,12 @@
-/* Free-form identifiers: NanoID, CUID2 and texts over a set of characters. */
+/* Free-form identifiers: NanoID, CUID2 and texts over a set of characters.
+ * Their statuses and reasons are in src/shared/format_operations.h. */
 #ifndef KAVO_FREEFORM_H
 #define KAVO_FREEFORM_H
 
 #include <stdint.h>
+
+#include "../shared/format_operations.h"
+#include "../shared/process_states.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -20,9 +24,6 @@ uint64_t kavo_nanoid_step(uint64_t size, uint32_t alphabet_size);
 uint64_t kavo_nanoid_take(const uint8_t *block, uint64_t step, const uint8_t *alphabet,
                           uint32_t alphabet_size, char *out, uint64_t made, uint64_t size);
 
-/* Text checks (src/freeform/text_checks.cpp), on the status scale 0 to 3. */
-#define KAVO_CUID2_MIN 2
-#define KAVO_CUID2_MAX 32
 
 /* CUID2 generation (src/freeform/cuid2.cpp). Identifier i is letters[i]
  * followed by symbols 2 to `length` of the base-36 digits (no leading
@@ -53,17 +54,11 @@ extern kavo_cuid2_state kavo_cuid2_process;
 /* Draws the counter's start and the fingerprint unless `set`: 0, or -1 when
  * the random source fails (the state then stays unset). */
 int32_t kavo_cuid2_process_draw(kavo_cuid2_state *state);
-void kavo_cuid2_state_reset(void);
-int32_t kavo_cuid2_status(const char *text, uint64_t length);
 /* A 256-entry membership table of the bytes of an alphabet. */
 void kavo_charset_build(const char *alphabet, uint64_t length, uint8_t *members);
 int32_t kavo_charset_status(const char *text, uint64_t length, const uint8_t *members);
 /* The 64 symbols of NanoID's default alphabet, in its published order. */
 extern const char kavo_nanoid_alphabet[];
-/* A NanoID in the default alphabet: status 3, or 0. */
-int32_t kavo_nanoid_status(const char *text, uint64_t length);
-void kavo_nanoid_explain(const char *text, uint64_t length, int form, char *reason);
-void kavo_cuid2_explain(const char *text, uint64_t length, int form, char *reason);
 
 #ifdef __cplusplus
 }

@@ -3,9 +3,9 @@
 // every byte in an alphabet; and the reasons a text fails the first two.
 #include <string.h>
 
-#include "../encoding/symbol_table.h"
+#include "../shared/symbol_table.h"
 #include "../kavo.h"
-#include "../registry/reasons.h"
+#include "../shared/reasons.h"
 #include "freeform.h"
 
 namespace {

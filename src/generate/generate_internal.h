@@ -7,6 +7,7 @@
 #include <stdint.h>
 
 #include "../kavo.h"
+#include "../shared/process_states.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -72,12 +73,6 @@ extern kavo_ulid_state kavo_ulid_process;
 void kavo_uuid_state_reset(void);
 void kavo_ulid_state_reset(void);
 void kavo_generator_reset(void);
-/* Called once at the start of every generating call, before any state is
- * read: in a process other than the one the state was made in (a forked
- * child) it first starts that process's state afresh, as a freshly loaded
- * library would, so that no two processes count on from one record. What
- * callers give and own stays: Snowflake slots, with their layouts, survive. */
-void kavo_generator_process_check(void);
 /* The check with the process id given, for tests. */
 void kavo_generator_process_check_as(int64_t pid);
 

@@ -1,9 +1,9 @@
 // KSUID generation: whole seconds since the KSUID epoch and 128 random
-// bits, laid out as src/codecs/ksuid_layout.h shows.
+// bits, laid out as src/shared/ksuid_layout.h shows.
 #include <string.h>
 
-#include "../codecs/big_endian.h"
-#include "../codecs/ksuid_layout.h"
+#include "../shared/big_endian.h"
+#include "../shared/ksuid_layout.h"
 #include "../kavo.h"
 #include "generate_internal.h"
 

@@ -9,15 +9,15 @@
 // A 63-bit layout leaves the top bit 0.
 #include <string.h>
 
-#include "../codecs/big_endian.h"
+#include "../shared/big_endian.h"
 #include "../kavo.h"
 #include "generate_internal.h"
 
 namespace {
 
-const int32_t kMaxWidth = 63;
-const int32_t kShortTotal = 63;
-const int32_t kFullTotal = 64;
+const int32_t kMaxWidth = KAVO_LAYOUT_MAX_WIDTH;
+const int32_t kShortTotal = KAVO_LAYOUT_SHORT;
+const int32_t kFullTotal = KAVO_LAYOUT_FULL;
 
 uint64_t low_bits(uint64_t value, int32_t width) { return value & ((UINT64_C(1) << width) - 1); }
 

@@ -2,18 +2,15 @@
 // keep identifiers of one process in order within a millisecond and across
 // small clock rollbacks. Counters that run out move the timestamp ahead of
 // the clock; that lead is no rollback.
-//
-//   byte  0               6         9         12          16
-//         +---------------+---------+---------+-----------+
-//         | timestamp 48  | cnt_hi  | cnt_lo  | entropy 32|
-//         +---------------+---------+---------+-----------+
+// The bytes are laid out as src/shared/scru128_layout.h shows.
 //
 // Random bytes per identifier: r0..r3 entropy, r4..r6 a fresh counter_lo,
 // r7..r9 a fresh counter_hi.
 #include <string.h>
 
-#include "../codecs/big_endian.h"
 #include "../kavo.h"
+#include "../shared/big_endian.h"
+#include "../shared/scru128_layout.h"
 #include "generate_internal.h"
 
 namespace {
@@ -43,8 +40,8 @@ int64_t kavo_gen_scru128(uint64_t n, const int64_t *ms, const uint8_t *random, i
   for (uint64_t i = 0; i < n; i++) {
     const uint8_t *r = random + i * KAVO_SCRU128_RANDOM;
     const uint64_t t = (uint64_t)ms[i];
-    const uint32_t fresh_lo = (uint32_t)kavo_get_be(r + kCounterLoAt, 3);
-    const uint32_t fresh_hi = (uint32_t)kavo_get_be(r + kCounterHiAt, 3);
+    const uint32_t fresh_lo = (uint32_t)kavo_get_be(r + kCounterLoAt, kavo_scru128::kCounterBytes);
+    const uint32_t fresh_hi = (uint32_t)kavo_get_be(r + kCounterHiAt, kavo_scru128::kCounterBytes);
     const int64_t k = (int64_t)(i + 1);
 
     // Rollback is measured from the largest clock reading, not from the
@@ -83,11 +80,11 @@ int64_t kavo_gen_scru128(uint64_t n, const int64_t *ms, const uint8_t *random, i
       state->counter_hi = fresh_hi;
     }
 
-    uint8_t *id = out + i * 16;
-    kavo_put_be(id + 0, 6, state->timestamp);
-    kavo_put_be(id + 6, 3, state->counter_hi);
-    kavo_put_be(id + 9, 3, state->counter_lo);
-    memcpy(id + 12, r + kEntropyAt, 4);
+    uint8_t *id = out + i * kavo_scru128::kWidth;
+    kavo_put_be(id, kavo_scru128::kTimeBytes, state->timestamp);
+    kavo_put_be(id + kavo_scru128::kCounterHiByte, kavo_scru128::kCounterBytes, state->counter_hi);
+    kavo_put_be(id + kavo_scru128::kCounterLoByte, kavo_scru128::kCounterBytes, state->counter_lo);
+    memcpy(id + kavo_scru128::kEntropyByte, r + kEntropyAt, kavo_scru128::kEntropyBytes);
   }
   return 0;
 }

@@ -10,7 +10,7 @@
 // Three random bytes per identifier seed a fresh counter.
 #include <string.h>
 
-#include "../codecs/big_endian.h"
+#include "../shared/big_endian.h"
 #include "../kavo.h"
 #include "generate_internal.h"
 

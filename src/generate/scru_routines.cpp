@@ -9,8 +9,8 @@
 
 namespace {
 
-const int32_t kMinNodeBits = 1;
-const int32_t kMaxNodeBits = 23;
+const int32_t kMinNodeBits = KAVO_SCRU64_NODE_BITS_MIN;
+const int32_t kMaxNodeBits = KAVO_SCRU64_NODE_BITS_MAX;
 // A stop code of a piece starting at element `at` as one of the whole call.
 int64_t piece_code(int64_t code, uint64_t at) {
   return code > 0 ? code + (int64_t)at : code - (int64_t)at;

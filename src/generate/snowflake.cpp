@@ -3,7 +3,7 @@
 // the time moves on by one unit, ahead of the clock if need be.
 #include <string.h>
 
-#include "../codecs/big_endian.h"
+#include "../shared/big_endian.h"
 #include "../kavo.h"
 #include "generate_internal.h"
 

@@ -22,8 +22,8 @@
 #include <unistd.h>
 #endif
 
-#include "../freeform/freeform.h"
 #include "../kavo.h"
+#include "../shared/process_states.h"
 #include "generate_internal.h"
 
 namespace {

@@ -5,9 +5,12 @@
 // R layer and the smallest identifier of a time all read them here.
 #include <string.h>
 
-#include "../codecs/big_endian.h"
-#include "../codecs/ksuid_layout.h"
-#include "../codecs/uuid_layout.h"
+#include "../shared/big_endian.h"
+#include "../shared/ksuid_layout.h"
+#include "../shared/scru128_layout.h"
+#include "../shared/ulid_layout.h"
+#include "../shared/uuid_layout.h"
+#include "../shared/xid_layout.h"
 #include "generate_internal.h"
 
 namespace {
@@ -20,8 +23,8 @@ const int kBitsPerByte = 8;
 // UUIDv6 keeps the low 12 bits of its 60-bit count below the version.
 const int kUuid6LowBits = 12;
 const int kUuid6HighBytes = 6;
-const uint8_t kVersion6 = 0x60;
-const uint8_t kVersion7 = 0x70;
+const int kVersion6 = 6;
+const int kVersion7 = 7;
 
 int64_t last_of(int bits) { return (INT64_C(1) << bits) - 1; }
 
@@ -81,8 +84,8 @@ const kavo_time_facts kavo_time_ulid = {
     &kavo_fmt_ulid,
     0,
     kTicksPerMillisecond,
-    48,
-    last_of(48),
+    kavo_ulid::kTimeBits,
+    last_of(kavo_ulid::kTimeBits),
     kTicksPerMillisecond,
     "ULID: 1970-01-01 00:00:00.000 to 10889-08-02 05:31:50.655 UTC"};
 // UPID: 40 bits of 256-ms units, read from milliseconds.
@@ -104,8 +107,8 @@ const kavo_time_facts kavo_time_scru128 = {
     &kavo_fmt_scru128,
     0,
     kTicksPerMillisecond,
-    48,
-    last_of(48) - 1,
+    kavo_scru128::kTimeBits,
+    (int64_t)kavo_scru128::kTimeMax - 1,
     kTicksPerMillisecond,
     "SCRU128: 1970-01-01 00:00:00.000 to 10889-08-02 05:31:50.654 UTC"};
 // SCRU64: 40 bits of 256-ms units. The generators write up to 3^24 - 2:
@@ -132,13 +135,25 @@ const kavo_time_facts kavo_time_ksuid = {"ksuid",
                                          kTicksPerMillisecond,
                                          "KSUID: 2014-05-13 16:53:20 to 2150-06-19 23:21:35 UTC"};
 const kavo_time_facts kavo_time_xid = {
-    "xid",       "XID",           &kavo_fmt_xid,
-    0,           kTicksPerSecond, 32,
-    last_of(32), kTicksPerSecond, "XID: 1970-01-01 00:00:00 to 2106-02-07 06:28:15 UTC"};
+    "xid",
+    "XID",
+    &kavo_fmt_xid,
+    0,
+    kTicksPerSecond,
+    kavo_xid::kSecondsBits,
+    last_of(kavo_xid::kSecondsBits),
+    kTicksPerSecond,
+    "XID: 1970-01-01 00:00:00 to 2106-02-07 06:28:15 UTC"};
 const kavo_time_facts kavo_time_objectid = {
-    "objectid",  "ObjectID",      &kavo_fmt_objectid,
-    0,           kTicksPerSecond, 32,
-    last_of(32), kTicksPerSecond, "ObjectID: 1970-01-01 00:00:00 to 2106-02-07 06:28:15 UTC"};
+    "objectid",
+    "ObjectID",
+    &kavo_fmt_objectid,
+    0,
+    kTicksPerSecond,
+    kavo_xid::kSecondsBits,
+    last_of(kavo_xid::kSecondsBits),
+    kTicksPerSecond,
+    "ObjectID: 1970-01-01 00:00:00 to 2106-02-07 06:28:15 UTC"};
 
 const kavo_time_facts *const kavo_time_table[KAVO_TIME_FORMATS] = {
     &kavo_time_uuid6,  &kavo_time_uuid7, &kavo_time_ulid, &kavo_time_upid,    &kavo_time_scru128,
@@ -169,13 +184,15 @@ int32_t kavo_lower_bound(const kavo_time_facts *facts, int64_t value, int64_t pe
     // time_high and time_mid, the version, then time_low (uuid_layout.h).
     kavo_put_be(out, kUuid6HighBytes, (uint64_t)count >> kUuid6LowBits);
     kavo_put_be(out + kavo_uuid::kVersionByte, 2, (uint64_t)count & last_of(kUuid6LowBits));
-    out[kavo_uuid::kVersionByte] |= kVersion6;
+    out[kavo_uuid::kVersionByte] =
+        kavo_uuid::version_byte(kVersion6, out[kavo_uuid::kVersionByte]);
   } else {
     put_first(count, facts->bits, out);
   }
   if (facts->format == &kavo_fmt_uuid) {
-    if (facts == &kavo_time_uuid7) out[kavo_uuid::kVersionByte] |= kVersion7;
-    out[kavo_uuid::kVariantByte] = kavo_uuid::kRfcBits;
+    if (facts == &kavo_time_uuid7)
+      out[kavo_uuid::kVersionByte] = kavo_uuid::version_byte(kVersion7, 0);
+    out[kavo_uuid::kVariantByte] = kavo_uuid::variant_byte(0);
   }
   return 0;
 }

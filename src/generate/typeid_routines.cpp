@@ -2,7 +2,7 @@
 // UUIDs, the prefix copied once into the format's context.
 #include <string.h>
 
-#include "../codecs/uuid_layout.h"
+#include "../shared/uuid_layout.h"
 #include "../kavo_host.h"
 #include "generate_internal.h"
 

@@ -2,21 +2,18 @@
 // millisecond (or while the clock stands back by no more than the
 // allowance) the random part of the last ULID is counted up by one, so the
 // identifiers keep the order made; the time never moves forward on its own.
-//
-//   byte:  0 ............. 5   6 .................................. 15
-//         +-----------------+--------------------------------------+
-//         | unix ms (48)    | random part (80), big-endian         |
-//         +-----------------+--------------------------------------+
+// The bytes are laid out as src/shared/ulid_layout.h shows.
 #include <string.h>
 
-#include "../codecs/big_endian.h"
 #include "../kavo.h"
+#include "../shared/big_endian.h"
+#include "../shared/ulid_layout.h"
 #include "generate_internal.h"
 
 namespace {
 
-const int kTimeBytes = 6;
-const int kRandomBytes = 10;
+using kavo_ulid::kRandomBytes;
+using kavo_ulid::kTimeBytes;
 
 // Adds one to the 80-bit number; returns 0 when it wraps past all ones.
 int increment(uint8_t *part) {

@@ -8,7 +8,7 @@
 //         +-------------+----------------------+----------+
 #include <string.h>
 
-#include "../codecs/big_endian.h"
+#include "../shared/big_endian.h"
 #include "../kavo.h"
 #include "generate_internal.h"
 

@@ -9,8 +9,8 @@
 //
 // Each element has ten random bytes r0..r9: r0 and r1 seed a fresh counter,
 // r2..r9 fill the random bits.
-#include "../codecs/big_endian.h"
-#include "../codecs/uuid_layout.h"
+#include "../shared/big_endian.h"
+#include "../shared/uuid_layout.h"
 #include "../kavo.h"
 #include "generate_internal.h"
 
@@ -19,7 +19,7 @@ namespace {
 const int kRandomPerElement = 10;
 const int32_t kCounterMax = 4095;          // 12 bits
 const int32_t kFreshCounterMask = 0x07FF;  // top bit clear: room for 2048 more
-const uint8_t kVersion7 = 0x70;
+const int kVersion = 7;
 
 int32_t fresh_counter(const uint8_t *r) { return ((r[0] << 8) | r[1]) & kFreshCounterMask; }
 
@@ -55,9 +55,9 @@ extern "C" uint64_t kavo_gen_uuid7(uint64_t n, const int64_t *ms, const uint8_t 
       state->counter = fresh_counter(random);
     }
     kavo_put_be(out, 6, (uint64_t)state->last_ms);
-    out[6] = (uint8_t)(kVersion7 | (state->counter >> 8));
+    out[6] = kavo_uuid::version_byte(kVersion, (uint64_t)(state->counter >> 8));
     out[7] = (uint8_t)state->counter;
-    out[8] = (uint8_t)(kavo_uuid::kRfcBits | (random[2] & kavo_uuid::kVariantFree));
+    out[8] = kavo_uuid::variant_byte(random[2]);
     for (int b = 3; b < kRandomPerElement; b++) out[6 + b] = random[b];
   }
   return 0;

@@ -9,8 +9,8 @@
 //         +-------+------------------+---+-----------------+--------+
 #include <string.h>
 
-#include "../codecs/uuid_layout.h"
-#include "../hash/hash.h"
+#include "../shared/uuid_layout.h"
+#include "../shared/hash.h"
 #include "../kavo.h"
 #include "generate_internal.h"
 
@@ -71,8 +71,8 @@ int32_t kavo_gen_uuid_name(uint64_t n, int32_t version, const uint8_t *namespace
       break;
     }
     memcpy(out, hash, kavo_uuid::kWidth);
-    out[6] = (uint8_t)((version << 4) | (hash[6] & kavo_uuid::kLowNibble));
-    out[8] = (uint8_t)(kavo_uuid::kRfcBits | (hash[8] & kavo_uuid::kVariantFree));
+    out[kavo_uuid::kVersionByte] = kavo_uuid::version_byte(version, hash[kavo_uuid::kVersionByte]);
+    out[kavo_uuid::kVariantByte] = kavo_uuid::variant_byte(hash[kavo_uuid::kVariantByte]);
   }
   kavo_digest_close(&digest);
   return status;

@@ -3,8 +3,8 @@
 // error comes before libcrypto's context is opened.
 #include <string.h>
 
-#include "../codecs/codecs.h"
-#include "../codecs/uuid_layout.h"
+#include "../shared/format_operations.h"
+#include "../shared/uuid_layout.h"
 #include "../kavo_host.h"
 #include "generate_internal.h"
 
@@ -62,7 +62,8 @@ extern "C" SEXP kavo_c_uuid_name(SEXP name, SEXP space, SEXP version_arg) {
   if (TYPEOF(space) != STRSXP || (XLENGTH(space) != 1 && XLENGTH(space) != n))
     Rf_error("kavo: `namespace` must be one string or one per name");
   const int version = Rf_asInteger(version_arg);
-  if (version != 3 && version != 5) Rf_error("kavo: version %d is not name-based", version);
+  if (kavo_uuid_made_of(version) != KAVO_UUID_FROM_NAME)
+    Rf_error("kavo: version %d is not name-based", version);
 
   const R_xlen_t space_count = XLENGTH(space);
   const int one_namespace = space_count == 1;

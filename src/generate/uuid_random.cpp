@@ -7,7 +7,7 @@
 //         +-------+------------------+---+-----------------+--------+
 #include <string.h>
 
-#include "../codecs/uuid_layout.h"
+#include "../shared/uuid_layout.h"
 #include "../kavo.h"
 #include "generate_internal.h"
 
@@ -15,7 +15,8 @@ extern "C" void kavo_gen_uuid_random(uint64_t n, int32_t version, const uint8_t 
                                      uint8_t *out) {
   for (uint64_t i = 0; i < n; i++, random += kavo_uuid::kWidth, out += kavo_uuid::kWidth) {
     memmove(out, random, kavo_uuid::kWidth);  // callers may generate in place
-    out[6] = (uint8_t)((version << 4) | (random[6] & kavo_uuid::kLowNibble));
-    out[8] = (uint8_t)(kavo_uuid::kRfcBits | (random[8] & kavo_uuid::kVariantFree));
+    out[kavo_uuid::kVersionByte] =
+        kavo_uuid::version_byte(version, random[kavo_uuid::kVersionByte]);
+    out[kavo_uuid::kVariantByte] = kavo_uuid::variant_byte(random[kavo_uuid::kVariantByte]);
   }
 }

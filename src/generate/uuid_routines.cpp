@@ -2,7 +2,7 @@
 // text, or with kavo_c_uuid_as also as bytes.
 #include <string.h>
 
-#include "../codecs/uuid_layout.h"
+#include "../shared/uuid_layout.h"
 #include "../kavo_host.h"
 #include "generate_internal.h"
 
@@ -147,12 +147,11 @@ SEXP uuids(SEXP n_arg, SEXP version_arg, SEXP time, SEXP random, SEXP node, SEXP
   int64_t allowance_ms = kavo_truncate_i64(Rf_asReal(allowance_arg));
   int64_t *ticks = ticks_arg(time, n);
 
-  switch (version) {
-    case 4:
-    case 8: return random_uuids(n, version, random, as);
-    case 7: return uuid7s(n, ticks, time, random, allowance_ms, as);
-    case 1:
-    case 6: return time_uuids(n, version, ticks, time, random, node, allowance_ms, as);
+  switch (kavo_uuid_made_of(version)) {
+    case KAVO_UUID_FROM_RANDOM: return random_uuids(n, version, random, as);
+    case KAVO_UUID_FROM_MS: return uuid7s(n, ticks, time, random, allowance_ms, as);
+    case KAVO_UUID_FROM_TICKS:
+      return time_uuids(n, version, ticks, time, random, node, allowance_ms, as);
     default: Rf_error("kavo: version %d is not generated", version);
   }
 }

@@ -13,8 +13,8 @@
 //              +------------------------+------------+---------+----------+--------+
 #include <string.h>
 
-#include "../codecs/big_endian.h"
-#include "../codecs/uuid_layout.h"
+#include "../shared/big_endian.h"
+#include "../shared/uuid_layout.h"
 #include "../kavo.h"
 #include "generate_internal.h"
 
@@ -22,11 +22,11 @@ namespace {
 
 const int32_t kClockSeqCount = 16384;  // 14 bits
 const int kNodeBytes = 6;
-const uint8_t kVersion1 = 0x10;
-const uint8_t kVersion6 = 0x60;
+const int kVersion1 = 1;
+const int kVersion6 = 6;
 
 void write_clock_seq_and_node(uint8_t *out, int32_t clock_seq, const uint8_t *node) {
-  out[8] = (uint8_t)(kavo_uuid::kRfcBits | ((clock_seq >> 8) & kavo_uuid::kVariantFree));
+  out[8] = kavo_uuid::variant_byte((uint64_t)(clock_seq >> 8));
   out[9] = (uint8_t)clock_seq;
   memcpy(out + 10, node, kNodeBytes);
 }
@@ -34,13 +34,13 @@ void write_clock_seq_and_node(uint8_t *out, int32_t clock_seq, const uint8_t *no
 void write_version1(uint8_t *out, uint64_t t) {
   kavo_put_be(out, 4, t);            // bits 31-0
   kavo_put_be(out + 4, 2, t >> 32);  // bits 47-32
-  out[6] = (uint8_t)(kVersion1 | ((t >> 56) & kavo_uuid::kLowNibble));
+  out[6] = kavo_uuid::version_byte(kVersion1, t >> 56);
   out[7] = (uint8_t)(t >> 48);
 }
 
 void write_version6(uint8_t *out, uint64_t t) {
   kavo_put_be(out, 6, t >> 12);  // bits 59-12
-  out[6] = (uint8_t)(kVersion6 | ((t >> 8) & kavo_uuid::kLowNibble));
+  out[6] = kavo_uuid::version_byte(kVersion6, t >> 8);
   out[7] = (uint8_t)t;
 }
 

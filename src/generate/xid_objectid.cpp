@@ -1,24 +1,20 @@
 // XID and ObjectID generation, and the values they keep for the process.
 // Both lay a 32-bit time in seconds, five middle bytes and a 24-bit counter
-// side by side:
-//
-//   byte  0            4                      9            12
-//         +------------+----------------------+------------+
-//   XID   | seconds 32 | machine 24 | pid 16  | counter 24 |
-//   OID   | seconds 32 | process random 40    | counter 24 |
-//         +------------+----------------------+------------+
+// side by side, as src/shared/xid_layout.h shows.
 //
 // The counter runs on from call to call, wrapping without a stop; it is not
 // tied to the time.
 #include <string.h>
 
-#include "../codecs/big_endian.h"
 #include "../kavo.h"
+#include "../shared/big_endian.h"
+#include "../shared/xid_layout.h"
 #include "generate_internal.h"
 
 namespace {
 
-const int kCounterBytes = 3;
+using kavo_xid::kCounterBytes;
+static_assert(kavo_xid::kMiddleBytes == KAVO_XID_MIDDLE, "the middle bytes a caller hands in");
 const uint32_t kCounterMask = 0xFFFFFF;
 
 }  // namespace
@@ -35,9 +31,9 @@ uint64_t kavo_gen_xid(uint64_t n, const int64_t *times, const uint8_t *middle,
   for (uint64_t i = 0; i < n; i++) {
     if (times[i] < 0 || times[i] > kavo_time_xid.last) return i + 1;
     uint8_t *id = out + i * kavo_fmt_xid.width;
-    kavo_put_be(id, 4, (uint64_t)times[i]);
-    memcpy(id + 4, middle, KAVO_XID_MIDDLE);
-    kavo_put_be(id + 9, kCounterBytes, counter->counter);
+    kavo_put_be(id, kavo_xid::kSecondsBytes, (uint64_t)times[i]);
+    memcpy(id + kavo_xid::kMiddleByte, middle, kavo_xid::kMiddleBytes);
+    kavo_put_be(id + kavo_xid::kCounterByte, kCounterBytes, counter->counter);
     counter->counter = (counter->counter + 1) & kCounterMask;
   }
   return 0;

@@ -6,7 +6,7 @@
 #include <openssl/opensslv.h>
 
 #include "../kavo.h"
-#include "hash.h"
+#include "../shared/hash.h"
 
 namespace {
 

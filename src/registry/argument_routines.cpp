@@ -39,8 +39,8 @@ void kavo_unknown_name(const char *arg, const char *given, const char *names) {
   Rf_error("kavo: `%s` must be one of %s, not \"%.*s%s\"", arg, list, (int)shown, given, ellipsis);
 }
 
-// The steps of the library's own routines: short messages that name the
-// fault only.
+// The steps of the thirty routines registered first: short messages that
+// name the fault only, kept as they are for the package's callers.
 const kavo_format *kavo_format_arg(SEXP format) {
   if (!kavo_is_string(format)) Rf_error("kavo: `format` must be a single string");
   const char *name = CHAR(STRING_ELT(format, 0));
@@ -59,8 +59,8 @@ int kavo_form_arg(const kavo_format *record, SEXP form) {
   return index;
 }
 
-// The steps of the routines added for the R functions: messages that show
-// the value given and list the valid names.
+// The steps of the routines registered after them for the R functions:
+// messages that show the value given and list the valid names.
 const kavo_format *kavo_format_listed_arg(SEXP format, int fixed_width) {
   if (!kavo_is_string(format)) Rf_error("kavo: `format` must be a single string");
   const char *name = CHAR(STRING_ELT(format, 0));

@@ -8,58 +8,34 @@
 
 namespace {
 
-// Kinds of characters, one bit each.
-enum Kind : uint8_t {
-  kDigit = 1,
-  kLower = 2,
-  kUpper = 4,
-  kDash = 8,
-  kUnderscore = 16,
-  kOther = 32,
-  kAnyKind = 63
-};
-
+// The kind of each byte (KAVO_CHARS_*).
 struct KindTable {
   uint8_t kind[256];
 };
 constexpr KindTable make_kind_table() {
   KindTable t{};
-  for (int c = 0; c < 256; c++) t.kind[c] = kOther;
-  for (int c = '0'; c <= '9'; c++) t.kind[c] = kDigit;
-  for (int c = 'a'; c <= 'z'; c++) t.kind[c] = kLower;
-  for (int c = 'A'; c <= 'Z'; c++) t.kind[c] = kUpper;
-  t.kind[(unsigned char)'-'] = kDash;
-  t.kind[(unsigned char)'_'] = kUnderscore;
+  for (int c = 0; c < 256; c++) t.kind[c] = KAVO_CHARS_OTHER;
+  for (int c = '0'; c <= '9'; c++) t.kind[c] = KAVO_CHARS_DIGIT;
+  for (int c = 'a'; c <= 'z'; c++) t.kind[c] = KAVO_CHARS_LOWER;
+  for (int c = 'A'; c <= 'Z'; c++) t.kind[c] = KAVO_CHARS_UPPER;
+  t.kind[(unsigned char)'-'] = KAVO_CHARS_DASH;
+  t.kind[(unsigned char)'_'] = KAVO_CHARS_UNDERSCORE;
   return t;
 }
 constexpr KindTable kKinds = make_kind_table();
 
-constexpr uint8_t kAlphanumeric = kDigit | kLower | kUpper;
-
-// The kinds each format's forms may hold, in catalogue order, and for
-// UUIDs the lengths of their forms (32 to 45 characters; the other formats
-// take their record's). NanoID and Sqids (no kinds) are never detected.
+// The kinds each format's forms may hold and, where they differ from its
+// record's, the lengths of those forms (UUIDs: 32 to 45 characters), from
+// the list of formats, so row f is catalogue index f. Formats with no kinds
+// (NanoID, Sqids) are never detected.
 struct Candidate {
   const kavo_format *record;
   uint8_t kinds;
-  uint32_t text_min = 0, text_max = 0;
+  uint32_t text_min, text_max;
 };
-constexpr uint32_t kUuidShortest = 32, kUuidLongest = 45;
-const Candidate kCandidates[] = {{&kavo_fmt_uuid, kAnyKind, kUuidShortest, kUuidLongest},
-                                 {&kavo_fmt_ulid, kAlphanumeric},
-                                 {&kavo_fmt_typeid, kDigit | kLower | kUnderscore},
-                                 {&kavo_fmt_upid, kDigit | kLower | kUnderscore},
-                                 {&kavo_fmt_scru128, kAlphanumeric},
-                                 {&kavo_fmt_scru64, kAlphanumeric},
-                                 {&kavo_fmt_ksuid, kAlphanumeric},
-                                 {&kavo_fmt_xid, kDigit | kLower},
-                                 {&kavo_fmt_objectid, kAlphanumeric},
-                                 {&kavo_fmt_snowflake, kDigit},
-                                 {&kavo_fmt_nanoid, 0},
-                                 {&kavo_fmt_cuid2, kDigit | kLower},
-                                 {&kavo_fmt_sqids, 0},
-                                 {&kavo_fmt_cid, kAnyKind}};
-static_assert(sizeof kCandidates / sizeof kCandidates[0] == 14, "one candidate per format");
+#define KAVO_CANDIDATE(name, chars, min, max) {&kavo_fmt_##name, chars, min, max},
+const Candidate kCandidates[] = {KAVO_FORMAT_LIST(KAVO_CANDIDATE)};
+#undef KAVO_CANDIDATE
 
 constexpr int32_t kValid = 3;
 

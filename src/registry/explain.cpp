@@ -8,7 +8,7 @@
 #include <string.h>
 
 #include "../kavo.h"
-#include "reasons.h"
+#include "../shared/reasons.h"
 #include "registry_internal.h"
 
 namespace {

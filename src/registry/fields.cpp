@@ -2,7 +2,7 @@
 // bit buffer that prints arbitrary bit ranges as hexadecimal.
 #include <string.h>
 
-#include "../encoding/hex_digits.h"
+#include "../shared/hex_digits.h"
 #include "../kavo.h"
 #include "registry_internal.h"
 

@@ -3,13 +3,13 @@
 #include <string.h>
 
 #include "../kavo.h"
-#include "../codecs/codecs.h"
-#include "../codecs/ksuid_layout.h"
-#include "../codecs/uuid_layout.h"
+#include "../shared/format_operations.h"
+#include "../shared/ksuid_layout.h"
+#include "../shared/scru128_layout.h"
+#include "../shared/ulid_layout.h"
+#include "../shared/uuid_layout.h"
+#include "../shared/xid_layout.h"
 #include "registry_internal.h"
-#include "../cid/cid_internal.h"
-#include "../freeform/freeform.h"
-#include "../sqids/sqids_internal.h"
 
 #define INERT_OPS                                                                   \
   kavo_inert_find_form, kavo_inert_parse, kavo_inert_time_in_range, kavo_inert_format, \
@@ -31,7 +31,7 @@ const kavo_format kavo_fmt_uuid = {
     kavo_uuid_time, kavo_uuid_explain, kavo_uuid_untimed, "base32pad,base64"};
 
 const kavo_format kavo_fmt_ulid = {
-    "ulid", KAVO_CLASS_STRUCTURED, 16, 26, 26, "0-9A-HJKMNP-TV-Z (Crockford)",
+    "ulid", KAVO_CLASS_STRUCTURED, kavo_ulid::kWidth, 26, 26, "0-9A-HJKMNP-TV-Z (Crockford)",
     "upper; either case on input", "ms", "1970-01-01T00:00:00Z", "",
     kavo_ulid_find_form, kavo_ulid_parse,
     kavo_ulid_time_in_range, kavo_ulid_format, kavo_ulid_fields,
@@ -53,7 +53,7 @@ const kavo_format kavo_fmt_upid = {
     kavo_upid_time, kavo_upid_explain, kavo_upid_untimed, ""};
 
 const kavo_format kavo_fmt_scru128 = {
-    "scru128", KAVO_CLASS_STRUCTURED, 16, 25, 25, "0-9a-z", "lower; either case on input", "ms",
+    "scru128", KAVO_CLASS_STRUCTURED, kavo_scru128::kWidth, 25, 25, "0-9a-z", "lower; either case on input", "ms",
     "1970-01-01T00:00:00Z", "",
     kavo_scru_find_form, kavo_scru128_parse,
     kavo_scru128_time_in_range, kavo_scru128_format, kavo_scru128_fields,
@@ -74,14 +74,14 @@ const kavo_format kavo_fmt_ksuid = {
     kavo_ksuid_time, kavo_ksuid_explain, NULL, ""};
 
 const kavo_format kavo_fmt_xid = {
-    "xid", KAVO_CLASS_STRUCTURED, 12, 20, 20, "0-9a-v (base32hex)", "lower", "s",
+    "xid", KAVO_CLASS_STRUCTURED, kavo_xid::kWidth, 20, 20, "0-9a-v (base32hex)", "lower", "s",
     "1970-01-01T00:00:00Z", "",
     kavo_xid_find_form, kavo_xid_parse,
     kavo_seconds_time_in_range, kavo_xid_format, kavo_xid_fields,
     kavo_seconds_time, kavo_xid_explain, NULL, ""};
 
 const kavo_format kavo_fmt_objectid = {
-    "objectid", KAVO_CLASS_STRUCTURED, 12, 24, 24, "0-9a-f", "lower; either case on input", "s",
+    "objectid", KAVO_CLASS_STRUCTURED, kavo_xid::kWidth, 24, 24, "0-9a-f", "lower; either case on input", "s",
     "1970-01-01T00:00:00Z", "",
     kavo_xid_find_form, kavo_objectid_parse,
     kavo_seconds_time_in_range, kavo_objectid_format, kavo_objectid_fields,
@@ -99,7 +99,8 @@ const kavo_format kavo_fmt_nanoid = {
     NULL, NULL, "", INERT_OPS, kavo_nanoid_explain, NULL, ""};
 
 const kavo_format kavo_fmt_cuid2 = {
-    "cuid2", KAVO_CLASS_SYNTACTIC, 0, 2, 32, "0-9a-z", "lower", NULL, NULL, "", INERT_OPS,
+    "cuid2", KAVO_CLASS_SYNTACTIC, 0, KAVO_CUID2_MIN, KAVO_CUID2_MAX, "0-9a-z", "lower", NULL, NULL,
+    "", INERT_OPS,
     kavo_cuid2_explain, NULL, ""};
 
 const kavo_format kavo_fmt_sqids = {
@@ -110,13 +111,11 @@ const kavo_format kavo_fmt_cid = {
     "cid", KAVO_CLASS_STRUCTURED, 0, 2, 0, "a multibase", "the multibase's", NULL, NULL, "",
     INERT_OPS, kavo_cid_explain, NULL, ""};
 
-const kavo_format *const kavo_formats[14] = {
-    &kavo_fmt_uuid,    &kavo_fmt_ulid,      &kavo_fmt_typeid, &kavo_fmt_upid,
-    &kavo_fmt_scru128, &kavo_fmt_scru64,    &kavo_fmt_ksuid,  &kavo_fmt_xid,
-    &kavo_fmt_objectid, &kavo_fmt_snowflake, &kavo_fmt_nanoid, &kavo_fmt_cuid2,
-    &kavo_fmt_sqids,   &kavo_fmt_cid};
+#define KAVO_FORMAT_ADDRESS(name, chars, min, max) &kavo_fmt_##name,
+const kavo_format *const kavo_formats[KAVO_FORMAT_COUNT] = {KAVO_FORMAT_LIST(KAVO_FORMAT_ADDRESS)};
+#undef KAVO_FORMAT_ADDRESS
 
-const int32_t kavo_n_formats = 14;
+const int32_t kavo_n_formats = KAVO_FORMAT_COUNT;
 
 const kavo_format *kavo_format_find(const char *name) {
   for (int32_t i = 0; i < kavo_n_formats; i++)

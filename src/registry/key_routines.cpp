@@ -8,7 +8,7 @@
 // format compare like the bytes they spell, prefix first.
 #include <string.h>
 
-#include "../encoding/hex_digits.h"
+#include "../shared/hex_digits.h"
 #include "../kavo_host.h"
 #include "registry_internal.h"
 

@@ -9,7 +9,7 @@
 #include <string.h>
 
 #include "../kavo_host.h"
-#include "reasons.h"
+#include "../shared/reasons.h"
 #include "registry_internal.h"
 
 namespace {
@@ -29,13 +29,11 @@ bool has_high_byte(const char *text, size_t length) {
   return (seen & kHighBits) != 0;
 }
 
-// The columns of kavo_c_check and the labels of the status codes 0 to 3.
+// The columns of kavo_c_check.
 enum CheckColumn { CHECK_VALID, CHECK_STATUS, CHECK_REASON, CHECK_CANONICAL, N_CHECK_COLUMNS };
 const char *const kCheckNames[N_CHECK_COLUMNS] = {"valid", "status", "reason", "canonical"};
 // The canonical column is the input itself while every text is canonical.
 const SEXPTYPE kCheckTypes[N_CHECK_COLUMNS] = {LGLSXP, INTSXP, STRSXP, NILSXP};
-constexpr int kStatusCount = 4;
-const char *const kStatusLevels[kStatusCount] = {"invalid", "untimed", "future", "valid"};
 
 constexpr double kMsPerSecond = 1000;
 constexpr double kNsPerMs = 1e6;
@@ -247,8 +245,9 @@ extern "C" SEXP kavo_c_check(SEXP x, SEXP format, SEXP form, SEXP base_ms, SEXP 
     valid[i] = code[i] == NA_INTEGER ? NA_LOGICAL : code[i] >= KAVO_PARSE_UNTIMED;
     if (code[i] != NA_INTEGER) code[i] += 1;
   }
-  SEXP levels = PROTECT(Rf_allocVector(STRSXP, kStatusCount));
-  for (int k = 0; k < kStatusCount; k++) SET_STRING_ELT(levels, k, Rf_mkChar(kStatusLevels[k]));
+  SEXP levels = PROTECT(Rf_allocVector(STRSXP, KAVO_STATUS_COUNT));
+  for (int k = 0; k < KAVO_STATUS_COUNT; k++)
+    SET_STRING_ELT(levels, k, Rf_mkChar(kavo_status_labels[k]));
   Rf_setAttrib(status, R_LevelsSymbol, levels);
   Rf_setAttrib(status, R_ClassSymbol, Rf_mkString("factor"));
   UNPROTECT(3);

@@ -4,10 +4,9 @@
 // valid text has status 3.
 #include <string.h>
 
-#include "../encoding/scratch.h"
-#include "../freeform/freeform.h"
 #include "../kavo.h"
-#include "../sqids/sqids_internal.h"
+#include "../shared/format_operations.h"
+#include "../shared/scratch.h"
 #include "registry_internal.h"
 
 namespace {

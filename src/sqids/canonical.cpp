@@ -2,9 +2,9 @@
 // configuration under which the identifier functions read Sqids.
 #include <string.h>
 
-#include "../encoding/scratch.h"
+#include "../shared/scratch.h"
 #include "../kavo.h"
-#include "../registry/reasons.h"
+#include "../shared/reasons.h"
 
 namespace {
 

@@ -3,16 +3,7 @@
 #define KAVO_SQIDS_INTERNAL_H
 
 #include "../kavo.h"
-
-extern "C" {
-/* 1 when `text` is exactly what the encoder writes for the numbers it
- * decodes to, 0 when not, -1 when memory for the check ran out. */
-int32_t kavo_sqids_is_canonical(const kavo_sqids *context, const char *text, uint64_t length);
-/* The context of the default alphabet, no minimum length and the default
- * blocklist, built on first use. */
-const kavo_sqids *kavo_sqids_default(void);
-void kavo_sqids_explain(const char *text, uint64_t length, int form, char *reason);
-}
+#include "../shared/format_operations.h"
 
 namespace kavo_sqids_engine {
 

@@ -14,22 +14,22 @@ namespace {
 
 // Doubles hold every whole number up to 2^53 - 1 exactly.
 const double kMaxNumber = 9007199254740991.0;
-// A number with a fractional part, refused by the added encode routine
-// (the catalogue's routine truncates it toward zero).
+// A number with a fractional part, refused by kavo_c_sqids_encode_with
+// (kavo_c_sqids_encode truncates it toward zero).
 const int32_t kNotWhole = -4;
 
 const char *const kBadConfiguration = "kavo: bad Sqids alphabet or `min_length`";
 
-// What the parse walk gives for each text: the catalogue's routine gives
-// the status codes and the lists of numbers; the added one either of them,
-// or the one number of each text.
+// What the parse walk gives for each text: kavo_c_sqids_parse gives the
+// status codes and the lists of numbers; kavo_c_sqids_parse_with either of
+// them, or the one number of each text.
 enum Shape { kBoth, kStatus, kList, kNumber };
 
-// What sets the added encode routine apart: a double vector gives one text
+// What sets kavo_c_sqids_encode_with apart: a double vector gives one text
 // per number, NA gives NA, fractions are refused, and a failure carries
 // the engine's reason.
 struct EncodeRules {
-  bool added;
+  bool extended;
 };
 
 // A number truncated toward zero: 0, or why it cannot be encoded.
@@ -37,7 +37,7 @@ int32_t read_number(double value, uint64_t *number, EncodeRules rules) {
   if (!R_FINITE(value)) return KAVO_SQIDS_OUT_OF_RANGE;
   double whole = trunc(value);
   if (whole < 0 || whole > kMaxNumber) return KAVO_SQIDS_OUT_OF_RANGE;
-  if (rules.added && whole != value) return kNotWhole;
+  if (rules.extended && whole != value) return kNotWhole;
   *number = (uint64_t)whole;
   return 0;
 }
@@ -69,10 +69,10 @@ bool is_numbers(SEXP element) {
   return (TYPEOF(element) == REALSXP || TYPEOF(element) == INTSXP) && !OBJECT(element);
 }
 
-// NULL, or (added routine) a single NA of any atomic type.
+// NULL, or (kavo_c_sqids_encode_with) a single NA of any atomic type.
 bool is_na_element(SEXP element, EncodeRules rules) {
   if (element == R_NilValue) return true;
-  if (!rules.added || XLENGTH(element) != 1 || OBJECT(element)) return false;
+  if (!rules.extended || XLENGTH(element) != 1 || OBJECT(element)) return false;
   switch (TYPEOF(element)) {
     case REALSXP: return is_missing(REAL(element)[0]);
     case INTSXP: return INTEGER(element)[0] == NA_INTEGER;
@@ -89,12 +89,12 @@ bool all_symbols(const kavo_sqids *context, const char *text, R_xlen_t length) {
   return true;
 }
 
-// The element that stopped the work (from 1); the added routine also
-// gives the reason.
+// The element that stopped the work (from 1); kavo_c_sqids_encode_with
+// also gives the reason.
 SEXP stop_result(R_xlen_t i, int32_t reason, EncodeRules rules) {
-  SEXP stop = Rf_allocVector(INTSXP, rules.added ? 2 : 1);
+  SEXP stop = Rf_allocVector(INTSXP, rules.extended ? 2 : 1);
   INTEGER(stop)[0] = (int)(i + 1);
-  if (rules.added) INTEGER(stop)[1] = reason;
+  if (rules.extended) INTEGER(stop)[1] = reason;
   return stop;
 }
 
@@ -149,7 +149,7 @@ SEXP encode_numbers(const kavo_sqids *context, SEXP x, EncodeRules rules) {
 }
 
 // A list element is a plain double or integer vector, or NULL (and, for
-// the added routine, a single NA) for NA.
+// kavo_c_sqids_encode_with, a single NA) for NA.
 SEXP encode_lists(const kavo_sqids *context, SEXP x, EncodeRules rules) {
   R_xlen_t n = XLENGTH(x);
   R_xlen_t most = 1;
@@ -167,8 +167,8 @@ SEXP encode_lists(const kavo_sqids *context, SEXP x, EncodeRules rules) {
 }
 
 SEXP encode_impl(SEXP x, SEXP alphabet, SEXP min_length, SEXP blocklist, EncodeRules rules) {
-  if (TYPEOF(x) != VECSXP && (!rules.added || TYPEOF(x) != REALSXP))
-    Rf_error(rules.added ? "kavo: `x` must be a double vector or a list"
+  if (TYPEOF(x) != VECSXP && (!rules.extended || TYPEOF(x) != REALSXP))
+    Rf_error(rules.extended ? "kavo: `x` must be a double vector or a list"
                          : "kavo: `x` must be a list");
   kavo_sqids context;
   kavo_sqids_from_args(&context, alphabet, min_length, blocklist);
@@ -191,11 +191,11 @@ Shape shape_arg(SEXP shape) {
 // numbers of canonical texts as a list (NULL for the others) or, for texts
 // of one number, as a double vector (NA for the others).
 SEXP parse_impl(SEXP x, SEXP alphabet, SEXP min_length, SEXP blocklist, SEXP shape_name,
-                bool added) {
+                bool extended) {
   if (TYPEOF(x) != STRSXP) Rf_error("kavo: `x` must be character");
   kavo_sqids context;
   kavo_sqids_from_args(&context, alphabet, min_length, blocklist);
-  Shape shape = added ? shape_arg(shape_name) : kBoth;
+  Shape shape = extended ? shape_arg(shape_name) : kBoth;
 
   R_xlen_t n = XLENGTH(x);
   R_xlen_t longest = 0;

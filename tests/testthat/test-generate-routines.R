@@ -210,7 +210,7 @@ test_that("the state routines show and reset the state, the switch stays", {
   expect_identical(call_routine("kavo_c_ulid", 0, NULL, NULL, 0), character())
 })
 
-test_that("each _as routine is its namesake with the shape of the result", {
+test_that("each _as routine is the routine without _as, with the shape of the result", {
   .Call(kavo:::kavo_c_reset_state)
   t <- c(1.7e15, 1.7e15)
   pairs <- list(

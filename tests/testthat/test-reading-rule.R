@@ -70,7 +70,7 @@ test_that("invalid texts that become bytes are named in a warning, NA is not", {
   expect_no_warning(id_to_raw(c(canonical, NA), "uuid", as = "list"))
 })
 
-test_that("the catalogue lists every form, the added ones after the others", {
+test_that("the catalogue lists every form, the later ones after the others", {
   forms_of_uuid <- id_formats()$forms[[1]]
   expect_identical(tail(forms_of_uuid, 2), c("base32pad", "base64"))
   expect_identical(forms_of_uuid[6:17], c("base32", "base32rfc", "base32hex", "base36", "base58",

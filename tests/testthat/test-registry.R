@@ -10,8 +10,8 @@ test_that("only registered routines are reachable, and only by symbol", {
   expect_error(.Call("kavo_fields_clear", PACKAGE = "kavo"))
 })
 
-test_that("the routine table holds the thirty routines first, in order, then the added ones", {
-  contract <- c(
+test_that("the routine table holds the thirty fixed routines first, in order, then the later ones", {
+  fixed <- c(
     kavo_c_table = 1, kavo_c_parse = 6, kavo_c_format = 3, kavo_c_bytes = 2,
     kavo_c_from_bytes = 3, kavo_c_fields = 2, kavo_c_formats = 0, kavo_c_key = 2,
     kavo_c_uuid = 6, kavo_c_state = 0, kavo_c_reset_state = 0, kavo_c_entropy_fail = 1,
@@ -23,10 +23,10 @@ test_that("the routine table holds the thirty routines first, in order, then the
   )
   routines <- getDLLRegisteredRoutines("kavo")$.Call
   counts <- vapply(routines, function(r) as.numeric(r$numParameters), 1)
-  expect_identical(head(counts, length(contract)), contract)
-  added <- names(counts)[-seq_along(contract)]
-  expect_false(any(added %in% names(contract)))
-  expect_false(anyDuplicated(added) > 0)
+  expect_identical(head(counts, length(fixed)), fixed)
+  later <- names(counts)[-seq_along(fixed)]
+  expect_false(any(later %in% names(fixed)))
+  expect_false(anyDuplicated(later) > 0)
 })
 
 test_that("the format argument gives its messages in order", {
@@ -88,4 +88,22 @@ test_that("the catalogue lists the fourteen formats", {
   expect_identical(lengths(f$forms) > 0L, f$format == "uuid")
   expect_length(f$forms[[1]], 19)
   expect_identical(f$forms[[1]][1:5], c("hex", "compact", "urn", "braced", "uppercase"))
+})
+
+test_that("the rules R checks before a call agree with the catalogue and the statuses", {
+  rules <- kavo:::rules()
+  formats <- id_formats()
+  expect_identical(unname(rules$bytes), formats$width %/% 8L)
+  expect_identical(names(rules$bytes), formats$format)
+  expect_identical(rules$number_formats, formats$format[formats$width %in% 64L])
+  cuid2 <- formats[formats$format == "cuid2", ]
+  expect_identical(rules$cuid2_length, c(cuid2$text_min, cuid2$text_max))
+  expect_identical(rules$status_labels, levels(id_check("x", "uuid")$status))
+  for (version in as.integer(names(rules$uuid_versions))) {
+    if (rules$uuid_versions[[as.character(version)]] == "name") {
+      expect_error(uuid_generate(1, version), "uuid_from_name")
+    } else {
+      expect_identical(substr(uuid_generate(1, version), 15L, 15L), as.character(version))
+    }
+  }
 })

@@ -1,6 +1,8 @@
-/* Hash functions: OpenSSL's libcrypto through its EVP interface. */
-#ifndef KAVO_HASH_H
-#define KAVO_HASH_H
+/* Hash functions: OpenSSL's libcrypto through its EVP interface
+ * (src/hash/digest.cpp), for the name-based UUIDs of src/generate and the
+ * CUID2 of src/freeform. */
+#ifndef KAVO_SHARED_HASH_H
+#define KAVO_SHARED_HASH_H
 
 #include <stdint.h>
 
@@ -40,4 +42,4 @@ const char *kavo_hash_name(int32_t algorithm);
 }
 #endif
 
-#endif /* KAVO_HASH_H */
+#endif /* KAVO_SHARED_HASH_H */

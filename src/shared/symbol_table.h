@@ -3,8 +3,8 @@
 // KAVO_NOT_A_SYMBOL for every other byte. Unlike the engine's built-in
 // alphabets it holds exactly the case given. Internal; nothing here is
 // exported.
-#ifndef KAVO_ENCODING_SYMBOL_TABLE_H
-#define KAVO_ENCODING_SYMBOL_TABLE_H
+#ifndef KAVO_SHARED_SYMBOL_TABLE_H
+#define KAVO_SHARED_SYMBOL_TABLE_H
 
 #include <stdint.h>
 
@@ -21,4 +21,4 @@ constexpr kavo_symbol_table kavo_symbol_table_of(const char *symbols) {
   return table;
 }
 
-#endif  // KAVO_ENCODING_SYMBOL_TABLE_H
+#endif  // KAVO_SHARED_SYMBOL_TABLE_H

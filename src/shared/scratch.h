@@ -1,8 +1,8 @@
 // Working storage of the encoding engine: a buffer on the stack for the
 // common small inputs, a zero-filled heap block beyond, released when the
 // buffer goes out of scope, so that every path of a codec frees it.
-#ifndef KAVO_ENCODING_SCRATCH_H
-#define KAVO_ENCODING_SCRATCH_H
+#ifndef KAVO_SHARED_SCRATCH_H
+#define KAVO_SHARED_SCRATCH_H
 
 #include <stdlib.h>
 #include <string.h>

@@ -1,7 +1,9 @@
-/* The operations of the fixed-width format records (src/registry/formats.cpp),
- * one set per format, grouped by the file that defines them. */
-#ifndef KAVO_CODECS_H
-#define KAVO_CODECS_H
+/* The operations that the codec, sqids, cid and freeform folders lend to the
+ * format records (src/registry/formats.cpp) and to the checks of formats
+ * without a fixed width (src/registry/text_formats.cpp), grouped by the
+ * file that defines them. */
+#ifndef KAVO_SHARED_FORMAT_OPERATIONS_H
+#define KAVO_SHARED_FORMAT_OPERATIONS_H
 
 #include <stdint.h>
 
@@ -62,8 +64,26 @@ KAVO_RECORD_OPERATIONS(snowflake);
 KAVO_TIME_OPERATIONS(snowflake);
 void kavo_snowflake_explain(const char *text, uint64_t length, int form, char *reason);
 
+/* Formats without a fixed width. NanoID in its default alphabet and CUID2
+ * (src/freeform/text_checks.cpp) give a status on the scale 0 to 3. */
+int32_t kavo_nanoid_status(const char *text, uint64_t length);
+void kavo_nanoid_explain(const char *text, uint64_t length, int form, char *reason);
+#define KAVO_CUID2_MIN 2 /* characters of a CUID2 */
+#define KAVO_CUID2_MAX 32
+int32_t kavo_cuid2_status(const char *text, uint64_t length);
+void kavo_cuid2_explain(const char *text, uint64_t length, int form, char *reason);
+/* Sqids (src/sqids/canonical.cpp): the context of the default alphabet, no
+ * minimum length and the default blocklist, built on first use; whether
+ * `text` is exactly what the encoder writes for the numbers it decodes to
+ * (1), not (0), or memory for the check ran out (-1). */
+const kavo_sqids *kavo_sqids_default(void);
+int32_t kavo_sqids_is_canonical(const kavo_sqids *context, const char *text, uint64_t length);
+void kavo_sqids_explain(const char *text, uint64_t length, int form, char *reason);
+/* CID (src/cid/explain.cpp). */
+void kavo_cid_explain(const char *text, uint64_t length, int form, char *reason);
+
 #ifdef __cplusplus
 }
 #endif
 
-#endif /* KAVO_CODECS_H */
+#endif /* KAVO_SHARED_FORMAT_OPERATIONS_H */

@@ -22,8 +22,8 @@
 //
 // Only the variant "rfc" (byte 8 = 10xxxxxx) carries a version. The nil UUID
 // (all zeros) and the max UUID (all ones) stand outside the variants.
-#ifndef KAVO_CODECS_UUID_LAYOUT_H
-#define KAVO_CODECS_UUID_LAYOUT_H
+#ifndef KAVO_SHARED_UUID_LAYOUT_H
+#define KAVO_SHARED_UUID_LAYOUT_H
 
 #include <stdint.h>
 
@@ -43,6 +43,14 @@ constexpr uint8_t kLowNibble = 0x0F;
 // 100-ns intervals from 1582-10-15T00:00:00Z, the origin of the version 1
 // and 6 timestamps, to 1970-01-01T00:00:00Z: 122,192,928,000,000,000.
 constexpr int64_t kGregorianToUnix100ns = 0x01B21DD213814000;
+
+// Byte 6 with `version` in its top nibble over the low nibble of `low`, and
+// byte 8 with the "rfc" variant over the six low bits of `low`: the bits
+// every generated UUID carries.
+inline uint8_t version_byte(int version, uint64_t low) {
+  return (uint8_t)(((unsigned)version << 4) | (low & kLowNibble));
+}
+inline uint8_t variant_byte(uint64_t low) { return (uint8_t)(kRfcBits | (low & kVariantFree)); }
 
 inline bool is_rfc(const uint8_t *bytes) { return (bytes[kVariantByte] & kRfcMask) == kRfcBits; }
 

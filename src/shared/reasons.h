@@ -1,7 +1,7 @@
 /* Why a text is no identifier: the steps that every format's explain
  * operation is made of (src/registry/explain.cpp). */
-#ifndef KAVO_REGISTRY_REASONS_H
-#define KAVO_REGISTRY_REASONS_H
+#ifndef KAVO_SHARED_REASONS_H
+#define KAVO_SHARED_REASONS_H
 
 #include <stdint.h>
 
@@ -42,4 +42,4 @@ int32_t kavo_reason_set(const char *phrase, char *reason);
 }
 #endif
 
-#endif /* KAVO_REGISTRY_REASONS_H */
+#endif /* KAVO_SHARED_REASONS_H */

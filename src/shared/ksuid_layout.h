@@ -8,8 +8,8 @@
 //
 // The epoch is 1,400,000,000 Unix seconds, 2014-05-13T16:53:20Z, so the
 // last time a KSUID holds is 2150-06-19T23:21:35Z.
-#ifndef KAVO_CODECS_KSUID_LAYOUT_H
-#define KAVO_CODECS_KSUID_LAYOUT_H
+#ifndef KAVO_SHARED_KSUID_LAYOUT_H
+#define KAVO_SHARED_KSUID_LAYOUT_H
 
 #include <stdint.h>
 
@@ -24,4 +24,4 @@ constexpr int kPayloadBits = 128;
 
 }  // namespace kavo_ksuid
 
-#endif  // KAVO_CODECS_KSUID_LAYOUT_H
+#endif  // KAVO_SHARED_KSUID_LAYOUT_H

@@ -1,8 +1,8 @@
 // Big-endian reading and writing of unsigned numbers of 1 to 8 bytes, the
 // byte order of every identifier; the codecs read them, the generators
 // write them.
-#ifndef KAVO_CODECS_BIG_ENDIAN_H
-#define KAVO_CODECS_BIG_ENDIAN_H
+#ifndef KAVO_SHARED_BIG_ENDIAN_H
+#define KAVO_SHARED_BIG_ENDIAN_H
 
 #include <stdint.h>
 

@@ -2,8 +2,8 @@
 // base32hex, base64 and base64url; base36, base58 and base62), in both
 // letter cases where a format writes both: one definition for the
 // encodings, the CID multibases and the identifier codecs.
-#ifndef KAVO_ENCODING_SYMBOLS_H
-#define KAVO_ENCODING_SYMBOLS_H
+#ifndef KAVO_SHARED_SYMBOLS_H
+#define KAVO_SHARED_SYMBOLS_H
 
 namespace kavo_symbols {
 
@@ -24,4 +24,4 @@ inline constexpr char kBase64Url[] =
 
 }  // namespace kavo_symbols
 
-#endif  // KAVO_ENCODING_SYMBOLS_H
+#endif  // KAVO_SHARED_SYMBOLS_H

@@ -1,7 +1,7 @@
 // Hexadecimal digits of bytes, high nibble first, as the UUID texts, the
 // sort keys and the fields' hexadecimal values write them.
-#ifndef KAVO_ENCODING_HEX_DIGITS_H
-#define KAVO_ENCODING_HEX_DIGITS_H
+#ifndef KAVO_SHARED_HEX_DIGITS_H
+#define KAVO_SHARED_HEX_DIGITS_H
 
 #include <stdint.h>
 
@@ -14,4 +14,4 @@ static inline void kavo_hex_byte(uint8_t byte, const char *digits, char *out) {
   out[1] = digits[byte & 0x0F];
 }
 
-#endif  // KAVO_ENCODING_HEX_DIGITS_H
+#endif  // KAVO_SHARED_HEX_DIGITS_H
