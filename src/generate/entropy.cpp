@@ -5,8 +5,11 @@
 #include "generate_internal.h"
 
 #if defined(_WIN32)
-#include <bcrypt.h>
+// bcrypt.h uses the base types that windows.h defines: windows.h first, in a
+// group of its own so that sorting includes keeps the order.
 #include <windows.h>
+
+#include <bcrypt.h>
 #elif defined(__linux__)
 #include <errno.h>
 #include <sys/random.h>
