@@ -10,10 +10,13 @@
 #   6. R CMD build (vignettes included) and R CMD check --as-cran on the
 #      tarball;
 #   7. the reference site (tools/site.sh), checked for every reference page
-#      and both articles.
+#      and both articles;
+#   8. the Windows step (tools/test-windows.sh; `bash tools/test.sh windows`
+#      runs it alone).
 # Ends with "N passed, N failed" counting the R tests of both runs.
 set -uo pipefail
 cd "$(dirname "$0")/.."
+[ "${1:-}" = windows ] && exec bash tools/test-windows.sh
 root=$PWD
 out=$root/build
 fuzz_seconds=${KAVO_FUZZ_SECONDS:-15}
@@ -142,6 +145,10 @@ if KAVO_SITE_LIB="$out/rlib" tools/site.sh "$out/site" >"$out/site.log" 2>&1; th
 else
   tail -40 "$out/site.log"; step_failed "reference site"
 fi
+
+# 8. Windows: cross-compiled with mingw-w64, the core's tests under wine.
+echo "== Windows"
+bash tools/test-windows.sh || step_failed "Windows step"
 
 passed=0; failed=0
 for f in "$out"/counts-*; do
