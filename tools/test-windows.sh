@@ -161,7 +161,9 @@ test_core() {
     cat "$out/core-configure.log"; grep -B2 -A12 'error' "$out/core.log" | head -80; return 1
   fi
   grep -A3 'warning:' "$out/core.log" | head -40
-  export WINEPREFIX=$out/wine WINEDEBUG=-all
+  # No .NET or HTML engine in the prefix: the tests need neither, and wine
+  # would otherwise look for them when it makes the prefix.
+  export WINEPREFIX=$out/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   local result=0
   ctest --test-dir "$out/core" --output-on-failure || result=1
   # wineserver lingers for a moment after the last program: wait for it, so
