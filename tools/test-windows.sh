@@ -166,6 +166,7 @@ test_core() {
   export WINEPREFIX=$out/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   local result=0
   ctest --test-dir "$out/core" --output-on-failure || result=1
+  grep -h 'tests from .* ran\|^\[  SKIPPED' "$out/core/Testing/Temporary/LastTest.log"
   # wineserver lingers for a moment after the last program: wait for it, so
   # that nothing of the step outlives it.
   "$(dirname "$(grep -m1 '^KAVO_WINE64:' "$out/core/CMakeCache.txt" | cut -d= -f2)")/wineserver" -w 2>/dev/null
