@@ -144,12 +144,27 @@ $(ROUTINES:.o=.syntax): %.syntax: $(SRC)/%.cpp
 	$(CXX) $(FLAGS) -fsyntax-only $< && touch $@
 kavo.dll: $(CORE)
 	$(CXX) -shared -static-libgcc -static-libstdc++ -o $@ $(CORE) $(PKG_LIBS)
+print-core:
+	@echo $(CORE)
 MAKE
   make -C "$pkg/src" -f ../build.mk -j$jobs CXX=$host-g++-posix SRC="$root/src" R_INCLUDE="$r_include" \
     >"$out/package.log" 2>&1 || { grep -B2 -A12 'error' "$out/package.log" | head -80; return 1; }
   echo "package objects: $(grep -c '^ *[a-z_/0-9]*\.o' "$pkg/src/Makevars.win") in Makevars.win;" \
     "$(find "$pkg/src" -name '*.syntax' | wc -l) routine files parsed; kavo.dll linked"
-  grep -A3 'warning:' "$out/package.log" | head -40 || true
+  grep -A3 'warning:' "$out/package.log" | head -40
+  # Without pkg-config, configure.win names the libraries of Rtools'
+  # libcrypto itself (which are on Rtools' default paths, as -L stands in
+  # for here): the same objects must link with them too.
+  local objects libs
+  mkdir -p "$pkg/fallback/src" "$pkg/fallback/bin" && cp src/Makevars.in "$pkg/fallback/src/" &&
+    ln -sf "$(command -v sed)" "$pkg/fallback/bin/sed" &&
+    (cd "$pkg/fallback" && PATH="$pkg/fallback/bin" "$(command -v sh)" "$root/configure.win") || return 1
+  libs=$(sed -n 's/^PKG_LIBS = //p' "$pkg/fallback/src/Makevars.win")
+  objects=$(cd "$pkg/src" && make -s -f ../build.mk print-core)
+  # shellcheck disable=SC2086
+  (cd "$pkg/src" && $host-g++-posix -shared -static-libgcc -static-libstdc++ -o ../fallback/kavo.dll \
+     $objects -L"$sysroot/lib" $libs) || return 1
+  echo "kavo.dll linked with configure.win's libraries for a libcrypto without pkg-config"
 }
 
 # 4. The core and its tests under wine, in a wine prefix of our own.
