@@ -16,7 +16,7 @@
 #      core/cmake/mingw-w64.cmake and the native build's warning flags) and
 #      runs its GoogleTest suite under wine64 through ctest.
 # What it builds stays in build/windows, so that a second run only rebuilds
-# what changed. mingw-w64 links Microsoft's older C runtime (msvcrt), not
+# what changed; wine's prefix is made afresh in /tmp and removed. mingw-w64 links Microsoft's older C runtime (msvcrt), not
 # the UCRT that R 4.2 and later use: this checks compilation and the Windows
 # API paths, not R's runtime. Exits nonzero when any part fails.
 set -uo pipefail
@@ -157,7 +157,8 @@ MAKE
   # for here): the same objects must link with them too.
   local objects libs
   mkdir -p "$pkg/fallback/src" "$pkg/fallback/bin" && cp src/Makevars.in "$pkg/fallback/src/" &&
-    ln -sf "$(command -v sed)" "$pkg/fallback/bin/sed" &&
+    printf '#!/bin/sh\nexec %s "$@"\n' "$(command -v sed)" >"$pkg/fallback/bin/sed" &&
+    chmod +x "$pkg/fallback/bin/sed" &&
     (cd "$pkg/fallback" && PATH="$pkg/fallback/bin" "$(command -v sh)" "$root/configure.win") || return 1
   libs=$(sed -n 's/^PKG_LIBS = //p' "$pkg/fallback/src/Makevars.win")
   objects=$(cd "$pkg/src" && make -s -f ../build.mk print-core)
@@ -176,15 +177,19 @@ test_core() {
     cat "$out/core-configure.log"; grep -B2 -A12 'error' "$out/core.log" | head -80; return 1
   fi
   grep -A3 'warning:' "$out/core.log" | head -40
-  # No .NET or HTML engine in the prefix: the tests need neither, and wine
-  # would otherwise look for them when it makes the prefix.
-  export WINEPREFIX=$out/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  local result=0
+  # A wine prefix of this run's own, outside the tree: its drive z: is a
+  # link to /, which R CMD build, copying the tree with links followed,
+  # would walk into. No .NET or HTML engine: the tests need neither, and
+  # wine would otherwise look for them when it makes the prefix.
+  local result=0 prefix
+  prefix=$(mktemp -d /tmp/kavo-wine.XXXXXX) || return 1
+  export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   ctest --test-dir "$out/core" --output-on-failure || result=1
   grep -h 'tests from .* ran\|^\[  SKIPPED' "$out/core/Testing/Temporary/LastTest.log"
   # wineserver lingers for a moment after the last program: wait for it, so
-  # that nothing of the step outlives it.
+  # that nothing of the step outlives it, then remove the prefix.
   "$(dirname "$(grep -m1 '^KAVO_WINE64:' "$out/core/CMakeCache.txt" | cut -d= -f2)")/wineserver" -w 2>/dev/null
+  rm -rf "$prefix"
   return $result
 }
 
