@@ -66,7 +66,9 @@ fetch_sources() {
   [ ${#missing[@]} -eq 0 ] && return 0
   write_sources
   apt-get "${apt_options[@]}" update &&
-    (cd "$out/src" && apt-get "${apt_options[@]}" source "${missing[@]}")
+    (cd "$out/src" && apt-get "${apt_options[@]}" source "${missing[@]}") || return 1
+  # The unpacked trees are all later runs use.
+  rm -rf "$out/apt" "$out"/src/*.tar.* "$out"/src/*.dsc
 }
 
 # 2. libcrypto and GoogleTest for Windows. A stamp holds the source
