@@ -277,9 +277,7 @@ as_id <- function(x, format, form = "any", prefix = NULL, byte_order = c("big", 
   if (inherits(x, c("POSIXt", "Date", "difftime"))) texts_arg(x)
   if (is_number_input(x)) return(id_from_number(x, format))
   # Bytes as PostgreSQL writes bytea, as id_from_raw() reads them.
-  if (is.character(x) && !is.object(x) && any(!is.na(x)) && all(is.na(x) | startsWith(x, "\\x"))) {
-    x <- bytea_bytes(x)
-  }
+  if (is_bytea_texts(x)) x <- bytea_bytes(x)
   if (is.raw(x) || is.list(x)) {
     if (byte_order == "guid") x <- guid_byte_swap(x)
     return(id_from_bytes(x, format, check = TRUE))
@@ -290,11 +288,24 @@ as_id <- function(x, format, form = "any", prefix = NULL, byte_order = c("big", 
     check_string(prefix, "prefix")
     if (format != "typeid") check_unused(prefix, "prefix", sprintf("with format \"%s\", only with \"typeid\"", format))
   }
-  out <- kavo_call(kavo_c_id_parse, enc2utf8(x), format, form, prefix)
+  x <- enc2utf8(x)
+  out <- kavo_call(kavo_c_id_parse, x, format, form, prefix)
   if (!is.null(names(x))) names(out) <- names(x)
+  # Every given text read: nothing to warn of, nothing to look for.
+  if (.Call(kavo_c_id_unread, id_planes(out), x) == 0) return(out)
   given <- !is.na(x)
   if (format == "typeid") given[warn_other_prefix(x, out, form)] <- FALSE
   warn_refused(given, out, format)
+}
+
+# Whether `x` is bytea texts ("\\x" and hex digits, or NA): the first few
+# given texts decide for most input without a pass over all of them.
+is_bytea_texts <- function(x) {
+  if (!is.character(x) || is.object(x)) return(FALSE)
+  first <- x[seq_len(min(length(x), 64L))]
+  first <- first[!is.na(first)]
+  if (length(first) && !all(startsWith(first, "\\x"))) return(FALSE)
+  any(!is.na(x)) && all(is.na(x) | startsWith(x, "\\x"))
 }
 
 # TypeIDs refused for a prefix other than the vector's, said as such; their

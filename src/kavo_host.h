@@ -220,6 +220,7 @@ SEXP kavo_c_id_set(SEXP x, SEXP value, SEXP positions);
 SEXP kavo_c_id_split(SEXP x, SEXP groups);
 SEXP kavo_c_id_held(SEXP x);
 SEXP kavo_c_id_compare_texts(SEXP x, SEXP texts, SEXP op);
+SEXP kavo_c_id_unread(SEXP x, SEXP texts);
 
 /* generation: shared steps (src/generate/steps_routines.cpp) */
 /* `n` as a count; "`n` must be non-negative" for a negative or missing value. */

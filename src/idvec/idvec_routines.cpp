@@ -558,3 +558,22 @@ SEXP kavo_c_id_split(SEXP x, SEXP groups) {
 }
 
 }  // extern "C"
+
+extern "C" {
+
+// How many of `texts` are given (not NA) but absent from the vector read
+// from them: none, the common case, spares the search for them.
+SEXP kavo_c_id_unread(SEXP x, SEXP texts) {
+  const kavo_format *record = kavo_id_arg(x, "x");
+  kavo_require_character(texts);
+  const uint8_t *present = RAW(VECTOR_ELT(x, record->width));
+  const R_xlen_t n = XLENGTH(texts);
+  if (XLENGTH(VECTOR_ELT(x, 0)) != n) Rf_error("kavo: `x` and `texts` differ in length");
+  const SEXP *elements = STRING_PTR_RO(texts);
+  double count = 0;
+  for (R_xlen_t i = 0; i < n; i++)
+    if (present[i] != KAVO_PLANE_PRESENT && elements[i] != NA_STRING) count++;
+  return Rf_ScalarReal(count);
+}
+
+}  // extern "C"
