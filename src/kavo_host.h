@@ -172,6 +172,9 @@ SEXP kavo_id_kept(SEXP x);
 void kavo_id_keep(SEXP x, SEXP planes);
 int kavo_id_owned(SEXP x);
 SEXP kavo_id_held_texts(SEXP x);
+/* A one-string vector of `text` (a static text: a format or class name),
+ * made once and shared as an attribute value. */
+SEXP kavo_id_string(const char *text);
 /* Every text of planes in `form`, with interrupt checks or none; one
  * element's canonical text. */
 SEXP kavo_id_texts(SEXP x, int form, int interruptible);

@@ -22,6 +22,7 @@
 //   attributes, which any R session reads back, with or without kavo.
 #include <limits.h>
 #include <stdint.h>
+#include <string.h>
 
 #include "../kavo_host.h"
 #include "planes.h"
@@ -150,13 +151,31 @@ void kavo_id_class_init(DllInfo *dll) {
 }
 
 SEXP kavo_id_wrap(SEXP planes) {
+  static SEXP format_symbol = Rf_install("format"), prefix_symbol = Rf_install("prefix");
   SEXP x = PROTECT(R_new_altrep(id_class, planes, R_NilValue));
-  Rf_setAttrib(x, Rf_install("format"), Rf_getAttrib(planes, Rf_install("format")));
-  SEXP prefix = Rf_getAttrib(planes, Rf_install("prefix"));
-  if (prefix != R_NilValue) Rf_setAttrib(x, Rf_install("prefix"), prefix);
-  Rf_setAttrib(x, R_ClassSymbol, Rf_mkString("kavo_id"));
+  Rf_setAttrib(x, format_symbol, Rf_getAttrib(planes, format_symbol));
+  SEXP prefix = Rf_getAttrib(planes, prefix_symbol);
+  if (prefix != R_NilValue) Rf_setAttrib(x, prefix_symbol, prefix);
+  Rf_setAttrib(x, R_ClassSymbol, kavo_id_string("kavo_id"));
   UNPROTECT(1);
   return x;
+}
+
+// One string vector per text, made once and shared as an attribute value
+// by every vector (R copies such a value before changing it).
+SEXP kavo_id_string(const char *text) {
+  static const char *texts[32];
+  static SEXP made[32];
+  static int count;
+  for (int k = 0; k < count; k++)
+    if (texts[k] == text || strcmp(texts[k], text) == 0) return made[k];
+  SEXP value = Rf_mkString(text);
+  if (count == 32) return value;
+  MARK_NOT_MUTABLE(value);
+  R_PreserveObject(value);
+  texts[count] = text;
+  made[count++] = value;
+  return value;
 }
 
 // The planes a vector keeps, when it keeps them and its attributes still

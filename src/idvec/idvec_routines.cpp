@@ -49,7 +49,7 @@ SEXP new_id(const kavo_format *record, R_xlen_t n, uint8_t **planes) {
     if (n > 0) memset(planes[k], 0, (size_t)n);
   }
   Rf_setAttrib(x, R_NamesSymbol, plane_names(width));
-  Rf_setAttrib(x, Rf_install("format"), Rf_mkString(record->name));
+  Rf_setAttrib(x, Rf_install("format"), kavo_id_string(record->name));
   UNPROTECT(1);
   return x;
 }
@@ -63,7 +63,7 @@ SEXP finish(SEXP x, const kavo_format *record, const char *prefix, size_t prefix
     Rf_setAttrib(x, Rf_install("prefix"), text);
     UNPROTECT(1);
   }
-  Rf_setAttrib(x, R_ClassSymbol, Rf_mkString(kClass));
+  Rf_setAttrib(x, R_ClassSymbol, kavo_id_string(kClass));
   UNPROTECT(1);
   return x;
 }
@@ -98,25 +98,41 @@ SEXP take(SEXP x, SEXP from, SEXP positions) {
   uint8_t *planes[kMaxPlanes];
   SEXP result = PROTECT(new_id(record, m, planes));
   kavo_work work = KAVO_WORK_START;
-  for (R_xlen_t j = 0; j < m; j++) {
-    kavo_work_spend(&work, KAVO_WORK_CONVERT);
-    double at = TYPEOF(positions) == INTSXP
-                    ? (INTEGER(positions)[j] == NA_INTEGER ? 0 : INTEGER(positions)[j])
-                    : (ISNAN(REAL(positions)[j]) ? 0 : REAL(positions)[j]);
-    const uint8_t *const *source = own;
-    R_xlen_t count = n;
-    if (at < 0) {
-      source = other;
-      count = n_other;
-      at = -at;
+  // In blocks: the positions read once into indices (from 0 into `x`, -1
+  // for NA, -2 - i for element i of `from`), then each plane gathered
+  // through them, so that every plane is written in sequence.
+  enum { kBlock = 4096 };
+  R_xlen_t index[kBlock];
+  for (R_xlen_t start = 0; start < m; start += kBlock) {
+    const R_xlen_t end = m - start < kBlock ? m : start + kBlock;
+    kavo_work_spend(&work, (uint64_t)(end - start) * KAVO_WORK_CONVERT);
+    bool other_used = false;
+    for (R_xlen_t j = start; j < end; j++) {
+      double at = TYPEOF(positions) == INTSXP
+                      ? (INTEGER(positions)[j] == NA_INTEGER ? 0 : INTEGER(positions)[j])
+                      : (ISNAN(REAL(positions)[j]) ? 0 : REAL(positions)[j]);
+      R_xlen_t i = -1;
+      if (at >= 1 && at <= (double)n) {
+        i = (R_xlen_t)at - 1;
+      } else if (at <= -1 && -at <= (double)n_other) {
+        i = -2 - ((R_xlen_t)(-at) - 1);
+        other_used = true;
+      }
+      index[j - start] = i;
     }
-    if (!(at >= 1 && at <= (double)count)) continue;
-    R_xlen_t i = (R_xlen_t)at - 1;
-    for (uint32_t k = 0; k <= width; k++) planes[k][j] = source[k][i];
+    for (uint32_t k = 0; k <= width; k++) {
+      uint8_t *to = planes[k] + start;
+      const uint8_t *mine = own[k], *theirs = other_used ? other[k] : NULL;
+      for (R_xlen_t j = 0; j < end - start; j++) {
+        const R_xlen_t i = index[j];
+        if (i >= 0) to[j] = mine[i];
+        else if (i <= -2) to[j] = theirs[-2 - i];
+      }
+    }
   }
   SEXP prefix = prefix_attr(x);
   if (prefix != R_NilValue) Rf_setAttrib(result, Rf_install("prefix"), prefix);
-  Rf_setAttrib(result, R_ClassSymbol, Rf_mkString(kClass));
+  Rf_setAttrib(result, R_ClassSymbol, kavo_id_string(kClass));
   UNPROTECT(1);
   return result;
 }
