@@ -13,7 +13,7 @@
 //   writing (and Set_elt) it also drops data1: R may write through the
 //   pointer, and from then on the texts are the truth. kavo's next read
 //   derives the bytes again from the texts and keeps them (kavo_id_keep).
-// - Duplicate shares data1. Assignment writes into data1 only when neither
+// - Duplicate shares data1 and data2. Assignment writes into data1 only when neither
 //   the vector, R's wrappers around it, nor its planes are shared
 //   (kavo_id_owned); otherwise it writes into a copy.
 // - R's wrapper (made when attributes of a shared vector change) forwards
@@ -69,9 +69,16 @@ SEXP expand(SEXP x) {
   return texts;
 }
 
-// From now on the texts are the truth.
+// From now on the texts are the truth. Texts that another holds (a copy of
+// the vector, or as.character()'s caller) are copied first: R may write
+// through the pointer.
 SEXP expand_for_writing(SEXP x) {
   SEXP texts = expand(x);
+  if (MAYBE_SHARED(texts)) {
+    texts = PROTECT(Rf_shallow_duplicate(texts));
+    R_set_altrep_data2(x, texts);
+    UNPROTECT(1);
+  }
   R_set_altrep_data1(x, R_NilValue);
   return texts;
 }
@@ -98,10 +105,11 @@ void id_Set_elt(SEXP x, R_xlen_t i, SEXP value) {
   SET_STRING_ELT(expand_for_writing(x), i, value);
 }
 
-// R copies the attributes onto what this returns.
+// R copies the attributes onto what this returns. The copy shares the
+// planes and any texts made; writing copies them first.
 SEXP id_Duplicate(SEXP x, Rboolean deep) {
   SEXP planes = planes_of(x);
-  if (planes != R_NilValue) return R_new_altrep(id_class, planes, R_NilValue);
+  if (planes != R_NilValue) return R_new_altrep(id_class, planes, texts_of(x));
   return Rf_duplicate(texts_of(x));
 }
 

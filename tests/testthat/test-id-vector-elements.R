@@ -142,3 +142,20 @@ test_that("the texts are made once and kavo goes on reading the bytes", {
   expect_identical(c(back), c(y))
   expect_match(inspected(y), "bytes and texts")
 })
+
+test_that("texts kept are shared with copies and never written through", {
+  x <- uuid_generate(3, as = "id")
+  s <- as.character(x)
+  kept <- s[[1L]]
+  u <- unclass(x)
+  u[1L] <- "written"
+  v <- x
+  attr(v, "note") <- 1
+  w <- unclass(v)
+  w[2L] <- "also written"
+  expect_identical(s[[1L]], kept)
+  expect_identical(as.character(x), s)
+  expect_identical(u, c("written", s[2:3]))
+  expect_identical(c(w), c(s[1L], "also written", s[3L]))
+  expect_true(kavo:::id_is_compact(x))
+})
