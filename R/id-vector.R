@@ -138,9 +138,10 @@ warn_refused <- function(given, out, format) {
 #' @section Which operations make texts:
 #' Indexing, assignment, [rev()], [rep()], [split()], [sort()], [order()],
 #' [rank()], [unique()], [duplicated()], [is.na()], the comparison
-#' operators between identifier vectors, `==` and `!=` with texts, [c()], [id_match()], [id_in()] and every
-#' function of the package read the bytes and make no texts; [id_match()]
-#' and [id_in()] never do, and read the other side in any form. Texts are
+#' operators between identifier vectors, `==` and `!=` with texts, [c()]
+#' and every function of the package read the bytes and make no texts;
+#' [id_match()] and [id_in()] never do, and read the other side in any
+#' form. Texts are
 #' made for what asks for the whole vector as texts: [as.character()],
 #' [match()] and `%in%` (through [mtfrm()]), [setdiff()], [paste()],
 #' [serialize()] and [saveRDS()], data.table, readr, jsonlite and DBI

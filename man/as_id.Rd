@@ -76,9 +76,10 @@ the bytes too.
 
 Indexing, assignment, \code{\link[=rev]{rev()}}, \code{\link[=rep]{rep()}}, \code{\link[=split]{split()}}, \code{\link[=sort]{sort()}}, \code{\link[=order]{order()}},
 \code{\link[=rank]{rank()}}, \code{\link[=unique]{unique()}}, \code{\link[=duplicated]{duplicated()}}, \code{\link[=is.na]{is.na()}}, the comparison
-operators (with texts too), \code{\link[=c]{c()}}, \code{\link[=id_match]{id_match()}}, \code{\link[=id_in]{id_in()}} and every
-function of the package read the bytes and make no texts; \code{\link[=id_match]{id_match()}}
-and \code{\link[=id_in]{id_in()}} never do, and read the other side in any form. Texts are
+operators between identifier vectors, \code{==} and \code{!=} with texts, \code{\link[=c]{c()}}
+and every function of the package read the bytes and make no texts;
+\code{\link[=id_match]{id_match()}} and \code{\link[=id_in]{id_in()}} never do, and read the other side in any
+form. Texts are
 made for what asks for the whole vector as texts: \code{\link[=as.character]{as.character()}},
 \code{\link[=match]{match()}} and \code{\%in\%} (through \code{\link[=mtfrm]{mtfrm()}}), \code{\link[=setdiff]{setdiff()}}, \code{\link[=paste]{paste()}},
 \code{\link[=serialize]{serialize()}} and \code{\link[=saveRDS]{saveRDS()}}, data.table, readr, jsonlite and DBI
