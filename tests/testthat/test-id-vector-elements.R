@@ -155,7 +155,7 @@ test_that("texts kept are shared with copies and never written through", {
   w[2L] <- "also written"
   expect_identical(s[[1L]], kept)
   expect_identical(as.character(x), s)
-  expect_identical(u, c("written", s[2:3]))
-  expect_identical(c(w), c(s[1L], "also written", s[3L]))
+  expect_identical(as.vector(u), c("written", s[2:3]))
+  expect_identical(as.vector(w), c(s[1L], "also written", s[3L]))
   expect_true(kavo:::id_is_compact(x))
 })
