@@ -387,8 +387,17 @@ as.character.kavo_id <- function(x, form = NULL, ...) {
   if (!is.null(form)) return(kavo_call(kavo_c_id_text, id_planes(x), form))
   held <- .Call(kavo_c_id_held, x)
   if (!is.null(held)) return(held)
-  if (is.character(x)) return(as.vector(x, "character"))
+  if (is.character(x)) return(as.vector(unclass(x), "character"))
   kavo_call(kavo_c_id_text, id_planes(x), NULL)
+}
+
+# as.vector() (through which setdiff(), union() and intersect() read
+# their arguments) gives the texts as.character() keeps, where R's own
+# would copy the vector and make each text anew at every element read.
+#' @export
+as.vector.kavo_id <- function(x, mode = "any") {
+  texts <- as.character(x)
+  if (mode %in% c("any", "character")) texts else as.vector(texts, mode)
 }
 
 # Shows at most `max` elements (getOption("max.print")), making texts for
