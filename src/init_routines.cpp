@@ -97,6 +97,12 @@ static const R_CallMethodDef kavo_call_table[] = {
     ROUTINE(kavo_c_id_wrap, 1),      // planes as a vector
     ROUTINE(kavo_c_id_assign, 3),    // elements of two vectors and NA, for `[<-`
     ROUTINE(kavo_c_id_compact, 1),   // whether a vector keeps its bytes
+    ROUTINE(kavo_c_id_kept, 1),      // the planes a vector keeps, or NULL
+    ROUTINE(kavo_c_id_set, 3),       // `[<-` at positions, in place when unshared
+    ROUTINE(kavo_c_id_split, 2),     // one vector per group of positions
+    ROUTINE(kavo_c_id_held, 1),      // the texts a vector holds or makes once
+    ROUTINE(kavo_c_id_compare_texts, 3),  // == and != with texts, by bytes
+    ROUTINE(kavo_c_id_unread, 2),    // how many given texts were not read
 
     // Time fields of the time-ordered formats, read by the R layer.
     ROUTINE(kavo_c_format_facts, 0),  // epoch, unit, width and range of each time field

@@ -20,24 +20,38 @@ const char kClass[] = "kavo_planes";
 
 SEXP prefix_attr(SEXP x) { return Rf_getAttrib(x, Rf_install("prefix")); }
 
-// A new vector of n elements, every one NA until written.
-SEXP new_id(const kavo_format *record, R_xlen_t n, uint8_t **planes) {
-  const uint32_t width = record->width;
-  SEXP x = PROTECT(Rf_allocVector(VECSXP, width + 1));
+// The names of the planes of each width, made once and shared by every
+// vector (R copies them before any change, as they are marked so).
+SEXP plane_names(uint32_t width) {
+  static SEXP made[kMaxPlanes];
+  if (made[width] != NULL) return made[width];
   SEXP names = PROTECT(Rf_allocVector(STRSXP, width + 1));
   for (uint32_t k = 0; k <= width; k++) {
-    SEXP plane = Rf_allocVector(RAWSXP, n);
-    SET_VECTOR_ELT(x, k, plane);
-    planes[k] = RAW(plane);
-    if (n > 0) memset(planes[k], 0, (size_t)n);
     char name[16];
     if (k < width) snprintf(name, sizeof name, "byte%u", k + 1);
     else snprintf(name, sizeof name, "present");
     SET_STRING_ELT(names, k, Rf_mkChar(name));
   }
-  Rf_setAttrib(x, R_NamesSymbol, names);
-  Rf_setAttrib(x, Rf_install("format"), Rf_mkString(record->name));
-  UNPROTECT(2);
+  MARK_NOT_MUTABLE(names);
+  R_PreserveObject(names);
+  made[width] = names;
+  UNPROTECT(1);
+  return names;
+}
+
+// A new vector of n elements, every one NA until written.
+SEXP new_id(const kavo_format *record, R_xlen_t n, uint8_t **planes) {
+  const uint32_t width = record->width;
+  SEXP x = PROTECT(Rf_allocVector(VECSXP, width + 1));
+  for (uint32_t k = 0; k <= width; k++) {
+    SEXP plane = Rf_allocVector(RAWSXP, n);
+    SET_VECTOR_ELT(x, k, plane);
+    planes[k] = RAW(plane);
+    if (n > 0) memset(planes[k], 0, (size_t)n);
+  }
+  Rf_setAttrib(x, R_NamesSymbol, plane_names(width));
+  Rf_setAttrib(x, Rf_install("format"), kavo_id_string(record->name));
+  UNPROTECT(1);
   return x;
 }
 
@@ -50,7 +64,7 @@ SEXP finish(SEXP x, const kavo_format *record, const char *prefix, size_t prefix
     Rf_setAttrib(x, Rf_install("prefix"), text);
     UNPROTECT(1);
   }
-  Rf_setAttrib(x, R_ClassSymbol, Rf_mkString(kClass));
+  Rf_setAttrib(x, R_ClassSymbol, kavo_id_string(kClass));
   UNPROTECT(1);
   return x;
 }
@@ -85,25 +99,41 @@ SEXP take(SEXP x, SEXP from, SEXP positions) {
   uint8_t *planes[kMaxPlanes];
   SEXP result = PROTECT(new_id(record, m, planes));
   kavo_work work = KAVO_WORK_START;
-  for (R_xlen_t j = 0; j < m; j++) {
-    kavo_work_spend(&work, KAVO_WORK_CONVERT);
-    double at = TYPEOF(positions) == INTSXP
-                    ? (INTEGER(positions)[j] == NA_INTEGER ? 0 : INTEGER(positions)[j])
-                    : (ISNAN(REAL(positions)[j]) ? 0 : REAL(positions)[j]);
-    const uint8_t *const *source = own;
-    R_xlen_t count = n;
-    if (at < 0) {
-      source = other;
-      count = n_other;
-      at = -at;
+  // In blocks: the positions read once into indices (from 0 into `x`, -1
+  // for NA, -2 - i for element i of `from`), then each plane gathered
+  // through them, so that every plane is written in sequence.
+  enum { kBlock = 4096 };
+  R_xlen_t index[kBlock];
+  for (R_xlen_t start = 0; start < m; start += kBlock) {
+    const R_xlen_t end = m - start < kBlock ? m : start + kBlock;
+    kavo_work_spend(&work, (uint64_t)(end - start) * KAVO_WORK_CONVERT);
+    bool other_used = false;
+    for (R_xlen_t j = start; j < end; j++) {
+      double at = TYPEOF(positions) == INTSXP
+                      ? (INTEGER(positions)[j] == NA_INTEGER ? 0 : INTEGER(positions)[j])
+                      : (ISNAN(REAL(positions)[j]) ? 0 : REAL(positions)[j]);
+      R_xlen_t i = -1;
+      if (at >= 1 && at <= (double)n) {
+        i = (R_xlen_t)at - 1;
+      } else if (at <= -1 && -at <= (double)n_other) {
+        i = -2 - ((R_xlen_t)(-at) - 1);
+        other_used = true;
+      }
+      index[j - start] = i;
     }
-    if (!(at >= 1 && at <= (double)count)) continue;
-    R_xlen_t i = (R_xlen_t)at - 1;
-    for (uint32_t k = 0; k <= width; k++) planes[k][j] = source[k][i];
+    for (uint32_t k = 0; k <= width; k++) {
+      uint8_t *to = planes[k] + start;
+      const uint8_t *mine = own[k], *theirs = other_used ? other[k] : NULL;
+      for (R_xlen_t j = 0; j < end - start; j++) {
+        const R_xlen_t i = index[j];
+        if (i >= 0) to[j] = mine[i];
+        else if (i <= -2) to[j] = theirs[-2 - i];
+      }
+    }
   }
   SEXP prefix = prefix_attr(x);
   if (prefix != R_NilValue) Rf_setAttrib(result, Rf_install("prefix"), prefix);
-  Rf_setAttrib(result, R_ClassSymbol, Rf_mkString(kClass));
+  Rf_setAttrib(result, R_ClassSymbol, kavo_id_string(kClass));
   UNPROTECT(1);
   return result;
 }
@@ -317,9 +347,41 @@ SEXP kavo_c_id_read(SEXP x) {
     if (STRING_ELT(x, i) == NA_STRING || present[i] == KAVO_PLANE_PRESENT) continue;
     if (refused++ == 0) first = i + 1;
   }
-  mark_refused(planes, refused, first, false);
+  if (refused > 0) {
+    mark_refused(planes, refused, first, false);
+  } else {
+    kavo_id_keep(x, planes);
+  }
   UNPROTECT(1);
   return planes;
+}
+
+// `op` 1 (==) or 2 (!=) between a vector and texts, recycled as R's
+// operators do: the texts read strictly in the vector's format and prefix,
+// so that only the canonical text of an identifier equals it, as the texts
+// would compare; another text is unequal, and NA on either side is NA.
+SEXP kavo_c_id_compare_texts(SEXP x, SEXP texts, SEXP op) {
+  const kavo_format *record = kavo_id_arg(x, "x");
+  kavo_require_character(texts);
+  const int which = Rf_asInteger(op);
+  if (which != 1 && which != 2) Rf_error("kavo: `op` must be 1 or 2");
+  SEXP prefix = prefix_attr(x);
+  SEXP read = PROTECT(parse_planes(texts, record, KAVO_FORM_DEFAULT,
+                                   kavo_is_string(prefix) ? prefix : R_NilValue, true));
+  SEXP result = PROTECT(kavo_c_id_compare(x, read, op));
+  const uint8_t *present = RAW(VECTOR_ELT(x, record->width));
+  const uint8_t *read_present = RAW(VECTOR_ELT(read, record->width));
+  const R_xlen_t nx = XLENGTH(VECTOR_ELT(x, 0)), ny = XLENGTH(texts);
+  int *out = LOGICAL(result);
+  for (R_xlen_t k = 0, i = 0, j = 0; k < XLENGTH(result); k++) {
+    if (present[i] == KAVO_PLANE_PRESENT && read_present[j] != KAVO_PLANE_PRESENT &&
+        STRING_ELT(texts, j) != NA_STRING)
+      out[k] = which == 2;
+    if (++i == nx) i = 0;
+    if (++j == ny) j = 0;
+  }
+  UNPROTECT(2);
+  return result;
 }
 
 // Planes made or changed by the R layer, as an identifier vector.
@@ -509,6 +571,98 @@ SEXP kavo_c_id_subset(SEXP x, SEXP positions) {
 // element -where[j] of `value` when negative, NA when NA (`x` grown).
 SEXP kavo_c_id_assign(SEXP x, SEXP value, SEXP where) {
   return kavo_id_wrap(take(x, value, where));
+}
+
+}  // extern "C"
+
+extern "C" {
+
+// The planes a vector keeps (inside R's wrappers too), or NULL.
+SEXP kavo_c_id_kept(SEXP x) { return kavo_id_kept(x); }
+
+// The texts of a vector that keeps its bytes, made at the first call and
+// kept; NULL for a vector that holds texts.
+SEXP kavo_c_id_held(SEXP x) { return kavo_id_held_texts(x); }
+
+// `x[positions] <- value` for positions from 1 to length(x) (integer or
+// double, fractions truncated) and a value as long or of one element: into
+// the planes of `x` when nothing else shares them, so that a loop of
+// assignments costs each its elements, otherwise into one copy of them,
+// which keeps the attributes of `x`.
+SEXP kavo_c_id_set(SEXP x, SEXP value, SEXP positions) {
+  SEXP planes = kavo_id_kept(x);
+  if (planes == R_NilValue) Rf_error("kavo: `x` is an identifier vector that keeps no bytes");
+  const kavo_format *record = kavo_id_arg(planes, "x");
+  if (kavo_id_arg(value, "value") != record) Rf_error("kavo: `value` is of another format");
+  if (TYPEOF(positions) != INTSXP && TYPEOF(positions) != REALSXP)
+    Rf_error("kavo: `i` must be positions");
+  const uint32_t width = record->width;
+  const R_xlen_t n = XLENGTH(VECTOR_ELT(planes, 0)), m = XLENGTH(positions);
+  const R_xlen_t nv = XLENGTH(VECTOR_ELT(value, 0));
+  if (m > 0 && nv != m && nv != 1) Rf_error("kavo: `value` must have one element or one per position");
+  for (R_xlen_t j = 0; j < m; j++) {
+    double at = TYPEOF(positions) == INTSXP
+                    ? (INTEGER(positions)[j] == NA_INTEGER ? 0 : INTEGER(positions)[j])
+                    : REAL(positions)[j];
+    if (!(at >= 1 && at < (double)n + 1)) Rf_error("kavo: `i` must be positions within `x`");
+  }
+  SEXP result = x;
+  SEXP target = planes;
+  int protected_ = 0;
+  // A value that is the vector itself is read from the planes as they were.
+  if (value == planes || !kavo_id_owned(x)) {
+    target = PROTECT(Rf_shallow_duplicate(planes));
+    for (uint32_t k = 0; k <= width; k++)
+      SET_VECTOR_ELT(target, k, Rf_duplicate(VECTOR_ELT(planes, k)));
+    result = PROTECT(kavo_id_wrap(target));
+    SHALLOW_DUPLICATE_ATTRIB(result, x);
+    protected_ = 2;
+  }
+  uint8_t *to[kMaxPlanes];
+  const uint8_t *from[kMaxPlanes];
+  for (uint32_t k = 0; k <= width; k++) to[k] = RAW(VECTOR_ELT(target, k));
+  kavo_id_planes(value, width, from);
+  for (R_xlen_t j = 0; j < m; j++) {
+    R_xlen_t i = TYPEOF(positions) == INTSXP ? (R_xlen_t)INTEGER(positions)[j] - 1
+                                             : (R_xlen_t)REAL(positions)[j] - 1;
+    R_xlen_t s = nv == 1 ? 0 : j;
+    for (uint32_t k = 0; k <= width; k++) to[k][i] = from[k][s];
+  }
+  UNPROTECT(protected_);
+  return result;
+}
+
+// split() of a vector: one vector per element of `groups`, a list of
+// integer positions (as split() makes of seq_along(x)), in one pass.
+SEXP kavo_c_id_split(SEXP x, SEXP groups) {
+  kavo_id_arg(x, "x");
+  if (TYPEOF(groups) != VECSXP) Rf_error("kavo: `groups` must be a list of positions");
+  const R_xlen_t count = XLENGTH(groups);
+  SEXP result = PROTECT(Rf_allocVector(VECSXP, count));
+  for (R_xlen_t g = 0; g < count; g++)
+    SET_VECTOR_ELT(result, g, kavo_id_wrap(take(x, R_NilValue, VECTOR_ELT(groups, g))));
+  Rf_setAttrib(result, R_NamesSymbol, Rf_getAttrib(groups, R_NamesSymbol));
+  UNPROTECT(1);
+  return result;
+}
+
+}  // extern "C"
+
+extern "C" {
+
+// How many of `texts` are given (not NA) but absent from the vector read
+// from them: none, the common case, spares the search for them.
+SEXP kavo_c_id_unread(SEXP x, SEXP texts) {
+  const kavo_format *record = kavo_id_arg(x, "x");
+  kavo_require_character(texts);
+  const uint8_t *present = RAW(VECTOR_ELT(x, record->width));
+  const R_xlen_t n = XLENGTH(texts);
+  if (XLENGTH(VECTOR_ELT(x, 0)) != n) Rf_error("kavo: `x` and `texts` differ in length");
+  const SEXP *elements = STRING_PTR_RO(texts);
+  double count = 0;
+  for (R_xlen_t i = 0; i < n; i++)
+    if (present[i] != KAVO_PLANE_PRESENT && elements[i] != NA_STRING) count++;
+  return Rf_ScalarReal(count);
 }
 
 }  // extern "C"
