@@ -26,8 +26,9 @@ Ops.kavo_id <- function(e1, e2) {
     return(get(.Generic, envir = baseenv())(texts(e1), texts(e2)))
   }
   if (!identical(id_type_label(e1), id_type_label(e2))) {
-    kavo_abort(sprintf("kavo: cannot compare identifiers of type %s with %s",
-                       id_type_label(e1), id_type_label(e2)))
+    # Named as written, so that the fix in the message can be typed as is.
+    right <- paste(deparse(substitute(e2), width.cutoff = 60L, nlines = 1L), collapse = "")
+    abort_other_type(right, e2, e1, "compare")
   }
   kavo_call(kavo_c_id_compare, id_planes(e1), id_planes(e2), code)
 }

@@ -599,16 +599,17 @@ id_like <- function(value, x, what = "value") {
 }
 
 # Identifiers of another type than those of `x`, as `what`: refused, with
-# the way to convert them or to work with texts.
-abort_other_type <- function(what, value, x) {
+# the way to convert them or to work with texts. `verb` says what was asked
+# of the two.
+abort_other_type <- function(what, value, x, verb = "combine") {
   fix <- if (identical(id_format(value), id_format(x))) {
     "one vector holds one TypeID prefix"
   } else {
     sprintf("id_recode(%s, to = \"%s\") converts identifiers of the same width", what, id_format(x))
   }
-  kavo_abort(sprintf(paste("kavo: cannot combine identifiers of type %s with %s in `%s`;",
+  kavo_abort(sprintf(paste("kavo: cannot %s identifiers of type %s with %s in `%s`;",
                            "%s, or as.character() on both works with texts"),
-                     id_type_label(value), id_type_label(x), what, fix))
+                     verb, id_type_label(value), id_type_label(x), what, fix))
 }
 
 # Names R would give c(...) of vectors with these lengths and names.
