@@ -85,9 +85,26 @@ SEXP expand_for_writing(SEXP x) {
 
 R_xlen_t id_Length(SEXP x) { return id_length(x); }
 
+// A reader that walks the whole vector element by element (data.table's
+// copy of a column, jsonlite, enc2utf8(), nchar()) would make every text
+// again on each call: once it has read this many elements in a row from
+// the first, the texts are made once and kept, as a request for the data
+// would. Printing and taking a few elements keep the vector compact.
+constexpr R_xlen_t walk_length = 10000;
+SEXP walked;  // the vector last read by Elt, compared only, never used
+R_xlen_t walk_next;
+
 SEXP id_Elt(SEXP x, R_xlen_t i) {
   SEXP texts = texts_of(x);
   if (texts != R_NilValue) return STRING_ELT(texts, i);
+  if (i == 0 || (x == walked && i == walk_next)) {
+    walked = x;
+    walk_next = i + 1;
+    if (walk_next == walk_length && id_length(x) > walk_length) {
+      walked = NULL;
+      return STRING_ELT(expand(x), i);
+    }
+  }
   return kavo_id_text(planes_of(x), i);
 }
 
