@@ -172,6 +172,9 @@ SEXP kavo_id_kept(SEXP x);
 void kavo_id_keep(SEXP x, SEXP planes);
 int kavo_id_owned(SEXP x);
 SEXP kavo_id_held_texts(SEXP x);
+/* The attribute of planes that holds their texts once made; a copy of
+ * planes that is then written drops it. */
+SEXP kavo_id_texts_symbol(void);
 /* A one-string vector of `text` (a static text: a format or class name),
  * made once and shared as an attribute value. */
 SEXP kavo_id_string(const char *text);

@@ -60,12 +60,20 @@ R_xlen_t id_length(SEXP x) {
 
 // Every text, made once, into data2. No interrupt is taken here: R asks for
 // the data from places that cannot be left by a longjmp safely.
+// The texts are also kept on the planes (attribute "kavo_texts"), so that
+// a copy of the vector (data.table() copies its columns before it reads
+// them) finds them made.
 SEXP expand(SEXP x) {
   SEXP texts = texts_of(x);
   if (texts != R_NilValue) return texts;
-  texts = PROTECT(kavo_id_texts(planes_of(x), KAVO_FORM_DEFAULT, 0));
+  SEXP planes = planes_of(x);
+  texts = Rf_getAttrib(planes, kavo_id_texts_symbol());
+  if (texts == R_NilValue) {
+    texts = PROTECT(kavo_id_texts(planes, KAVO_FORM_DEFAULT, 0));
+    Rf_setAttrib(planes, kavo_id_texts_symbol(), texts);
+    UNPROTECT(1);
+  }
   R_set_altrep_data2(x, texts);
-  UNPROTECT(1);
   return texts;
 }
 
@@ -255,6 +263,7 @@ int kavo_id_owned(SEXP x) {
   }
   // Texts made before describe the old elements.
   R_set_altrep_data2(v, R_NilValue);
+  Rf_setAttrib(planes, kavo_id_texts_symbol(), R_NilValue);
   return 1;
 }
 
@@ -263,6 +272,12 @@ int kavo_id_owned(SEXP x) {
 SEXP kavo_id_held_texts(SEXP x) {
   if (kavo_id_kept(x) == R_NilValue) return R_NilValue;
   return expand(unwrapped(x));
+}
+
+// The attribute of planes that holds their texts, once made.
+SEXP kavo_id_texts_symbol(void) {
+  static SEXP symbol = Rf_install("kavo_texts");
+  return symbol;
 }
 
 // Whether an identifier vector keeps its bytes (for tests and benchmarks).

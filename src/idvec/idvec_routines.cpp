@@ -612,6 +612,7 @@ SEXP kavo_c_id_set(SEXP x, SEXP value, SEXP positions) {
   // A value that is the vector itself is read from the planes as they were.
   if (value == planes || !kavo_id_owned(x)) {
     target = PROTECT(Rf_shallow_duplicate(planes));
+    Rf_setAttrib(target, kavo_id_texts_symbol(), R_NilValue);
     for (uint32_t k = 0; k <= width; k++)
       SET_VECTOR_ELT(target, k, Rf_duplicate(VECTOR_ELT(planes, k)));
     result = PROTECT(kavo_id_wrap(target));
