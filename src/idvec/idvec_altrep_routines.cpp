@@ -263,7 +263,7 @@ int kavo_id_owned(SEXP x) {
   }
   // Texts made before describe the old elements.
   R_set_altrep_data2(v, R_NilValue);
-  Rf_setAttrib(planes, kavo_id_texts_symbol(), R_NilValue);
+  kavo_id_forget(planes);
   return 1;
 }
 
@@ -278,6 +278,13 @@ SEXP kavo_id_held_texts(SEXP x) {
 SEXP kavo_id_texts_symbol(void) {
   static SEXP symbol = Rf_install("kavo_texts");
   return symbol;
+}
+
+// Planes about to be written forget what was made of them: their texts
+// and vctrs' keys (kavo_c_id_packed).
+void kavo_id_forget(SEXP planes) {
+  Rf_setAttrib(planes, kavo_id_texts_symbol(), R_NilValue);
+  Rf_setAttrib(planes, Rf_install("kavo_packed"), R_NilValue);
 }
 
 // Whether an identifier vector keeps its bytes (for tests and benchmarks).
