@@ -586,6 +586,7 @@ SEXP kavo_c_id_kept(SEXP x) { return kavo_id_kept(x); }
 // as their texts are: dplyr asks for them on every call.
 SEXP kavo_c_id_packed(SEXP planes) {
   static SEXP symbol = Rf_install("kavo_packed");
+  kavo_id_arg(planes, "x");
   SEXP kept = Rf_getAttrib(planes, symbol);
   if (kept != R_NilValue) return kept;
   const R_xlen_t width = XLENGTH(planes) - 1, n = XLENGTH(VECTOR_ELT(planes, 0));
