@@ -15,20 +15,7 @@ id_proxy_frame <- function(columns, n) {
             row.names = c(NA_integer_, -n))
 }
 
-id_packed <- function(x) {
-  planes <- id_planes(x)
-  n <- length(x)
-  width <- length(planes) - 1L
-  absent <- id_absent(planes)
-  starts <- seq.int(1L, width, by = 3L)
-  columns <- lapply(starts, function(k) {
-    value <- integer(n)
-    for (j in k:min(k + 2L, width)) value <- value * 256L + as.integer(planes[[j]])
-    value[absent] <- NA_integer_
-    value
-  })
-  id_proxy_frame(columns, n)
-}
+id_packed <- function(x) id_proxy_frame(.Call(kavo_c_id_packed, id_planes(x)), length(x))
 
 #' @exportS3Method vctrs::vec_proxy_equal
 vec_proxy_equal.kavo_id <- function(x, ...) id_packed(x)

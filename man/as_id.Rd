@@ -86,9 +86,13 @@ made for what asks for the whole vector as texts: \code{\link[=as.character]{as.
 drivers. The first of these makes every text once, as R makes new
 strings, and the vector keeps them beside its bytes (8 bytes an element
 and the strings, as plain texts cost); later ones cost what they cost on
-texts. Functions that read element by element (\code{\link[=nchar]{nchar()}}, \code{\link[=grepl]{grepl()}},
-\code{for}) make each element's text and keep none, so that printing stays
-compact; after a call of the first kind they read the kept texts.
+texts. The kept texts serve copies of the vector too (\code{y <- x}, a
+column that data.table copies), until one of them is written. Functions
+that read a few elements (printing, \code{\link[=head]{head()}} of the texts) make each
+element's text and keep none, so that the vector stays compact; a
+reader that walks 10,000 elements in a row from the first (\code{\link[=nchar]{nchar()}},
+\code{\link[=grepl]{grepl()}}, \code{for}, jsonlite) makes every text once and keeps them, as a
+call of the first kind does.
 When something writes into the vector's data (data.table reorders its
 columns in place so), the texts are the truth, and kavo's next read
 derives the bytes from them again and keeps them. A vector that holds

@@ -103,6 +103,7 @@ static const R_CallMethodDef kavo_call_table[] = {
     ROUTINE(kavo_c_id_held, 1),      // the texts a vector holds or makes once
     ROUTINE(kavo_c_id_compare_texts, 3),  // == and != with texts, by bytes
     ROUTINE(kavo_c_id_unread, 2),    // how many given texts were not read
+    ROUTINE(kavo_c_id_packed, 1),    // vctrs' keys of planes, made once
 
     // Time fields of the time-ordered formats, read by the R layer.
     ROUTINE(kavo_c_format_facts, 0),  // epoch, unit, width and range of each time field

@@ -172,6 +172,10 @@ SEXP kavo_id_kept(SEXP x);
 void kavo_id_keep(SEXP x, SEXP planes);
 int kavo_id_owned(SEXP x);
 SEXP kavo_id_held_texts(SEXP x);
+/* The attribute of planes that holds their texts once made; planes about
+ * to be written forget their texts and vctrs' keys. */
+SEXP kavo_id_texts_symbol(void);
+void kavo_id_forget(SEXP planes);
 /* A one-string vector of `text` (a static text: a format or class name),
  * made once and shared as an attribute value. */
 SEXP kavo_id_string(const char *text);
@@ -220,6 +224,7 @@ SEXP kavo_c_id_wrap(SEXP planes);
 SEXP kavo_c_id_assign(SEXP x, SEXP value, SEXP where);
 SEXP kavo_c_id_compact(SEXP x);
 SEXP kavo_c_id_kept(SEXP x);
+SEXP kavo_c_id_packed(SEXP planes);
 SEXP kavo_c_id_set(SEXP x, SEXP value, SEXP positions);
 SEXP kavo_c_id_split(SEXP x, SEXP groups);
 SEXP kavo_c_id_held(SEXP x);

@@ -159,6 +159,7 @@ cases <- list(
                        list(vectors$ids, ids, 9L), list(held, ids, 1L)),
   kavo_c_id_split = list(list(ids, list(a = c(1L, 3L), b = 2L, c = integer())),
                          list(typeids, list(NA_integer_, c(2, 3, 9)))),
+  kavo_c_id_packed = list(list(ids), list(typeids), list(ids)),
   kavo_c_id_unread = list(list(ids, texts), list(ids, texts[1:2]), list(typeids, 1)),
   kavo_c_id_compare_texts = list(list(ids, texts, 1L), list(ids, texts[1:2], 2L),
                                  list(typeids, c("user_01h455vb4pex5vsknk084sn02q", NA, "x"), 1L),

@@ -60,12 +60,20 @@ R_xlen_t id_length(SEXP x) {
 
 // Every text, made once, into data2. No interrupt is taken here: R asks for
 // the data from places that cannot be left by a longjmp safely.
+// The texts are also kept on the planes (attribute "kavo_texts"), so that
+// a copy of the vector (data.table() copies its columns before it reads
+// them) finds them made.
 SEXP expand(SEXP x) {
   SEXP texts = texts_of(x);
   if (texts != R_NilValue) return texts;
-  texts = PROTECT(kavo_id_texts(planes_of(x), KAVO_FORM_DEFAULT, 0));
+  SEXP planes = planes_of(x);
+  texts = Rf_getAttrib(planes, kavo_id_texts_symbol());
+  if (texts == R_NilValue) {
+    texts = PROTECT(kavo_id_texts(planes, KAVO_FORM_DEFAULT, 0));
+    Rf_setAttrib(planes, kavo_id_texts_symbol(), texts);
+    UNPROTECT(1);
+  }
   R_set_altrep_data2(x, texts);
-  UNPROTECT(1);
   return texts;
 }
 
@@ -85,9 +93,26 @@ SEXP expand_for_writing(SEXP x) {
 
 R_xlen_t id_Length(SEXP x) { return id_length(x); }
 
+// A reader that walks the whole vector element by element (data.table's
+// copy of a column, jsonlite, enc2utf8(), nchar()) would make every text
+// again on each call: once it has read this many elements in a row from
+// the first, the texts are made once and kept, as a request for the data
+// would. Printing and taking a few elements keep the vector compact.
+constexpr R_xlen_t walk_length = 10000;
+SEXP walked;  // the vector last read by Elt, compared only, never used
+R_xlen_t walk_next;
+
 SEXP id_Elt(SEXP x, R_xlen_t i) {
   SEXP texts = texts_of(x);
   if (texts != R_NilValue) return STRING_ELT(texts, i);
+  if (i == 0 || (x == walked && i == walk_next)) {
+    walked = x;
+    walk_next = i + 1;
+    if (walk_next == walk_length && id_length(x) > walk_length) {
+      walked = NULL;
+      return STRING_ELT(expand(x), i);
+    }
+  }
   return kavo_id_text(planes_of(x), i);
 }
 
@@ -238,6 +263,7 @@ int kavo_id_owned(SEXP x) {
   }
   // Texts made before describe the old elements.
   R_set_altrep_data2(v, R_NilValue);
+  kavo_id_forget(planes);
   return 1;
 }
 
@@ -246,6 +272,19 @@ int kavo_id_owned(SEXP x) {
 SEXP kavo_id_held_texts(SEXP x) {
   if (kavo_id_kept(x) == R_NilValue) return R_NilValue;
   return expand(unwrapped(x));
+}
+
+// The attribute of planes that holds their texts, once made.
+SEXP kavo_id_texts_symbol(void) {
+  static SEXP symbol = Rf_install("kavo_texts");
+  return symbol;
+}
+
+// Planes about to be written forget what was made of them: their texts
+// and vctrs' keys (kavo_c_id_packed).
+void kavo_id_forget(SEXP planes) {
+  Rf_setAttrib(planes, kavo_id_texts_symbol(), R_NilValue);
+  Rf_setAttrib(planes, Rf_install("kavo_packed"), R_NilValue);
 }
 
 // Whether an identifier vector keeps its bytes (for tests and benchmarks).

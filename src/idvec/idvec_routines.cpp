@@ -580,6 +580,36 @@ extern "C" {
 // The planes a vector keeps (inside R's wrappers too), or NULL.
 SEXP kavo_c_id_kept(SEXP x) { return kavo_id_kept(x); }
 
+// Equality and order keys of planes for vctrs: three bytes to an integer
+// column (never negative, so the columns compare as the bytes do), NA in
+// every column of an absent element. Made once and kept on the planes,
+// as their texts are: dplyr asks for them on every call.
+SEXP kavo_c_id_packed(SEXP planes) {
+  static SEXP symbol = Rf_install("kavo_packed");
+  kavo_id_arg(planes, "x");
+  SEXP kept = Rf_getAttrib(planes, symbol);
+  if (kept != R_NilValue) return kept;
+  const R_xlen_t width = XLENGTH(planes) - 1, n = XLENGTH(VECTOR_ELT(planes, 0));
+  const uint8_t *present = RAW(VECTOR_ELT(planes, width));
+  SEXP columns = PROTECT(Rf_allocVector(VECSXP, (width + 2) / 3));
+  for (R_xlen_t k = 0; k < width; k += 3) {
+    SEXP column = Rf_allocVector(INTSXP, n);
+    SET_VECTOR_ELT(columns, k / 3, column);
+    int *to = INTEGER(column);
+    for (R_xlen_t i = 0; i < n; i++) to[i] = 0;
+    for (R_xlen_t j = k; j < width && j < k + 3; j++) {
+      const uint8_t *from = RAW(VECTOR_ELT(planes, j));
+      for (R_xlen_t i = 0; i < n; i++) to[i] = to[i] * 256 + from[i];
+    }
+    for (R_xlen_t i = 0; i < n; i++)
+      if (present[i] != KAVO_PLANE_PRESENT) to[i] = NA_INTEGER;
+    MARK_NOT_MUTABLE(column);
+  }
+  Rf_setAttrib(planes, symbol, columns);
+  UNPROTECT(1);
+  return columns;
+}
+
 // The texts of a vector that keeps its bytes, made at the first call and
 // kept; NULL for a vector that holds texts.
 SEXP kavo_c_id_held(SEXP x) { return kavo_id_held_texts(x); }
@@ -612,6 +642,7 @@ SEXP kavo_c_id_set(SEXP x, SEXP value, SEXP positions) {
   // A value that is the vector itself is read from the planes as they were.
   if (value == planes || !kavo_id_owned(x)) {
     target = PROTECT(Rf_shallow_duplicate(planes));
+    kavo_id_forget(target);
     for (uint32_t k = 0; k <= width; k++)
       SET_VECTOR_ELT(target, k, Rf_duplicate(VECTOR_ELT(planes, k)));
     result = PROTECT(kavo_id_wrap(target));

@@ -234,3 +234,35 @@ test_that("data.table, jsonlite and DBI take the vector as texts", {
   DBI::dbWriteTable(con, "t", data.frame(id = x, v = 1:4))
   expect_identical(DBI::dbGetQuery(con, "SELECT id FROM t ORDER BY v")$id, texts)
 })
+
+test_that("texts and vctrs' keys made once follow later writes and copies", {
+  x <- uuid_generate(3e4, as = "id")
+  texts <- unclass(as.character(x))
+  copy <- x[seq_along(x)]
+  # A copy finds the texts its planes made; a reader walking the elements
+  # makes them once.
+  expect_identical(nchar(copy), nchar(texts))
+  if (requireNamespace("jsonlite", quietly = TRUE)) {
+    expect_identical(jsonlite::toJSON(copy), jsonlite::toJSON(texts))
+  }
+  if (requireNamespace("data.table", quietly = TRUE)) {
+    expect_identical(unclass(as.character(data.table::data.table(id = copy)$id)), texts)
+  }
+  has_vctrs <- requireNamespace("vctrs", quietly = TRUE)
+  if (has_vctrs) expect_identical(vctrs::vec_unique_loc(copy), seq_along(texts))
+  # Writing in place (a loop's second assignment) and into a copy forget
+  # both, in the vector written only.
+  u <- copy
+  for (j in 1:2) u[j] <- x[[3]]
+  w <- copy
+  w[[4]] <- NA
+  expect_identical(unclass(as.character(u))[1:4], texts[c(3, 3, 3, 4)])
+  expect_identical(unclass(as.character(w))[3:5], c(texts[3], NA, texts[5]))
+  expect_identical(unclass(as.character(copy)), texts)
+  if (has_vctrs) {
+    expect_identical(vctrs::vec_unique_loc(u), c(1L, 4:3e4))
+    expect_identical(vctrs::vec_detect_missing(w), seq_along(texts) == 4)
+    expect_identical(vctrs::vec_unique_loc(copy), seq_along(texts))
+  }
+  expect_identical(unclass(as.character(x)), texts)
+})
