@@ -604,8 +604,10 @@ id_like <- function(value, x, what = "value") {
 
 # Identifiers of another type than those of `x`, as `what`: refused, with
 # the way to convert them or to work with texts. `verb` says what was asked
-# of the two.
+# of the two; a comparison names its sides in the order written.
 abort_other_type <- function(what, value, x, verb = "combine") {
+  types <- c(id_type_label(value), id_type_label(x))
+  if (verb == "compare") types <- rev(types)
   fix <- if (identical(id_format(value), id_format(x))) {
     "one vector holds one TypeID prefix"
   } else {
@@ -613,7 +615,7 @@ abort_other_type <- function(what, value, x, verb = "combine") {
   }
   kavo_abort(sprintf(paste("kavo: cannot %s identifiers of type %s with %s in `%s`;",
                            "%s, or as.character() on both works with texts"),
-                     verb, id_type_label(value), id_type_label(x), what, fix))
+                     verb, types[[1L]], types[[2L]], what, fix))
 }
 
 # Names R would give c(...) of vectors with these lengths and names.

@@ -134,6 +134,6 @@ test_that("as_id() without a format lists the formats it reads, and no NA", {
 test_that("a comparison with identifiers of another type names the right side and the fix", {
   x <- as_id(uuid_generate(2), "uuid")
   u <- as_id(ulid_generate(2), "ulid")
-  expect_error(x == u, "cannot compare identifiers of type ulid with uuid in `u`; id_recode\\(u, to = \"uuid\"\\)",
+  expect_error(x == u, "cannot compare identifiers of type uuid with ulid in `u`; id_recode\\(u, to = \"uuid\"\\)",
                class = "kavo_error")
 })
