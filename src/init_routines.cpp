@@ -4,7 +4,24 @@
 
 #include "kavo_host.h"
 
-#define ROUTINE(name, n) {#name, (DL_FUNC)&name, n}
+// R's registration table stores every routine as a DL_FUNC, a function
+// taking no arguments, and calls it back with its true arguments: the cast
+// is R's idiom, made here once, with the warning it draws silenced for it.
+#define ROUTINE(name, n) {#name, routine_pointer(&name), n}
+
+namespace {
+template <typename F>
+DL_FUNC routine_pointer(F *routine) {
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wcast-function-type"
+#endif
+  return reinterpret_cast<DL_FUNC>(routine);
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+}
+}  // namespace
 
 // The table lists first the thirty routines whose arguments, messages and
 // results stay fixed for the package's callers, in their order, then the

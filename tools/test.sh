@@ -10,7 +10,8 @@ steps, in the order a full run takes them:
   deps       install what is missing (tools/install-deps.sh; as root only)
   walls      no file of src/ includes another folder's private header
   r          the package into build/rlib and the testthat suite against it
-  core       the core's GoogleTest suite through ctest
+  core       the core, its headers and routines built with every warning
+             as an error, and its GoogleTest suite through ctest
   fuzz       every libFuzzer target for a short run under ASan and UBSan
              (KAVO_FUZZ_SECONDS, default 15)
   sanitize   the package built with ASan and UBSan and the testthat suite
@@ -95,7 +96,7 @@ step_r() {
 # The core alone.
 step_core() {
   echo "== GoogleTest suite"
-  if cmake -S core -B "$out/core" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null &&
+  if cmake -S core -B "$out/core" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVO_WERROR=ON >/dev/null &&
      cmake --build "$out/core" -j$jobs >"$out/core.log" 2>&1; then
     ctest --test-dir "$out/core" --output-on-failure -j$jobs || step_failed "ctest"
   else

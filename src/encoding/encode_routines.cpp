@@ -111,7 +111,7 @@ SEXP encode_walk(const byte_elements &in, int32_t number, const kavo_alphabet *c
       Rf_error("kavo: each element of `bytes` must be raw, at most %d bytes", catalogue_max_bytes);
     if (data == NULL)
       Rf_error("kavo: each element of `bytes` must be a raw vector or NULL; element %.0f is %s",
-               (double)i + 1, Rf_type2char(TYPEOF(element)));
+               (double)i + 1, Rf_type2char(static_cast<SEXPTYPE>(TYPEOF(element))));
     if (extended && kavo_enc_is_radix(number) && len > KAVO_RADIX_MAX_BYTES)
       Rf_error("kavo: form '%s' takes at most %d bytes an element, since its cost grows with the "
                "square of the input; element %.0f has %.0f",

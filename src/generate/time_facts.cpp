@@ -183,7 +183,7 @@ int32_t kavo_lower_bound(const kavo_time_facts *facts, int64_t value, int64_t pe
   if (facts == &kavo_time_uuid6) {
     // time_high and time_mid, the version, then time_low (uuid_layout.h).
     kavo_put_be(out, kUuid6HighBytes, (uint64_t)count >> kUuid6LowBits);
-    kavo_put_be(out + kavo_uuid::kVersionByte, 2, (uint64_t)count & last_of(kUuid6LowBits));
+    kavo_put_be(out + kavo_uuid::kVersionByte, 2, (uint64_t)count & static_cast<uint64_t>(last_of(kUuid6LowBits)));
     out[kavo_uuid::kVersionByte] =
         kavo_uuid::version_byte(kVersion6, out[kavo_uuid::kVersionByte]);
   } else {

@@ -59,7 +59,7 @@ extern "C" SEXP kavo_c_detect(SEXP x, SEXP first) {
     SEXP formats = VECTOR_ELT(by_mask, (R_xlen_t)found);
     if (formats == R_NilValue) {
       int count = 0;
-      for (int f = 0; f < kFormats; f++) count += (found >> f) & 1u;
+      for (int f = 0; f < kFormats; f++) count += static_cast<int>((found >> f) & 1u);
       formats = Rf_allocVector(STRSXP, count);
       SET_VECTOR_ELT(by_mask, (R_xlen_t)found, formats);
       for (int f = 0, k = 0; f < kFormats; f++)
