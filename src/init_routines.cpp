@@ -124,10 +124,10 @@ static const R_CallMethodDef kavo_call_table[] = {
     // routines check them.
     ROUTINE(kavo_c_rules, 0),  // limits, 64-bit formats, widths in bytes, status words
 
-    {NULL, NULL, 0}};
+    {nullptr, nullptr, 0}};
 
 extern "C" void R_init_kavo(DllInfo *dll) {
-  R_registerRoutines(dll, NULL, kavo_call_table, NULL, NULL);
+  R_registerRoutines(dll, nullptr, kavo_call_table, nullptr, nullptr);
   R_useDynamicSymbols(dll, FALSE);
   R_forceSymbols(dll, TRUE);
   kavo_id_class_init(dll);

@@ -16,7 +16,7 @@ bool init(kavo_alphabet *record, const std::string &symbols) {
 
 std::string printable_ascii() {
   std::string all;
-  for (int c = 0x21; c <= 0x7E; c++) all += (char)c;
+  for (int c = 0x21; c <= 0x7E; c++) all += static_cast<char>(c);
   return all;
 }
 

@@ -271,7 +271,7 @@ TEST(Engine, CallerAlphabets) {
 TEST(Engine, LargeInputsTakeTheHeapPaths) {
   std::mt19937 rng(300);
   std::string bytes(300, '\0');
-  for (char &b : bytes) b = (char)rng();
+  for (char &b : bytes) b = static_cast<char>(rng());
   bytes[0] = bytes[1] = '\0';
   for (int32_t number : {KAVO_ENC_BASE58, KAVO_ENC_BASE62, KAVO_ENC_BASE36}) {
     const std::string text = encode(number, bytes);
@@ -285,14 +285,14 @@ TEST(Engine, LargeInputsTakeTheHeapPaths) {
 TEST(Engine, RoundTrips) {
   std::mt19937 rng(20240601);
   std::string all;
-  for (int c = 0x21; c <= 0x7E; c++) all += (char)c;
+  for (int c = 0x21; c <= 0x7E; c++) all += static_cast<char>(c);
   for (int trial = 0; trial < 400; trial++) {
     size_t len = rng() % 301;
     std::string bytes(len, '\0');
-    for (char &b : bytes) b = (char)(rng() % 4 == 0 ? 0 : rng()); // zero runs matter to base58
+    for (char &b : bytes) b = static_cast<char>(rng() % 4 == 0 ? 0 : rng()); // zero runs matter to base58
     for (int32_t number = 0; number < KAVO_ENC_COUNT; number++) {
       std::string input = bytes;
-      if (number == KAVO_ENC_PROQUINT || number == KAVO_ENC_WORDS) input.resize(len & ~(size_t)1);
+      if (number == KAVO_ENC_PROQUINT || number == KAVO_ENC_WORDS) input.resize(len & ~static_cast<size_t>(1));
       const std::string text = encode(number, input);
       ASSERT_EQ(decode(number, text), input) << kavo_enc_name_all(number) << " " << len;
       ASSERT_LE(text.size(), kavo_enc_max_len(number, input.size(), nullptr, 1));
@@ -312,7 +312,7 @@ TEST(Engine, RoundTrips) {
 TEST(Engine, LongInputsReadAsTheirPieces) {
   std::mt19937 rng(99);
   std::string bytes(3 * 5 * 4096 * 2 + 7, '\0'); // past the pair table's threshold for every width
-  for (char &b : bytes) b = (char)rng();
+  for (char &b : bytes) b = static_cast<char>(rng());
   for (int32_t number : {KAVO_ENC_HEX, KAVO_ENC_BASE32RFC, KAVO_ENC_BASE64}) {
     const int32_t bits = kavo_enc_bits_per_symbol[number];
     const size_t piece = bits == 4 ? 1 : bits == 5 ? 5 : 3; // one block
@@ -331,7 +331,7 @@ TEST(Engine, TextLengthsAreKnownBeforeWriting) {
   std::mt19937 rng(11);
   for (int trial = 0; trial < 100; trial++) {
     std::string bytes(rng() % 200 * 2, '\0');
-    for (char &b : bytes) b = (char)rng();
+    for (char &b : bytes) b = static_cast<char>(rng());
     const std::string sep(rng() % 4, ' ');
     const uint8_t *data = reinterpret_cast<const uint8_t *>(bytes.data());
     for (int32_t number = 0; number < KAVO_ENC_COUNT; number++) {
@@ -388,8 +388,8 @@ TEST(Engine, SortableEncodingsPreserveOrder) {
   for (int trial = 0; trial < 200; trial++) {
     std::string a(16, '\0'), b(16, '\0');
     for (size_t i = 0; i < 16; i++) {
-      a[i] = (char)rng();
-      b[i] = i < 8 ? a[i] : (char)rng();
+      a[i] = static_cast<char>(rng());
+      b[i] = i < 8 ? a[i] : static_cast<char>(rng());
     }
     const bool byte_less = memcmp(a.data(), b.data(), 16) < 0;
     for (int32_t number : {KAVO_ENC_BASE62SORT, KAVO_ENC_BASE64SORT, KAVO_ENC_BASE36, KAVO_ENC_HEX}) {

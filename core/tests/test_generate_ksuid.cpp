@@ -20,7 +20,7 @@ TEST(Ksuid, SecondsFromTheEpochAndNothingOutside) {
   };
   for (const Case &c : cases) {
     std::vector<uint8_t> random(16);
-    for (int i = 0; i < 16; i++) random[i] = (uint8_t)(i * 17);
+    for (int i = 0; i < 16; i++) random[i] = static_cast<uint8_t>(i * 17);
     uint8_t out[20];
     ASSERT_EQ(kavo_gen_ksuid(1, &c.ms, random.data(), out), c.stopped) << c.ms;
     if (c.stopped) continue;

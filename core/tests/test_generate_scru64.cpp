@@ -14,7 +14,7 @@ namespace {
 const int64_t kT = 1700000000000;  // ms; a multiple of 256 ms it is not, which is fine
 
 uint64_t timestamp_of(const uint8_t *id) { return be(id, 8) >> 24; }
-uint32_t node_and_counter(const uint8_t *id) { return (uint32_t)(be(id, 8) & 0xFFFFFF); }
+uint32_t node_and_counter(const uint8_t *id) { return static_cast<uint32_t>(be(id, 8) & 0xFFFFFF); }
 
 std::vector<uint8_t> all_ones(size_t n) { return std::vector<uint8_t>(n * 3, 0xFF); }
 
@@ -61,7 +61,7 @@ TEST(Scru64, AllowanceCountsWhole256MsUnits) {
     uint8_t out[16];
     EXPECT_EQ(kavo_gen_scru64(2, ms, r.data(), 1, 8, c.allowance, c.reset, &state, out), c.result);
     if (c.result == 0) {
-      uint64_t expected = c.reset ? ((uint64_t)base_ms >> 8) - 1 : (uint64_t)base_ms >> 8;
+      uint64_t expected = c.reset ? (static_cast<uint64_t>(base_ms) >> 8) - 1 : static_cast<uint64_t>(base_ms) >> 8;
       EXPECT_EQ(timestamp_of(out + 8), expected) << c.allowance;
     } else {
       EXPECT_EQ(state.timestamp, (uint64_t)base_ms >> 8);
@@ -73,7 +73,7 @@ TEST(Scru64, TimestampLimit) {
   // 3^24 - 2 units is the last timestamp written.
   const uint64_t last_units = 282429536479ull;
   struct Case { int64_t ms; int64_t result; };
-  const Case cases[] = {{(int64_t)(last_units << 8), 0}, {(int64_t)((last_units + 1) << 8), -1}};
+  const Case cases[] = {{static_cast<int64_t>(last_units << 8), 0}, {static_cast<int64_t>((last_units + 1) << 8), -1}};
   for (const Case &c : cases) {
     kavo_scru64_state state = {};
     std::vector<uint8_t> r(3, 0);

@@ -42,7 +42,7 @@ TEST(Snowflake, ClassicLayoutPacksTimeNodeSequence) {
   EXPECT_EQ(got[1], ((uint64_t)t << 22) + (5u << 12) + 1);
 
   uint8_t bytes[8];
-  for (int i = 0; i < 8; i++) bytes[i] = (uint8_t)(got[0] >> (56 - 8 * i));
+  for (int i = 0; i < 8; i++) bytes[i] = static_cast<uint8_t>(got[0] >> (56 - 8 * i));
   uint64_t parts[KAVO_LAYOUT_MAX_PARTS];
   kavo_layout_unpack(bytes, &layout, parts);
   EXPECT_EQ(parts[0], (uint64_t)t);
@@ -71,14 +71,14 @@ TEST(Snowflake, EveryPartCountPacksAndUnpacks) {
 
     for (int e = 0; e < 3; e++) {
       uint8_t bytes[8];
-      for (int i = 0; i < 8; i++) bytes[i] = (uint8_t)(got[e] >> (56 - 8 * i));
+      for (int i = 0; i < 8; i++) bytes[i] = static_cast<uint8_t>(got[e] >> (56 - 8 * i));
       uint64_t parts[KAVO_LAYOUT_MAX_PARTS];
       kavo_layout_unpack(bytes, &layout, parts);
       for (int32_t p = 0; p < count; p++) {
         uint64_t expected = kinds[p] == KAVO_PART_NODE ? (0x100u + p) & 0x7F
-                            : kinds[p] == KAVO_PART_SEQUENCE ? (uint64_t)e
-                            : count == 1 ? (uint64_t)t + e  // no sequence: time moves on
-                                         : (uint64_t)t;
+                            : kinds[p] == KAVO_PART_SEQUENCE ? static_cast<uint64_t>(e)
+                            : count == 1 ? static_cast<uint64_t>(t) + e  // no sequence: time moves on
+                                         : static_cast<uint64_t>(t);
         EXPECT_EQ(parts[p], expected) << count << " part " << p << " element " << e;
       }
     }

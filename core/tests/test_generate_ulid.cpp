@@ -72,7 +72,7 @@ TEST(GenUlid, AMillionFromOneReadingIncreaseStrictly) {
 TEST(GenUpid, LaysOutCoarseTimeRandomAndTail) {
   const int64_t ms[2] = {1000, (INT64_C(1) << 48) - 1};
   uint8_t random[16], out[32];
-  for (int i = 0; i < 16; i++) random[i] = (uint8_t)(0xA0 + i);
+  for (int i = 0; i < 16; i++) random[i] = static_cast<uint8_t>(0xA0 + i);
   const uint8_t tail[3] = {0x12, 0x34, 0x56};
   ASSERT_EQ(kavo_gen_upid(2, ms, random, tail, out), 0u);
   const uint8_t first[16] = {0, 0, 0, 0, 3, 0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7,

@@ -111,7 +111,7 @@ TEST(GenUuid7, RollbackIsMeasuredFromTheClockNotFromTheLead) {
 }
 
 TEST(GenUuid7, StopsWhenTheLastMillisecondIsSpent) {
-  const int64_t last = (int64_t(1) << 48) - 1;
+  const int64_t last = (static_cast<int64_t>(1) << 48) - 1;
   kavo_uuid7_state state = {1, last, 4094, last};
   std::vector<uint8_t> random(20, 0);
   Uuid7 r = run(&state, {last, last}, random, 0);
@@ -124,7 +124,7 @@ TEST(GenUuid7, StopsWhenTheLastMillisecondIsSpent) {
 }
 
 TEST(GenUuid7, StopsAtATimeOutsideThe48BitsWithoutWrappingIt) {
-  const int64_t last = (int64_t(1) << 48) - 1;
+  const int64_t last = (static_cast<int64_t>(1) << 48) - 1;
   struct Case { int64_t ms; uint64_t stopped; };
   const Case cases[] = {{last, 0}, {0, 0}, {-1, 1}, {last + 1, 1}, {INT64_MIN, 1}, {INT64_MAX, 1}};
   for (const Case &c : cases) {

@@ -8,19 +8,19 @@
 namespace {
 
 const uint8_t kNode[6] = {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB};
-const uint64_t kLastTick = (uint64_t(1) << 60) - 1;
+const uint64_t kLastTick = (static_cast<uint64_t>(1) << 60) - 1;
 
 uint64_t ticks_of_v1(const uint8_t *u) {
-  uint64_t low = 0, mid = 0, high = ((uint64_t)(u[6] & 0x0F) << 8) | u[7];
+  uint64_t low = 0, mid = 0, high = (static_cast<uint64_t>(u[6] & 0x0F) << 8) | u[7];
   for (int i = 0; i < 4; i++) low = (low << 8) | u[i];
-  mid = ((uint64_t)u[4] << 8) | u[5];
+  mid = (static_cast<uint64_t>(u[4]) << 8) | u[5];
   return (high << 48) | (mid << 32) | low;
 }
 
 uint64_t ticks_of_v6(const uint8_t *u) {
   uint64_t t = 0;
   for (int i = 0; i < 6; i++) t = (t << 8) | u[i];
-  return (t << 12) | ((uint64_t)(u[6] & 0x0F) << 8) | u[7];
+  return (t << 12) | (static_cast<uint64_t>(u[6] & 0x0F) << 8) | u[7];
 }
 
 int clock_seq_of(const uint8_t *u) { return ((u[8] & 0x3F) << 8) | u[9]; }
@@ -109,10 +109,10 @@ TEST(GenUuidTime, StopsPastTheLastTick) {
     int64_t first, second;
     uint64_t stopped;
   } cases[] = {
-      {(int64_t)kLastTick, (int64_t)kLastTick, 2},  // the successor needs 61 bits
-      {(int64_t)kLastTick + 1, 0, 1},
+      {static_cast<int64_t>(kLastTick), static_cast<int64_t>(kLastTick), 2},  // the successor needs 61 bits
+      {static_cast<int64_t>(kLastTick) + 1, 0, 1},
       {-1, 0, 1},                                   // negative reads as huge
-      {(int64_t)kLastTick - 1, (int64_t)kLastTick - 1, 0},
+      {static_cast<int64_t>(kLastTick) - 1, static_cast<int64_t>(kLastTick) - 1, 0},
   };
   for (const Case &c : cases) {
     kavo_uuid1_state state = {};

@@ -31,7 +31,7 @@ TEST(Nanoid, PowerOfTwoAlphabetUsesEveryByteFromTheLast) {
   const uint8_t block[] = {0, 1, 63, 64, 255};
   char out[5];
   uint64_t made =
-      kavo_nanoid_take(block, sizeof block, (const uint8_t *)kUrl, 64, out, 0, sizeof block);
+      kavo_nanoid_take(block, sizeof block, reinterpret_cast<const uint8_t *>(kUrl), 64, out, 0, sizeof block);
   ASSERT_EQ(made, 5u);
   // 255 mod 64 = 63, 64 mod 64 = 0, then 63, 1, 0.
   EXPECT_EQ(std::string(out, 5), std::string() + kUrl[63] + kUrl[0] + kUrl[63] + kUrl[1] + kUrl[0]);
@@ -40,7 +40,7 @@ TEST(Nanoid, PowerOfTwoAlphabetUsesEveryByteFromTheLast) {
 TEST(Nanoid, BytesAboveTheLimitAreDropped) {
   const uint8_t block[] = {61, 246, 248, 255, 62, 250};
   char out[8];
-  uint64_t made = kavo_nanoid_take(block, sizeof block, (const uint8_t *)kAlnum, 62, out, 0, 8);
+  uint64_t made = kavo_nanoid_take(block, sizeof block, reinterpret_cast<const uint8_t *>(kAlnum), 62, out, 0, 8);
   ASSERT_EQ(made, 3u);  // 250, 255 and 248 are dropped
   EXPECT_EQ(std::string(out, 3), "0yz");
 }
@@ -49,7 +49,7 @@ TEST(Nanoid, WalkStopsWhenTheIdentifierIsComplete) {
   const uint8_t block[] = {1, 2, 3, 4};
   char out[4] = {'x', 'x', 'x', 'x'};
   out[0] = 'z';
-  uint64_t made = kavo_nanoid_take(block, sizeof block, (const uint8_t *)kAlnum, 62, out, 1, 3);
+  uint64_t made = kavo_nanoid_take(block, sizeof block, reinterpret_cast<const uint8_t *>(kAlnum), 62, out, 1, 3);
   EXPECT_EQ(made, 3u);
   EXPECT_EQ(std::string(out, 4), "z43x");
 }

@@ -132,7 +132,7 @@ TEST(TypeidCodec, FieldsAreTheUuidsWithAPrefix) {
 }
 
 TEST(TypeidCodec, TimeCheckIsTheUuids) {
-  const double ms = (double)0x01890a5dac96;
+  const double ms = static_cast<double>(0x01890a5dac96);
   EXPECT_EQ(status(kavo_fmt_typeid, "user_" + kSuffix, ms), 3);
   EXPECT_EQ(status(kavo_fmt_typeid, "user_" + kSuffix, ms - 1), 2);
   EXPECT_EQ(status(kavo_fmt_typeid, "user_" + kSuffix, kNoLimit), 3);  // unlike ULID

@@ -83,7 +83,7 @@ TEST(UuidForms, EveryFormRoundTripsRandomUuids) {
   std::mt19937_64 rng(42);
   uint8_t bytes[16], back[KAVO_BYTES_BUFFER];
   for (int round = 0; round < 200; round++) {
-    for (auto &b : bytes) b = (uint8_t)rng();
+    for (auto &b : bytes) b = static_cast<uint8_t>(rng());
     if (round == 0) memset(bytes, 0, 16);
     if (round == 1) memset(bytes, 0xFF, 16);
     for (int form = KAVO_FORM_DEFAULT; form < kFormCount; form++) {

@@ -57,7 +57,7 @@ const Position kPositions[] = {
     // the version
     {26, 4, 124}};
 
-uint8_t symbol_value(char c) { return kSymbolTable.value_of[(unsigned char)c]; }
+uint8_t symbol_value(char c) { return kSymbolTable.value_of[static_cast<unsigned char>(c)]; }
 
 unsigned get_bits(const uint8_t *bytes, int first, int count) {
   unsigned value = 0;
@@ -69,7 +69,7 @@ unsigned get_bits(const uint8_t *bytes, int first, int count) {
 void set_bits(uint8_t *bytes, int first, int count, unsigned value) {
   for (int i = 0; i < count; i++) {
     int bit = first + i;
-    if ((value >> (count - 1 - i)) & 1u) bytes[bit >> 3] |= (uint8_t)(0x80u >> (bit & 7));
+    if ((value >> (count - 1 - i)) & 1u) bytes[bit >> 3] |= static_cast<uint8_t>(0x80u >> (bit & 7));
   }
 }
 
@@ -127,7 +127,7 @@ void kavo_upid_explain(const char *text, uint64_t length, int form, char *reason
 // Only version 6 defines the time field: the others fail the check.
 int kavo_upid_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms) {
   if ((bytes[kVersionByte] & kVersionMask) != kTimedVersion) return 0;
-  return time_not_after((double)time_ms(bytes), base_ms, allowance_ms);
+  return time_not_after(static_cast<double>(time_ms(bytes)), base_ms, allowance_ms);
 }
 
 uint64_t kavo_upid_format(const uint8_t *bytes, int form, const kavo_context *context,
@@ -147,7 +147,7 @@ void kavo_upid_fields(const uint8_t *bytes, const kavo_context *context, kavo_fi
   (void)context;
   kavo_fields_clear(record);
   kavo_upid_time(bytes, record);
-  record->version = (int32_t)(bytes[kVersionByte] & kVersionMask);
+  record->version = static_cast<int32_t>(bytes[kVersionByte] & kVersionMask);
   kavo_bits_hex(bytes, kRandomFirstBit, kRandomBits, record->random);
   record->has_prefix = 1;
   for (int i = 0; i < kPrefixLetters; i++)

@@ -18,14 +18,14 @@ extern "C" int32_t kavo_alphabet_init(kavo_alphabet *record, const char *symbols
   if (length < KAVO_ALPHABET_MIN || length > KAVO_ALPHABET_MAX) return -1;
   memset(record->value_of, KAVO_NOT_A_SYMBOL, sizeof record->value_of);
   for (uint64_t i = 0; i < length; i++) {
-    unsigned char c = (unsigned char)symbols[i];
+    unsigned char c = static_cast<unsigned char>(symbols[i]);
     if (c < first_symbol_byte || c > last_symbol_byte) return -1;
     if (record->value_of[c] != KAVO_NOT_A_SYMBOL) return -1; // repeated symbol
-    record->value_of[c] = (uint8_t)i;
-    record->symbols[i] = (char)c;
+    record->value_of[c] = static_cast<uint8_t>(i);
+    record->symbols[i] = static_cast<char>(c);
   }
   record->symbols[length] = '\0';
-  record->count = (int32_t)length;
+  record->count = static_cast<int32_t>(length);
   return 0;
 }
 
@@ -56,7 +56,6 @@ const builtin_source builtin_sources[] = {
     {KAVO_ENC_ALPHABET, kavo_shortuuid_alphabet, false},
 };
 
-const int32_t builtin_count = sizeof builtin_sources / sizeof builtin_sources[0];
 const int32_t letter_case_offset = 'a' - 'A';
 
 kavo_alphabet builtin_table[KAVO_ENC_COUNT];
@@ -67,9 +66,9 @@ bool builtin_built = false;
 // invalid rather than being read as 1 or 0).
 void fold_case(kavo_alphabet *record) {
   for (int32_t i = 0; i < record->count; i++) {
-    int32_t c = (unsigned char)record->symbols[i];
-    if (c >= 'a' && c <= 'z') record->value_of[c - letter_case_offset] = (uint8_t)i;
-    if (c >= 'A' && c <= 'Z') record->value_of[c + letter_case_offset] = (uint8_t)i;
+    int32_t c = static_cast<unsigned char>(record->symbols[i]);
+    if (c >= 'a' && c <= 'z') record->value_of[c - letter_case_offset] = static_cast<uint8_t>(i);
+    if (c >= 'A' && c <= 'Z') record->value_of[c + letter_case_offset] = static_cast<uint8_t>(i);
   }
 }
 

@@ -33,7 +33,7 @@ static int32_t find_among(const char *name, int32_t count) {
 
 // Compared as unsigned, so negative numbers fall outside as well.
 static const char *name_among(int32_t number, int32_t count) {
-  if ((uint32_t)number >= (uint32_t)count) return nullptr;
+  if (static_cast<uint32_t>(number) >= static_cast<uint32_t>(count)) return nullptr;
   return encoding_names[number];
 }
 

@@ -58,8 +58,8 @@ int32_t encode_groups(int32_t number, const uint8_t *data, uint64_t len, char *o
   const int32_t symbols = kavo_enc_bits(data, len, bits, number == right_aligned_number,
                                         kavo_builtin_alphabet(number)->symbols, out);
   if (symbols < 0 || kavo_enc_padding[number] != KAVO_PAD_REQUIRED) return symbols;
-  const uint64_t padded = kavo_pad(out, (uint64_t)symbols, bits);
-  return padded > INT32_MAX ? -1 : (int32_t)padded;
+  const uint64_t padded = kavo_pad(out, static_cast<uint64_t>(symbols), bits);
+  return padded > INT32_MAX ? -1 : static_cast<int32_t>(padded);
 }
 
 // RFC 4648 padding: where it is required, a text is padded out to a whole
@@ -71,7 +71,7 @@ int32_t decode_padded(int32_t number, const char *text, uint64_t len, int32_t si
   const int64_t bare = kavo_unpadded_len(text, len, kavo_enc_bits_per_symbol[number],
                                          kavo_enc_padding[number] == KAVO_PAD_REQUIRED);
   if (bare < 0) return -1;
-  return decode_groups(number, text, (uint64_t)bare, size, out);
+  return decode_groups(number, text, static_cast<uint64_t>(bare), size, out);
 }
 
 // Hex reads through "-" wherever it stands, so UUID-style and plain texts

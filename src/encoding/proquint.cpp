@@ -46,12 +46,12 @@ extern "C" int32_t kavo_enc_proquint(const uint8_t *data, uint64_t len, const ch
       memcpy(p, sep, sep_len);
       p += sep_len;
     }
-    const uint32_t unit = (uint32_t)data[i] << 8 | data[i + 1];
+    const uint32_t unit = static_cast<uint32_t>(data[i]) << 8 | data[i + 1];
     for (const letter_position &position : positions) {
-      *p++ = position.table[(unit >> position.shift) & (uint32_t)(position.table_size - 1)];
+      *p++ = position.table[(unit >> position.shift) & static_cast<uint32_t>(position.table_size - 1)];
     }
   }
-  return (int32_t)(p - out);
+  return static_cast<int32_t>(p - out);
 }
 
 extern "C" int32_t kavo_dec_proquint(const char *text, uint64_t len, uint8_t *out) {
@@ -60,17 +60,17 @@ extern "C" int32_t kavo_dec_proquint(const char *text, uint64_t len, uint8_t *ou
   int32_t written = 0;
   for (uint64_t i = 0; i < len; i++) {
     char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = (char)(c - 'A' + 'a');
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     if (c < 'a' || c > 'z') {
       if (position != 0) return -1; // a separator may not split a proquint
       continue;
     }
     const int32_t value = index_in(positions[position], c);
     if (value < 0) return -1;
-    unit |= (uint32_t)value << positions[position].shift;
+    unit |= static_cast<uint32_t>(value) << positions[position].shift;
     if (++position == letters_per_unit) {
-      out[written++] = (uint8_t)(unit >> 8);
-      out[written++] = (uint8_t)unit;
+      out[written++] = static_cast<uint8_t>(unit >> 8);
+      out[written++] = static_cast<uint8_t>(unit);
       position = 0;
       unit = 0;
     }

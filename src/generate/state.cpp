@@ -50,7 +50,7 @@ int64_t current_process(void) {
 #if defined(_WIN32)
   return (int64_t)_getpid();
 #else
-  return (int64_t)getpid();
+  return static_cast<int64_t>(getpid());
 #endif
 }
 

@@ -26,7 +26,7 @@ constexpr uint64_t kLongestWidth = KAVO_BYTES_BUFFER;
 uint64_t position_of(const char *text, uint64_t at) {
   uint64_t position = 1;
   for (uint64_t i = 0; i < at; i++)
-    if (((unsigned char)text[i] & kContinuationMask) != kContinuationBits) position++;
+    if ((static_cast<unsigned char>(text[i]) & kContinuationMask) != kContinuationBits) position++;
   return position;
 }
 
@@ -82,12 +82,12 @@ int32_t kavo_reason_length(uint64_t length, uint64_t min, uint64_t max, char *re
 int32_t kavo_reason_alphabet(const char *text, uint64_t length, const uint8_t *value_of,
                              uint64_t offset, char *reason) {
   for (uint64_t i = 0; i < length; i++) {
-    unsigned char c = (unsigned char)text[i];
+    unsigned char c = static_cast<unsigned char>(text[i]);
     if (value_of[c] != KAVO_NOT_A_SYMBOL) continue;
     char shown[8];
     describe(c, shown, sizeof shown);
     snprintf(reason, KAVO_REASON_BUFFER, "character %s at position %llu is not part of the alphabet",
-             shown, (unsigned long long)(offset + i + 1));
+             shown, static_cast<unsigned long long>(offset + i + 1));
     return 1;
   }
   return 0;
@@ -97,9 +97,9 @@ int32_t kavo_reason_literal(const char *text, uint64_t at, char expected, uint64
                             char *reason) {
   if (text[at] == expected) return 0;
   char shown[8];
-  describe((unsigned char)text[at], shown, sizeof shown);
+  describe(static_cast<unsigned char>(text[at]), shown, sizeof shown);
   snprintf(reason, KAVO_REASON_BUFFER, "character %s at position %llu should be '%c'", shown,
-           (unsigned long long)(offset + at + 1), expected);
+           static_cast<unsigned long long>(offset + at + 1), expected);
   return 1;
 }
 
@@ -109,17 +109,17 @@ int32_t kavo_reason_encoded(int32_t number, const char *text, uint64_t length, u
   if (number == KAVO_ENC_PROQUINT || number == KAVO_ENC_WORDS) {
     uint8_t scratch[KAVO_TEXT_BUFFER + 8];
     if (length <= KAVO_TEXT_BUFFER &&
-        kavo_decode_all(number, text, length, nullptr, (int32_t)width, scratch) == (int32_t)width)
+        kavo_decode_all(number, text, length, nullptr, static_cast<int32_t>(width), scratch) == static_cast<int32_t>(width))
       return 0;
     char phrase[64];
-    snprintf(phrase, sizeof phrase, "the words do not spell %llu bytes", (unsigned long long)width);
+    snprintf(phrase, sizeof phrase, "the words do not spell %llu bytes", static_cast<unsigned long long>(width));
     return kavo_reason_set(phrase, reason);
   }
   // The smallest and largest values bound the lengths (they differ only
   // where leading zero bytes get symbols of their own, as in base58).
   int32_t a = encoded_length(number, 0x00, width), b = encoded_length(number, 0xFF, width);
   if (a > 0 && b > 0 &&
-      kavo_reason_length(length, (uint64_t)(a < b ? a : b), (uint64_t)(a < b ? b : a), reason))
+      kavo_reason_length(length, static_cast<uint64_t>(a < b ? a : b), static_cast<uint64_t>(a < b ? b : a), reason))
     return 1;
   if (value_of == nullptr) value_of = kavo_builtin_alphabet(number)->value_of;
   // RFC 4648 padding closes the padded encodings' texts; the decoder checks it.
@@ -129,7 +129,7 @@ int32_t kavo_reason_encoded(int32_t number, const char *text, uint64_t length, u
   if (kavo_reason_alphabet(text, symbols, value_of, offset, reason)) return 1;
   uint8_t scratch[KAVO_TEXT_BUFFER + 8];
   if (length > KAVO_TEXT_BUFFER ||
-      kavo_decode_all(number, text, length, nullptr, (int32_t)width, scratch) == (int32_t)width)
+      kavo_decode_all(number, text, length, nullptr, static_cast<int32_t>(width), scratch) == static_cast<int32_t>(width))
     return 0;
   // Left-aligned bit groups leave spare bits in the last symbol; every
   // other encoding refuses only a number too large for the width.
@@ -185,9 +185,9 @@ void kavo_explain(const kavo_format *record, const char *text, uint64_t length, 
     return;
   }
   for (uint64_t i = 0; i < length; i++) {
-    if ((unsigned char)text[i] < kFirstNonAscii) continue;
+    if (static_cast<unsigned char>(text[i]) < kFirstNonAscii) continue;
     snprintf(reason, KAVO_REASON_BUFFER, "character at position %llu is not ASCII",
-             (unsigned long long)position_of(text, i));
+             static_cast<unsigned long long>(position_of(text, i)));
     return;
   }
   record->explain(text, length, form, reason);
