@@ -6,6 +6,9 @@ comparison_codes <- c("==" = 1L, "!=" = 2L, "<" = 3L, ">" = 4L, "<=" = 5L, ">=" 
 # Two identifier vectors compare by their bytes, and only when of one type;
 # an identifier vector and anything else compare as texts, the canonical
 # text being the identifier's value (see "One rule of identity" in ?as_id).
+# `==` and `!=` with plain texts read the texts once and compare bytes,
+# which gives what the texts would give; a vector that holds texts (edited
+# by substr(), toupper()) compares the texts it holds.
 #' @export
 Ops.kavo_id <- function(e1, e2) {
   code <- comparison_codes[.Generic]
@@ -13,14 +16,53 @@ Ops.kavo_id <- function(e1, e2) {
     kavo_abort(sprintf("kavo: `%s` is not defined for identifier vectors", .Generic))
   }
   if (!is_id_vector(e1) || !is_id_vector(e2)) {
+    if (is.factor(e1)) e1 <- as.character(e1)
+    if (is.factor(e2)) e2 <- as.character(e2)
+    if (code <= 2L) {
+      out <- id_compare_texts(e1, e2, .Generic, code)
+      if (!is.null(out)) return(out)
+    }
     texts <- function(e) if (is_id_vector(e)) as.character(e) else e
     return(get(.Generic, envir = baseenv())(texts(e1), texts(e2)))
   }
   if (!identical(id_type_label(e1), id_type_label(e2))) {
-    kavo_abort(sprintf("kavo: cannot compare identifiers of type %s with %s",
-                       id_type_label(e1), id_type_label(e2)))
+    # Named as written, so that the fix in the message can be typed as is.
+    right <- paste(deparse(substitute(e2), width.cutoff = 60L, nlines = 1L), collapse = "")
+    abort_other_type(right, e2, e1, "compare")
   }
   kavo_call(kavo_c_id_compare, id_planes(e1), id_planes(e2), code)
+}
+
+# `==` or `!=` between a vector that keeps its bytes and plain texts (or
+# NA), by bytes; NULL for other pairs. The result takes its shape (names,
+# dimensions, the warning for lengths that do not fit) from R's operator on
+# stand-ins of each side.
+id_compare_texts <- function(e1, e2, generic, code) {
+  first <- is_id_vector(e1)
+  id <- if (first) e1 else e2
+  other <- if (first) e2 else e1
+  plain <- (is.character(other) || (is.logical(other) && all(is.na(other)))) && !is.object(other)
+  if (!plain) return(NULL)
+  planes <- .Call(kavo_c_id_kept, id)
+  if (is.null(planes)) return(NULL)
+  equal <- kavo_call(kavo_c_id_compare_texts, planes, as.character(other), code)
+  stand_in <- logical(length(id))
+  out <- get(generic, envir = baseenv())(if (first) stand_in else is.na(e1),
+                                         if (first) is.na(e2) else stand_in)
+  out[] <- equal
+  out
+}
+
+# R 4.3 and later ask each side's class which Ops method compares an
+# identifier vector with a factor; ours reads the factor's texts. R 4.2
+# runs its own comparison first, warning "Incompatible methods": there,
+# compare with as.character(f) (see ?as_id).
+choose_ops_method <- function(x, y, mx, my, cl, reverse) is.factor(y)
+
+.onLoad <- function(libname, pkgname) {
+  if (getRversion() >= "4.3.0") {
+    registerS3method("chooseOpsMethod", "kavo_id", choose_ops_method, envir = baseenv())
+  }
 }
 
 #' @export

@@ -85,7 +85,9 @@ vec_cast.kavo_id.kavo_id <- function(x, to, ...) {
 }
 
 #' @exportS3Method vctrs::vec_cast
-vec_cast.kavo_id.character <- function(x, to, ...) id_like(x, to, "x")
+vec_cast.kavo_id.character <- function(x, to, ..., x_arg = "") {
+  id_like(x, to, if (is.character(x_arg) && length(x_arg) == 1L && nzchar(x_arg)) x_arg else "x")
+}
 
 #' @exportS3Method vctrs::vec_cast
 vec_cast.character.kavo_id <- function(x, to, ...) {

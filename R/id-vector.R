@@ -45,6 +45,8 @@ id_type_label <- function(x) {
 # an earlier version kept, bytes that are none or a presence flag other than
 # 0 or 1.
 id_planes <- function(x) {
+  kept <- .Call(kavo_c_id_kept, x)
+  if (!is.null(kept)) return(kept)
   planes <- kavo_call(kavo_c_id_read, x)
   refused <- attr(planes, "refused", exact = TRUE)
   if (!is.null(refused)) {
@@ -142,17 +144,40 @@ warn_refused <- function(given, out, format) {
 #' element's text when R asks for that element: printing a long vector,
 #' [head()], `x[i]`, [sort()], [unique()], [id_match()] and the package's
 #' functions make no texts for the elements they do not show or return.
-#' Once R asks for all the vector's data at once or writes into it (data.table
-#' does both), it holds texts, and the texts are the truth. A vector that
-#' holds texts (read back by [readRDS()], built by vctrs or data.table, or
+#' R's own wrapper (made when attributes of a shared vector change) keeps
+#' the bytes too.
+#'
+#' @section Which operations make texts:
+#' Indexing, assignment, [rev()], [rep()], [split()], [sort()], [order()],
+#' [rank()], [unique()], [duplicated()], [is.na()], the comparison
+#' operators between identifier vectors, `==` and `!=` with texts, [c()]
+#' and every function of the package read the bytes and make no texts;
+#' [id_match()] and [id_in()] never do, and read the other side in any
+#' form. Texts are
+#' made for what asks for the whole vector as texts: [as.character()],
+#' [match()] and `%in%` (through [mtfrm()]), [setdiff()], [paste()],
+#' [serialize()] and [saveRDS()], data.table, readr, jsonlite and DBI
+#' drivers. The first of these makes every text once, as R makes new
+#' strings, and the vector keeps them beside its bytes (8 bytes an element
+#' and the strings, as plain texts cost); later ones cost what they cost on
+#' texts. Functions that read element by element ([nchar()], [grepl()],
+#' `for`) make each element's text and keep none, so that printing stays
+#' compact; after a call of the first kind they read the kept texts.
+#' When something writes into the vector's data (data.table reorders its
+#' columns in place so), the texts are the truth, and kavo's next read
+#' derives the bytes from them again and keeps them. A vector that holds
+#' texts only (read back by [readRDS()], built by vctrs or data.table, or
 #' given the class by hand) works the same; a text in it that is not the
-#' canonical text of an identifier of its format is read as `NA`, with a
-#' warning. `as_id(x)` makes such a vector compact again.
+#' canonical text of an identifier of its format is read by the package's
+#' functions as `NA`, with a warning. `as_id(x)` makes such a vector
+#' compact again.
 #'
 #' Base R functions that edit texts but keep a vector's attributes
 #' ([toupper()], [tolower()], [substr()], [sub()], [gsub()], [trimws()],
-#' [chartr()]) leave their results under the class, where texts that are
-#' no longer canonical read as `NA`: give them `as.character(x)`. So does
+#' [chartr()]) leave their results under the class, holding the edited
+#' texts. Base R sees those texts (`==`, [match()], `%in%`, [paste()]), and
+#' `as.character(x)` gives them back as data; kavo's own functions read
+#' texts that are no longer canonical as `NA`. So does
 #' [vapply()] for names by the texts, which it gives only to unclassed
 #' character vectors.
 #'
@@ -165,8 +190,23 @@ warn_refused <- function(given, out, format) {
 #' [split()]. [order()], [xtfrm()], [rank()], [duplicated()],
 #' [anyDuplicated()], [is.na()] and the comparison operators read the bytes.
 #' Base R's [rank()] compares the elements of any classed vector in pairs,
-#' calling R for each pair: on long vectors use `rank(xtfrm(x))`, which
-#' gives the same ranks at once.
+#' calling R for each pair (as for dates and times): on long vectors use
+#' `rank(xtfrm(x))` or `dplyr::min_rank()`, which give the same ranks at
+#' once.
+#'
+#' An element costs what an element costs: `x[i]`, `x[[i]]`, [head()],
+#' [tail()] and `length<-` take time in proportion to `i` and the result,
+#' not to `length(x)` (indexing by names excepted, as for any vector).
+#' Assigning positions within the vector (`x[i] <- v`, `x[[i]] <- v`)
+#' writes its bytes in place when nothing else holds the vector, so that a
+#' loop of assignments costs each its elements. R hands a class's `[<-`
+#' method a vector that its caller still holds, and tells by reference
+#' counts only: where it counts more holders than the caller (assignments
+#' outside a loop, a first assignment into a vector that another variable
+#' or a list shares, calls of `` `[<-`() `` itself, byte-code compilation
+#' turned off), the assignment copies the bytes once and writes the copy,
+#' as R does for dates and factors on every assignment. Assignments that
+#' grow the vector, or by names, logical or negative indices, copy too.
 #' [format()] takes `form` for another text form; [print()], [str()] and
 #' [summary()] show the canonical texts.
 #'
@@ -178,7 +218,13 @@ warn_refused <- function(given, out, format) {
 #' identity, make the other side identifiers with `as_id()`, which reads
 #' every form; [id_match()] and [id_in()] do that for you. Two identifier
 #' vectors compare by their bytes; vectors of different types (formats, or
-#' TypeID prefixes) cannot be compared or combined.
+#' TypeID prefixes) cannot be compared or combined. `==` and `!=` with
+#' plain texts read the texts once and compare bytes, which gives what
+#' comparing the texts gives, without making the vector's texts; `<` and the
+#' other orderings with texts compare texts, in the locale's collation.
+#' With a factor, R 4.3 and later compare the factor's texts; R 4.2 warns
+#' "Incompatible methods" and answers `FALSE`: compare with
+#' `as.character(f)` there.
 #'
 #' @section One rule for combining:
 #' What combining an identifier vector with other values gives depends on
@@ -295,9 +341,7 @@ as_id <- function(x, format, form = "any", prefix = NULL, byte_order = c("big", 
   if (inherits(x, c("POSIXt", "Date", "difftime"))) texts_arg(x)
   if (is_number_input(x)) return(id_from_number(x, format))
   # Bytes as PostgreSQL writes bytea, as id_from_raw() reads them.
-  if (is.character(x) && !is.object(x) && any(!is.na(x)) && all(is.na(x) | startsWith(x, "\\x"))) {
-    x <- bytea_bytes(x)
-  }
+  if (is_bytea_texts(x)) x <- bytea_bytes(x)
   if (is.raw(x) || is.list(x)) {
     if (byte_order == "guid") x <- guid_byte_swap(x)
     return(id_from_bytes(x, format, check = TRUE))
@@ -308,11 +352,24 @@ as_id <- function(x, format, form = "any", prefix = NULL, byte_order = c("big", 
     check_string(prefix, "prefix")
     if (format != "typeid") check_unused(prefix, "prefix", sprintf("with format \"%s\", only with \"typeid\"", format))
   }
-  out <- kavo_call(kavo_c_id_parse, enc2utf8(x), format, form, prefix)
+  x <- enc2utf8(x)
+  out <- kavo_call(kavo_c_id_parse, x, format, form, prefix)
   if (!is.null(names(x))) names(out) <- names(x)
+  # Every given text read: nothing to warn of, nothing to look for.
+  if (.Call(kavo_c_id_unread, id_planes(out), x) == 0) return(out)
   given <- !is.na(x)
   if (format == "typeid") given[warn_other_prefix(x, out, form)] <- FALSE
   warn_refused(given, out, format)
+}
+
+# Whether `x` is bytea texts ("\\x" and hex digits, or NA): the first few
+# given texts decide for most input without a pass over all of them.
+is_bytea_texts <- function(x) {
+  if (!is.character(x) || is.object(x)) return(FALSE)
+  first <- x[seq_len(min(length(x), 64L))]
+  first <- first[!is.na(first)]
+  if (length(first) && !all(startsWith(first, "\\x"))) return(FALSE)
+  any(!is.na(x)) && all(is.na(x) | startsWith(x, "\\x"))
 }
 
 # TypeIDs refused for a prefix other than the vector's, said as such; their
@@ -383,10 +440,27 @@ format.kavo_id <- function(x, form = NULL, ...) {
   out
 }
 
+# The canonical texts, made at the first call and kept with the bytes, so
+# that match(), %in% and packages asking again cost what texts cost; a
+# vector that holds texts gives them as they are (the way back to data after
+# substr() or toupper(), which keep the class).
 #' @rdname as_id
 #' @export
 as.character.kavo_id <- function(x, form = NULL, ...) {
-  kavo_call(kavo_c_id_text, id_planes(x), form)
+  if (!is.null(form)) return(kavo_call(kavo_c_id_text, id_planes(x), form))
+  held <- .Call(kavo_c_id_held, x)
+  if (!is.null(held)) return(held)
+  if (is.character(x)) return(as.vector(unclass(x), "character"))
+  kavo_call(kavo_c_id_text, id_planes(x), NULL)
+}
+
+# as.vector() (through which setdiff(), union() and intersect() read
+# their arguments) gives the texts as.character() keeps, where R's own
+# would copy the vector and make each text anew at every element read.
+#' @export
+as.vector.kavo_id <- function(x, mode = "any") {
+  texts <- as.character(x)
+  if (mode %in% c("any", "character")) texts else as.vector(texts, mode)
 }
 
 # Shows at most `max` elements (getOption("max.print")), making texts for
@@ -413,17 +487,49 @@ id_index <- function(x) {
   at
 }
 
+# Positions from 1 up (NA and past the end give NA): R's rules for them are
+# read from `i` alone, so that an element costs what an element costs.
+is_forward_index <- function(i) is.numeric(i) && !is.object(i) && !any(i < 1, na.rm = TRUE)
+
+# Positions within `x` (1 to length(x), fractions truncated), where `[<-`
+# writes without growing.
+is_inner_index <- function(i, n) {
+  is.numeric(i) && !is.object(i) && length(i) > 0L && !anyNA(i) && min(i) >= 1 && max(i) < n + 1
+}
+
 #' @export
 `[.kavo_id` <- function(x, i, ...) {
   if (missing(i)) return(x)
+  if (is_forward_index(i)) {
+    out <- .Call(kavo_c_id_subset, id_planes(x), i)
+    nm <- names(x)
+    if (!is.null(nm)) names(out) <- nm[i]
+    return(out)
+  }
   at <- id_index(x)[i]
   id_named(kavo_call(kavo_c_id_subset, id_planes(x), at), names = names(at))
 }
 
 #' @export
 `[[.kavo_id` <- function(x, i, ...) {
-  out <- x[id_index(x)[[i]]]
+  if (is.numeric(i) && length(i) == 1L && !is.object(i) && isTRUE(i >= 1 && i < length(x) + 1)) {
+    return(.Call(kavo_c_id_subset, id_planes(x), i))
+  }
+  # R's own refusals, said of the call as for a character vector.
+  call <- sys.call()
+  call[[1L]] <- as.name("[[")
+  at <- tryCatch(id_index(x)[[i]], error = function(e) stop(simpleError(conditionMessage(e), call)))
+  out <- x[at]
   names(out) <- NULL
+  out
+}
+
+#' @export
+split.kavo_id <- function(x, f, drop = FALSE, ...) {
+  groups <- split(seq_along(x), f, drop = drop, ...)
+  out <- kavo_call(kavo_c_id_split, id_planes(x), groups)
+  nm <- names(x)
+  if (!is.null(nm)) for (g in seq_along(out)) names(out[[g]]) <- nm[groups[[g]]]
   out
 }
 
@@ -437,14 +543,31 @@ id_assign <- function(x, value, assign) {
            like = x, names = names(where))
 }
 
+# Assignment within `x` by positions writes the bytes of `x` in place when
+# nothing else shares them, or one copy (kavo_c_id_set); other assignments
+# follow R's rules on positions. id_set_value() gives the planes of the
+# value for such an assignment, or NULL. kavo_c_id_set is called from the
+# methods themselves: R's count of references to `x` there is the caller's
+# and the method's, which tells whether anything else holds it.
+id_set_value <- function(x, i, value) {
+  if (!is_inner_index(i, length(x)) || is.null(.Call(kavo_c_id_kept, x))) return(NULL)
+  value <- id_like(value, x)
+  if (length(value) != length(i) && length(value) != 1L) return(NULL)
+  id_planes(value)
+}
+
 #' @export
 `[<-.kavo_id` <- function(x, i, value) {
   if (missing(i)) return(id_assign(x, value, function(where, v) `[<-`(where, , value = v)))
+  planes <- id_set_value(x, i, value)
+  if (!is.null(planes)) return(.Call(kavo_c_id_set, x, planes, i))
   id_assign(x, value, function(where, v) `[<-`(where, i, value = v))
 }
 
 #' @export
 `[[<-.kavo_id` <- function(x, i, value) {
+  planes <- if (length(i) == 1L && length(value) == 1L) id_set_value(x, i, value)
+  if (!is.null(planes)) return(.Call(kavo_c_id_set, x, planes, i))
   id_assign(x, value, function(where, v) `[[<-`(where, i, value = v))
 }
 
@@ -476,16 +599,17 @@ id_like <- function(value, x, what = "value") {
 }
 
 # Identifiers of another type than those of `x`, as `what`: refused, with
-# the way to convert them or to work with texts.
-abort_other_type <- function(what, value, x) {
+# the way to convert them or to work with texts. `verb` says what was asked
+# of the two.
+abort_other_type <- function(what, value, x, verb = "combine") {
   fix <- if (identical(id_format(value), id_format(x))) {
     "one vector holds one TypeID prefix"
   } else {
     sprintf("id_recode(%s, to = \"%s\") converts identifiers of the same width", what, id_format(x))
   }
-  kavo_abort(sprintf(paste("kavo: cannot combine identifiers of type %s with %s in `%s`;",
+  kavo_abort(sprintf(paste("kavo: cannot %s identifiers of type %s with %s in `%s`;",
                            "%s, or as.character() on both works with texts"),
-                     id_type_label(value), id_type_label(x), what, fix))
+                     verb, id_type_label(value), id_type_label(x), what, fix))
 }
 
 # Names R would give c(...) of vectors with these lengths and names.
@@ -540,9 +664,20 @@ rev.kavo_id <- function(x) x[rev(seq_along(x))]
 
 #' @export
 `length<-.kavo_id` <- function(x, value) {
-  at <- id_index(x)
-  length(at) <- value
-  id_named(kavo_call(kavo_c_id_subset, id_planes(x), at), like = x, names = names(at))
+  # R's rules for `value` on an empty stand-in, then positions as long as
+  # the result.
+  grown <- logical()
+  length(grown) <- value
+  n <- length(x)
+  m <- length(grown)
+  at <- seq_len(min(m, n))
+  length(at) <- m
+  nm <- names(x)
+  if (!is.null(nm)) {
+    nm <- nm[seq_len(min(m, n))]
+    if (m > n) nm <- c(nm, character(m - n))
+  }
+  id_named(kavo_call(kavo_c_id_subset, id_planes(x), at), like = x, names = nm)
 }
 
 #' @export

@@ -2,10 +2,15 @@
 # one million UUIDv7 unless said: memory (by gc(), since object.size() reads
 # an alternative representation through its texts), generating, reading and
 # writing texts, sorting and equality on ascending, descending and shuffled
-# input, and growth from 1e4 to 1e7. Each figure is the
-# fastest of `reps` runs of processor time; the goals are printed beside.
+# input, single elements and assignment loops (against texts and POSIXct),
+# comparison with texts, the first and second call of what asks for the
+# texts, a vector in R's wrapper, and growth from 1e4 to 1e7 (1e8 with
+# sizes=1e8). Each figure is the fastest of `reps` runs, as elapsed time
+# (what a user waits for; on a shared machine fresh memory makes it differ)
+# and processor time; the goals, met by elapsed time, are printed beside,
+# with the megabytes gc() counts in use after each call of ours.
 #
-#   R_LIBS=<library with kavo> Rscript bench/id_vector.R [n=1e6] [reps=3] [growth=TRUE]
+#   R_LIBS=<library with kavo> Rscript bench/id_vector.R [n=1e6] [reps=3] [growth=TRUE] [sizes=1e7]
 library(kavo)
 
 args <- commandArgs(trailingOnly = TRUE)
@@ -16,20 +21,26 @@ opt <- function(name, default) {
 n <- as.numeric(opt("n", "1e6"))
 reps <- as.integer(opt("reps", "3"))
 growth <- as.logical(opt("growth", "TRUE"))
+costs <- as.logical(opt("costs", "TRUE"))
 bench_dir <- dirname(normalizePath(sub("^--file=", "", grep("^--file=", commandArgs(FALSE), value = TRUE)[1L])))
 source(file.path(bench_dir, "floor.R"))
 
 cpu <- function() sum(proc.time()[c("user.self", "sys.self")])
-fastest <- function(f) {
-  best <- Inf
+# The fastest run of `f` as c(elapsed, cpu) seconds; `setup` runs before
+# each, untimed (a fresh vector for a first call).
+timed <- function(f, setup = NULL) {
+  best <- c(elapsed = Inf, cpu = Inf)
   for (r in seq_len(reps)) {
+    arg <- if (is.null(setup)) NULL else setup()
     gc(verbose = FALSE)
-    start <- cpu()
-    f()
-    best <- min(best, cpu() - start)
+    start <- c(proc.time()[["elapsed"]], cpu())
+    if (is.null(setup)) f() else f(arg)
+    took <- c(proc.time()[["elapsed"]], cpu()) - start
+    best <- pmin(best, took)
   }
   best
 }
+fastest <- function(f) timed(f)[["cpu"]]
 
 # Bytes of vector memory that `f` leaves alive, by gc()'s count of cells.
 cells <- function() gc(full = TRUE)["Vcells", 1L] * 8
@@ -68,7 +79,8 @@ row("generate as id / as raw", gen_id, gen_raw, "<= 1.25", function(r) r <= 1.25
 row("generate as id / as text", gen_id, gen_text, "<= 0.25", function(r) r <= 0.25)
 row("as_id(texts) / id_status(texts)", fastest(function() as_id(texts, "uuid")),
     fastest(function() id_status(texts, "uuid")), "<= 1.5", function(r) r <= 1.5)
-row("as.character(x) / new strings", fastest(function() as.character(x)),
+# A vector that has made no texts yet each time: it keeps those it makes.
+row("as.character(x) / new strings", timed(function(v) as.character(v), function() x[seq_len(n)])[["cpu"]],
     fastest(function() make_strings(texts)), "<= 1.3", function(r) r <= 1.3)
 row("order(y) / order(texts, radix), shuffled", fastest(function() order(y)),
     fastest(function() order(y_texts, method = "radix")), "<= 0.5", function(r) r <= 0.5)
@@ -90,6 +102,113 @@ row("match(x, y) / match(texts), base R through texts", fastest(function() match
 options(width = 160)
 print(do.call(rbind, rows), row.names = FALSE)
 
+if (costs) {
+  # Ratios of elapsed and processor time, ours over theirs, each the
+  # fastest of `reps`; MB: what gc() counts in use after our call, beside
+  # the same after theirs.
+  cost_rows <- list()
+  in_use <- function() sum(gc(full = TRUE)[, 2L])
+  cost <- function(what, ours, theirs, goal, limit = NA, setup = NULL, setup_theirs = setup) {
+    a <- timed(ours, setup)
+    mb <- in_use()
+    b <- timed(theirs, setup_theirs)
+    mb_theirs <- in_use()
+    ratio <- a / b
+    message(sprintf("%s: %.3f s / %.3f s elapsed", what, a[["elapsed"]], b[["elapsed"]]))
+    cost_rows[[length(cost_rows) + 1L]] <<- data.frame(
+      measure = what, elapsed = round(ratio[["elapsed"]], 2), cpu = round(ratio[["cpu"]], 2),
+      goal = goal, met = if (is.na(limit)) NA else ratio[["elapsed"]] <= limit,
+      "ms ours" = round(a[["elapsed"]] * 1e3, 1), "MB ours" = round(mb), "MB theirs" = round(mb_theirs),
+      check.names = FALSE)
+  }
+  loop_get <- function(v, k) function() for (j in seq_len(k)) v[[j]]
+  loop_sub <- function(v, k) function() for (j in seq_len(k)) v[j]
+  loop_set <- function(v, k, value) {
+    m <- length(v)
+    function() for (j in seq_len(k)) v[(j - 1L) %% m + 1L] <- value
+  }
+  small <- x[seq_len(1e3)]
+  ct <- as.POSIXct(seq_len(n), origin = "1970-01-01", tz = "UTC")
+  ct_small <- ct[seq_len(1e3)]
+  for (case in list(list("1e3", small, texts[seq_len(1e3)], ct_small), list(format(n), x, texts, ct))) {
+    cost(sprintf("x[[i]] loop of 1e3, n = %s / POSIXct", case[[1L]]), loop_get(case[[2L]], 1e3),
+         loop_get(case[[4L]], 1e3), "<= 2", 2)
+    cost(sprintf("x[i] loop of 1e3, n = %s / POSIXct", case[[1L]]), loop_sub(case[[2L]], 1e3),
+         loop_sub(case[[4L]], 1e3), "<= 2", 2)
+    cost(sprintf("x[i] <- v loop of 1e4, n = %s / texts", case[[1L]]),
+         loop_set(case[[2L]], 1e4, x[[2L]]), loop_set(case[[3L]], 1e4, texts[[2L]]), "-")
+  }
+  cost("x[i] <- v loop of 1e4, n = 1e6 / n = 1e3 (O(n + k))", loop_set(x, 1e4, x[[2L]]),
+       loop_set(small, 1e4, x[[2L]]), "<= 2", 2)
+  cost("rank(x) / rank(POSIXct), 1e3", function() rank(small), function() rank(ct_small), "<= 1", 1)
+  groups <- sample.int(2000L, 1e5, replace = TRUE)
+  mid <- x[seq_len(1e5)]
+  mid_texts <- texts[seq_len(1e5)]
+  cost("split(), 2000 groups of 1e5 / texts", function() split(mid, groups),
+       function() split(mid_texts, groups), "<= 2", 2)
+  cost("tapply(), 2000 groups of 1e5 / texts", function() tapply(mid, groups, length),
+       function() tapply(mid_texts, groups, length), "<= 2", 2)
+  s1 <- texts[[n %/% 2]]
+  cost("x == s / texts", function() x == s1, function() texts == s1, "<= 1.5", 1.5)
+  cost("x != s / texts", function() x != s1, function() texts != s1, "<= 1.5", 1.5)
+  have <- function(pkg) requireNamespace(pkg, quietly = TRUE)
+  if (have("dplyr")) {
+    frame <- dplyr::tibble(id = x)
+    frame_texts <- dplyr::tibble(id = texts)
+    cost("filter(id == s) / texts", function() dplyr::filter(frame, id == s1),
+         function() dplyr::filter(frame_texts, id == s1), "<= 1.5", 1.5)
+  }
+  # First calls: a vector that has made no texts yet, against the same call
+  # on texts plus the making of as many new strings; second calls: the same
+  # vector again, against the call on texts.
+  fresh <- function() x[seq_len(n)]
+  some <- texts[seq(1, n, by = 1000)]
+  calls <- list(
+    "%in%" = function(v) v %in% some,
+    "match()" = function(v) match(v, some),
+    "setdiff()" = function(v) setdiff(v, some),
+    "serialize()" = function(v) serialize(v, NULL),
+    "nchar()" = function(v) nchar(v),
+    "for (e in x)" = function(v) for (e in v) NULL)
+  if (have("dplyr")) {
+    keys <- dplyr::tibble(id = some, k = seq_along(some))
+    calls[["distinct()"]] <- function(v) dplyr::distinct(dplyr::tibble(id = v))
+    calls[["left_join() with texts"]] <- function(v) dplyr::left_join(dplyr::tibble(id = v), keys, by = "id")
+  }
+  if (have("data.table")) {
+    calls[["data.table(id = x)"]] <- function(v) data.table::data.table(id = v)
+    out_file <- tempfile(fileext = ".csv")
+    calls[["fwrite()"]] <- function(v) data.table::fwrite(list(id = v), out_file)
+  }
+  if (have("readr")) calls[["write_csv()"]] <- function(v) readr::write_csv(data.frame(id = v), tempfile())
+  if (have("jsonlite")) calls[["toJSON()"]] <- function(v) jsonlite::toJSON(v)
+  for (name in names(calls)) {
+    call <- calls[[name]]
+    cost(sprintf("%s, first call / new strings + texts", name), call,
+         function(v) call(make_strings(v)), "<= 1.3", 1.3, setup = fresh,
+         setup_theirs = function() texts)
+    held <- fresh()
+    call(held)
+    # Element by element, R keeps no texts: after a call that makes them all.
+    element_wise <- name %in% c("nchar()", "for (e in x)")
+    if (element_wise) invisible(as.character(held))
+    cost(sprintf(if (element_wise) "%s, once x holds its texts / texts" else "%s, second call / texts", name), function() call(held), function() call(texts),
+         "<= 1.5", 1.5)
+  }
+  # A vector in R's wrapper costs what the vector costs.
+  wrapped <- x
+  attr(wrapped, "note") <- 1
+  stopifnot(kavo:::id_is_compact(wrapped))
+  cost("sort(), wrapped / unwrapped", function() sort(wrapped), function() sort(x), "<= 1.2", 1.2)
+  cost("y == x, wrapped / unwrapped", function() wrapped == y, function() x == y, "<= 1.2", 1.2)
+  cost("id_time(), wrapped / unwrapped", function() id_time(wrapped), function() id_time(x), "<= 1.2", 1.2)
+  cost("u[1] <- u[2], wrapped / unwrapped", function() { u <- wrapped; u[1] <- u[2] },
+       function() { u <- x; u[1] <- u[2] }, "<= 1.2", 1.2)
+  cost("as_id(texts) / id_status(texts)", function() as_id(texts, "uuid"),
+       function() id_status(texts, "uuid"), "<= 1.5", 1.5)
+  print(do.call(rbind, cost_rows), row.names = FALSE)
+}
+
 if (growth) {
   # Time per element at each size, relative to 1e5 (1.0 is linear). Reading
   # and writing texts are shown beside R's own cost of the same texts
@@ -97,7 +216,7 @@ if (growth) {
   # R's string cache slows both past a million strings. The texts are gone
   # before the vectors are timed alone: a live million strings would make
   # every garbage collection during those calls walk them.
-  sizes <- c(1e4, 1e5, 1e6, 1e7)
+  sizes <- c(1e4, 1e5, 1e6, as.numeric(opt("sizes", "1e7")))
   per <- sapply(sizes, function(m) {
     # Small sizes run several times per measurement, for the clock's sake:
     # each measurement covers a million elements at least.

@@ -68,17 +68,42 @@ Vectors that kavo makes (\code{as_id()}, \code{as = "id"} on every generator,
 element's text when R asks for that element: printing a long vector,
 \code{\link[=head]{head()}}, \code{x[i]}, \code{\link[=sort]{sort()}}, \code{\link[=unique]{unique()}}, \code{\link[=id_match]{id_match()}} and the package's
 functions make no texts for the elements they do not show or return.
-Once R asks for all the vector's data at once or writes into it (data.table
-does both), it holds texts, and the texts are the truth. A vector that
-holds texts (read back by \code{\link[=readRDS]{readRDS()}}, built by vctrs or data.table, or
+R's own wrapper (made when attributes of a shared vector change) keeps
+the bytes too.
+}
+
+\section{Which operations make texts}{
+
+Indexing, assignment, \code{\link[=rev]{rev()}}, \code{\link[=rep]{rep()}}, \code{\link[=split]{split()}}, \code{\link[=sort]{sort()}}, \code{\link[=order]{order()}},
+\code{\link[=rank]{rank()}}, \code{\link[=unique]{unique()}}, \code{\link[=duplicated]{duplicated()}}, \code{\link[=is.na]{is.na()}}, the comparison
+operators between identifier vectors, \code{==} and \code{!=} with texts, \code{\link[=c]{c()}}
+and every function of the package read the bytes and make no texts;
+\code{\link[=id_match]{id_match()}} and \code{\link[=id_in]{id_in()}} never do, and read the other side in any
+form. Texts are
+made for what asks for the whole vector as texts: \code{\link[=as.character]{as.character()}},
+\code{\link[=match]{match()}} and \code{\%in\%} (through \code{\link[=mtfrm]{mtfrm()}}), \code{\link[=setdiff]{setdiff()}}, \code{\link[=paste]{paste()}},
+\code{\link[=serialize]{serialize()}} and \code{\link[=saveRDS]{saveRDS()}}, data.table, readr, jsonlite and DBI
+drivers. The first of these makes every text once, as R makes new
+strings, and the vector keeps them beside its bytes (8 bytes an element
+and the strings, as plain texts cost); later ones cost what they cost on
+texts. Functions that read element by element (\code{\link[=nchar]{nchar()}}, \code{\link[=grepl]{grepl()}},
+\code{for}) make each element's text and keep none, so that printing stays
+compact; after a call of the first kind they read the kept texts.
+When something writes into the vector's data (data.table reorders its
+columns in place so), the texts are the truth, and kavo's next read
+derives the bytes from them again and keeps them. A vector that holds
+texts only (read back by \code{\link[=readRDS]{readRDS()}}, built by vctrs or data.table, or
 given the class by hand) works the same; a text in it that is not the
-canonical text of an identifier of its format is read as \code{NA}, with a
-warning. \code{as_id(x)} makes such a vector compact again.
+canonical text of an identifier of its format is read by the package's
+functions as \code{NA}, with a warning. \code{as_id(x)} makes such a vector
+compact again.
 
 Base R functions that edit texts but keep a vector's attributes
 (\code{\link[=toupper]{toupper()}}, \code{\link[=tolower]{tolower()}}, \code{\link[=substr]{substr()}}, \code{\link[=sub]{sub()}}, \code{\link[=gsub]{gsub()}}, \code{\link[=trimws]{trimws()}},
-\code{\link[=chartr]{chartr()}}) leave their results under the class, where texts that are
-no longer canonical read as \code{NA}: give them \code{as.character(x)}. So does
+\code{\link[=chartr]{chartr()}}) leave their results under the class, holding the edited
+texts. Base R sees those texts (\code{==}, \code{\link[=match]{match()}}, \code{\%in\%}, \code{\link[=paste]{paste()}}), and
+\code{as.character(x)} gives them back as data; kavo's own functions read
+texts that are no longer canonical as \code{NA}. So does
 \code{\link[=vapply]{vapply()}} for names by the texts, which it gives only to unclassed
 character vectors.
 }
@@ -93,8 +118,23 @@ type, factors; invalid texts are an error), \code{\link[=c]{c()}}, \code{\link[=
 \code{\link[=split]{split()}}. \code{\link[=order]{order()}}, \code{\link[=xtfrm]{xtfrm()}}, \code{\link[=rank]{rank()}}, \code{\link[=duplicated]{duplicated()}},
 \code{\link[=anyDuplicated]{anyDuplicated()}}, \code{\link[=is.na]{is.na()}} and the comparison operators read the bytes.
 Base R's \code{\link[=rank]{rank()}} compares the elements of any classed vector in pairs,
-calling R for each pair: on long vectors use \code{rank(xtfrm(x))}, which
-gives the same ranks at once.
+calling R for each pair (as for dates and times): on long vectors use
+\code{rank(xtfrm(x))} or \code{dplyr::min_rank()}, which give the same ranks at
+once.
+
+An element costs what an element costs: \code{x[i]}, \code{x[[i]]}, \code{\link[=head]{head()}},
+\code{\link[=tail]{tail()}} and \verb{length<-} take time in proportion to \code{i} and the result,
+not to \code{length(x)} (indexing by names excepted, as for any vector).
+Assigning positions within the vector (\code{x[i] <- v}, \code{x[[i]] <- v})
+writes its bytes in place when nothing else holds the vector, so that a
+loop of assignments costs each its elements. R hands a class's \verb{[<-}
+method a vector that its caller still holds, and tells by reference
+counts only: where it counts more holders than the caller (assignments
+outside a loop, a first assignment into a vector that another variable
+or a list shares, calls of \code{`[<-`()} itself, byte-code compilation
+turned off), the assignment copies the bytes once and writes the copy,
+as R does for dates and factors on every assignment. Assignments that
+grow the vector, or by names, logical or negative indices, copy too.
 \code{\link[=format]{format()}} takes \code{form} for another text form; \code{\link[=print]{print()}}, \code{\link[=str]{str()}} and
 \code{\link[=summary]{summary()}} show the canonical texts.
 }
@@ -108,7 +148,13 @@ upper-case or braced UUID text equals no identifier. To compare by
 identity, make the other side identifiers with \code{as_id()}, which reads
 every form; \code{\link[=id_match]{id_match()}} and \code{\link[=id_in]{id_in()}} do that for you. Two identifier
 vectors compare by their bytes; vectors of different types (formats, or
-TypeID prefixes) cannot be compared or combined.
+TypeID prefixes) cannot be compared or combined. \code{==} and \code{!=} with
+plain texts read the texts once and compare bytes, which gives what
+comparing the texts gives, without making the vector's texts; \code{<} and the
+other orderings with texts compare texts, in the locale's collation.
+With a factor, R 4.3 and later compare the factor's texts; R 4.2 warns
+"Incompatible methods" and answers \code{FALSE}: compare with
+\code{as.character(f)} there.
 }
 
 \section{One rule for combining}{

@@ -7,7 +7,8 @@
 // R's registration table stores every routine as a DL_FUNC, a function
 // taking no arguments, and calls it back with its true arguments: the cast
 // is R's idiom, made here once, with the warning it draws silenced for it.
-#define ROUTINE(name, n) {#name, routine_pointer(&name), n}
+#define ROUTINE(name, n) \
+  { #name, routine_pointer(&name), n }
 
 namespace {
 template <typename F>
@@ -92,28 +93,34 @@ static const R_CallMethodDef kavo_call_table[] = {
     ROUTINE(kavo_c_snowflake_as, 9),  // Snowflake identifiers as text or bytes
     ROUTINE(kavo_c_xid_as, 5),        // XIDs as text or bytes
     ROUTINE(kavo_c_objectid_as, 3),   // ObjectIDs as text or bytes
-    ROUTINE(kavo_c_uuid_name, 3),  // name-based UUIDs, versions 3 and 5
-    ROUTINE(kavo_c_typeid, 5),     // TypeIDs written straight from UUIDv7 bytes
+    ROUTINE(kavo_c_uuid_name, 3),     // name-based UUIDs, versions 3 and 5
+    ROUTINE(kavo_c_typeid, 5),        // TypeIDs written straight from UUIDv7 bytes
 
     // Sqids, CID and free-form identifiers.
-    ROUTINE(kavo_c_cuid2_generate, 7),  // CUID2 generation
+    ROUTINE(kavo_c_cuid2_generate, 7),     // CUID2 generation
     ROUTINE(kavo_c_sqids_encode_with, 4),  // a text per number, NA kept, fractions refused
     ROUTINE(kavo_c_sqids_parse_with, 5),   // one result shape: status, list or number
 
     // Identifier vectors.
-    ROUTINE(kavo_c_id_parse, 4),     // texts read into a vector of byte planes
-    ROUTINE(kavo_c_id_text, 2),      // a vector's texts in any form
-    ROUTINE(kavo_c_id_from_raw, 4),  // raw matrices and lists into a vector
-    ROUTINE(kavo_c_id_to_raw, 2),    // a vector as a raw matrix or list
-    ROUTINE(kavo_c_id_subset, 2),    // the elements at positions, all planes at once
-    ROUTINE(kavo_c_id_order, 2),     // order and ranks by bytes
-    ROUTINE(kavo_c_id_compare, 3),   // the six comparisons by bytes
-    ROUTINE(kavo_c_id_match, 2),     // match() and duplicated() by hashing bytes
-    ROUTINE(kavo_c_id_status, 3),    // status of a vector, as of its texts
-    ROUTINE(kavo_c_id_read, 1),      // the planes behind a vector, its texts read if need be
-    ROUTINE(kavo_c_id_wrap, 1),      // planes as a vector
-    ROUTINE(kavo_c_id_assign, 3),    // elements of two vectors and NA, for `[<-`
-    ROUTINE(kavo_c_id_compact, 1),   // whether a vector keeps its bytes
+    ROUTINE(kavo_c_id_parse, 4),          // texts read into a vector of byte planes
+    ROUTINE(kavo_c_id_text, 2),           // a vector's texts in any form
+    ROUTINE(kavo_c_id_from_raw, 4),       // raw matrices and lists into a vector
+    ROUTINE(kavo_c_id_to_raw, 2),         // a vector as a raw matrix or list
+    ROUTINE(kavo_c_id_subset, 2),         // the elements at positions, all planes at once
+    ROUTINE(kavo_c_id_order, 2),          // order and ranks by bytes
+    ROUTINE(kavo_c_id_compare, 3),        // the six comparisons by bytes
+    ROUTINE(kavo_c_id_match, 2),          // match() and duplicated() by hashing bytes
+    ROUTINE(kavo_c_id_status, 3),         // status of a vector, as of its texts
+    ROUTINE(kavo_c_id_read, 1),           // the planes behind a vector, its texts read if need be
+    ROUTINE(kavo_c_id_wrap, 1),           // planes as a vector
+    ROUTINE(kavo_c_id_assign, 3),         // elements of two vectors and NA, for `[<-`
+    ROUTINE(kavo_c_id_compact, 1),        // whether a vector keeps its bytes
+    ROUTINE(kavo_c_id_kept, 1),           // the planes a vector keeps, or NULL
+    ROUTINE(kavo_c_id_set, 3),            // `[<-` at positions, in place when unshared
+    ROUTINE(kavo_c_id_split, 2),          // one vector per group of positions
+    ROUTINE(kavo_c_id_held, 1),           // the texts a vector holds or makes once
+    ROUTINE(kavo_c_id_compare_texts, 3),  // == and != with texts, by bytes
+    ROUTINE(kavo_c_id_unread, 2),         // how many given texts were not read
 
     // Time fields of the time-ordered formats, read by the R layer.
     ROUTINE(kavo_c_format_facts, 0),  // epoch, unit, width and range of each time field

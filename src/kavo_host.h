@@ -5,8 +5,8 @@
 #define KAVO_HOST_H
 
 #include <R.h>
-#include <Rinternals.h>
 #include <R_ext/Rdynload.h>
+#include <Rinternals.h>
 #include <stdint.h>
 
 #include "kavo.h"
@@ -165,6 +165,16 @@ SEXP kavo_raw_matrix(R_xlen_t n, uint32_t width, int **marks);
 void kavo_id_class_init(DllInfo *dll);
 SEXP kavo_id_wrap(SEXP planes);
 SEXP kavo_id_kept(SEXP x);
+/* Planes read from the texts of a vector that holds texts only, kept as its
+ * bytes; whether `x` alone owns its planes (and may be written in place);
+ * the texts of a vector that keeps its bytes, made once and kept, or
+ * R_NilValue. */
+void kavo_id_keep(SEXP x, SEXP planes);
+int kavo_id_owned(SEXP x);
+SEXP kavo_id_held_texts(SEXP x);
+/* A one-string vector of `text` (a static text: a format or class name),
+ * made once and shared as an attribute value. */
+SEXP kavo_id_string(const char *text);
 /* Every text of planes in `form`, with interrupt checks or none; one
  * element's canonical text. */
 SEXP kavo_id_texts(SEXP x, int form, int interruptible);
@@ -209,6 +219,12 @@ SEXP kavo_c_id_read(SEXP x);
 SEXP kavo_c_id_wrap(SEXP planes);
 SEXP kavo_c_id_assign(SEXP x, SEXP value, SEXP where);
 SEXP kavo_c_id_compact(SEXP x);
+SEXP kavo_c_id_kept(SEXP x);
+SEXP kavo_c_id_set(SEXP x, SEXP value, SEXP positions);
+SEXP kavo_c_id_split(SEXP x, SEXP groups);
+SEXP kavo_c_id_held(SEXP x);
+SEXP kavo_c_id_compare_texts(SEXP x, SEXP texts, SEXP op);
+SEXP kavo_c_id_unread(SEXP x, SEXP texts);
 
 /* generation: shared steps (src/generate/steps_routines.cpp) */
 /* `n` as a count; "`n` must be non-negative" for a negative or missing value. */

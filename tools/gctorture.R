@@ -152,6 +152,17 @@ cases <- list(
   kavo_c_id_assign = list(list(ids, typeids, c(3L, -1L, NA, -3L, 9L)), list(ids, ids, c(-2, 1, 0.5))),
   kavo_c_id_compact = list(list(vectors$ids), list(held)),
   kavo_c_rules = list(list()),
+  kavo_c_id_kept = list(list(vectors$ids), list(held)),
+  kavo_c_id_held = list(list(vectors$typeids), list(held)),
+  kavo_c_id_set = list(list(vectors$ids, kavo:::id_planes(vectors$ids[3]), c(1, 2.5)),
+                       list(vectors$ids, ids, 3:1), list(vectors$ids, typeids, 1L),
+                       list(vectors$ids, ids, 9L), list(held, ids, 1L)),
+  kavo_c_id_split = list(list(ids, list(a = c(1L, 3L), b = 2L, c = integer())),
+                         list(typeids, list(NA_integer_, c(2, 3, 9)))),
+  kavo_c_id_unread = list(list(ids, texts), list(ids, texts[1:2]), list(typeids, 1)),
+  kavo_c_id_compare_texts = list(list(ids, texts, 1L), list(ids, texts[1:2], 2L),
+                                 list(typeids, c("user_01h455vb4pex5vsknk084sn02q", NA, "x"), 1L),
+                                 list(ids, 1, 1L)),
   kavo_c_format_facts = list(list()),
   kavo_c_lower_bound = list(list("uuid6", c(1.7e15, NA, -1), NULL, NULL),
                             list("ksuid", c(1.7e12, 1e20), NULL, NULL),
@@ -176,8 +187,14 @@ altrep_steps <- function() {
   copy <- unclass(x)
   whole <- nchar(as.vector(x))
   copy[2L] <- "written"
+  # Assignment in place, into R's wrapper and into a copy.
+  y <- kavo:::id_wrap(typeids)
+  for (k in 1:2) y[k] <- y[3]
+  attr(y, "note") <- 1
+  z <- y
+  for (k in 2:3) z[[k]] <- x[[1L]]
   list(one, whole, copy, unclass(x), kavo:::id_is_compact(x), kavo:::id_is_compact(copy),
-       as.vector(rev(x)), unclass(c(x, x)))
+       as.vector(rev(x)), unclass(c(x, x)), unclass(y), unclass(z), as.character(z))
 }
 
 failures <- 0L

@@ -9,6 +9,8 @@ usage: bash tools/test.sh [STEP...]
 steps, in the order a full run takes them:
   deps       install what is missing (tools/install-deps.sh; as root only)
   walls      no file of src/ includes another folder's private header
+  style      every C++ file of src/ and core/ as .clang-format lays it out
+             (tools/check-style.sh; --fix rewrites the files that differ)
   r          the package into build/rlib and the testthat suite against it
   core       the core, its headers and routines built with every warning
              as an error, and its GoogleTest suite through ctest
@@ -33,7 +35,7 @@ fuzz_seconds=${KAVO_FUZZ_SECONDS:-15}
 jobs=2
 status=0
 step_failed() { echo "FAILED: $*"; status=1; }
-all_steps=(deps walls r core fuzz sanitize gctorture check site windows)
+all_steps=(deps walls style r core fuzz sanitize gctorture check site windows)
 
 if [ $# -eq 0 ]; then
   steps=("${all_steps[@]}")
@@ -83,6 +85,11 @@ step_deps() {
 step_walls() {
   echo "== walls between the folders of src/"
   tools/check-walls.sh || step_failed "walls"
+}
+
+step_style() {
+  echo "== C++ layout (clang-format)"
+  tools/check-style.sh || step_failed "style"
 }
 
 step_r() {

@@ -15,12 +15,14 @@ using Bytes = std::vector<uint8_t>;
 
 // The raw sha2-256 CID of the bytes "kavo" and its texts, from the
 // multiformats reference library.
-const char *const kRawHex = "01551220c6216a1681170b6dc7a4609046ef7dea8eb40cc6fbb16420a4c0ddf916e5575a";
+const char *const kRawHex =
+    "01551220c6216a1681170b6dc7a4609046ef7dea8eb40cc6fbb16420a4c0ddf916e5575a";
 const char *const kRawText = "bafkreiggefvbnaixbnw4pjdasbdo67pkr22azrx3wfscbjga3x4rnzkxli";
 
 Bytes from_hex(const std::string &hex) {
   Bytes out;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    out.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
   return out;
 }
 
@@ -75,7 +77,8 @@ TEST(CidText, EveryMultibaseReadsBackToOneCanonicalText) {
 TEST(CidText, CaseAndPaddingAreExact) {
   const std::string b = text_of(raw_cid());
   std::string upper_symbols = b, c_unpadded = b, c_padded = b + "======";
-  for (size_t i = 1; i < upper_symbols.size(); i++) upper_symbols[i] = static_cast<char>(toupper(upper_symbols[i]));
+  for (size_t i = 1; i < upper_symbols.size(); i++)
+    upper_symbols[i] = static_cast<char>(toupper(upper_symbols[i]));
   c_unpadded[0] = c_padded[0] = 'c';
   std::string big_b_lower = b;
   big_b_lower[0] = 'B';
@@ -106,7 +109,8 @@ TEST(CidText, VersionZeroHasOnlyItsQmText) {
   EXPECT_EQ(text_of(v1), "bafybeierhgbz4zp2x2u67urqrgfnrnlukciupzenpqpipiz5nwtq7uxpx4");
 
   // The same 34 bytes in multibase form are refused and leave `info` alone.
-  const std::string as_multibase[] = {"z" + qm, "bciqjcomdtzs7vpvj57jdbcmk3c2xiueri7si27a6q6rt23nhb7jo7py"};
+  const std::string as_multibase[] = {"z" + qm,
+                                      "bciqjcomdtzs7vpvj57jdbcmk3c2xiueri7si27a6q6rt23nhb7jo7py"};
   for (const std::string &text : as_multibase) {
     Parsed m = parse(text);
     EXPECT_EQ(m.level, KAVO_CID_INVALID) << text;
@@ -118,11 +122,22 @@ TEST(CidText, RefusesOtherPrefixesAndShapes) {
   std::string not_m = "QmY7Yh4UquoXHLPFo2XbhXkhBvFoPwmQUSa92pxnxjQuPU";
   not_m[1] = 'n';
   const std::string refused[] = {
-      "", "b", not_m, "QmY7Yh4UquoXHLPFo2XbhXkhBvFoPwmQUSa92pxnxjQuP",
+      "",
+      "b",
+      not_m,
+      "QmY7Yh4UquoXHLPFo2XbhXkhBvFoPwmQUSa92pxnxjQuP",
       "QmY7Yh4UquoXHLPFo2XbhXkhBvFoPwmQUSa92pxnxjQuPUx",
-      "0" + std::string(20, '1'), "9123", "hyes", "pabc", "Z7Pznk19XTTzBtx",
-      "f", "f0", "f01", "f0155",  // no CID inside
-      "k", "z1",
+      "0" + std::string(20, '1'),
+      "9123",
+      "hyes",
+      "pabc",
+      "Z7Pznk19XTTzBtx",
+      "f",
+      "f0",
+      "f01",
+      "f0155",  // no CID inside
+      "k",
+      "z1",
   };
   for (const std::string &text : refused) EXPECT_EQ(parse(text).level, KAVO_CID_INVALID) << text;
 }

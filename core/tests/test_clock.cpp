@@ -19,3 +19,23 @@ TEST(Clock, NeverRunsBackwardsBetweenTwoReadingsInPractice) {
   int64_t second = kavo_clock_now_100ns();
   EXPECT_GE(second, first);
 }
+
+#if defined(_WIN32)
+#include <windows.h>
+
+TEST(Clock, AgreesWithTheSystemFileTimeWithinASecond) {
+  // The host's own reading: FILETIME counts 100-ns units from 1601, and
+  // 1970-01-01 is found through the calendar, not a constant.
+  SYSTEMTIME epoch_date = {1970, 1, 4, 1, 0, 0, 0, 0};
+  FILETIME epoch, host;
+  ASSERT_TRUE(SystemTimeToFileTime(&epoch_date, &epoch));
+  GetSystemTimeAsFileTime(&host);
+  int64_t ticks = kavo_clock_now_100ns();
+  auto count = [](const FILETIME &t) {
+    return (int64_t)(((uint64_t)t.dwHighDateTime << 32) | t.dwLowDateTime);
+  };
+  int64_t expected = count(host) - count(epoch);
+  EXPECT_LT(ticks - expected, 10000000) << ticks << " " << expected;
+  EXPECT_GT(ticks - expected, -10000000) << ticks << " " << expected;
+}
+#endif

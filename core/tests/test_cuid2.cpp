@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "kavo.h"
 #include "freeform/freeform.h"
 #include "generate/generate_internal.h"
+#include "kavo.h"
 
 namespace {
 

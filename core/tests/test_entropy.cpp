@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generate/generate_internal.h"
 #include "kavo.h"
 
 namespace {
@@ -62,9 +63,38 @@ TEST(Entropy, RequestsBeyondOneChunkAreServedWhole) {
   EXPECT_NE(std::memcmp(buffer.data() + chunk - 16, zeros, 16), 0);
 }
 
+TEST(Entropy, ARequestOfManySmallChunksIsServedWhole) {
+  // A 7-byte chunk: a 1000-byte request takes 142 system calls and a short
+  // last one, each of which must land in its own place.
+  struct SmallChunks {
+    SmallChunks() { kavo_entropy_set_chunk(7); }
+    ~SmallChunks() { kavo_entropy_set_chunk(0); }
+  } small;
+  std::vector<uint8_t> buffer(1000, 0);
+  ASSERT_EQ(kavo_entropy(buffer.data(), buffer.size()), 0);
+  int zero_run = 0, longest = 0;
+  for (uint8_t b : buffer) {
+    zero_run = b == 0 ? zero_run + 1 : 0;
+    longest = std::max(longest, zero_run);
+  }
+  EXPECT_LT(longest, 8);
+  uint8_t zeros[6] = {0};
+  EXPECT_NE(std::memcmp(buffer.data() + 994, zeros, 6), 0);
+  // 0 restores the default, which the previous call hands back.
+  EXPECT_EQ(kavo_entropy_set_chunk(0), 7u);
+  EXPECT_EQ(kavo_entropy_set_chunk(0), uint64_t(1) << 28);
+}
+
 TEST(Entropy, NamesItsSource) {
+#if defined(_WIN32)
+  const char expected[] = "BCryptGenRandom";
+#elif defined(__linux__)
+  const char expected[] = "getrandom";
+#else
+  const char expected[] = "getentropy";
+#endif
   ASSERT_NE(kavo_entropy_source(), nullptr);
-  EXPECT_STREQ(kavo_entropy_source(), "getrandom");
+  EXPECT_STREQ(kavo_entropy_source(), expected);
 }
 
 }  // namespace

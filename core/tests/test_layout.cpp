@@ -4,18 +4,22 @@
 #include <cmath>
 #include <vector>
 
-#include "kavo.h"
 #include "generate/generate_internal.h"
+#include "kavo.h"
 
 namespace {
 
 int32_t build(std::vector<int32_t> widths, std::vector<int32_t> kinds, kavo_layout *layout) {
-  return kavo_layout_build(static_cast<int32_t>(widths.size()), widths.data(), kinds.data(), layout);
+  return kavo_layout_build(static_cast<int32_t>(widths.size()), widths.data(), kinds.data(),
+                           layout);
 }
 
 TEST(Layout, Checks) {
   const int32_t na = INT32_MIN;  // R's missing integer
-  struct Case { std::vector<int32_t> widths, kinds; int32_t result; };
+  struct Case {
+    std::vector<int32_t> widths, kinds;
+    int32_t result;
+  };
   const std::vector<Case> cases = {
       {{41, 10, 12}, {0, 1, 2}, KAVO_LAYOUT_OK},
       {{64 - 8, 8}, {0, 2}, KAVO_LAYOUT_OK},

@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "kavo.h"
 #include "idvec/planes.h"
+#include "kavo.h"
 
 namespace {
 
@@ -56,7 +56,8 @@ std::vector<uint8_t> random_rows(uint64_t n, uint32_t width, uint32_t fixed, uns
   std::vector<uint8_t> rows(n * width);
   for (uint64_t i = 0; i < n; i++)
     for (uint32_t k = 0; k < width; k++)
-      rows[i * width + k] = k < fixed ? 0x01 : static_cast<uint8_t>(random() % (k % 3 == 0 ? 4 : 256));
+      rows[i * width + k] =
+          k < fixed ? 0x01 : static_cast<uint8_t>(random() % (k % 3 == 0 ? 4 : 256));
   return rows;
 }
 
@@ -77,7 +78,8 @@ TEST(PlanesSort, SortsThePresentElementsOfEveryWidth) {
   for (uint32_t width : {3u, 8u, 12u, 16u, 20u}) {
     for (uint64_t n : {0u, 1u, 31u, 33u, 1025u, 30000u}) {
       const uint64_t distinct = n / 16 + 1;
-      std::vector<uint8_t> keys = random_rows(distinct, width, width / 4, static_cast<unsigned>(n + width));
+      std::vector<uint8_t> keys =
+          random_rows(distinct, width, width / 4, static_cast<unsigned>(n + width));
       std::vector<uint8_t> bytes;
       for (uint64_t i = 0; i < n; i++) {
         auto key = keys.begin() + (i * 7919 % distinct) * width;
@@ -135,8 +137,9 @@ TEST(PlanesOrder, FindsInputInOrderOrInReverseAcrossBlocks) {
       std::vector<uint8_t> rising;
       for (uint64_t i = 0; i < n; i++)
         for (uint32_t k = 0; k < width; k++)
-          rising.push_back(k + 2 == width ? static_cast<uint8_t>((i / 3) >> 8)
-                                          : k + 1 == width ? static_cast<uint8_t>(i / 3) : 0x5A);
+          rising.push_back(k + 2 == width   ? static_cast<uint8_t>((i / 3) >> 8)
+                           : k + 1 == width ? static_cast<uint8_t>(i / 3)
+                                            : 0x5A);
       std::vector<uint8_t> falling;
       for (uint64_t i = n; i-- > 0;)
         falling.insert(falling.end(), rising.begin() + i * width, rising.begin() + (i + 1) * width);
@@ -155,8 +158,9 @@ TEST(PlanesOrder, FindsInputInOrderOrInReverseAcrossBlocks) {
         std::vector<int8_t> step(n);
         kavo_planes_steps(s.pointers.data(), width, 0, static_cast<uint32_t>(n), step.data());
         for (uint64_t i = 1; i < n; i++)
-          ASSERT_EQ(step[i], -kavo_planes_compare(s.pointers.data(), i - 1, s.pointers.data(), i,
-                                                  width)) << width << " " << n << " " << i;
+          ASSERT_EQ(step[i],
+                    -kavo_planes_compare(s.pointers.data(), i - 1, s.pointers.data(), i, width))
+              << width << " " << n << " " << i;
         EXPECT_EQ(step[0], 1);
       }
     }

@@ -107,11 +107,11 @@ TEST(SqidsBlocklist, EachRuleAtEachPlace) {
     bool blocked;
   };
   const Case cases[] = {
-      {"abc", true},       {"ABC", true},     {"abcd", false},    {"xabc", false},
-      {"ab", false},       {"a1b2xy", true},  {"xya1b2", true},   {"xa1b2y", false},
-      {"A1B2", true},      {"wordxx", true},  {"xxWORDxx", true}, {"xxword", true},
-      {"wor", false},      {"wrod", false},   {"wax", true},      {"waxy", false},
-      {"xxab9c", true},    {"ab9cxx", true},  {"xab9cx", false},   {"aaaaaaa", false},
+      {"abc", true},    {"ABC", true},    {"abcd", false},    {"xabc", false},
+      {"ab", false},    {"a1b2xy", true}, {"xya1b2", true},   {"xa1b2y", false},
+      {"A1B2", true},   {"wordxx", true}, {"xxWORDxx", true}, {"xxword", true},
+      {"wor", false},   {"wrod", false},  {"wax", true},      {"waxy", false},
+      {"xxab9c", true}, {"ab9cxx", true}, {"xab9cx", false},  {"aaaaaaa", false},
   };
   for (const Case &c : cases) {
     EXPECT_EQ(kavo_sqids_engine::is_blocked(&s.context, (const uint8_t *)c.id, strlen(c.id)),
@@ -157,7 +157,8 @@ TEST(SqidsBlocklist, GroupedSearchAgreesWithThePlainRules) {
     // Plant a word (in random case) at a random place in most texts.
     if (trial % 4 != 0) {
       std::string word = s.context.blocklist[random() % s.context.blocklist_len];
-      for (char &c : word) c = random() % 2 ? static_cast<char>(toupper(static_cast<unsigned char>(c))) : c;
+      for (char &c : word)
+        c = random() % 2 ? static_cast<char>(toupper(static_cast<unsigned char>(c))) : c;
       size_t at = random() % (id.size() + 1);
       id = id.substr(0, at) + word + id.substr(at);
       if (random() % 3 == 0) id = id.substr(0, at + word.size());
@@ -270,7 +271,8 @@ TEST(SqidsDecode, BlockedTextsStillDecode) {
   SqidsFixture s;
   std::vector<const char *> words = {"86Rf07", "se8ojk", "ARsz1p", "Q8AI49", "5sQRZO"};
   ASSERT_EQ(s.init(kSqidsDefaultAlphabet, 0, false, words), 0);
-  for (const char *text : words) EXPECT_EQ(s.decode(text), (std::vector<uint64_t>{1, 2, 3})) << text;
+  for (const char *text : words)
+    EXPECT_EQ(s.decode(text), (std::vector<uint64_t>{1, 2, 3})) << text;
   EXPECT_EQ(s.encode({1, 2, 3}), "KA5FQN");  // as the reference encodes it
 }
 

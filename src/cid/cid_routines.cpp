@@ -107,7 +107,8 @@ extern "C" SEXP kavo_c_cid_text(SEXP x) {
     const void *mark = vmaxget();
     char *out = R_alloc(2 * len + kTextSlack, 1);
     int32_t written = kavo_cid_text(RAW(element), len, out);
-    SET_STRING_ELT(texts, i, written < 0 ? NA_STRING : kavo_mkchar(out, static_cast<uint64_t>(written)));
+    SET_STRING_ELT(texts, i,
+                   written < 0 ? NA_STRING : kavo_mkchar(out, static_cast<uint64_t>(written)));
     vmaxset(mark);
   }
   UNPROTECT(1);

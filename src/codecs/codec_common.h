@@ -6,9 +6,9 @@
 
 #include <stdint.h>
 
-#include "../shared/symbol_table.h"
 #include "../kavo.h"
 #include "../shared/big_endian.h"
+#include "../shared/symbol_table.h"
 
 namespace kavo_codec {
 
@@ -62,7 +62,8 @@ inline bool decode_fixed(int32_t number, const char *text, uint64_t length, uint
   constexpr uint64_t kLongestText = 32;  // every caller's text is shorter
   uint8_t scratch[kLongestText + 8];
   if (length > kLongestText) return false;
-  if (kavo_decode(number, text, length, nullptr, static_cast<int32_t>(width), scratch) != static_cast<int32_t>(width))
+  if (kavo_decode(number, text, length, nullptr, static_cast<int32_t>(width), scratch) !=
+      static_cast<int32_t>(width))
     return false;
   for (uint64_t i = 0; i < width; i++) bytes[i] = scratch[i];
   return true;

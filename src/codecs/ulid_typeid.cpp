@@ -89,7 +89,8 @@ int kavo_ulid_parse(const char *text, uint64_t length, int form, uint8_t *bytes,
 }
 
 int kavo_ulid_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms) {
-  return time_not_after(static_cast<double>(kavo_get_be(bytes, kavo_ulid::kTimeBytes)), base_ms, allowance_ms);
+  return time_not_after(static_cast<double>(kavo_get_be(bytes, kavo_ulid::kTimeBytes)), base_ms,
+                        allowance_ms);
 }
 
 uint64_t kavo_ulid_format(const uint8_t *bytes, int form, const kavo_context *context, char *text) {

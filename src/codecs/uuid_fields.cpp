@@ -100,7 +100,8 @@ void kavo_uuid_fields(const uint8_t *bytes, const kavo_context *, kavo_fields *r
 
   kavo_uuid_time(bytes, record);
   if (version == 1 || version == 6) {
-    record->sequence = static_cast<int32_t>(big_endian(bytes + kVariantByte, 2) & kClockSequenceMask);
+    record->sequence =
+        static_cast<int32_t>(big_endian(bytes + kVariantByte, 2) & kClockSequenceMask);
     kavo_bits_hex(bytes, kNodeByte * 8, kNodeBits, record->node);
   } else if (version == 7) {
     random_hex(bytes, kVersion7Random, record->random);
@@ -126,7 +127,8 @@ int kavo_uuid_time_in_range(const uint8_t *bytes, double base_ms, double allowan
       int32_t nanos = 0;
       double millis = 0;
       if (unix_time(bytes, &seconds, &nanos))
-        millis = static_cast<double>(seconds) * kMillisPerSecond + static_cast<double>(nanos) / kNanosPerMilli;
+        millis = static_cast<double>(seconds) * kMillisPerSecond +
+                 static_cast<double>(nanos) / kNanosPerMilli;
       return !(millis > base_ms + allowance_ms);
     }
     case 2:

@@ -19,10 +19,10 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "../shared/hex_digits.h"
 #include "../kavo.h"
-#include "../shared/reasons.h"
 #include "../shared/format_operations.h"
+#include "../shared/hex_digits.h"
+#include "../shared/reasons.h"
 #include "../shared/uuid_layout.h"
 
 using namespace kavo_uuid;

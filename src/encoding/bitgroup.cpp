@@ -20,8 +20,8 @@
 #include <stdint.h>
 #include <string.h>
 
-#include "kavo.h"
 #include "encoding_internal.h"
+#include "kavo.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ template <int32_t Bits>
 char *encode_blocks_by_pairs(const uint8_t *data, uint64_t blocks, const char *symbols, char *p) {
   constexpr block_shape shape = shape_of(Bits);
   constexpr uint64_t pair_mask = (1u << (2 * Bits)) - 1;
-  constexpr int32_t pairs = shape.symbols / 2; // every block has an even symbol count
+  constexpr int32_t pairs = shape.symbols / 2;  // every block has an even symbol count
   char table[2 << (2 * Bits)];
   for (uint32_t v = 0; v <= pair_mask; v++) {
     table[2 * v] = symbols[v >> Bits];
@@ -108,16 +108,18 @@ char *encode_whole(const uint8_t *data, uint64_t blocks, int32_t bits, const cha
                    char *p) {
   const bool pairs = blocks >= pair_table_blocks;
   switch (bits) {
-  case 4:
-    return pairs ? encode_blocks_by_pairs<4>(data, blocks, symbols, p)
-                 : encode_blocks<4>(data, blocks, symbols, p);
-  case 5:
-    return pairs ? encode_blocks_by_pairs<5>(data, blocks, symbols, p)
-                 : encode_blocks<5>(data, blocks, symbols, p);
-  case 6:
-    return pairs ? encode_blocks_by_pairs<6>(data, blocks, symbols, p)
-                 : encode_blocks<6>(data, blocks, symbols, p);
-  default: return encode_segment(data, blocks * static_cast<uint64_t>(shape_of(bits).bytes), bits, 0, symbols, p);
+    case 4:
+      return pairs ? encode_blocks_by_pairs<4>(data, blocks, symbols, p)
+                   : encode_blocks<4>(data, blocks, symbols, p);
+    case 5:
+      return pairs ? encode_blocks_by_pairs<5>(data, blocks, symbols, p)
+                   : encode_blocks<5>(data, blocks, symbols, p);
+    case 6:
+      return pairs ? encode_blocks_by_pairs<6>(data, blocks, symbols, p)
+                   : encode_blocks<6>(data, blocks, symbols, p);
+    default:
+      return encode_segment(data, blocks * static_cast<uint64_t>(shape_of(bits).bytes), bits, 0,
+                            symbols, p);
   }
 }
 
@@ -139,7 +141,7 @@ int32_t decode_segment(const char *text, uint64_t symbols, int32_t bits, int32_t
   }
   for (; i < symbols; i++) {
     const uint32_t value = value_of[static_cast<unsigned char>(text[i])];
-    if (value >= limit) return -1; // 255 marks a byte that is no symbol
+    if (value >= limit) return -1;  // 255 marks a byte that is no symbol
     acc = (acc << bits) | value;
     held += bits;
     if (held >= 8) {
@@ -148,7 +150,7 @@ int32_t decode_segment(const char *text, uint64_t symbols, int32_t bits, int32_t
       acc &= (1u << held) - 1;
     }
   }
-  return acc == 0 ? 0 : -1; // nonzero filler bits in the last symbol
+  return acc == 0 ? 0 : -1;  // nonzero filler bits in the last symbol
 }
 
 template <int32_t Bits>
@@ -164,7 +166,8 @@ int32_t decode_blocks(const char *text, uint64_t blocks, const uint8_t *value_of
       seen |= digit;
       value = value << Bits | digit;
     }
-    for (int32_t j = 0; j < shape.bytes; j++) p[j] = (uint8_t)(value >> (8 * (shape.bytes - 1 - j)));
+    for (int32_t j = 0; j < shape.bytes; j++)
+      p[j] = (uint8_t)(value >> (8 * (shape.bytes - 1 - j)));
     text += shape.symbols;
     p += shape.bytes;
   }
@@ -174,15 +177,16 @@ int32_t decode_blocks(const char *text, uint64_t blocks, const uint8_t *value_of
 int32_t decode_whole(const char *text, uint64_t blocks, int32_t bits, const uint8_t *value_of,
                      uint8_t *p) {
   switch (bits) {
-  case 4: return decode_blocks<4>(text, blocks, value_of, p);
-  case 5: return decode_blocks<5>(text, blocks, value_of, p);
-  case 6: return decode_blocks<6>(text, blocks, value_of, p);
-  default:
-    return decode_segment(text, blocks * static_cast<uint64_t>(shape_of(bits).symbols), bits, 0, value_of, p);
+    case 4: return decode_blocks<4>(text, blocks, value_of, p);
+    case 5: return decode_blocks<5>(text, blocks, value_of, p);
+    case 6: return decode_blocks<6>(text, blocks, value_of, p);
+    default:
+      return decode_segment(text, blocks * static_cast<uint64_t>(shape_of(bits).symbols), bits, 0,
+                            value_of, p);
   }
 }
 
-} // namespace
+}  // namespace
 
 extern "C" uint64_t kavo_bits_text_len(uint64_t len, int32_t bits, int32_t padded) {
   const uint64_t symbols = group_count(len, bits);
@@ -193,7 +197,7 @@ extern "C" uint64_t kavo_bits_text_len(uint64_t len, int32_t bits, int32_t padde
 
 extern "C" int32_t kavo_enc_bits(const uint8_t *data, uint64_t len, int32_t bits,
                                  int32_t right_align, const char *symbols, char *out) {
-  if (len > INT32_MAX) return -1; // and group_count cannot overflow
+  if (len > INT32_MAX) return -1;  // and group_count cannot overflow
   const uint64_t total = group_count(len, bits);
   if (total > INT32_MAX) return -1;
   const block_shape shape = shape_of(bits);
@@ -212,9 +216,8 @@ extern "C" int32_t kavo_enc_bits(const uint8_t *data, uint64_t len, int32_t bits
   return static_cast<int32_t>(total);
 }
 
-extern "C" int32_t kavo_dec_bits(const char *text, uint64_t len, int32_t bits,
-                                 int32_t right_align, const uint8_t *value_of, int32_t size,
-                                 uint8_t *out) {
+extern "C" int32_t kavo_dec_bits(const char *text, uint64_t len, int32_t bits, int32_t right_align,
+                                 const uint8_t *value_of, int32_t size, uint8_t *out) {
   if (len > UINT64_MAX / 8) return -1;
   const uint64_t n = len * static_cast<uint64_t>(bits) / 8;
   // Only lengths the encoder writes: for 5-bit groups not 1, 3 or 6 modulo

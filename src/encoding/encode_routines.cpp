@@ -14,8 +14,8 @@
 // Rf_error and the R allocators may jump out of them.
 #include <string.h>
 
-#include "kavo_host.h"
 #include "encoding_internal.h"
+#include "kavo_host.h"
 
 namespace {
 
@@ -66,10 +66,10 @@ int32_t any_form_arg(SEXP form) {
 // kavo_c_encode_with) a raw matrix whose columns are the elements, with a logical
 // vector marking the columns that stand for NA.
 struct byte_elements {
-  SEXP list;            // the list, or R_NilValue for a matrix
-  const uint8_t *cells; // the matrix's bytes
+  SEXP list;             // the list, or R_NilValue for a matrix
+  const uint8_t *cells;  // the matrix's bytes
   uint64_t rows;
-  const int *absent;    // NULL, or one flag per column
+  const int *absent;  // NULL, or one flag per column
   R_xlen_t n;
 };
 
@@ -113,9 +113,11 @@ SEXP encode_walk(const byte_elements &in, int32_t number, const kavo_alphabet *c
       Rf_error("kavo: each element of `bytes` must be a raw vector or NULL; element %.0f is %s",
                static_cast<double>(i) + 1, Rf_type2char(static_cast<SEXPTYPE>(TYPEOF(element))));
     if (extended && kavo_enc_is_radix(number) && len > KAVO_RADIX_MAX_BYTES)
-      Rf_error("kavo: form '%s' takes at most %d bytes an element, since its cost grows with the "
-               "square of the input; element %.0f has %.0f",
-               kavo_enc_name_all(number), KAVO_RADIX_MAX_BYTES, static_cast<double>(i) + 1, static_cast<double>(len));
+      Rf_error(
+          "kavo: form '%s' takes at most %d bytes an element, since its cost grows with the "
+          "square of the input; element %.0f has %.0f",
+          kavo_enc_name_all(number), KAVO_RADIX_MAX_BYTES, static_cast<double>(i) + 1,
+          static_cast<double>(len));
     if (extended && (number == KAVO_ENC_PROQUINT || number == KAVO_ENC_WORDS) && len % 2 != 0)
       Rf_error("kavo: form '%s' needs an even number of bytes", kavo_enc_name_all(number));
     // The text's exact length is checked against R's limit before any
@@ -156,7 +158,7 @@ SEXP encode_impl(SEXP bytes, SEXP form, SEXP alphabet, SEXP sep, SEXP absent, bo
     }
   } else if (TYPEOF(bytes) != VECSXP) {
     Rf_error(extended ? "kavo: `bytes` must be a list or a raw matrix"
-                   : "kavo: `bytes` must be a list");
+                      : "kavo: `bytes` must be a list");
   } else {
     in.n = XLENGTH(bytes);
   }
@@ -206,10 +208,11 @@ SEXP decode_impl(SEXP text, SEXP form, SEXP alphabet, SEXP size, SEXP space, boo
     const bool stripped = skip_space && !is_word_form(number);
     if (stripped) bytes = without_space(bytes, &len);
     if (extended && kavo_enc_is_radix(number) && len > kavo_dec_radix_max_text(number, caller))
-      Rf_error("kavo: form '%s' reads at most %.0f characters a text (the text of %d bytes), "
-               "since its cost grows with the square of the input; element %.0f has %.0f",
-               kavo_enc_name_all(number), static_cast<double>(kavo_dec_radix_max_text(number, caller)),
-               KAVO_RADIX_MAX_BYTES, static_cast<double>(i) + 1, static_cast<double>(len));
+      Rf_error(
+          "kavo: form '%s' reads at most %.0f characters a text (the text of %d bytes), "
+          "since its cost grows with the square of the input; element %.0f has %.0f",
+          kavo_enc_name_all(number), static_cast<double>(kavo_dec_radix_max_text(number, caller)),
+          KAVO_RADIX_MAX_BYTES, static_cast<double>(i) + 1, static_cast<double>(len));
     uint8_t *out = reinterpret_cast<uint8_t *>(R_alloc(kavo_dec_max_len(len), 1));
     const int32_t count = kavo_decode_all(number, bytes, len, caller, expected, out);
     if (count == KAVO_ENC_NO_MEMORY) Rf_error("kavo: out of memory");

@@ -15,8 +15,8 @@
 #include <string.h>
 
 #include "../shared/scratch.h"
-#include "kavo.h"
 #include "encoding_internal.h"
+#include "kavo.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ typedef kavo_scratch<uint32_t, stack_limbs> limb_buffer;
 
 struct chunk {
   uint32_t radix;
-  uint32_t divisor; // radix^digits
+  uint32_t divisor;  // radix^digits
   int32_t digits;
 };
 
@@ -46,7 +46,8 @@ constexpr chunk chunk_of(uint32_t radix) {
 
 // A chunk known at compile time: the divisions by R^k and by R become
 // multiplications by fixed reciprocals.
-template <uint32_t Radix> struct constant_chunk {
+template <uint32_t Radix>
+struct constant_chunk {
   static constexpr chunk value = chunk_of(Radix);
   uint32_t radix() const { return value.radix; }
   uint32_t divisor() const { return value.divisor; }
@@ -60,7 +61,9 @@ struct runtime_chunk {
   int32_t digits() const { return value.digits; }
 };
 
-size_t limb_count(uint64_t bytes) { return static_cast<size_t>((bytes + bytes_per_limb - 1) / bytes_per_limb); }
+size_t limb_count(uint64_t bytes) {
+  return static_cast<size_t>((bytes + bytes_per_limb - 1) / bytes_per_limb);
+}
 
 // Right-aligned: the first limb holds the leading one to four bytes.
 void load_limbs(const uint8_t *data, uint64_t len, uint32_t *limbs, size_t count) {
@@ -79,7 +82,7 @@ uint8_t limb_byte(const uint32_t *limbs, uint64_t index) {
 // limbs by R^k; the limbs end as zero.
 template <class Chunk>
 void write_digits(uint32_t *limbs, size_t count, uint8_t *digits, uint64_t width, Chunk c) {
-  size_t top = 0; // first limb that may be nonzero
+  size_t top = 0;  // first limb that may be nonzero
   uint64_t pos = width;
   while (pos > 0) {
     while (top < count && limbs[top] == 0) top++;
@@ -103,11 +106,11 @@ void write_digits(uint32_t *limbs, size_t count, uint8_t *digits, uint64_t width
 void write_digits_for(uint32_t radix, uint32_t *limbs, size_t count, uint8_t *digits,
                       uint64_t width) {
   switch (radix) {
-  case 36: write_digits(limbs, count, digits, width, constant_chunk<36>()); break;
-  case 57: write_digits(limbs, count, digits, width, constant_chunk<57>()); break;
-  case 58: write_digits(limbs, count, digits, width, constant_chunk<58>()); break;
-  case 62: write_digits(limbs, count, digits, width, constant_chunk<62>()); break;
-  default: write_digits(limbs, count, digits, width, runtime_chunk{chunk_of(radix)}); break;
+    case 36: write_digits(limbs, count, digits, width, constant_chunk<36>()); break;
+    case 57: write_digits(limbs, count, digits, width, constant_chunk<57>()); break;
+    case 58: write_digits(limbs, count, digits, width, constant_chunk<58>()); break;
+    case 62: write_digits(limbs, count, digits, width, constant_chunk<62>()); break;
+    default: write_digits(limbs, count, digits, width, runtime_chunk{chunk_of(radix)}); break;
   }
 }
 
@@ -127,18 +130,20 @@ bool multiply_add(uint32_t *limbs, size_t count, size_t *top, uint32_t factor, u
   return carry == 0;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" uint64_t kavo_radix_width(uint64_t len, int32_t radix) {
   if (len == 0 || radix < 2) return 0;
   int32_t k = 1;
   while ((1ll << k) < radix) k++;
-  if (radix == (1ll << k)) return (8 * len + static_cast<uint64_t>(k) - 1) / static_cast<uint64_t>(k);
-  return static_cast<uint64_t>(ceil(8.0 * static_cast<double>(len) / log2(static_cast<double>(radix))));
+  if (radix == (1ll << k))
+    return (8 * len + static_cast<uint64_t>(k) - 1) / static_cast<uint64_t>(k);
+  return static_cast<uint64_t>(
+      ceil(8.0 * static_cast<double>(len) / log2(static_cast<double>(radix))));
 }
 
-extern "C" int32_t kavo_enc_radix(const uint8_t *data, uint64_t len,
-                                  const kavo_alphabet *alphabet, int32_t keep_zeros, char *out) {
+extern "C" int32_t kavo_enc_radix(const uint8_t *data, uint64_t len, const kavo_alphabet *alphabet,
+                                  int32_t keep_zeros, char *out) {
   const uint32_t radix = static_cast<uint32_t>(alphabet->count);
   uint64_t zeros = 0;
   if (keep_zeros) {
@@ -183,7 +188,8 @@ extern "C" int32_t kavo_dec_radix(const char *text, uint64_t len, const kavo_alp
     capacity = n;
   } else {
     while (zeros < len && text[zeros] == alphabet->symbols[0]) zeros++;
-    capacity = static_cast<uint64_t>(ceil(bits_per_digit * static_cast<double>(len - zeros) / 8.0)) + 1;
+    capacity =
+        static_cast<uint64_t>(ceil(bits_per_digit * static_cast<double>(len - zeros) / 8.0)) + 1;
   }
   if (zeros + capacity > INT32_MAX) return -1;
 
@@ -203,7 +209,7 @@ extern "C" int32_t kavo_dec_radix(const char *text, uint64_t len, const kavo_alp
     uint32_t factor = 1;
     for (uint64_t end = i + take; i < end; i++) {
       const uint32_t digit = alphabet->value_of[static_cast<unsigned char>(text[i])];
-      if (digit >= static_cast<uint32_t>(radix)) return -1; // 255 marks a byte that is no symbol
+      if (digit >= static_cast<uint32_t>(radix)) return -1;  // 255 marks a byte that is no symbol
       value = value * static_cast<uint32_t>(radix) + digit;
       factor *= static_cast<uint32_t>(radix);
     }

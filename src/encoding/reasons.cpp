@@ -5,10 +5,10 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "../shared/scratch.h"
-#include "kavo.h"
 #include "../shared/reasons.h"
+#include "../shared/scratch.h"
 #include "encoding_internal.h"
+#include "kavo.h"
 
 namespace {
 
@@ -44,8 +44,8 @@ uint64_t given_position(const given_text &given, uint64_t at) {
 }
 
 // The first byte of the text that is no symbol, "-" being none under hex.
-bool explain_symbols(int32_t number, const char *text, uint64_t len,
-                     const kavo_alphabet *alphabet, const given_text &given, char *reason) {
+bool explain_symbols(int32_t number, const char *text, uint64_t len, const kavo_alphabet *alphabet,
+                     const given_text &given, char *reason) {
   const uint8_t *value_of = value_map(number, alphabet);
   for (uint64_t i = 0; i < len; i++) {
     if (number == KAVO_ENC_HEX && text[i] == '-') continue;
@@ -80,8 +80,7 @@ extern "C" void kavo_enc_explain(int32_t number, const char *text, uint64_t len,
 }
 
 extern "C" void kavo_enc_explain_spaced(int32_t number, const char *text, uint64_t len,
-                                        const kavo_alphabet *alphabet, int32_t size,
-                                        char *reason) {
+                                        const kavo_alphabet *alphabet, int32_t size, char *reason) {
   reason[0] = '\0';
   kavo_scratch<char, stack_bytes> bare(len > 0 ? len : 1);
   if (!bare.ok()) return;
@@ -126,7 +125,8 @@ void explain(int32_t number, const char *text, uint64_t len, const kavo_alphabet
     } else {
       snprintf(reason, KAVO_REASON_BUFFER,
                "its padding of %llu '=' is not what RFC 4648 writes after %llu symbols",
-               static_cast<unsigned long long>(len - symbols), static_cast<unsigned long long>(symbols));
+               static_cast<unsigned long long>(len - symbols),
+               static_cast<unsigned long long>(symbols));
     }
     return;
   }

@@ -4,8 +4,8 @@
 #include <stdint.h>
 #include <string.h>
 
-#include "kavo.h"
 #include "encoding_internal.h"
+#include "kavo.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ int32_t find_word(const char *word) {
 
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-} // namespace
+}  // namespace
 
 extern "C" int32_t kavo_enc_words(const uint8_t *data, uint64_t len, const char *sep,
                                   uint64_t sep_len, char *out) {

@@ -22,9 +22,10 @@ extern "C" SEXP kavo_c_charset(SEXP x, SEXP alphabet) {
   for (R_xlen_t i = 0; i < n; i++) {
     kavo_work_spend(&work, KAVO_WORK_ELEMENT + static_cast<uint64_t>(LENGTH(STRING_ELT(x, i))));
     SEXP element = STRING_ELT(x, i);
-    out[i] = element == NA_STRING
-                 ? NA_INTEGER
-                 : kavo_charset_status(CHAR(element), static_cast<uint64_t>(LENGTH(element)), members);
+    out[i] =
+        element == NA_STRING
+            ? NA_INTEGER
+            : kavo_charset_status(CHAR(element), static_cast<uint64_t>(LENGTH(element)), members);
   }
   UNPROTECT(1);
   return status;

@@ -14,8 +14,8 @@
 // symbols are dropped after.
 #include <string.h>
 
-#include "../shared/hash.h"
 #include "../kavo.h"
+#include "../shared/hash.h"
 #include "freeform.h"
 
 namespace {
@@ -127,9 +127,9 @@ int32_t kavo_gen_cuid2(uint64_t n, int32_t length, const char *letters, const in
   if (kavo_digest_open(&digest, KAVO_HASH_SHA3_512) != 0) return -1;
   int32_t status = 0;
   for (uint64_t i = 0; i < n; i++) {
-    int32_t made =
-        make_one(&digest, letters[i], ms[i], salts + i * static_cast<uint64_t>(length), length, counter + i,
-                 fingerprint, fingerprint_length, out + i * static_cast<uint64_t>(length));
+    int32_t made = make_one(&digest, letters[i], ms[i], salts + i * static_cast<uint64_t>(length),
+                            length, counter + i, fingerprint, fingerprint_length,
+                            out + i * static_cast<uint64_t>(length));
     if (made < 0) {
       status = -1;
       break;

@@ -56,8 +56,9 @@ extern "C" SEXP kavo_c_cuid2(SEXP x) {
   for (R_xlen_t i = 0; i < n; i++) {
     kavo_work_spend(&work, KAVO_WORK_ELEMENT + static_cast<uint64_t>(LENGTH(STRING_ELT(x, i))));
     SEXP element = STRING_ELT(x, i);
-    out[i] = element == NA_STRING ? NA_INTEGER
-                                  : kavo_cuid2_status(CHAR(element), static_cast<uint64_t>(LENGTH(element)));
+    out[i] = element == NA_STRING
+                 ? NA_INTEGER
+                 : kavo_cuid2_status(CHAR(element), static_cast<uint64_t>(LENGTH(element)));
   }
   UNPROTECT(1);
   return status;
@@ -91,12 +92,14 @@ extern "C" SEXP kavo_c_cuid2_generate(SEXP n_arg, SEXP length_arg, SEXP fingerpr
   if (fingerprint != R_NilValue) {
     SEXP element = STRING_ELT(fingerprint, 0);
     print = Rf_translateCharUTF8(element);
-    print_length = print == CHAR(element) ? static_cast<uint64_t>(LENGTH(element)) : static_cast<uint64_t>(strlen(print));
+    print_length = print == CHAR(element) ? static_cast<uint64_t>(LENGTH(element))
+                                          : static_cast<uint64_t>(strlen(print));
   }
   if (n == 0) return Rf_allocVector(STRSXP, 0);
 
   if (given_letters == nullptr && kavo_cuid2_symbols(1, n, letter_buffer) != 0) return R_NilValue;
-  if (given_salts == nullptr && kavo_cuid2_symbols(0, n * static_cast<uint64_t>(length), salt_buffer) != 0)
+  if (given_salts == nullptr &&
+      kavo_cuid2_symbols(0, n * static_cast<uint64_t>(length), salt_buffer) != 0)
     return R_NilValue;
   uint64_t counter = static_cast<uint64_t>(counter_value);
   if (counter_arg == R_NilValue || fingerprint == R_NilValue) {
@@ -125,8 +128,9 @@ extern "C" SEXP kavo_c_cuid2_generate(SEXP n_arg, SEXP length_arg, SEXP fingerpr
   }
   SEXP ids = PROTECT(Rf_allocVector(STRSXP, (R_xlen_t)n));
   for (uint64_t i = 0; i < n; i++)
-    SET_STRING_ELT(ids, static_cast<R_xlen_t>(i),
-                   kavo_mkchar(texts + i * static_cast<uint64_t>(length), static_cast<uint64_t>(lengths[i])));
+    SET_STRING_ELT(
+        ids, static_cast<R_xlen_t>(i),
+        kavo_mkchar(texts + i * static_cast<uint64_t>(length), static_cast<uint64_t>(lengths[i])));
   UNPROTECT(1);
   return ids;
 }

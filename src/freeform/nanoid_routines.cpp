@@ -24,7 +24,8 @@ SEXP kavo_c_nanoid(SEXP n, SEXP size, SEXP alphabet, SEXP random) {
   const uint64_t count = kavo_n_arg(n);
   const double size_value = Rf_asReal(size);
   if (!(size_value >= 0)) Rf_error("kavo: `size` must be non-negative");
-  const uint64_t id_size = size_value >= kMaxRString + 1.0 ? kMaxRString + 1 : static_cast<uint64_t>(size_value);
+  const uint64_t id_size =
+      size_value >= kMaxRString + 1.0 ? kMaxRString + 1 : static_cast<uint64_t>(size_value);
   if (TYPEOF(alphabet) != STRSXP || XLENGTH(alphabet) < 1 || STRING_ELT(alphabet, 0) == NA_STRING ||
       LENGTH(STRING_ELT(alphabet, 0)) < 1 ||
       static_cast<uint64_t>(LENGTH(STRING_ELT(alphabet, 0))) > kMaxAlphabet)

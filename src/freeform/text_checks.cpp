@@ -3,9 +3,9 @@
 // every byte in an alphabet; and the reasons a text fails the first two.
 #include <string.h>
 
-#include "../shared/symbol_table.h"
 #include "../kavo.h"
 #include "../shared/reasons.h"
+#include "../shared/symbol_table.h"
 #include "freeform.h"
 
 namespace {
@@ -52,7 +52,8 @@ void kavo_cuid2_explain(const char *text, uint64_t length, int form, char *reaso
 int32_t kavo_nanoid_status(const char *text, uint64_t length) {
   if (length < kNanoidMin) return kInvalid;
   for (uint64_t i = 0; i < length; i++)
-    if (kNanoidSymbols.value_of[static_cast<unsigned char>(text[i])] == KAVO_NOT_A_SYMBOL) return kInvalid;
+    if (kNanoidSymbols.value_of[static_cast<unsigned char>(text[i])] == KAVO_NOT_A_SYMBOL)
+      return kInvalid;
   return kValid;
 }
 

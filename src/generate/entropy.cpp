@@ -5,8 +5,11 @@
 #include "generate_internal.h"
 
 #if defined(_WIN32)
-#include <bcrypt.h>
+// bcrypt.h uses the base types that windows.h defines: windows.h first, in a
+// group of its own so that sorting includes keeps the order.
 #include <windows.h>
+
+#include <bcrypt.h>
 #elif defined(__linux__)
 #include <errno.h>
 #include <sys/random.h>
@@ -20,8 +23,10 @@
 namespace {
 
 // Largest request handed to the system at once (256 MiB): within the
-// 32-bit length that BCryptGenRandom accepts.
-const uint64_t kChunkBytes = uint64_t(1) << 28;
+// 32-bit length that BCryptGenRandom accepts. Tests lower it to see a
+// request served in several chunks.
+const uint64_t kChunkBytes = static_cast<uint64_t>(1) << 28;
+uint64_t chunk_bytes = kChunkBytes;
 
 int32_t failure_switch = 0;
 
@@ -39,13 +44,13 @@ const char kSourceName[] = "getrandom";
 // arriving while it waits), so it is called until the chunk is full.
 int fill_chunk(uint8_t *buffer, uint64_t length) {
   while (length > 0) {
-    ssize_t got = getrandom(buffer, (size_t)length, 0);
+    ssize_t got = getrandom(buffer, static_cast<size_t>(length), 0);
     if (got < 0) {
       if (errno == EINTR) continue;
       return -1;
     }
     buffer += got;
-    length -= (uint64_t)got;
+    length -= static_cast<uint64_t>(got);
   }
   return 0;
 }
@@ -73,7 +78,7 @@ extern "C" {
 int32_t kavo_entropy(uint8_t *buffer, uint64_t length) {
   if (failure_switch != 0) return -1;
   while (length > 0) {
-    uint64_t chunk = length < kChunkBytes ? length : kChunkBytes;
+    uint64_t chunk = length < chunk_bytes ? length : chunk_bytes;
     if (fill_chunk(buffer, chunk) != 0) return -1;
     buffer += chunk;
     length -= chunk;
@@ -84,5 +89,11 @@ int32_t kavo_entropy(uint8_t *buffer, uint64_t length) {
 void kavo_entropy_set_failure(int32_t value) { failure_switch = value; }
 
 const char *kavo_entropy_source(void) { return kSourceName; }
+
+uint64_t kavo_entropy_set_chunk(uint64_t bytes) {
+  uint64_t previous = chunk_bytes;
+  chunk_bytes = (bytes == 0 || bytes > kChunkBytes) ? kChunkBytes : bytes;
+  return previous;
+}
 
 }  // extern "C"

@@ -23,8 +23,8 @@ const SEXPTYPE kColumnTypes[N_COLUMNS] = {STRSXP, STRSXP,  INTSXP,  REALSXP, REA
 double seconds(int64_t ticks) { return static_cast<double>(ticks) / kTicksPerSecond; }
 
 [[noreturn]] void past_last(uint64_t i, const char *label) {
-  Rf_error("kavo: `time` at element %.0f is past the last time of %s identifiers", static_cast<double>(i + 1),
-           label);
+  Rf_error("kavo: `time` at element %.0f is past the last time of %s identifiers",
+           static_cast<double>(i + 1), label);
 }
 
 // The row of kavo_c_format_facts that `format` names; null for

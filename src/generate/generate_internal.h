@@ -147,6 +147,11 @@ int32_t kavo_layout_build(int32_t count, const int32_t *widths, const int32_t *k
 /* Nonzero when two layouts are equal field for field, doubles bit for bit. */
 int32_t kavo_layout_equal(const kavo_layout *a, const kavo_layout *b);
 
+/* The largest request kavo_entropy hands the system at once, lowered by tests
+ * to see a request served in several chunks; 0 (or more than the default)
+ * restores the default. Returns the size in force before. */
+uint64_t kavo_entropy_set_chunk(uint64_t bytes);
+
 #ifdef __cplusplus
 }
 #endif

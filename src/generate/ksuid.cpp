@@ -2,9 +2,9 @@
 // bits, laid out as src/shared/ksuid_layout.h shows.
 #include <string.h>
 
+#include "../kavo.h"
 #include "../shared/big_endian.h"
 #include "../shared/ksuid_layout.h"
-#include "../kavo.h"
 #include "generate_internal.h"
 
 namespace {

@@ -18,7 +18,9 @@ const int64_t kTicksPerSecond = 10000000;
 
 // Number of identifiers of an XID or ObjectID call: the length of `time`
 // (kavo_time_arg_int refuses anything but a double vector).
-uint64_t time_count(SEXP time) { return TYPEOF(time) == REALSXP ? static_cast<uint64_t>(XLENGTH(time)) : 0; }
+uint64_t time_count(SEXP time) {
+  return TYPEOF(time) == REALSXP ? static_cast<uint64_t>(XLENGTH(time)) : 0;
+}
 
 // The `value_length` bytes between the time and the counter, and the counter
 // to count from: the process-wide ones, drawn once, or for a reproducible

@@ -40,8 +40,10 @@ int64_t kavo_gen_scru128(uint64_t n, const int64_t *ms, const uint8_t *random, i
   for (uint64_t i = 0; i < n; i++) {
     const uint8_t *r = random + i * KAVO_SCRU128_RANDOM;
     const uint64_t t = static_cast<uint64_t>(ms[i]);
-    const uint32_t fresh_lo = static_cast<uint32_t>(kavo_get_be(r + kCounterLoAt, kavo_scru128::kCounterBytes));
-    const uint32_t fresh_hi = static_cast<uint32_t>(kavo_get_be(r + kCounterHiAt, kavo_scru128::kCounterBytes));
+    const uint32_t fresh_lo =
+        static_cast<uint32_t>(kavo_get_be(r + kCounterLoAt, kavo_scru128::kCounterBytes));
+    const uint32_t fresh_hi =
+        static_cast<uint32_t>(kavo_get_be(r + kCounterHiAt, kavo_scru128::kCounterBytes));
     const int64_t k = static_cast<int64_t>(i + 1);
 
     // Rollback is measured from the largest clock reading, not from the

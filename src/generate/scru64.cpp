@@ -10,8 +10,8 @@
 // Three random bytes per identifier seed a fresh counter.
 #include <string.h>
 
-#include "../shared/big_endian.h"
 #include "../kavo.h"
+#include "../shared/big_endian.h"
 #include "generate_internal.h"
 
 namespace {
@@ -49,7 +49,8 @@ int64_t kavo_gen_scru64(uint64_t n, const int64_t *ms, const uint8_t *random, in
   }
   for (uint64_t i = 0; i < n; i++) {
     const uint64_t ts = static_cast<uint64_t>(ms[i]) >> kUnitShift;
-    const uint32_t fresh = static_cast<uint32_t>(kavo_get_be(random + i * KAVO_SCRU64_RANDOM, 3)) & fresh_mask;
+    const uint32_t fresh =
+        static_cast<uint32_t>(kavo_get_be(random + i * KAVO_SCRU64_RANDOM, 3)) & fresh_mask;
     const int64_t k = static_cast<int64_t>(i + 1);
 
     // Rollback is measured from the largest clock reading, not from the

@@ -3,8 +3,8 @@
 // the time moves on by one unit, ahead of the clock if need be.
 #include <string.h>
 
-#include "../shared/big_endian.h"
 #include "../kavo.h"
+#include "../shared/big_endian.h"
 #include "generate_internal.h"
 
 namespace {

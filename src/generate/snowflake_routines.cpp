@@ -23,7 +23,8 @@ extern "C" void kavo_layout_from_args(SEXP bits, SEXP kinds, kavo_layout *layout
   if (TYPEOF(bits) != INTSXP || TYPEOF(kinds) != INTSXP || XLENGTH(bits) != XLENGTH(kinds) ||
       XLENGTH(bits) > KAVO_LAYOUT_MAX_PARTS)
     Rf_error("kavo: a layout is 1 to %d parts", KAVO_LAYOUT_MAX_PARTS);
-  switch (kavo_layout_build(static_cast<int32_t>(XLENGTH(bits)), INTEGER(bits), INTEGER(kinds), layout)) {
+  switch (kavo_layout_build(static_cast<int32_t>(XLENGTH(bits)), INTEGER(bits), INTEGER(kinds),
+                            layout)) {
     case KAVO_LAYOUT_BAD_COUNT: Rf_error("kavo: a layout is 1 to %d parts", KAVO_LAYOUT_MAX_PARTS);
     case KAVO_LAYOUT_BAD_PART: Rf_error("kavo: bad layout part");
     case KAVO_LAYOUT_BAD_TOTAL: Rf_error("kavo: a layout is 63 or 64 bits");
@@ -65,7 +66,9 @@ SEXP snowflakes(SEXP time, SEXP bits, SEXP kinds, SEXP node, SEXP epoch, SEXP un
     end = kavo_work_piece(&work, at, count, KAVO_WORK_GENERATE);
     const int64_t code = kavo_gen_snowflake(end - at, times + at, &layout, nodes, allowance_units,
                                             restart, state, out + at * kavo_fmt_snowflake.width);
-    if (code != 0) return kavo_stop_result(code > 0 ? code + static_cast<int64_t>(at) : code - static_cast<int64_t>(at));
+    if (code != 0)
+      return kavo_stop_result(code > 0 ? code + static_cast<int64_t>(at)
+                                       : code - static_cast<int64_t>(at));
   }
   return kavo_generated_result(&kavo_fmt_snowflake, out, count, as);
 }

@@ -31,7 +31,7 @@ uint64_t kavo_n_arg(SEXP n) {
   double value = Rf_asReal(n);
   if (ISNAN(value) || value < 0) Rf_error("kavo: `n` must be non-negative");
   // A count R cannot allocate fails in the allocation, with R's message.
-  return value >= kInt64Limit ? static_cast<uint64_t>INT64_MAX : static_cast<uint64_t>(value);
+  return value >= kInt64Limit ? static_cast<uint64_t> INT64_MAX : static_cast<uint64_t>(value);
 }
 
 void *kavo_buffer(uint64_t n, size_t element_size) {
@@ -52,8 +52,8 @@ int64_t *kavo_time_arg_ms(SEXP time, uint64_t n) {
   for (uint64_t at = 0, end; at < n; at = end) {
     end = kavo_work_piece(&work, at, n, KAVO_WORK_CONVERT);
     for (uint64_t i = at; i < end; i++)
-      ms[i] =
-          us == nullptr ? now : kavo_floor_div(kavo_truncate_i64(us[i]), kMicrosecondsPerMillisecond);
+      ms[i] = us == nullptr ? now
+                            : kavo_floor_div(kavo_truncate_i64(us[i]), kMicrosecondsPerMillisecond);
   }
   return ms;
 }
@@ -81,12 +81,14 @@ void kavo_time_range_arg(SEXP time, const int64_t *values, uint64_t n, const kav
     end = kavo_work_piece(&work, at, n, KAVO_WORK_CONVERT);
     for (uint64_t i = at; i < end; i++)
       if (values[i] < first || values[i] > last)
-        Rf_error("kavo: `time` at element %.0f is outside the range of %s", static_cast<double>(i + 1), range);
+        Rf_error("kavo: `time` at element %.0f is outside the range of %s",
+                 static_cast<double>(i + 1), range);
   }
 }
 
 int kavo_random_arg(SEXP random, uint64_t length, uint8_t *buffer) {
-  if (random != R_NilValue && (TYPEOF(random) != RAWSXP || static_cast<uint64_t>(XLENGTH(random)) != length))
+  if (random != R_NilValue &&
+      (TYPEOF(random) != RAWSXP || static_cast<uint64_t>(XLENGTH(random)) != length))
     Rf_error("kavo: `random` must be %lu raw bytes", static_cast<unsigned long>(length));
   // A failing source fails even a request for nothing.
   if (random == R_NilValue && length == 0) return kavo_entropy(buffer, 0);

@@ -134,16 +134,15 @@ const kavo_time_facts kavo_time_ksuid = {"ksuid",
                                          kavo_ksuid::kLastSecond,
                                          kTicksPerMillisecond,
                                          "KSUID: 2014-05-13 16:53:20 to 2150-06-19 23:21:35 UTC"};
-const kavo_time_facts kavo_time_xid = {
-    "xid",
-    "XID",
-    &kavo_fmt_xid,
-    0,
-    kTicksPerSecond,
-    kavo_xid::kSecondsBits,
-    last_of(kavo_xid::kSecondsBits),
-    kTicksPerSecond,
-    "XID: 1970-01-01 00:00:00 to 2106-02-07 06:28:15 UTC"};
+const kavo_time_facts kavo_time_xid = {"xid",
+                                       "XID",
+                                       &kavo_fmt_xid,
+                                       0,
+                                       kTicksPerSecond,
+                                       kavo_xid::kSecondsBits,
+                                       last_of(kavo_xid::kSecondsBits),
+                                       kTicksPerSecond,
+                                       "XID: 1970-01-01 00:00:00 to 2106-02-07 06:28:15 UTC"};
 const kavo_time_facts kavo_time_objectid = {
     "objectid",
     "ObjectID",
@@ -183,9 +182,9 @@ int32_t kavo_lower_bound(const kavo_time_facts *facts, int64_t value, int64_t pe
   if (facts == &kavo_time_uuid6) {
     // time_high and time_mid, the version, then time_low (uuid_layout.h).
     kavo_put_be(out, kUuid6HighBytes, static_cast<uint64_t>(count) >> kUuid6LowBits);
-    kavo_put_be(out + kavo_uuid::kVersionByte, 2, static_cast<uint64_t>(count) & static_cast<uint64_t>(last_of(kUuid6LowBits)));
-    out[kavo_uuid::kVersionByte] =
-        kavo_uuid::version_byte(kVersion6, out[kavo_uuid::kVersionByte]);
+    kavo_put_be(out + kavo_uuid::kVersionByte, 2,
+                static_cast<uint64_t>(count) & static_cast<uint64_t>(last_of(kUuid6LowBits)));
+    out[kavo_uuid::kVersionByte] = kavo_uuid::version_byte(kVersion6, out[kavo_uuid::kVersionByte]);
   } else {
     put_first(count, facts->bits, out);
   }

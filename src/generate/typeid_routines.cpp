@@ -2,8 +2,8 @@
 // UUIDs, the prefix copied once into the format's context.
 #include <string.h>
 
-#include "../shared/uuid_layout.h"
 #include "../kavo_host.h"
+#include "../shared/uuid_layout.h"
 #include "generate_internal.h"
 
 namespace {

@@ -9,9 +9,9 @@
 //
 // Each element has ten random bytes r0..r9: r0 and r1 seed a fresh counter,
 // r2..r9 fill the random bits.
+#include "../kavo.h"
 #include "../shared/big_endian.h"
 #include "../shared/uuid_layout.h"
-#include "../kavo.h"
 #include "generate_internal.h"
 
 namespace {

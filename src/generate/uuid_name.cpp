@@ -9,9 +9,9 @@
 //         +-------+------------------+---+-----------------+--------+
 #include <string.h>
 
-#include "../shared/uuid_layout.h"
-#include "../shared/hash.h"
 #include "../kavo.h"
+#include "../shared/hash.h"
+#include "../shared/uuid_layout.h"
 #include "generate_internal.h"
 
 namespace {

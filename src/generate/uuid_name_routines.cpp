@@ -3,9 +3,9 @@
 // error comes before libcrypto's context is opened.
 #include <string.h>
 
+#include "../kavo_host.h"
 #include "../shared/format_operations.h"
 #include "../shared/uuid_layout.h"
-#include "../kavo_host.h"
 #include "generate_internal.h"
 
 namespace {
@@ -42,7 +42,8 @@ const uint8_t *name_bytes(SEXP name, R_xlen_t i, uint64_t *length) {
     SEXP element = STRING_ELT(name, i);
     if (element == NA_STRING) return nullptr;
     const char *text = Rf_translateCharUTF8(element);
-    *length = text == CHAR(element) ? static_cast<uint64_t>(LENGTH(element)) : static_cast<uint64_t>(strlen(text));
+    *length = text == CHAR(element) ? static_cast<uint64_t>(LENGTH(element))
+                                    : static_cast<uint64_t>(strlen(text));
     return *length > 0 ? reinterpret_cast<const uint8_t *>(text) : kNoBytes;
   }
   SEXP element = VECTOR_ELT(name, i);
@@ -67,13 +68,17 @@ extern "C" SEXP kavo_c_uuid_name(SEXP name, SEXP space, SEXP version_arg) {
 
   const R_xlen_t space_count = XLENGTH(space);
   const int one_namespace = space_count == 1;
-  uint8_t *spaces = static_cast<uint8_t *>(kavo_buffer(static_cast<uint64_t>(space_count), kUuidBytes));
-  int *space_present = static_cast<int *>(kavo_buffer(static_cast<uint64_t>(space_count), sizeof(int)));
+  uint8_t *spaces =
+      static_cast<uint8_t *>(kavo_buffer(static_cast<uint64_t>(space_count), kUuidBytes));
+  int *space_present =
+      static_cast<int *>(kavo_buffer(static_cast<uint64_t>(space_count), sizeof(int)));
   for (R_xlen_t j = 0; j < space_count; j++)
     space_present[j] = namespace_from(STRING_ELT(space, j), spaces + j * kUuidBytes);
 
-  const uint8_t **names = static_cast<const uint8_t **>(kavo_buffer(static_cast<uint64_t>(n), sizeof(uint8_t *)));
-  uint64_t *lengths = static_cast<uint64_t *>(kavo_buffer(static_cast<uint64_t>(n), sizeof(uint64_t)));
+  const uint8_t **names =
+      static_cast<const uint8_t **>(kavo_buffer(static_cast<uint64_t>(n), sizeof(uint8_t *)));
+  uint64_t *lengths =
+      static_cast<uint64_t *>(kavo_buffer(static_cast<uint64_t>(n), sizeof(uint64_t)));
   for (R_xlen_t i = 0; i < n; i++) {
     names[i] = name_bytes(name, i, &lengths[i]);
     if (!space_present[one_namespace ? 0 : i]) names[i] = nullptr;
@@ -89,8 +94,8 @@ extern "C" SEXP kavo_c_uuid_name(SEXP name, SEXP space, SEXP version_arg) {
       piece_work += KAVO_WORK_ELEMENT + lengths[end];
     kavo_work_spend(&work, piece_work);
     const uint8_t *piece_spaces = one_namespace ? spaces : spaces + at * kUuidBytes;
-    if (kavo_gen_uuid_name(static_cast<uint64_t>(end - at), version, piece_spaces, one_namespace, names + at,
-                           lengths + at, bytes + at * kUuidBytes) != 0)
+    if (kavo_gen_uuid_name(static_cast<uint64_t>(end - at), version, piece_spaces, one_namespace,
+                           names + at, lengths + at, bytes + at * kUuidBytes) != 0)
       return Rf_ScalarLogical(FALSE);
   }
 

@@ -2,8 +2,8 @@
 // text, or with kavo_c_uuid_as also as bytes.
 #include <string.h>
 
-#include "../shared/uuid_layout.h"
 #include "../kavo_host.h"
+#include "../shared/uuid_layout.h"
 #include "generate_internal.h"
 
 namespace {
@@ -41,7 +41,8 @@ int64_t *ticks_arg(SEXP time, uint64_t n) {
   for (uint64_t at = 0, end; at < n; at = end) {
     end = kavo_work_piece(&work, at, n, KAVO_WORK_CONVERT);
     for (uint64_t i = at; i < end; i++)
-      ticks[i] = us == nullptr ? now : saturating_mul(kavo_truncate_i64(us[i]), kTicksPerMicrosecond);
+      ticks[i] =
+          us == nullptr ? now : saturating_mul(kavo_truncate_i64(us[i]), kTicksPerMicrosecond);
   }
   return ticks;
 }

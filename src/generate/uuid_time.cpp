@@ -13,9 +13,9 @@
 //              +------------------------+------------+---------+----------+--------+
 #include <string.h>
 
+#include "../kavo.h"
 #include "../shared/big_endian.h"
 #include "../shared/uuid_layout.h"
-#include "../kavo.h"
 #include "generate_internal.h"
 
 namespace {

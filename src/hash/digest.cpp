@@ -63,7 +63,8 @@ void kavo_digest_close(kavo_digest *digest) {
 }
 
 int32_t kavo_digest_start(kavo_digest *digest) {
-  return EVP_DigestInit_ex(static_cast<EVP_MD_CTX *>(digest->context), static_cast<const EVP_MD *>(digest->method), nullptr)
+  return EVP_DigestInit_ex(static_cast<EVP_MD_CTX *>(digest->context),
+                           static_cast<const EVP_MD *>(digest->method), nullptr)
              ? 0
              : -1;
 }
@@ -72,7 +73,10 @@ int32_t kavo_digest_add(kavo_digest *digest, const void *data, uint64_t length) 
   // EVP_DigestUpdate takes a size_t; no 64-bit length needs splitting
   // where size_t is 64 bits, and elsewhere no buffer is that long.
   if (length == 0) return 0;
-  return EVP_DigestUpdate(static_cast<EVP_MD_CTX *>(digest->context), data, static_cast<size_t>(length)) ? 0 : -1;
+  return EVP_DigestUpdate(static_cast<EVP_MD_CTX *>(digest->context), data,
+                          static_cast<size_t>(length))
+             ? 0
+             : -1;
 }
 
 int32_t kavo_digest_finish(kavo_digest *digest, uint8_t *out) {

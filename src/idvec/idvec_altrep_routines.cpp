@@ -11,14 +11,23 @@
 //   or taking a few elements of a long vector adds only those texts.
 // - Dataptr for reading fills data2 and keeps data1, still the truth. For
 //   writing (and Set_elt) it also drops data1: R may write through the
-//   pointer, and from then on the texts are the truth.
-// - Duplicate shares data1, which nothing ever writes into.
+//   pointer, and from then on the texts are the truth. kavo's next read
+//   derives the bytes again from the texts and keeps them (kavo_id_keep).
+// - Duplicate shares data1 and data2. Assignment writes into data1 only when neither
+//   the vector, R's wrappers around it, nor its planes are shared
+//   (kavo_id_owned); otherwise it writes into a copy.
+// - R's wrapper (made when attributes of a shared vector change) forwards
+//   to the vector it wraps: kavo looks through wrappers to the bytes.
 // - There is no serialized state: saveRDS() writes the texts with the
 //   attributes, which any R session reads back, with or without kavo.
+#include <limits.h>
 #include <stdint.h>
+#include <string.h>
 
 #include "../kavo_host.h"
 #include "planes.h"
+
+// After R's headers, which declare what it uses.
 #include <R_ext/Altrep.h>
 
 namespace {
@@ -29,6 +38,22 @@ SEXP planes_of(SEXP x) { return R_altrep_data1(x); }
 SEXP texts_of(SEXP x) { return R_altrep_data2(x); }
 
 bool ours(SEXP x) { return ALTREP(x) && R_altrep_inherits(x, id_class); }
+
+// R's wrapper of a string vector: an ALTREP class record names its class
+// and package first; the wrapped vector is data1, sortedness and no-NA
+// hints (an integer pair) are data2.
+bool wrapper(SEXP x) {
+  if (!ALTREP(x) || TYPEOF(x) != STRSXP) return false;
+  SEXP info = ATTRIB(TAG(x));
+  return TYPEOF(info) == LISTSXP && CAR(info) == Rf_install("wrap_string") &&
+         TYPEOF(CDR(info)) == LISTSXP && CADR(info) == Rf_install("base");
+}
+
+// The vector of ours inside any wrappers, or R_NilValue.
+SEXP unwrapped(SEXP x) {
+  while (wrapper(x)) x = R_altrep_data1(x);
+  return ours(x) ? x : R_NilValue;
+}
 
 R_xlen_t id_length(SEXP x) {
   SEXP planes = planes_of(x);
@@ -46,9 +71,16 @@ SEXP expand(SEXP x) {
   return texts;
 }
 
-// From now on the texts are the truth.
+// From now on the texts are the truth. Texts that another holds (a copy of
+// the vector, or as.character()'s caller) are copied first: R may write
+// through the pointer.
 SEXP expand_for_writing(SEXP x) {
   SEXP texts = expand(x);
+  if (MAYBE_SHARED(texts)) {
+    texts = PROTECT(Rf_shallow_duplicate(texts));
+    R_set_altrep_data2(x, texts);
+    UNPROTECT(1);
+  }
   R_set_altrep_data1(x, R_NilValue);
   return texts;
 }
@@ -63,33 +95,40 @@ SEXP id_Elt(SEXP x, R_xlen_t i) {
 
 void *id_Dataptr(SEXP x, Rboolean writeable) {
   SEXP texts = writeable ? expand_for_writing(x) : expand(x);
-  return (void *)STRING_PTR(texts);
+  return writeable ? DATAPTR(texts) : const_cast<void *>(DATAPTR_RO(texts));
 }
 
 const void *id_Dataptr_or_null(SEXP x) {
   SEXP texts = texts_of(x);
-  return texts == R_NilValue ? NULL : (const void *)STRING_PTR_RO(texts);
+  return texts == R_NilValue ? nullptr : (const void *)STRING_PTR_RO(texts);
 }
 
-void id_Set_elt(SEXP x, R_xlen_t i, SEXP value) {
-  SET_STRING_ELT(expand_for_writing(x), i, value);
-}
+void id_Set_elt(SEXP x, R_xlen_t i, SEXP value) { SET_STRING_ELT(expand_for_writing(x), i, value); }
 
-// R copies the attributes onto what this returns.
-SEXP id_Duplicate(SEXP x, Rboolean deep) {
+// R copies the attributes onto what this returns. The copy shares the
+// planes and any texts made; writing copies them first.
+SEXP id_Duplicate(SEXP x, Rboolean /*deep*/) {
   SEXP planes = planes_of(x);
-  if (planes != R_NilValue) return R_new_altrep(id_class, planes, R_NilValue);
+  if (planes != R_NilValue) return R_new_altrep(id_class, planes, texts_of(x));
   return Rf_duplicate(texts_of(x));
 }
 
-Rboolean id_Inspect(SEXP x, int pre, int deep, int pvec,
-                    void (*inspect_subtree)(SEXP, int, int, int)) {
+Rboolean id_Inspect(SEXP x, int /*pre*/, int /*deep*/, int /*pvec*/,
+                    void (* /*inspect_subtree*/)(SEXP, int, int, int)) {
   Rprintf(" kavo_id, %s, %.0f elements\n",
-          planes_of(x) == R_NilValue ? "texts only"
+          planes_of(x) == R_NilValue  ? "texts only"
           : texts_of(x) == R_NilValue ? "bytes only"
                                       : "bytes and texts",
-          (double)id_length(x));
+          static_cast<double>(id_length(x)));
   return TRUE;
+}
+
+// saveRDS() and serialize() write an ordinary character vector, element by
+// element: its texts, made once here and kept, so that writing it again
+// costs what writing texts costs.
+SEXP id_Serialized_state(SEXP x) {
+  if (planes_of(x) != R_NilValue) expand(x);
+  return nullptr;
 }
 
 int id_No_NA(SEXP x) {
@@ -116,24 +155,43 @@ void kavo_id_class_init(DllInfo *dll) {
   R_set_altstring_Elt_method(id_class, id_Elt);
   R_set_altstring_Set_elt_method(id_class, id_Set_elt);
   R_set_altstring_No_NA_method(id_class, id_No_NA);
+  R_set_altrep_Serialized_state_method(id_class, id_Serialized_state);
 }
 
 SEXP kavo_id_wrap(SEXP planes) {
-  MARK_NOT_MUTABLE(planes);
+  static SEXP format_symbol = Rf_install("format"), prefix_symbol = Rf_install("prefix");
   SEXP x = PROTECT(R_new_altrep(id_class, planes, R_NilValue));
-  Rf_setAttrib(x, Rf_install("format"), Rf_getAttrib(planes, Rf_install("format")));
-  SEXP prefix = Rf_getAttrib(planes, Rf_install("prefix"));
-  if (prefix != R_NilValue) Rf_setAttrib(x, Rf_install("prefix"), prefix);
-  Rf_setAttrib(x, R_ClassSymbol, Rf_mkString("kavo_id"));
+  Rf_setAttrib(x, format_symbol, Rf_getAttrib(planes, format_symbol));
+  SEXP prefix = Rf_getAttrib(planes, prefix_symbol);
+  if (prefix != R_NilValue) Rf_setAttrib(x, prefix_symbol, prefix);
+  Rf_setAttrib(x, R_ClassSymbol, kavo_id_string("kavo_id"));
   UNPROTECT(1);
   return x;
+}
+
+// One string vector per text, made once and shared as an attribute value
+// by every vector (R copies such a value before changing it).
+SEXP kavo_id_string(const char *text) {
+  static const char *texts[32];
+  static SEXP made[32];
+  static int count;
+  for (int k = 0; k < count; k++)
+    if (texts[k] == text || strcmp(texts[k], text) == 0) return made[k];
+  SEXP value = Rf_mkString(text);
+  if (count == 32) return value;
+  MARK_NOT_MUTABLE(value);
+  R_PreserveObject(value);
+  texts[count] = text;
+  made[count++] = value;
+  return value;
 }
 
 // The planes a vector keeps, when it keeps them and its attributes still
 // name their format and prefix; R_NilValue otherwise.
 SEXP kavo_id_kept(SEXP x) {
-  if (!ours(x)) return R_NilValue;
-  SEXP planes = planes_of(x);
+  SEXP inner = unwrapped(x);
+  if (inner == R_NilValue) return R_NilValue;
+  SEXP planes = planes_of(inner);
   if (planes == R_NilValue) return R_NilValue;
   SEXP symbols[2] = {Rf_install("format"), Rf_install("prefix")};
   for (SEXP symbol : symbols) {
@@ -144,6 +202,50 @@ SEXP kavo_id_kept(SEXP x) {
       return R_NilValue;
   }
   return planes;
+}
+
+// Planes read from the texts of a vector of ours that holds texts only
+// (written through its data, or into), kept as its bytes again: they are
+// true until the next write.
+void kavo_id_keep(SEXP x, SEXP planes) {
+  SEXP inner = unwrapped(x);
+  if (inner == R_NilValue || planes_of(inner) != R_NilValue) return;
+  R_set_altrep_data1(inner, planes);
+}
+
+// Whether the planes of `x` belong to it alone: R counts two references to
+// a vector being assigned into (the caller's binding and the argument of
+// the method), one to each wrapper inside it, and one to the planes and
+// each plane from the vector that keeps them. A wrapper's hints are
+// cleared, since the elements change.
+int kavo_id_owned(SEXP x) {
+  if (REFCNT(x) > 2) return 0;
+  SEXP v = x;
+  while (wrapper(v)) {
+    SEXP hints = R_altrep_data2(v);
+    if (TYPEOF(hints) != INTSXP || XLENGTH(hints) != 2 || MAYBE_SHARED(hints)) return 0;
+    v = R_altrep_data1(v);
+    if (REFCNT(v) != 1) return 0;
+  }
+  if (!ours(v)) return 0;
+  SEXP planes = planes_of(v);
+  if (planes == R_NilValue || REFCNT(planes) != 1) return 0;
+  for (R_xlen_t k = 0; k < XLENGTH(planes); k++)
+    if (REFCNT(VECTOR_ELT(planes, k)) != 1) return 0;
+  for (v = x; wrapper(v); v = R_altrep_data1(v)) {
+    INTEGER(R_altrep_data2(v))[0] = INT_MIN;  // sortedness unknown
+    INTEGER(R_altrep_data2(v))[1] = 0;        // NA not ruled out
+  }
+  // Texts made before describe the old elements.
+  R_set_altrep_data2(v, R_NilValue);
+  return 1;
+}
+
+// The texts of a vector that keeps its bytes, made once and kept; R_NilValue
+// for any other vector.
+SEXP kavo_id_held_texts(SEXP x) {
+  if (kavo_id_kept(x) == R_NilValue) return R_NilValue;
+  return expand(unwrapped(x));
 }
 
 // Whether an identifier vector keeps its bytes (for tests and benchmarks).

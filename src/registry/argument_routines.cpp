@@ -36,7 +36,8 @@ void kavo_unknown_name(const char *arg, const char *given, const char *names) {
     while (shown > 0 && (static_cast<unsigned char>(given[shown]) & 0xC0) == 0x80) shown--;
     ellipsis = "...";
   }
-  Rf_error("kavo: `%s` must be one of %s, not \"%.*s%s\"", arg, list, static_cast<int>(shown), given, ellipsis);
+  Rf_error("kavo: `%s` must be one of %s, not \"%.*s%s\"", arg, list, static_cast<int>(shown),
+           given, ellipsis);
 }
 
 // The steps of the thirty routines registered first: short messages that

@@ -49,10 +49,10 @@ void kavo_raw_list_arg(SEXP list, size_t width) {
       Rf_error(
           "kavo: element %.0f of `x` has %.0f byte%s, not %d (each element must be a raw "
           "vector of %d bytes or NULL)",
-          static_cast<double>(i) + 1, static_cast<double>(XLENGTH(element)), XLENGTH(element) == 1 ? "" : "s", static_cast<int>(width),
-          static_cast<int>(width));
-    Rf_error("kavo: element %.0f of `x` is %s, not a raw vector of %d bytes or NULL", static_cast<double>(i) + 1,
-             type_phrase(element), static_cast<int>(width));
+          static_cast<double>(i) + 1, static_cast<double>(XLENGTH(element)),
+          XLENGTH(element) == 1 ? "" : "s", static_cast<int>(width), static_cast<int>(width));
+    Rf_error("kavo: element %.0f of `x` is %s, not a raw vector of %d bytes or NULL",
+             static_cast<double>(i) + 1, type_phrase(element), static_cast<int>(width));
   }
 }
 
@@ -186,8 +186,10 @@ extern "C" SEXP kavo_c_from_bytes(SEXP bytes, SEXP format, SEXP na) {
     Rf_error("kavo: `bytes` must be raw and `na` logical");
   R_xlen_t n = XLENGTH(na);
   R_xlen_t width = static_cast<R_xlen_t>(record->width);
-  if (XLENGTH(bytes) != width * n) Rf_error("kavo: expected %d bytes per element", static_cast<int>(width));
-  return texts_from(record, ByteSource{RAW(bytes), R_NilValue, static_cast<size_t>(width)}, LOGICAL(na), n);
+  if (XLENGTH(bytes) != width * n)
+    Rf_error("kavo: expected %d bytes per element", static_cast<int>(width));
+  return texts_from(record, ByteSource{RAW(bytes), R_NilValue, static_cast<size_t>(width)},
+                    LOGICAL(na), n);
 }
 
 // `x` is a raw vector of whole identifiers (a matrix's dimensions are not

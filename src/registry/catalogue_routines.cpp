@@ -43,7 +43,8 @@ extern "C" SEXP kavo_c_formats(void) {
                    kavo_text_or_na(f->kind <= 2 ? kClassNames[f->kind] : nullptr));
     INTEGER(VECTOR_ELT(columns, WIDTH))[i] = f->width ? static_cast<int>(f->width * 8) : NA_INTEGER;
     INTEGER(VECTOR_ELT(columns, TEXT_MIN))[i] = static_cast<int>(f->text_min);
-    INTEGER(VECTOR_ELT(columns, TEXT_MAX))[i] = f->text_max ? static_cast<int>(f->text_max) : NA_INTEGER;
+    INTEGER(VECTOR_ELT(columns, TEXT_MAX))
+    [i] = f->text_max ? static_cast<int>(f->text_max) : NA_INTEGER;
     SET_STRING_ELT(VECTOR_ELT(columns, ALPHABET), i, kavo_text_or_na(f->alphabet));
     SET_STRING_ELT(VECTOR_ELT(columns, CASE), i, kavo_text_or_na(f->letter_case));
     SET_STRING_ELT(VECTOR_ELT(columns, TIME_UNIT), i, kavo_text_or_na(f->time_unit));
@@ -142,7 +143,8 @@ extern "C" SEXP kavo_c_rules(void) {
   Rf_setAttrib(bytes, R_NamesSymbol, format_names);
   for (R_xlen_t i = 0; i < n; i++) {
     SET_STRING_ELT(format_names, i, Rf_mkChar(kavo_formats[i]->name));
-    INTEGER(bytes)[i] = kavo_formats[i]->width ? static_cast<int>(kavo_formats[i]->width) : NA_INTEGER;
+    INTEGER(bytes)
+    [i] = kavo_formats[i]->width ? static_cast<int>(kavo_formats[i]->width) : NA_INTEGER;
   }
 
   SEXP labels = Rf_allocVector(STRSXP, KAVO_STATUS_COUNT);

@@ -50,7 +50,8 @@ extern "C" SEXP kavo_c_detect(SEXP x, SEXP first) {
     }
     const char *text = CHAR(element);
     R_xlen_t length = LENGTH(element);
-    uint32_t found = has_high_byte(text, length) ? 0 : kavo_detect(text, static_cast<uint64_t>(length));
+    uint32_t found =
+        has_high_byte(text, length) ? 0 : kavo_detect(text, static_cast<uint64_t>(length));
     if (first_only) {
       int f = first_format(found);
       SET_STRING_ELT(result, i, f < 0 ? NA_STRING : STRING_ELT(names, f));

@@ -11,6 +11,9 @@
 #include "../shared/xid_layout.h"
 #include "registry_internal.h"
 
+// The records keep one line per kind of field (names and texts, operations),
+// wider than the formatter would lay them out.
+// clang-format off
 #define INERT_OPS                                                                   \
   kavo_inert_find_form, kavo_inert_parse, kavo_inert_time_in_range, kavo_inert_format, \
       kavo_inert_fields, kavo_inert_time
@@ -110,6 +113,7 @@ const kavo_format kavo_fmt_sqids = {
 const kavo_format kavo_fmt_cid = {
     "cid", KAVO_CLASS_STRUCTURED, 0, 2, 0, "a multibase", "the multibase's", nullptr, nullptr, "",
     INERT_OPS, kavo_cid_explain, nullptr, ""};
+// clang-format on
 
 #define KAVO_FORMAT_ADDRESS(name, chars, min, max) &kavo_fmt_##name,
 const kavo_format *const kavo_formats[KAVO_FORMAT_COUNT] = {KAVO_FORMAT_LIST(KAVO_FORMAT_ADDRESS)};

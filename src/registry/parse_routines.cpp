@@ -83,7 +83,8 @@ SEXP late_reason(const kavo_format *record, const uint8_t *bytes, double limit_m
   kavo_fields f;
   f.has_time = 0;
   record->time(bytes, &f);
-  double time_ms = f.has_time ? static_cast<double>(f.time_s) * kMsPerSecond + f.time_ns / kNsPerMs : NAN;
+  double time_ms =
+      f.has_time ? static_cast<double>(f.time_s) * kMsPerSecond + f.time_ns / kNsPerMs : NAN;
   char reason[KAVO_REASON_BUFFER];
   kavo_reason_late(time_ms - limit_ms, reason);
   return kavo_text_or_na(reason);
@@ -124,7 +125,8 @@ void check_texts(SEXP x, const kavo_format *record, int form, const Results &out
     char *text = R_alloc(room, 1);
     int64_t written = kavo_text_canonical(record, input, length, text);
     kavo_strings_like_set(
-        out.texts, i, written < 0 ? element : canonical_string(element, text, static_cast<uint64_t>(written)));
+        out.texts, i,
+        written < 0 ? element : canonical_string(element, text, static_cast<uint64_t>(written)));
     vmaxset(mark);
   }
 }

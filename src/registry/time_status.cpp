@@ -4,7 +4,7 @@
 #include "registry_internal.h"
 
 extern "C" const char *const kavo_status_labels[KAVO_STATUS_COUNT] = {"invalid", "untimed",
-                                                                       "future", "valid"};
+                                                                      "future", "valid"};
 
 extern "C" int32_t kavo_timed_status(const kavo_format *record, const uint8_t *bytes,
                                      double base_ms, double allowance_ms, int untimed) {

@@ -70,7 +70,9 @@ uint64_t encode_at(const kavo_sqids *context, const uint64_t *numbers, uint64_t 
     out[at++] = static_cast<char>(working[0]);
     while (at < min_length) {
       shuffle(working, length);
-      uint64_t take = min_length - at < static_cast<uint64_t>(length) ? min_length - at : static_cast<uint64_t>(length);
+      uint64_t take = min_length - at < static_cast<uint64_t>(length)
+                          ? min_length - at
+                          : static_cast<uint64_t>(length);
       for (uint64_t k = 0; k < take; k++) out[at++] = static_cast<char>(working[k]);
     }
   }
@@ -90,8 +92,9 @@ extern "C" int32_t kavo_sqids_encode(const kavo_sqids *context, const uint64_t *
   int32_t offset = offset_of(context, numbers, count);
   for (int32_t increment = 0; increment <= length; increment++) {
     uint64_t written = encode_at(context, numbers, count, (offset + increment) % length, out);
-    if (written > static_cast<uint64_t>INT32_MAX) return KAVO_SQIDS_TOO_LONG;
-    if (!is_blocked(context, reinterpret_cast<const uint8_t *>(out), written)) return static_cast<int32_t>(written);
+    if (written > static_cast<uint64_t> INT32_MAX) return KAVO_SQIDS_TOO_LONG;
+    if (!is_blocked(context, reinterpret_cast<const uint8_t *>(out), written))
+      return static_cast<int32_t>(written);
   }
   return KAVO_SQIDS_BLOCKED;
 }

@@ -54,7 +54,8 @@ extern "C" uint64_t kavo_sqids_max_len(const kavo_sqids *context, uint64_t count
   uint64_t numbers = count > (UINT64_MAX - 1 - kMaxAlphabet) / kSymbolsPerNumber
                          ? UINT64_MAX - kMaxAlphabet
                          : kSymbolsPerNumber * count + 1;
-  uint64_t longest =
-      numbers > static_cast<uint64_t>(context->min_length) ? numbers : static_cast<uint64_t>(context->min_length);
+  uint64_t longest = numbers > static_cast<uint64_t>(context->min_length)
+                         ? numbers
+                         : static_cast<uint64_t>(context->min_length);
   return longest + static_cast<uint64_t>(context->alphabet_len);
 }

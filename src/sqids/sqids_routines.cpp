@@ -111,7 +111,8 @@ const int32_t kReadNumbers = 0;
 template <typename Reader>
 SEXP encode_each(const kavo_sqids *context, R_xlen_t n, uint64_t most, EncodeRules rules,
                  Reader read) {
-  uint64_t *numbers = reinterpret_cast<uint64_t *>(R_alloc(static_cast<size_t>(most), sizeof(uint64_t)));
+  uint64_t *numbers =
+      reinterpret_cast<uint64_t *>(R_alloc(static_cast<size_t>(most), sizeof(uint64_t)));
   char *text = R_alloc(kavo_sqids_max_len(context, most), 1);
   SEXP result = PROTECT(Rf_allocVector(STRSXP, n));
   // A long call checks for a user interrupt as it spends its work budget,
@@ -169,7 +170,7 @@ SEXP encode_lists(const kavo_sqids *context, SEXP x, EncodeRules rules) {
 SEXP encode_impl(SEXP x, SEXP alphabet, SEXP min_length, SEXP blocklist, EncodeRules rules) {
   if (TYPEOF(x) != VECSXP && (!rules.extended || TYPEOF(x) != REALSXP))
     Rf_error(rules.extended ? "kavo: `x` must be a double vector or a list"
-                         : "kavo: `x` must be a list");
+                            : "kavo: `x` must be a list");
   kavo_sqids context;
   kavo_sqids_from_args(&context, alphabet, min_length, blocklist);
   return TYPEOF(x) == REALSXP ? encode_numbers(&context, x, rules)
@@ -205,7 +206,8 @@ SEXP parse_impl(SEXP x, SEXP alphabet, SEXP min_length, SEXP blocklist, SEXP sha
   }
   // A text of L symbols holds at most L / 2 + 1 numbers.
   const uint64_t most = static_cast<uint64_t>(longest) / 2 + 1;
-  uint64_t *numbers = reinterpret_cast<uint64_t *>(R_alloc(static_cast<size_t>(most), sizeof(uint64_t)));
+  uint64_t *numbers =
+      reinterpret_cast<uint64_t *>(R_alloc(static_cast<size_t>(most), sizeof(uint64_t)));
   char *again = R_alloc(kavo_sqids_max_len(&context, most), 1);
 
   SEXP statuses = R_NilValue, lists = R_NilValue, singles = R_NilValue, result;
@@ -245,8 +247,10 @@ SEXP parse_impl(SEXP x, SEXP alphabet, SEXP min_length, SEXP blocklist, SEXP sha
         status = 1;
         count = kavo_sqids_decode(&context, text, static_cast<uint64_t>(length), numbers);
         if (count > 0) {
-          int32_t again_length = kavo_sqids_encode(&context, numbers, static_cast<uint64_t>(count), again);
-          if (again_length == length && memcmp(again, text, static_cast<size_t>(length)) == 0) status = 3;
+          int32_t again_length =
+              kavo_sqids_encode(&context, numbers, static_cast<uint64_t>(count), again);
+          if (again_length == length && memcmp(again, text, static_cast<size_t>(length)) == 0)
+            status = 3;
         }
       }
     }
@@ -276,7 +280,8 @@ void kavo_sqids_from_args(kavo_sqids *context, SEXP alphabet, SEXP min_length, S
   const char **storage;
   R_xlen_t count = 0;
   if (blocklist == R_NilValue) {
-    storage = reinterpret_cast<const char **>(R_alloc(KAVO_SQIDS_BLOCKLIST_COUNT, sizeof(const char *)));
+    storage =
+        reinterpret_cast<const char **>(R_alloc(KAVO_SQIDS_BLOCKLIST_COUNT, sizeof(const char *)));
   } else {
     if (TYPEOF(blocklist) != STRSXP)
       Rf_error("kavo: `blocklist` must be NULL or a character vector");
@@ -291,8 +296,9 @@ void kavo_sqids_from_args(kavo_sqids *context, SEXP alphabet, SEXP min_length, S
   }
 
   // NA and negative minimums become large unsigned values, which are refused.
-  if (kavo_sqids_init(context, CHAR(symbols), static_cast<uint64_t>(LENGTH(symbols)), static_cast<uint32_t>(minimum), words,
-                      static_cast<uint64_t>(count), storage) != 0)
+  if (kavo_sqids_init(context, CHAR(symbols), static_cast<uint64_t>(LENGTH(symbols)),
+                      static_cast<uint32_t>(minimum), words, static_cast<uint64_t>(count),
+                      storage) != 0)
     Rf_error("%s", kBadConfiguration);
 }
 

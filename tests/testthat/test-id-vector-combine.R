@@ -130,3 +130,10 @@ test_that("as_id() without a format lists the formats it reads, and no NA", {
   expect_error(as_id("01ARZ3NDEKTSV4RRFFQ69G5FAV"), "\"objectid\", \"snowflake\"\\. id_detect",
                class = "kavo_error")
 })
+
+test_that("a comparison with identifiers of another type names the right side and the fix", {
+  x <- as_id(uuid_generate(2), "uuid")
+  u <- as_id(ulid_generate(2), "ulid")
+  expect_error(x == u, "cannot compare identifiers of type ulid with uuid in `u`; id_recode\\(u, to = \"uuid\"\\)",
+               class = "kavo_error")
+})
