@@ -4,7 +4,25 @@
 
 #include "kavo_host.h"
 
-#define ROUTINE(name, n) {#name, (DL_FUNC)&name, n}
+// R's registration table stores every routine as a DL_FUNC, a function
+// taking no arguments, and calls it back with its true arguments: the cast
+// is R's idiom, made here once, with the warning it draws silenced for it.
+#define ROUTINE(name, n) \
+  { #name, routine_pointer(&name), n }
+
+namespace {
+template <typename F>
+DL_FUNC routine_pointer(F *routine) {
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wcast-function-type"
+#endif
+  return reinterpret_cast<DL_FUNC>(routine);
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+}
+}  // namespace
 
 // The table lists first the thirty routines whose arguments, messages and
 // results stay fixed for the package's callers, in their order, then the
@@ -75,35 +93,35 @@ static const R_CallMethodDef kavo_call_table[] = {
     ROUTINE(kavo_c_snowflake_as, 9),  // Snowflake identifiers as text or bytes
     ROUTINE(kavo_c_xid_as, 5),        // XIDs as text or bytes
     ROUTINE(kavo_c_objectid_as, 3),   // ObjectIDs as text or bytes
-    ROUTINE(kavo_c_uuid_name, 3),  // name-based UUIDs, versions 3 and 5
-    ROUTINE(kavo_c_typeid, 5),     // TypeIDs written straight from UUIDv7 bytes
+    ROUTINE(kavo_c_uuid_name, 3),     // name-based UUIDs, versions 3 and 5
+    ROUTINE(kavo_c_typeid, 5),        // TypeIDs written straight from UUIDv7 bytes
 
     // Sqids, CID and free-form identifiers.
-    ROUTINE(kavo_c_cuid2_generate, 7),  // CUID2 generation
+    ROUTINE(kavo_c_cuid2_generate, 7),     // CUID2 generation
     ROUTINE(kavo_c_sqids_encode_with, 4),  // a text per number, NA kept, fractions refused
     ROUTINE(kavo_c_sqids_parse_with, 5),   // one result shape: status, list or number
 
     // Identifier vectors.
-    ROUTINE(kavo_c_id_parse, 4),     // texts read into a vector of byte planes
-    ROUTINE(kavo_c_id_text, 2),      // a vector's texts in any form
-    ROUTINE(kavo_c_id_from_raw, 4),  // raw matrices and lists into a vector
-    ROUTINE(kavo_c_id_to_raw, 2),    // a vector as a raw matrix or list
-    ROUTINE(kavo_c_id_subset, 2),    // the elements at positions, all planes at once
-    ROUTINE(kavo_c_id_order, 2),     // order and ranks by bytes
-    ROUTINE(kavo_c_id_compare, 3),   // the six comparisons by bytes
-    ROUTINE(kavo_c_id_match, 2),     // match() and duplicated() by hashing bytes
-    ROUTINE(kavo_c_id_status, 3),    // status of a vector, as of its texts
-    ROUTINE(kavo_c_id_read, 1),      // the planes behind a vector, its texts read if need be
-    ROUTINE(kavo_c_id_wrap, 1),      // planes as a vector
-    ROUTINE(kavo_c_id_assign, 3),    // elements of two vectors and NA, for `[<-`
-    ROUTINE(kavo_c_id_compact, 1),   // whether a vector keeps its bytes
-    ROUTINE(kavo_c_id_kept, 1),      // the planes a vector keeps, or NULL
-    ROUTINE(kavo_c_id_set, 3),       // `[<-` at positions, in place when unshared
-    ROUTINE(kavo_c_id_split, 2),     // one vector per group of positions
-    ROUTINE(kavo_c_id_held, 1),      // the texts a vector holds or makes once
+    ROUTINE(kavo_c_id_parse, 4),          // texts read into a vector of byte planes
+    ROUTINE(kavo_c_id_text, 2),           // a vector's texts in any form
+    ROUTINE(kavo_c_id_from_raw, 4),       // raw matrices and lists into a vector
+    ROUTINE(kavo_c_id_to_raw, 2),         // a vector as a raw matrix or list
+    ROUTINE(kavo_c_id_subset, 2),         // the elements at positions, all planes at once
+    ROUTINE(kavo_c_id_order, 2),          // order and ranks by bytes
+    ROUTINE(kavo_c_id_compare, 3),        // the six comparisons by bytes
+    ROUTINE(kavo_c_id_match, 2),          // match() and duplicated() by hashing bytes
+    ROUTINE(kavo_c_id_status, 3),         // status of a vector, as of its texts
+    ROUTINE(kavo_c_id_read, 1),           // the planes behind a vector, its texts read if need be
+    ROUTINE(kavo_c_id_wrap, 1),           // planes as a vector
+    ROUTINE(kavo_c_id_assign, 3),         // elements of two vectors and NA, for `[<-`
+    ROUTINE(kavo_c_id_compact, 1),        // whether a vector keeps its bytes
+    ROUTINE(kavo_c_id_kept, 1),           // the planes a vector keeps, or NULL
+    ROUTINE(kavo_c_id_set, 3),            // `[<-` at positions, in place when unshared
+    ROUTINE(kavo_c_id_split, 2),          // one vector per group of positions
+    ROUTINE(kavo_c_id_held, 1),           // the texts a vector holds or makes once
     ROUTINE(kavo_c_id_compare_texts, 3),  // == and != with texts, by bytes
-    ROUTINE(kavo_c_id_unread, 2),    // how many given texts were not read
-    ROUTINE(kavo_c_id_packed, 1),    // vctrs' keys of planes, made once
+    ROUTINE(kavo_c_id_unread, 2),         // how many given texts were not read
+    ROUTINE(kavo_c_id_packed, 1),         // vctrs' keys of planes, made once
 
     // Time fields of the time-ordered formats, read by the R layer.
     ROUTINE(kavo_c_format_facts, 0),  // epoch, unit, width and range of each time field
@@ -114,10 +132,10 @@ static const R_CallMethodDef kavo_call_table[] = {
     // routines check them.
     ROUTINE(kavo_c_rules, 0),  // limits, 64-bit formats, widths in bytes, status words
 
-    {NULL, NULL, 0}};
+    {nullptr, nullptr, 0}};
 
 extern "C" void R_init_kavo(DllInfo *dll) {
-  R_registerRoutines(dll, NULL, kavo_call_table, NULL, NULL);
+  R_registerRoutines(dll, nullptr, kavo_call_table, nullptr, nullptr);
   R_useDynamicSymbols(dll, FALSE);
   R_forceSymbols(dll, TRUE);
   kavo_id_class_init(dll);

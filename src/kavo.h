@@ -44,11 +44,11 @@ typedef struct kavo_fields {
   int32_t time_ns;       /* 0 .. 999,999,999 within that second */
   const char *time_unit; /* "100ns", "ms", "256ms", "s" */
   int32_t version;
-  const char *variant;   /* "ncs", "rfc", "microsoft", "future" */
-  char node[44];         /* lower-case hexadecimal */
+  const char *variant; /* "ncs", "rfc", "microsoft", "future" */
+  char node[44];       /* lower-case hexadecimal */
   int32_t process;
   int32_t sequence;
-  char random[44];       /* lower-case hexadecimal */
+  char random[44]; /* lower-case hexadecimal */
   int32_t has_prefix;
   char prefix[64];
 } kavo_fields;
@@ -119,11 +119,11 @@ typedef int (*kavo_untimed_fn)(const uint8_t *bytes);
 /* Declare the operations of a record by the format's name: parse, format
  * and fields (kavo_<name>_parse, ...), and for a format whose time is its
  * own, time_in_range and time. */
-#define KAVO_RECORD_OPERATIONS(name)                                                          \
+#define KAVO_RECORD_OPERATIONS(name)                                                         \
   int kavo_##name##_parse(const char *text, uint64_t length, int form, uint8_t *bytes,       \
-                          kavo_context *context);                                           \
+                          kavo_context *context);                                            \
   uint64_t kavo_##name##_format(const uint8_t *bytes, int form, const kavo_context *context, \
-                                char *text);                                                \
+                                char *text);                                                 \
   void kavo_##name##_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record)
 #define KAVO_TIME_OPERATIONS(name)                                                            \
   int kavo_##name##_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms); \
@@ -278,10 +278,10 @@ extern const int32_t kavo_enc_padding[KAVO_ENC_COUNT];
 /* The 57 symbols of the default "alphabet" encoding (base58 without "1"). */
 extern const char kavo_shortuuid_alphabet[];
 
-int32_t kavo_enc_find(const char *name);        /* the thirteen; -1 when unknown */
-const char *kavo_enc_name(int32_t number);      /* null outside 0..12 */
-int32_t kavo_enc_find_all(const char *name);    /* all fifteen; -1 when unknown */
-const char *kavo_enc_name_all(int32_t number);  /* null outside 0..14 */
+int32_t kavo_enc_find(const char *name);       /* the thirteen; -1 when unknown */
+const char *kavo_enc_name(int32_t number);     /* null outside 0..12 */
+int32_t kavo_enc_find_all(const char *name);   /* all fifteen; -1 when unknown */
+const char *kavo_enc_name_all(int32_t number); /* null outside 0..14 */
 /* 0, or -1 when not 2 to 94 distinct bytes of 0x21..0x7E. */
 int32_t kavo_alphabet_init(kavo_alphabet *record, const char *symbols, uint64_t length);
 /* The built-in record of a symbol-table encoding: any number but the two
@@ -295,8 +295,8 @@ const kavo_alphabet *kavo_builtin_alphabet(int32_t number);
  * catalogue; the *_all forms take the two padded encodings as well. */
 int32_t kavo_encode(int32_t number, const uint8_t *data, uint64_t len,
                     const kavo_alphabet *alphabet, const char *sep, uint64_t sep_len, char *out);
-int32_t kavo_decode(int32_t number, const char *text, uint64_t len,
-                    const kavo_alphabet *alphabet, int32_t size, uint8_t *out);
+int32_t kavo_decode(int32_t number, const char *text, uint64_t len, const kavo_alphabet *alphabet,
+                    int32_t size, uint8_t *out);
 int32_t kavo_encode_all(int32_t number, const uint8_t *data, uint64_t len,
                         const kavo_alphabet *alphabet, const char *sep, uint64_t sep_len,
                         char *out);
@@ -366,8 +366,8 @@ int64_t kavo_clock_now_100ns(void);
  * flag 0); a deterministic call runs on a zeroed record of its own. */
 typedef struct kavo_uuid7_state {
   int32_t set;
-  int64_t last_ms; /* timestamp of the last UUID; may run ahead of the clock */
-  int32_t counter; /* 0 .. 4095 */
+  int64_t last_ms;  /* timestamp of the last UUID; may run ahead of the clock */
+  int32_t counter;  /* 0 .. 4095 */
   int64_t clock_ms; /* largest clock reading since the state was (re)started */
 } kavo_uuid7_state;
 
@@ -398,10 +398,16 @@ typedef struct kavo_ulid_state {
 #define KAVO_UUID_FROM_NAME 1
 #define KAVO_UUID_FROM_RANDOM 2
 #define KAVO_UUID_FROM_MS 3
-#define KAVO_UUID_VERSION_LIST(X)                                                 \
-  X(1, KAVO_UUID_FROM_TICKS) X(3, KAVO_UUID_FROM_NAME) X(4, KAVO_UUID_FROM_RANDOM) \
-  X(5, KAVO_UUID_FROM_NAME) X(6, KAVO_UUID_FROM_TICKS) X(7, KAVO_UUID_FROM_MS)     \
+/* clang-format off */
+#define KAVO_UUID_VERSION_LIST(X) \
+  X(1, KAVO_UUID_FROM_TICKS)      \
+  X(3, KAVO_UUID_FROM_NAME)       \
+  X(4, KAVO_UUID_FROM_RANDOM)     \
+  X(5, KAVO_UUID_FROM_NAME)       \
+  X(6, KAVO_UUID_FROM_TICKS)      \
+  X(7, KAVO_UUID_FROM_MS)         \
   X(8, KAVO_UUID_FROM_RANDOM)
+/* clang-format on */
 /* What a version is made of, or -1 for a version no generator writes. */
 static inline int32_t kavo_uuid_made_of(int32_t version) {
 #define KAVO_UUID_SOURCE_OF(v, source) \
@@ -411,20 +417,20 @@ static inline int32_t kavo_uuid_made_of(int32_t version) {
   return -1;
 }
 void kavo_gen_uuid_random(uint64_t n, int32_t version, const uint8_t *random, uint8_t *out);
-uint64_t kavo_gen_uuid7(uint64_t n, const int64_t *ms, const uint8_t *random,
-                        int64_t allowance_ms, kavo_uuid7_state *state, uint8_t *out);
-uint64_t kavo_gen_uuid_time(uint64_t n, int32_t version, const int64_t *ticks,
-                            int32_t *clock_seq, const uint8_t *node, int64_t allowance_ticks,
-                            kavo_uuid1_state *state, uint8_t *out);
+uint64_t kavo_gen_uuid7(uint64_t n, const int64_t *ms, const uint8_t *random, int64_t allowance_ms,
+                        kavo_uuid7_state *state, uint8_t *out);
+uint64_t kavo_gen_uuid_time(uint64_t n, int32_t version, const int64_t *ticks, int32_t *clock_seq,
+                            const uint8_t *node, int64_t allowance_ticks, kavo_uuid1_state *state,
+                            uint8_t *out);
 
 /* ULID (10 random bytes per element) and UPID (8 random bytes per element
  * and the 3 tail bytes), 16 bytes per element. Both return 0, or the element
  * k whose time lies outside the 48 bits or (ULID) at which the random part
  * was spent. */
-uint64_t kavo_gen_ulid(uint64_t n, const int64_t *ms, const uint8_t *random,
-                       int64_t allowance_ms, kavo_ulid_state *state, uint8_t *out);
-uint64_t kavo_gen_upid(uint64_t n, const int64_t *ms, const uint8_t *random,
-                       const uint8_t *tail, uint8_t *out);
+uint64_t kavo_gen_ulid(uint64_t n, const int64_t *ms, const uint8_t *random, int64_t allowance_ms,
+                       kavo_ulid_state *state, uint8_t *out);
+uint64_t kavo_gen_upid(uint64_t n, const int64_t *ms, const uint8_t *random, const uint8_t *tail,
+                       uint8_t *out);
 
 /* SCRU128 and SCRU64 generation (src/generate/scru128.cpp, scru64.cpp).
  * Generators return 0; k (counted from 1) when the clock fell back beyond
@@ -492,8 +498,8 @@ typedef struct kavo_layout {
 typedef struct kavo_snowflake_state {
   int32_t set;
   kavo_layout layout;
-  int64_t last;      /* time of the last identifier; -1 when claimed */
-  int64_t largest;   /* largest time seen; -1 when claimed */
+  int64_t last;    /* time of the last identifier; -1 when claimed */
+  int64_t largest; /* largest time seen; -1 when claimed */
   uint64_t sequence;
 } kavo_snowflake_state;
 
@@ -517,9 +523,9 @@ void kavo_layout_reset_state(void);
  * are the caller's strings; both must outlive the context. */
 typedef struct kavo_sqids {
   uint8_t alphabet[256];
-  int32_t alphabet_len; /* 3 .. 127 distinct bytes of 1 .. 127 */
-  uint8_t member[256];  /* 1 for each byte of the alphabet, exact case */
-  int32_t min_length;   /* 0 .. 255 */
+  int32_t alphabet_len;   /* 3 .. 127 distinct bytes of 1 .. 127 */
+  uint8_t member[256];    /* 1 for each byte of the alphabet, exact case */
+  int32_t min_length;     /* 0 .. 255 */
   const char **blocklist; /* grouped by first symbol in lower case */
   uint64_t blocklist_len; /* 0 = no blocklist */
   /* The words that begin with the lower-case symbol c are

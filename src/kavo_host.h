@@ -5,8 +5,8 @@
 #define KAVO_HOST_H
 
 #include <R.h>
-#include <Rinternals.h>
 #include <R_ext/Rdynload.h>
+#include <Rinternals.h>
 #include <stdint.h>
 
 #include "kavo.h"

@@ -9,8 +9,11 @@ usage: bash tools/test.sh [STEP...]
 steps, in the order a full run takes them:
   deps       install what is missing (tools/install-deps.sh; as root only)
   walls      no file of src/ includes another folder's private header
+  style      every C++ file of src/ and core/ as .clang-format lays it out
+             (tools/check-style.sh; --fix rewrites the files that differ)
   r          the package into build/rlib and the testthat suite against it
-  core       the core's GoogleTest suite through ctest
+  core       the core, its headers and routines built with every warning
+             as an error, and its GoogleTest suite through ctest
   fuzz       every libFuzzer target for a short run under ASan and UBSan
              (KAVO_FUZZ_SECONDS, default 15)
   sanitize   the package built with ASan and UBSan and the testthat suite
@@ -32,7 +35,7 @@ fuzz_seconds=${KAVO_FUZZ_SECONDS:-15}
 jobs=2
 status=0
 step_failed() { echo "FAILED: $*"; status=1; }
-all_steps=(deps walls r core fuzz sanitize gctorture check site windows)
+all_steps=(deps walls style r core fuzz sanitize gctorture check site windows)
 
 if [ $# -eq 0 ]; then
   steps=("${all_steps[@]}")
@@ -84,6 +87,11 @@ step_walls() {
   tools/check-walls.sh || step_failed "walls"
 }
 
+step_style() {
+  echo "== C++ layout (clang-format)"
+  tools/check-style.sh || step_failed "style"
+}
+
 step_r() {
   start_postgres
   echo "== R package and testthat suite"
@@ -95,7 +103,7 @@ step_r() {
 # The core alone.
 step_core() {
   echo "== GoogleTest suite"
-  if cmake -S core -B "$out/core" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null &&
+  if cmake -S core -B "$out/core" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVO_WERROR=ON >/dev/null &&
      cmake --build "$out/core" -j$jobs >"$out/core.log" 2>&1; then
     ctest --test-dir "$out/core" --output-on-failure -j$jobs || step_failed "ctest"
   else

@@ -32,8 +32,8 @@ void BM_CodecFormat(benchmark::State &state, const kavo_format *record, const ch
   }
 }
 
-#define CODEC_BENCH(name, text)                                      \
-  BENCHMARK_CAPTURE(BM_CodecParse, name, &kavo_fmt_##name, text);  \
+#define CODEC_BENCH(name, text)                                   \
+  BENCHMARK_CAPTURE(BM_CodecParse, name, &kavo_fmt_##name, text); \
   BENCHMARK_CAPTURE(BM_CodecFormat, name, &kavo_fmt_##name, text)
 
 CODEC_BENCH(ulid, "01ARYZ6S41TSV4RRFFQ69G5FAV");

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "kavo.h"
 #include "freeform/freeform.h"
+#include "kavo.h"
 #include "shared/hash.h"
 
 namespace {

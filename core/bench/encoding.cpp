@@ -32,7 +32,8 @@ void BM_EncodingEncode(benchmark::State &state, int32_t number) {
 void BM_EncodingDecode(benchmark::State &state, int32_t number) {
   const std::vector<uint8_t> bytes = random_bytes((size_t)state.range(0));
   std::vector<char> text(kavo_enc_max_len(number, bytes.size(), nullptr, 0));
-  const int32_t len = kavo_encode_all(number, bytes.data(), bytes.size(), nullptr, "", 0, text.data());
+  const int32_t len =
+      kavo_encode_all(number, bytes.data(), bytes.size(), nullptr, "", 0, text.data());
   std::vector<uint8_t> out(kavo_dec_max_len((uint64_t)len));
   for (auto _ : state) {
     benchmark::DoNotOptimize(
@@ -41,8 +42,8 @@ void BM_EncodingDecode(benchmark::State &state, int32_t number) {
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
-#define KAVO_ENCODING_BENCH(name, number)                                                       \
-  BENCHMARK_CAPTURE(BM_EncodingEncode, name, number)->Arg(16)->Arg(1024)->Arg(65536);           \
+#define KAVO_ENCODING_BENCH(name, number)                                             \
+  BENCHMARK_CAPTURE(BM_EncodingEncode, name, number)->Arg(16)->Arg(1024)->Arg(65536); \
   BENCHMARK_CAPTURE(BM_EncodingDecode, name, number)->Arg(16)->Arg(1024)->Arg(65536)
 
 void BM_Memcpy(benchmark::State &state) {
@@ -68,4 +69,4 @@ KAVO_ENCODING_BENCH(base58, KAVO_ENC_BASE58);
 KAVO_ENCODING_BENCH(base62, KAVO_ENC_BASE62);
 KAVO_ENCODING_BENCH(base64url, KAVO_ENC_BASE64URL);
 
-} // namespace
+}  // namespace

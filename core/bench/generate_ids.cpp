@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "kavo.h"
 #include "freeform/freeform.h"
 #include "generate/generate_internal.h"
+#include "kavo.h"
 
 namespace {
 
@@ -86,7 +86,8 @@ void BM_NanoidTake(benchmark::State &state) {
   for (uint64_t i = 0; i < step; i++) block[i] = (uint8_t)(i * 37 + 11);
   char out[21];
   for (auto _ : state) {
-    benchmark::DoNotOptimize(kavo_nanoid_take(block.data(), step, alphabet.data(), size, out, 0, 21));
+    benchmark::DoNotOptimize(
+        kavo_nanoid_take(block.data(), step, alphabet.data(), size, out, 0, 21));
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations());

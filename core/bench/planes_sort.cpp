@@ -9,8 +9,8 @@
 #include <random>
 #include <vector>
 
-#include "kavo.h"
 #include "idvec/planes.h"
+#include "kavo.h"
 
 namespace {
 

@@ -52,7 +52,8 @@ void BM_SqidsDecodeThree(benchmark::State &state) {
   size_t i = 0;
   for (auto _ : state) {
     const std::string &text = texts[i++ % texts.size()];
-    benchmark::DoNotOptimize(kavo_sqids_decode(&configured.context, text.data(), text.size(), numbers));
+    benchmark::DoNotOptimize(
+        kavo_sqids_decode(&configured.context, text.data(), text.size(), numbers));
   }
 }
 BENCHMARK(BM_SqidsDecodeThree)->Arg(0)->Arg(62);

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "kavo.h"
 #include "generate/generate_internal.h"
+#include "kavo.h"
 #include "shared/hash.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "kavo.h"
 #include "encoding/encoding_internal.h"
+#include "kavo.h"
 
 namespace {
 
@@ -31,8 +31,10 @@ std::string reference_encode(const uint8_t *data, uint64_t len, int32_t bits, bo
     uint32_t value = 0;
     for (int32_t b = 0; b < bits; b++) {
       // Position of this bit in the byte string, filler outside it.
-      const int64_t at = (int64_t)(s * (uint64_t)bits + (uint64_t)b) - (right_align ? (int64_t)filler : 0);
-      value = value << 1 | (at >= 0 && (uint64_t)at < 8 * len ? (uint32_t)bit_of(data, (uint64_t)at) : 0u);
+      const int64_t at =
+          (int64_t)(s * (uint64_t)bits + (uint64_t)b) - (right_align ? (int64_t)filler : 0);
+      value = value << 1 |
+              (at >= 0 && (uint64_t)at < 8 * len ? (uint32_t)bit_of(data, (uint64_t)at) : 0u);
     }
     text += symbols[value];
   }
@@ -58,11 +60,12 @@ bool reference_decode(const std::string &text, int32_t bits, bool right_align, s
     if (stream[right_align ? i : stream.size() - 1 - i] != 0) return false;
   }
   bytes->assign(len, '\0');
-  for (uint64_t i = 0; i < 8 * len; i++) (*bytes)[i / 8] |= (char)(stream[first + i] << (7 - i % 8));
+  for (uint64_t i = 0; i < 8 * len; i++)
+    (*bytes)[i / 8] |= (char)(stream[first + i] << (7 - i % 8));
   return true;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size < 1) return 0;

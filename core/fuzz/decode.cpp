@@ -14,8 +14,8 @@
 
 #include <vector>
 
-#include "kavo.h"
 #include "encoding/encoding_internal.h"
+#include "kavo.h"
 
 namespace {
 
@@ -25,7 +25,8 @@ void round_trip(int32_t number, const uint8_t *bytes, uint64_t len, const kavo_a
   const int32_t written = kavo_encode_all(number, bytes, len, alphabet, "-", 1, text.data());
   if (written < 0 || (uint64_t)written > text.size()) abort();
   std::vector<uint8_t> back(kavo_dec_max_len((uint64_t)written));
-  const int32_t read = kavo_decode_all(number, text.data(), (uint64_t)written, alphabet, -1, back.data());
+  const int32_t read =
+      kavo_decode_all(number, text.data(), (uint64_t)written, alphabet, -1, back.data());
   if (read != (int32_t)len || (len > 0 && memcmp(back.data(), bytes, len) != 0)) abort();
 }
 
@@ -52,16 +53,17 @@ void same_as_sibling(int32_t number, const std::vector<char> &text, int32_t read
     }
   }
   std::vector<uint8_t> other(kavo_dec_max_len(swapped.size()));
-  const int32_t also = kavo_decode_all(sibling, swapped.data(), swapped.size(), nullptr, -1, other.data());
+  const int32_t also =
+      kavo_decode_all(sibling, swapped.data(), swapped.size(), nullptr, -1, other.data());
   if (read >= 0 && (also != read || memcmp(other.data(), out.data(), (size_t)read) != 0)) abort();
   if (read < 0 && also >= 0 && text.size() % quantum == 0) abort();
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size < 3) return 0;
-  const int32_t number = data[0] % (KAVO_ENC_COUNT + 1); // one number past the catalogue
+  const int32_t number = data[0] % (KAVO_ENC_COUNT + 1);  // one number past the catalogue
   const size_t alphabet_len = data[1];
   data += 2;
   size -= 2;
@@ -74,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     size -= alphabet_len;
   }
   if (size < 1) return 0;
-  const int32_t expected = (int32_t)data[0] - 128; // negative: any size
+  const int32_t expected = (int32_t)data[0] - 128;  // negative: any size
   data += 1;
   size -= 1;
 
@@ -83,7 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::vector<uint8_t> out(kavo_dec_max_len(size));
   const int32_t read = kavo_decode_all(number, text.data(), size, alphabet, expected, out.data());
   std::vector<uint8_t> again(kavo_dec_max_len(size));
-  const int32_t catalogue = kavo_decode(number, text.data(), size, alphabet, expected, again.data());
+  const int32_t catalogue =
+      kavo_decode(number, text.data(), size, alphabet, expected, again.data());
   if (number >= KAVO_ENC_CATALOGUE_COUNT ? catalogue != -1 : catalogue != read) abort();
   if (number == KAVO_ENC_COUNT) {
     if (read != -1) abort();

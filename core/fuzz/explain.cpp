@@ -7,8 +7,8 @@
 #include <string.h>
 
 #include "kavo.h"
-#include "shared/reasons.h"
 #include "registry/registry_internal.h"
+#include "shared/reasons.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include <vector>
 
+#include "freeform/freeform.h"
 #include "gen_input.h"
 #include "kavo.h"
-#include "freeform/freeform.h"
 
 namespace {
 
@@ -37,8 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
   std::vector<char> out(n * (size_t)length + 1);
   std::vector<int32_t> lengths(n + 1, -1);
-  int32_t status = kavo_gen_cuid2(n, length, letters.data(), ms.data(), salts.data(), counter,
-                                  fingerprint.data(), fingerprint_length, out.data(), lengths.data());
+  int32_t status =
+      kavo_gen_cuid2(n, length, letters.data(), ms.data(), salts.data(), counter,
+                     fingerprint.data(), fingerprint_length, out.data(), lengths.data());
   if (!valid_length) {
     if (status != -1) abort();
     return 0;

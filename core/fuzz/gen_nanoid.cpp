@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "freeform/freeform.h"
 #include "gen_input.h"
 #include "kavo.h"
-#include "freeform/freeform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   GenInput in{data, size};

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "gen_input.h"
-#include "kavo.h"
 #include "generate/generate_internal.h"
+#include "kavo.h"
 
 namespace {
 
@@ -29,9 +29,15 @@ size_t made_of(int64_t code, size_t n) {
 // 3^24 - 2, that is milliseconds up to 282429536480 * 256 - 1.
 const uint64_t kScru128LastMs = 0xFFFFFFFFFFFEull;
 const uint64_t kScru64LastUnit = 282429536479ull;
-const int64_t kEdges[] = {(int64_t)kScru128LastMs,          (int64_t)kScru128LastMs + 1,
-                          (int64_t)kScru128LastMs + 2,      (int64_t)((kScru64LastUnit + 1) << 8) - 1,
-                          (int64_t)((kScru64LastUnit + 1) << 8), -1, 0, INT64_MIN, INT64_MAX};
+const int64_t kEdges[] = {(int64_t)kScru128LastMs,
+                          (int64_t)kScru128LastMs + 1,
+                          (int64_t)kScru128LastMs + 2,
+                          (int64_t)((kScru64LastUnit + 1) << 8) - 1,
+                          (int64_t)((kScru64LastUnit + 1) << 8),
+                          -1,
+                          0,
+                          INT64_MIN,
+                          INT64_MAX};
 
 }  // namespace
 
@@ -46,9 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::vector<uint8_t> random;
   while (in.left() > 0 && ms.size() < 2048) {
     uint8_t step = in.byte();
-    if (step == 0xFF) t = (int64_t)in.u64();
-    else if (step == 0xFE) t = kEdges[in.byte() % (sizeof kEdges / sizeof kEdges[0])];
-    else t = (int64_t)((uint64_t)t + (uint64_t)(int64_t)((int8_t)step * 64));
+    if (step == 0xFF)
+      t = (int64_t)in.u64();
+    else if (step == 0xFE)
+      t = kEdges[in.byte() % (sizeof kEdges / sizeof kEdges[0])];
+    else
+      t = (int64_t)((uint64_t)t + (uint64_t)(int64_t)((int8_t)step * 64));
     ms.push_back(t);
     for (int i = 0; i < KAVO_SCRU128_RANDOM; i++) random.push_back(in.byte());
   }
@@ -56,8 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
   kavo_scru128_state s128 = {};
   std::vector<uint8_t> out128(n * 16 + 1);
-  size_t made = made_of(kavo_gen_scru128(n, ms.data(), random.data(), allowance, reset, &s128,
-                                         out128.data()), n);
+  size_t made = made_of(
+      kavo_gen_scru128(n, ms.data(), random.data(), allowance, reset, &s128, out128.data()), n);
   for (size_t i = 0; i < made; i++) {
     const uint64_t written = be(&out128[i * 16], 6);
     if (written > kScru128LastMs || (uint64_t)ms[i] > kScru128LastMs) abort();
@@ -68,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   kavo_scru64_state s64 = {};
   std::vector<uint8_t> out64(n * 8 + 1);
   made = made_of(kavo_gen_scru64(n, ms.data(), random.data(), node, node_bits, allowance, reset,
-                                 &s64, out64.data()), n);
+                                 &s64, out64.data()),
+                 n);
   const int counter_bits = 24 - node_bits;
   for (size_t i = 0; i < made; i++) {
     uint64_t value = be(&out64[i * 8], 8);

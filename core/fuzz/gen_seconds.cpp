@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "gen_input.h"
-#include "kavo.h"
 #include "generate/generate_internal.h"
+#include "kavo.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "gen_input.h"
-#include "kavo.h"
 #include "generate/generate_internal.h"
+#include "kavo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   GenInput in{data, size};
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const int64_t time_max =
       last_time < 0 ? 0 : (int64_t)((UINT64_C(1) << layout.widths[last_time]) - 1);
   // Unsigned addition: past INT64_MAX it wraps, as it may.
-  const int64_t edges[] = {time_max, time_max - 1, (int64_t)((uint64_t)time_max + 1), 0, -1,
+  const int64_t edges[] = {time_max,  time_max - 1, (int64_t)((uint64_t)time_max + 1), 0, -1,
                            INT64_MIN, INT64_MAX};
 
   // Times: a small walk around a start, with an occasional wild or edge value.
@@ -43,9 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::vector<int64_t> times;
   while (in.left() > 0 && times.size() < 4096) {
     uint8_t step = in.byte();
-    if (step == 0xFF) t = (int64_t)in.u64();
-    else if (step == 0xFE) t = edges[in.byte() % 7];
-    else t = (int64_t)((uint64_t)t + (uint64_t)(int64_t)((int8_t)step / 16));
+    if (step == 0xFF)
+      t = (int64_t)in.u64();
+    else if (step == 0xFE)
+      t = edges[in.byte() % 7];
+    else
+      t = (int64_t)((uint64_t)t + (uint64_t)(int64_t)((int8_t)step / 16));
     times.push_back(t);
   }
 
@@ -61,8 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     time_parts += layout.kinds[p] == KAVO_PART_TIME;
     sequence_parts += layout.kinds[p] == KAVO_PART_SEQUENCE;
   }
-  const bool ordered = !reset && layout.kinds[0] == KAVO_PART_TIME && time_parts == 1 &&
-                       sequence_parts <= 1;
+  const bool ordered =
+      !reset && layout.kinds[0] == KAVO_PART_TIME && time_parts == 1 && sequence_parts <= 1;
   uint64_t previous = 0;
   for (size_t i = 0; i < made; i++) {
     uint64_t parts[KAVO_LAYOUT_MAX_PARTS];

@@ -95,7 +95,8 @@ void fuzz_uuid7(GenInput &in, size_t n, int64_t allowance, bool sorted) {
   }
   kavo_uuid7_state batch = start, single = start;
   std::vector<uint8_t> out(16 * n), one(16 * n);
-  size_t made = made_of(kavo_gen_uuid7(n, ms.data(), random.data(), allowance, &batch, out.data()), n);
+  size_t made =
+      made_of(kavo_gen_uuid7(n, ms.data(), random.data(), allowance, &batch, out.data()), n);
   for (size_t i = 0; i < made; i++)
     if (kavo_gen_uuid7(1, &ms[i], &random[10 * i], allowance, &single, &one[16 * i]) != 0) abort();
   if (!std::equal(out.begin(), out.begin() + 16 * made, one.begin())) abort();
@@ -125,9 +126,13 @@ void fuzz_uuid_time(GenInput &in, size_t n, int64_t allowance, bool sorted, int 
   for (size_t i = 0; i < made; i++)
     if (memcmp(&out[16 * i + 10], node, 6) != 0) abort();
   if (version == 6)
-    check_range(ticks, made, kLastTick, [&](size_t i) {
-      return (be(&out[16 * i], 6) << 12) | ((uint64_t)(out[16 * i + 6] & 0x0F) << 8) | out[16 * i + 7];
-    }, true);
+    check_range(
+        ticks, made, kLastTick,
+        [&](size_t i) {
+          return (be(&out[16 * i], 6) << 12) | ((uint64_t)(out[16 * i + 6] & 0x0F) << 8) |
+                 out[16 * i + 7];
+        },
+        true);
   // Equal times run the ticks ahead of the clock; that lead is no rollback,
   // so any allowance keeps the order.
   if (sorted && version == 6 && allowance >= 0) check_increasing(out, made);
@@ -140,7 +145,8 @@ void fuzz_ulid(GenInput &in, size_t n, int64_t allowance, bool sorted) {
   for (uint8_t &b : random) b = in.byte() | (in.byte() & 1 ? 0xF0 : 0);  // often near all ones
   kavo_ulid_state batch = {0, 0, {0}}, single = {0, 0, {0}};
   std::vector<uint8_t> out(16 * n), one(16 * n);
-  size_t made = made_of(kavo_gen_ulid(n, ms.data(), random.data(), allowance, &batch, out.data()), n);
+  size_t made =
+      made_of(kavo_gen_ulid(n, ms.data(), random.data(), allowance, &batch, out.data()), n);
   for (size_t i = 0; i < made; i++)
     if (kavo_gen_ulid(1, &ms[i], &random[10 * i], allowance, &single, &one[16 * i]) != 0) abort();
   if (!std::equal(out.begin(), out.begin() + 16 * made, one.begin())) abort();

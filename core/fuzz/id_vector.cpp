@@ -9,14 +9,13 @@
 
 #include <vector>
 
-#include "kavo.h"
 #include "idvec/planes.h"
+#include "kavo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  static const kavo_format *const formats[] = {&kavo_fmt_uuid,    &kavo_fmt_ulid,     &kavo_fmt_typeid,
-                                               &kavo_fmt_upid,    &kavo_fmt_scru128,  &kavo_fmt_scru64,
-                                               &kavo_fmt_ksuid,   &kavo_fmt_xid,      &kavo_fmt_objectid,
-                                               &kavo_fmt_snowflake};
+  static const kavo_format *const formats[] = {
+      &kavo_fmt_uuid,   &kavo_fmt_ulid,  &kavo_fmt_typeid, &kavo_fmt_upid,     &kavo_fmt_scru128,
+      &kavo_fmt_scru64, &kavo_fmt_ksuid, &kavo_fmt_xid,    &kavo_fmt_objectid, &kavo_fmt_snowflake};
   if (size < 1) return 0;
   const kavo_format *record = formats[data[0] % 10];
   const uint32_t width = record->width;
@@ -58,7 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
   }
 
-
   // Leaving elements out (NA) keeps the others in the same order; rows
   // compare as their bytes do.
   std::vector<uint8_t> present(n);
@@ -71,8 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (!present[order[i]]) continue;
     if (r >= sorted.n || kavo_sorted_index(&sorted, r) != (uint32_t)order[i]) abort();
     if (r > 0) {
-      int c = memcmp(rows + order[i] * width, rows + kavo_sorted_index(&sorted, r - 1) * width,
-                     width);
+      int c =
+          memcmp(rows + order[i] * width, rows + kavo_sorted_index(&sorted, r - 1) * width, width);
       if (kavo_sorted_compare(&sorted, r, &sorted, r - 1) != (c > 0) - (c < 0)) abort();
     }
     r++;

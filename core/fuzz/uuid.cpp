@@ -6,8 +6,8 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "kavo.h"
 #include "idvec/planes.h"
+#include "kavo.h"
 
 namespace {
 

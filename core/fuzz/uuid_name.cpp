@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "gen_input.h"
-#include "kavo.h"
 #include "generate/generate_internal.h"
+#include "kavo.h"
 #include "shared/hash.h"
 
 namespace {
@@ -18,8 +18,8 @@ namespace {
 const size_t kMaxElements = 16;
 const uint8_t kUntouched = 0xA5;
 
-void check_element(const uint8_t *uuid, int32_t version, const uint8_t *space,
-                   const uint8_t *name, size_t length) {
+void check_element(const uint8_t *uuid, int32_t version, const uint8_t *space, const uint8_t *name,
+                   size_t length) {
   std::vector<uint8_t> message(space, space + 16);
   message.insert(message.end(), name, name + length);
   uint8_t hash[KAVO_HASH_MAX_SIZE];

@@ -15,7 +15,7 @@ inline std::string encode(int32_t number, const std::string &bytes,
                           const kavo_alphabet *alphabet = nullptr, const std::string &sep = "-") {
   std::vector<char> out(kavo_enc_max_len(number, bytes.size(), alphabet, sep.size()) + 1);
   const int32_t n = kavo_encode_all(number, reinterpret_cast<const uint8_t *>(bytes.data()),
-                                bytes.size(), alphabet, sep.data(), sep.size(), out.data());
+                                    bytes.size(), alphabet, sep.data(), sep.size(), out.data());
   if (n < 0) return "<" + std::to_string(n) + ">";
   return std::string(out.data(), (size_t)n);
 }
@@ -31,6 +31,6 @@ inline std::string decode(int32_t number, const std::string &text,
 
 const std::string refused = "<-1>";
 
-} // namespace kavo_test
+}  // namespace kavo_test
 
 #endif

@@ -16,7 +16,7 @@ bool init(kavo_alphabet *record, const std::string &symbols) {
 
 std::string printable_ascii() {
   std::string all;
-  for (int c = 0x21; c <= 0x7E; c++) all += (char)c;
+  for (int c = 0x21; c <= 0x7E; c++) all += static_cast<char>(c);
   return all;
 }
 
@@ -38,8 +38,8 @@ TEST(Alphabet, BuildsTheSymbolTableAndItsInverse) {
 
 TEST(Alphabet, RefusesBadSymbolTexts) {
   kavo_alphabet a;
-  const std::string refused[] = {"a", "", printable_ascii() + "!", "ab c", "ab\x80", "ab\n",
-                                 "aba", std::string("a\0b", 3)};
+  const std::string refused[] = {"a",    "",    printable_ascii() + "!", "ab c", "ab\x80",
+                                 "ab\n", "aba", std::string("a\0b", 3)};
   for (const std::string &text : refused) EXPECT_FALSE(init(&a, text)) << text;
 }
 
@@ -59,7 +59,8 @@ TEST(BuiltinAlphabets, FoldCaseWhereTheDecoderIgnoresIt) {
   EXPECT_EQ(kavo_builtin_alphabet(KAVO_ENC_BASE62)->value_of['a'], 36);
   // Crockford's excluded letters stay invalid in both cases.
   const kavo_alphabet *crockford = kavo_builtin_alphabet(KAVO_ENC_BASE32);
-  for (char c : std::string("iIlLoOuU")) EXPECT_EQ(crockford->value_of[(unsigned char)c], KAVO_NOT_A_SYMBOL) << c;
+  for (char c : std::string("iIlLoOuU"))
+    EXPECT_EQ(crockford->value_of[(unsigned char)c], KAVO_NOT_A_SYMBOL) << c;
   EXPECT_EQ(crockford->value_of['v'], 27);
   for (int32_t number : {KAVO_ENC_BASE64, KAVO_ENC_BASE64URL, KAVO_ENC_BASE32PAD}) {
     EXPECT_EQ(kavo_builtin_alphabet(number)->value_of['='], KAVO_NOT_A_SYMBOL) << number;
@@ -79,7 +80,8 @@ TEST(BuiltinAlphabets, TableContents) {
   for (const auto &pair : {std::make_pair(KAVO_ENC_BASE62, KAVO_ENC_BASE62SORT),
                            std::make_pair(KAVO_ENC_BASE32RFC, KAVO_ENC_BASE32PAD)}) {
     EXPECT_EQ(memcmp(kavo_builtin_alphabet(pair.first), kavo_builtin_alphabet(pair.second),
-                     sizeof(kavo_alphabet)), 0);
+                     sizeof(kavo_alphabet)),
+              0);
   }
   const int32_t counts[] = {16, 32, 32, 32, 36, 58, 62, 62, 64, 64, 57, 0, 0, 32, 64};
   for (int32_t number = 0; number < KAVO_ENC_COUNT; number++) {
@@ -91,4 +93,4 @@ TEST(BuiltinAlphabets, TableContents) {
   for (int i = 1; i < 64; i++) EXPECT_LT(sorted[i - 1], sorted[i]);
 }
 
-} // namespace
+}  // namespace

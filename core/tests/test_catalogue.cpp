@@ -8,9 +8,9 @@
 namespace {
 
 TEST(EncodingCatalogue, NamesAndNumbersAgree) {
-  const char *names[] = {"hex",       "base32",     "base32rfc", "base32hex", "base36",
-                         "base58",    "base62",     "base62sort", "base64url", "base64sort",
-                         "alphabet",  "proquint",   "words"};
+  const char *names[] = {"hex",      "base32",   "base32rfc",  "base32hex", "base36",
+                         "base58",   "base62",   "base62sort", "base64url", "base64sort",
+                         "alphabet", "proquint", "words"};
   for (int32_t number = 0; number < KAVO_ENC_CATALOGUE_COUNT; number++) {
     EXPECT_STREQ(kavo_enc_name(number), names[number]);
     EXPECT_EQ(kavo_enc_find(names[number]), number);
@@ -47,4 +47,4 @@ TEST(EncodingCatalogue, GroupWidthsMarkTheBitGroupEncodings) {
   }
 }
 
-} // namespace
+}  // namespace

@@ -15,12 +15,14 @@ using Bytes = std::vector<uint8_t>;
 
 // The raw sha2-256 CID of the bytes "kavo" and its texts, from the
 // multiformats reference library.
-const char *const kRawHex = "01551220c6216a1681170b6dc7a4609046ef7dea8eb40cc6fbb16420a4c0ddf916e5575a";
+const char *const kRawHex =
+    "01551220c6216a1681170b6dc7a4609046ef7dea8eb40cc6fbb16420a4c0ddf916e5575a";
 const char *const kRawText = "bafkreiggefvbnaixbnw4pjdasbdo67pkr22azrx3wfscbjga3x4rnzkxli";
 
 Bytes from_hex(const std::string &hex) {
   Bytes out;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back((uint8_t)std::stoi(hex.substr(i, 2), nullptr, 16));
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    out.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
   return out;
 }
 
@@ -35,14 +37,14 @@ Parsed parse(const std::string &text) {
   std::vector<uint8_t> buffer(text.size() + 8);
   memset(&p.info, 0x5A, sizeof p.info);
   p.level = kavo_cid_parse(text.data(), text.size(), buffer.data(), &p.info);
-  if (p.level > 0) p.bytes.assign(buffer.begin(), buffer.begin() + (long)p.info.size);
+  if (p.level > 0) p.bytes.assign(buffer.begin(), buffer.begin() + static_cast<long>(p.info.size));
   return p;
 }
 
 std::string text_of(const Bytes &bytes) {
   std::vector<char> out(2 * bytes.size() + 8);
   int32_t n = kavo_cid_text(bytes.data(), bytes.size(), out.data());
-  return n < 0 ? std::string("<none>") : std::string(out.data(), (size_t)n);
+  return n < 0 ? std::string("<none>") : std::string(out.data(), static_cast<size_t>(n));
 }
 
 Bytes raw_cid() { return from_hex(kRawHex); }
@@ -75,7 +77,8 @@ TEST(CidText, EveryMultibaseReadsBackToOneCanonicalText) {
 TEST(CidText, CaseAndPaddingAreExact) {
   const std::string b = text_of(raw_cid());
   std::string upper_symbols = b, c_unpadded = b, c_padded = b + "======";
-  for (size_t i = 1; i < upper_symbols.size(); i++) upper_symbols[i] = (char)toupper(upper_symbols[i]);
+  for (size_t i = 1; i < upper_symbols.size(); i++)
+    upper_symbols[i] = static_cast<char>(toupper(upper_symbols[i]));
   c_unpadded[0] = c_padded[0] = 'c';
   std::string big_b_lower = b;
   big_b_lower[0] = 'B';
@@ -106,7 +109,8 @@ TEST(CidText, VersionZeroHasOnlyItsQmText) {
   EXPECT_EQ(text_of(v1), "bafybeierhgbz4zp2x2u67urqrgfnrnlukciupzenpqpipiz5nwtq7uxpx4");
 
   // The same 34 bytes in multibase form are refused and leave `info` alone.
-  const std::string as_multibase[] = {"z" + qm, "bciqjcomdtzs7vpvj57jdbcmk3c2xiueri7si27a6q6rt23nhb7jo7py"};
+  const std::string as_multibase[] = {"z" + qm,
+                                      "bciqjcomdtzs7vpvj57jdbcmk3c2xiueri7si27a6q6rt23nhb7jo7py"};
   for (const std::string &text : as_multibase) {
     Parsed m = parse(text);
     EXPECT_EQ(m.level, KAVO_CID_INVALID) << text;
@@ -118,11 +122,22 @@ TEST(CidText, RefusesOtherPrefixesAndShapes) {
   std::string not_m = "QmY7Yh4UquoXHLPFo2XbhXkhBvFoPwmQUSa92pxnxjQuPU";
   not_m[1] = 'n';
   const std::string refused[] = {
-      "", "b", not_m, "QmY7Yh4UquoXHLPFo2XbhXkhBvFoPwmQUSa92pxnxjQuP",
+      "",
+      "b",
+      not_m,
+      "QmY7Yh4UquoXHLPFo2XbhXkhBvFoPwmQUSa92pxnxjQuP",
       "QmY7Yh4UquoXHLPFo2XbhXkhBvFoPwmQUSa92pxnxjQuPUx",
-      "0" + std::string(20, '1'), "9123", "hyes", "pabc", "Z7Pznk19XTTzBtx",
-      "f", "f0", "f01", "f0155",  // no CID inside
-      "k", "z1",
+      "0" + std::string(20, '1'),
+      "9123",
+      "hyes",
+      "pabc",
+      "Z7Pznk19XTTzBtx",
+      "f",
+      "f0",
+      "f01",
+      "f0155",  // no CID inside
+      "k",
+      "z1",
   };
   for (const std::string &text : refused) EXPECT_EQ(parse(text).level, KAVO_CID_INVALID) << text;
 }
@@ -139,7 +154,7 @@ TEST(CidText, GradesDigestLengthsThroughTheText) {
 TEST(CidText, LongCidsReadInRadixBases) {
   // An identity "hash" of 300 bytes takes the engine's heap paths.
   Bytes cid = {0x01, 0x55, 0x00, 0xAC, 0x02};
-  for (int i = 0; i < 300; i++) cid.push_back((uint8_t)(i * 7));
+  for (int i = 0; i < 300; i++) cid.push_back(static_cast<uint8_t>(i * 7));
   const struct {
     char prefix;
     const char *symbols;
@@ -151,7 +166,7 @@ TEST(CidText, LongCidsReadInRadixBases) {
     std::vector<char> out(2 * cid.size() + 8);
     int32_t n = kavo_enc_radix(cid.data(), cid.size(), &alphabet, 1, out.data());
     ASSERT_GT(n, 0);
-    Parsed p = parse(std::string(1, r.prefix) + std::string(out.data(), (size_t)n));
+    Parsed p = parse(std::string(1, r.prefix) + std::string(out.data(), static_cast<size_t>(n)));
     EXPECT_EQ(p.level, KAVO_CID_VALID) << r.prefix;
     EXPECT_EQ(p.bytes, cid);
     EXPECT_EQ(p.info.digest_off, 5u);

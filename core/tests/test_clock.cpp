@@ -7,9 +7,9 @@
 TEST(Clock, ReadsTheWallClockIn100nsUnits) {
   // Compared with time(): the reading must be the same second, give or take
   // the instant between the two calls.
-  int64_t before = (int64_t)std::time(nullptr);
+  int64_t before = static_cast<int64_t>(std::time(nullptr));
   int64_t ticks = kavo_clock_now_100ns();
-  int64_t after = (int64_t)std::time(nullptr);
+  int64_t after = static_cast<int64_t>(std::time(nullptr));
   EXPECT_GE(ticks / 10000000, before);
   EXPECT_LE(ticks / 10000000, after);
 }

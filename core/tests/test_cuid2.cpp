@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "kavo.h"
 #include "freeform/freeform.h"
 #include "generate/generate_internal.h"
+#include "kavo.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ std::string make(const Case &c) {
   EXPECT_EQ(kavo_gen_cuid2(1, c.length, &c.letter, &c.ms, c.salt, c.counter, c.fingerprint,
                            std::strlen(c.fingerprint), out, &length),
             0);
-  return std::string(out, (size_t)length);
+  return std::string(out, static_cast<size_t>(length));
 }
 
 TEST(Cuid2, ReferenceTexts) {
@@ -56,7 +56,7 @@ TEST(Cuid2, BatchCountsUp) {
   ASSERT_EQ(kavo_gen_cuid2(3, 3, letters, ms, salts, 40, "f", 1, out, lengths), 0);
   for (int i = 0; i < 3; i++) {
     ASSERT_EQ(lengths[i], 3);
-    Case single = {3, letters[i], 5, "xyz", (uint64_t)(40 + i), "f", nullptr};
+    Case single = {3, letters[i], 5, "xyz", static_cast<uint64_t>(40 + i), "f", nullptr};
     EXPECT_EQ(std::string(out + 3 * i, 3), make(single));
     EXPECT_EQ(kavo_cuid2_status(out + 3 * i, 3), 3);
   }
@@ -79,14 +79,14 @@ TEST(Cuid2, SymbolsAreDrawnFromTheirAlphabet) {
   bool seen[256] = {false};
   for (char c : out) {
     ASSERT_TRUE(c >= 'a' && c <= 'z') << c;
-    seen[(unsigned char)c] = true;
+    seen[static_cast<unsigned char>(c)] = true;
   }
   for (char c = 'a'; c <= 'z'; c++) EXPECT_TRUE(seen[(unsigned char)c]) << c;
   ASSERT_EQ(kavo_cuid2_symbols(0, sizeof out, out), 0);
   std::memset(seen, 0, sizeof seen);
   for (char c : out) {
     ASSERT_TRUE((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) << c;
-    seen[(unsigned char)c] = true;
+    seen[static_cast<unsigned char>(c)] = true;
   }
   EXPECT_TRUE(seen['0'] && seen['9'] && seen['z']);
   FailingEntropy failing;

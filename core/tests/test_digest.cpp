@@ -45,8 +45,8 @@ TEST(Digest, KnownAnswers) {
     ASSERT_EQ(kavo_hash(v.algorithm, v.message, std::strlen(v.message), out), 0);
     kavo_digest digest;
     ASSERT_EQ(kavo_digest_open(&digest, v.algorithm), 0);
-    EXPECT_EQ(hex(out, digest.size), v.digest) << kavo_hash_name(v.algorithm) << " of '"
-                                               << v.message << "'";
+    EXPECT_EQ(hex(out, digest.size), v.digest)
+        << kavo_hash_name(v.algorithm) << " of '" << v.message << "'";
     kavo_digest_close(&digest);
   }
 }

@@ -9,9 +9,9 @@
 #include <string>
 #include <utility>
 
+#include "encoding/encoding_internal.h"
 #include "encoding_helpers.h"
 #include "kavo.h"
-#include "encoding/encoding_internal.h"
 
 namespace {
 
@@ -89,7 +89,8 @@ TEST(Engine, WordEncodingsNeedAnEvenByteCount) {
 TEST(Engine, TextLengthsFollowTheByteCount) {
   const std::string sixteen(16, '\x5a');
   // "words" has no fixed length.
-  const size_t lengths[KAVO_ENC_COUNT] = {32, 26, 26, 26, 25, 22, 22, 22, 22, 22, 22, 47, 0, 32, 24};
+  const size_t lengths[KAVO_ENC_COUNT] = {32, 26, 26, 26, 25, 22, 22, 22,
+                                          22, 22, 22, 47, 0,  32, 24};
   for (int32_t number = 0; number < KAVO_ENC_COUNT; number++) {
     if (number == KAVO_ENC_WORDS) continue;
     EXPECT_EQ(encode(number, sixteen).size(), lengths[number]) << kavo_enc_name_all(number);
@@ -105,7 +106,7 @@ TEST(Engine, Base62WidthsForZeroToElevenBytes) {
   EXPECT_EQ(kavo_radix_width(16, 36), 25u);
   EXPECT_EQ(kavo_radix_width(16, 57), 22u);
   EXPECT_EQ(kavo_radix_width(20, 62), 27u);
-  EXPECT_EQ(kavo_radix_width(3, 32), 5u); // powers of two in integer arithmetic
+  EXPECT_EQ(kavo_radix_width(3, 32), 5u);  // powers of two in integer arithmetic
   EXPECT_EQ(kavo_radix_width(1, 2), 8u);
 }
 
@@ -113,24 +114,27 @@ TEST(Engine, Base62WidthsForZeroToElevenBytes) {
 TEST(Engine, Rfc4648TestVectors) {
   const std::string plain = "foobar";
   const char *const base64[] = {"", "Zg==", "Zm8=", "Zm9v", "Zm9vYg==", "Zm9vYmE=", "Zm9vYmFy"};
-  const char *const base32[] = {"",         "MY======", "MZXQ====",        "MZXW6===",
-                                "MZXW6YQ=", "MZXW6YTB", "MZXW6YTBOI======"};
-  const char *const base32hex[] = {"",         "CO======", "CPNG====",        "CPNMU===",
-                                   "CPNMUOG=", "CPNMUOJ1", "CPNMUOJ1E8======"};
-  const char *const base16[] = {"", "66", "666f", "666f6f", "666f6f62", "666f6f6261", "666f6f626172"};
+  const char *const base32[] = {
+      "", "MY======", "MZXQ====", "MZXW6===", "MZXW6YQ=", "MZXW6YTB", "MZXW6YTBOI======"};
+  const char *const base32hex[] = {
+      "", "CO======", "CPNG====", "CPNMU===", "CPNMUOG=", "CPNMUOJ1", "CPNMUOJ1E8======"};
+  const char *const base16[] = {"",         "66",         "666f",        "666f6f",
+                                "666f6f62", "666f6f6261", "666f6f626172"};
   for (size_t n = 0; n <= plain.size(); n++) {
     const std::string bytes = plain.substr(0, n);
     EXPECT_EQ(encode(KAVO_ENC_BASE64, bytes), base64[n]);
     EXPECT_EQ(encode(KAVO_ENC_BASE32PAD, bytes), base32[n]);
     EXPECT_EQ(encode(KAVO_ENC_HEX, bytes), base16[n]);
-    const std::string base32_bare = std::string(base32[n]).substr(0, encode(KAVO_ENC_BASE32RFC, bytes).size());
+    const std::string base32_bare =
+        std::string(base32[n]).substr(0, encode(KAVO_ENC_BASE32RFC, bytes).size());
     EXPECT_EQ(encode(KAVO_ENC_BASE32RFC, bytes), base32_bare);
-    for (const auto &read : {std::make_pair(KAVO_ENC_BASE64, base64[n]),
-                             std::make_pair(KAVO_ENC_BASE32PAD, base32[n]),
-                             std::make_pair(KAVO_ENC_BASE32RFC, base32[n]),
-                             std::make_pair(KAVO_ENC_BASE32HEX, base32hex[n]),
-                             std::make_pair(KAVO_ENC_HEX, base16[n])}) {
-      EXPECT_EQ(decode(read.first, read.second), bytes) << kavo_enc_name_all(read.first) << " " << read.second;
+    for (const auto &read :
+         {std::make_pair(KAVO_ENC_BASE64, base64[n]), std::make_pair(KAVO_ENC_BASE32PAD, base32[n]),
+          std::make_pair(KAVO_ENC_BASE32RFC, base32[n]),
+          std::make_pair(KAVO_ENC_BASE32HEX, base32hex[n]),
+          std::make_pair(KAVO_ENC_HEX, base16[n])}) {
+      EXPECT_EQ(decode(read.first, read.second), bytes)
+          << kavo_enc_name_all(read.first) << " " << read.second;
     }
   }
 }
@@ -139,7 +143,7 @@ TEST(Engine, PaddingFollowsRfc4648) {
   struct {
     int32_t number;
     const char *text;
-    const char *bytes; // null: refused
+    const char *bytes;  // null: refused
   } cases[] = {
       {KAVO_ENC_BASE32RFC, "MFRGG===", "abc"},
       {KAVO_ENC_BASE32RFC, "MFRGG", "abc"},
@@ -168,7 +172,7 @@ TEST(Engine, PaddingFollowsRfc4648) {
       {KAVO_ENC_BASE64, "YQ=", nullptr},
       {KAVO_ENC_BASE64, "YQ===", nullptr},
       {KAVO_ENC_BASE64, "YQ==YQ==", nullptr},
-      {KAVO_ENC_BASE64, "YR==", nullptr}, // nonzero filler bits
+      {KAVO_ENC_BASE64, "YR==", nullptr},  // nonzero filler bits
       {KAVO_ENC_BASE64, "YWI=", "ab"},
       {KAVO_ENC_BASE64, "YWJ=", nullptr},
       {KAVO_ENC_BASE64, "YWJj", "abc"},
@@ -176,7 +180,7 @@ TEST(Engine, PaddingFollowsRfc4648) {
       {KAVO_ENC_BASE64, "Y===", nullptr},
       {KAVO_ENC_BASE64, "====", nullptr},
       {KAVO_ENC_BASE64, "+/8=", "\xfb\xff"},
-      {KAVO_ENC_BASE64, "-_8=", nullptr}, // URL-safe symbols
+      {KAVO_ENC_BASE64, "-_8=", nullptr},  // URL-safe symbols
       {KAVO_ENC_BASE64, "ywjj", "\xcb\x08\xe3"},
       {KAVO_ENC_BASE64, "YW Jj", nullptr},
       {KAVO_ENC_BASE64, "YWJj\n", nullptr},
@@ -185,10 +189,10 @@ TEST(Engine, PaddingFollowsRfc4648) {
       {KAVO_ENC_BASE32PAD, "MFRGG", nullptr},
       {KAVO_ENC_BASE32PAD, "MFRGG==", nullptr},
       {KAVO_ENC_BASE32PAD, "MFRGG====", nullptr},
-      {KAVO_ENC_BASE32PAD, "MFRGH===", nullptr}, // nonzero filler bits
+      {KAVO_ENC_BASE32PAD, "MFRGH===", nullptr},  // nonzero filler bits
       {KAVO_ENC_BASE32PAD, "MFRGGZDF", "abcde"},
       {KAVO_ENC_BASE32PAD, "MFRGGZDF========", nullptr},
-      {KAVO_ENC_BASE32PAD, "MFR=====", nullptr}, // three symbols are no byte count
+      {KAVO_ENC_BASE32PAD, "MFR=====", nullptr},  // three symbols are no byte count
       {KAVO_ENC_BASE32PAD, "========", nullptr},
   };
   for (const auto &c : cases) {
@@ -225,7 +229,8 @@ TEST(Engine, CrockfordBase32IsRightAligned) {
   EXPECT_EQ(decode(KAVO_ENC_BASE32, "8" + ulid_max.substr(1)), refused);
   EXPECT_EQ(decode(KAVO_ENC_BASE32, "Z" + ulid_max.substr(1)), refused);
   EXPECT_EQ(decode(KAVO_ENC_BASE32, "62rk3"), "abc");
-  for (const char *text : {"62RKi", "62RKI", "62RKl", "62RKL", "62RKo", "62RKO", "62RKu", "62RKU"}) {
+  for (const char *text :
+       {"62RKi", "62RKI", "62RKl", "62RKL", "62RKo", "62RKO", "62RKu", "62RKU"}) {
     EXPECT_EQ(decode(KAVO_ENC_BASE32, text), refused) << text;
   }
 }
@@ -246,14 +251,14 @@ TEST(Engine, ExpectedSize) {
 }
 
 TEST(Engine, FixedWidthRadixRefusesTextsOfNoWidth) {
-  EXPECT_EQ(decode(KAVO_ENC_BASE62, "0000"), refused); // no byte count has width 4
-  EXPECT_EQ(decode(KAVO_ENC_BASE62, "zzzzz"), refused); // needs four bytes, width says three
-  EXPECT_EQ(decode(KAVO_ENC_BASE62, std::string(22, 'z')), refused); // above 2^128
+  EXPECT_EQ(decode(KAVO_ENC_BASE62, "0000"), refused);   // no byte count has width 4
+  EXPECT_EQ(decode(KAVO_ENC_BASE62, "zzzzz"), refused);  // needs four bytes, width says three
+  EXPECT_EQ(decode(KAVO_ENC_BASE62, std::string(22, 'z')), refused);  // above 2^128
   EXPECT_EQ(decode(KAVO_ENC_BASE36, "F5LXX1ZZ5PNORYNQGLHZMSP33"), std::string(16, '\xff'));
   EXPECT_EQ(decode(KAVO_ENC_BASE36, "f5lxx1zz5pnorynqglhzmsp34"), refused);
   EXPECT_EQ(decode(KAVO_ENC_BASE62, "0QmI!"), refused);
   EXPECT_EQ(decode(KAVO_ENC_BASE58, "0"), refused);
-  EXPECT_EQ(decode(KAVO_ENC_BASE58, "Zicа"), refused); // a Cyrillic letter
+  EXPECT_EQ(decode(KAVO_ENC_BASE58, "Zicа"), refused);  // a Cyrillic letter
 }
 
 TEST(Engine, CallerAlphabets) {
@@ -271,13 +276,14 @@ TEST(Engine, CallerAlphabets) {
 TEST(Engine, LargeInputsTakeTheHeapPaths) {
   std::mt19937 rng(300);
   std::string bytes(300, '\0');
-  for (char &b : bytes) b = (char)rng();
+  for (char &b : bytes) b = static_cast<char>(rng());
   bytes[0] = bytes[1] = '\0';
   for (int32_t number : {KAVO_ENC_BASE58, KAVO_ENC_BASE62, KAVO_ENC_BASE36}) {
     const std::string text = encode(number, bytes);
     EXPECT_EQ(decode(number, text), bytes) << kavo_enc_name_all(number);
   }
-  EXPECT_EQ(encode(KAVO_ENC_BASE58, bytes).substr(0, 3), "11" + encode(KAVO_ENC_BASE58, bytes.substr(2)).substr(0, 1));
+  EXPECT_EQ(encode(KAVO_ENC_BASE58, bytes).substr(0, 3),
+            "11" + encode(KAVO_ENC_BASE58, bytes.substr(2)).substr(0, 1));
 }
 
 // Random byte strings of 0 to 300 bytes must come back unchanged under every
@@ -285,14 +291,16 @@ TEST(Engine, LargeInputsTakeTheHeapPaths) {
 TEST(Engine, RoundTrips) {
   std::mt19937 rng(20240601);
   std::string all;
-  for (int c = 0x21; c <= 0x7E; c++) all += (char)c;
+  for (int c = 0x21; c <= 0x7E; c++) all += static_cast<char>(c);
   for (int trial = 0; trial < 400; trial++) {
     size_t len = rng() % 301;
     std::string bytes(len, '\0');
-    for (char &b : bytes) b = (char)(rng() % 4 == 0 ? 0 : rng()); // zero runs matter to base58
+    for (char &b : bytes)
+      b = static_cast<char>(rng() % 4 == 0 ? 0 : rng());  // zero runs matter to base58
     for (int32_t number = 0; number < KAVO_ENC_COUNT; number++) {
       std::string input = bytes;
-      if (number == KAVO_ENC_PROQUINT || number == KAVO_ENC_WORDS) input.resize(len & ~(size_t)1);
+      if (number == KAVO_ENC_PROQUINT || number == KAVO_ENC_WORDS)
+        input.resize(len & ~static_cast<size_t>(1));
       const std::string text = encode(number, input);
       ASSERT_EQ(decode(number, text), input) << kavo_enc_name_all(number) << " " << len;
       ASSERT_LE(text.size(), kavo_enc_max_len(number, input.size(), nullptr, 1));
@@ -311,11 +319,11 @@ TEST(Engine, RoundTrips) {
 // that of short pieces of whole blocks, written one symbol at a time.
 TEST(Engine, LongInputsReadAsTheirPieces) {
   std::mt19937 rng(99);
-  std::string bytes(3 * 5 * 4096 * 2 + 7, '\0'); // past the pair table's threshold for every width
-  for (char &b : bytes) b = (char)rng();
+  std::string bytes(3 * 5 * 4096 * 2 + 7, '\0');  // past the pair table's threshold for every width
+  for (char &b : bytes) b = static_cast<char>(rng());
   for (int32_t number : {KAVO_ENC_HEX, KAVO_ENC_BASE32RFC, KAVO_ENC_BASE64}) {
     const int32_t bits = kavo_enc_bits_per_symbol[number];
-    const size_t piece = bits == 4 ? 1 : bits == 5 ? 5 : 3; // one block
+    const size_t piece = bits == 4 ? 1 : bits == 5 ? 5 : 3;  // one block
     std::string pieces;
     for (size_t at = 0; at < bytes.size(); at += piece) {
       pieces += encode(number, bytes.substr(at, piece));
@@ -331,7 +339,7 @@ TEST(Engine, TextLengthsAreKnownBeforeWriting) {
   std::mt19937 rng(11);
   for (int trial = 0; trial < 100; trial++) {
     std::string bytes(rng() % 200 * 2, '\0');
-    for (char &b : bytes) b = (char)rng();
+    for (char &b : bytes) b = static_cast<char>(rng());
     const std::string sep(rng() % 4, ' ');
     const uint8_t *data = reinterpret_cast<const uint8_t *>(bytes.data());
     for (int32_t number = 0; number < KAVO_ENC_COUNT; number++) {
@@ -344,8 +352,9 @@ TEST(Engine, TextLengthsAreKnownBeforeWriting) {
       }
     }
   }
-  EXPECT_EQ(kavo_enc_len(KAVO_ENC_WORDS, (const uint8_t *)"\0\0\xff\xff", 4, nullptr, 3), 1u + 3 + 7);
-  EXPECT_EQ(kavo_enc_len(KAVO_ENC_PROQUINT, nullptr, 3, nullptr, 1), 0u); // odd: no text
+  EXPECT_EQ(kavo_enc_len(KAVO_ENC_WORDS, (const uint8_t *)"\0\0\xff\xff", 4, nullptr, 3),
+            1u + 3 + 7);
+  EXPECT_EQ(kavo_enc_len(KAVO_ENC_PROQUINT, nullptr, 3, nullptr, 1), 0u);  // odd: no text
   // Sizes past 64 bits saturate; the proquint length never reads the bytes.
   EXPECT_EQ(kavo_enc_len(KAVO_ENC_PROQUINT, nullptr, 1ull << 40, nullptr, 1ull << 40), UINT64_MAX);
   EXPECT_EQ(kavo_enc_len(KAVO_ENC_PROQUINT, nullptr, 1ull << 40, nullptr, 1),
@@ -388,18 +397,20 @@ TEST(Engine, SortableEncodingsPreserveOrder) {
   for (int trial = 0; trial < 200; trial++) {
     std::string a(16, '\0'), b(16, '\0');
     for (size_t i = 0; i < 16; i++) {
-      a[i] = (char)rng();
-      b[i] = i < 8 ? a[i] : (char)rng();
+      a[i] = static_cast<char>(rng());
+      b[i] = i < 8 ? a[i] : static_cast<char>(rng());
     }
     const bool byte_less = memcmp(a.data(), b.data(), 16) < 0;
-    for (int32_t number : {KAVO_ENC_BASE62SORT, KAVO_ENC_BASE64SORT, KAVO_ENC_BASE36, KAVO_ENC_HEX}) {
+    for (int32_t number :
+         {KAVO_ENC_BASE62SORT, KAVO_ENC_BASE64SORT, KAVO_ENC_BASE36, KAVO_ENC_HEX}) {
       const std::string ta = encode(number, a), tb = encode(number, b);
-      EXPECT_EQ(memcmp(ta.data(), tb.data(), ta.size()) < 0, byte_less) << kavo_enc_name_all(number);
+      EXPECT_EQ(memcmp(ta.data(), tb.data(), ta.size()) < 0, byte_less)
+          << kavo_enc_name_all(number);
     }
   }
 }
 
-} // namespace
+}  // namespace
 
 // The catalogue's dispatchers know the thirteen numbers only; the two padded
 // encodings are reached through the *_all dispatchers.

@@ -55,7 +55,7 @@ TEST(Entropy, SwitchFailsWithoutTouchingTheBuffer) {
 TEST(Entropy, RequestsBeyondOneChunkAreServedWhole) {
   // 2^28 + 16 bytes: one full chunk and a short one; the short tail must be
   // filled too.
-  const size_t chunk = size_t(1) << 28;
+  const size_t chunk = static_cast<size_t>(1) << 28;
   std::vector<uint8_t> buffer(chunk + 16, 0);
   ASSERT_EQ(kavo_entropy(buffer.data(), buffer.size()), 0);
   uint8_t zeros[16] = {0};

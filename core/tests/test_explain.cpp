@@ -6,8 +6,8 @@
 #include <string>
 
 #include "kavo.h"
-#include "shared/reasons.h"
 #include "registry/registry_internal.h"
+#include "shared/reasons.h"
 
 namespace {
 
@@ -27,8 +27,10 @@ struct Case {
 
 const std::string kUuid = "017f22e2-79b0-7cc3-98c4-dc0c0c07398f";
 const int kUrn = kavo_fmt_uuid.find_form("urn"), kBraced = kavo_fmt_uuid.find_form("braced"),
-          kCompact = kavo_fmt_uuid.find_form("compact"), kBase58 = kavo_fmt_uuid.find_form("base58"),
-          kBase64 = kavo_form_find(&kavo_fmt_uuid, "base64", 0), kWords = kavo_fmt_uuid.find_form("words");
+          kCompact = kavo_fmt_uuid.find_form("compact"),
+          kBase58 = kavo_fmt_uuid.find_form("base58"),
+          kBase64 = kavo_form_find(&kavo_fmt_uuid, "base64", 0),
+          kWords = kavo_fmt_uuid.find_form("words");
 
 TEST(Explain, EachFormatNamesWhatIsWrong) {
   const Case cases[] = {
@@ -44,10 +46,13 @@ TEST(Explain, EachFormatNamesWhatIsWrong) {
        "character '_' at position 9 should be '-'"},
       {&kavo_fmt_uuid, KAVO_FORM_ANY, "017f22e279b07cc398c4dc0c0c07398_",
        "character '_' at position 32 is not part of the alphabet"},
-      {&kavo_fmt_uuid, kCompact, "017f22e279b07cc398c4dc0c0c0739\x01" "f",
+      {&kavo_fmt_uuid, kCompact,
+       "017f22e279b07cc398c4dc0c0c0739\x01"
+       "f",
        "character 0x01 at position 31 is not part of the alphabet"},
       // White space at an end is named before the length it changes.
-      {&kavo_fmt_uuid, KAVO_FORM_ANY, " " + kUuid, "it begins with white space; trimws() removes it"},
+      {&kavo_fmt_uuid, KAVO_FORM_ANY, " " + kUuid,
+       "it begins with white space; trimws() removes it"},
       {&kavo_fmt_uuid, KAVO_FORM_ANY, "017f22e279b07cc398c4dc0c0c07398\n",
        "it ends with white space; trimws() removes it"},
       {&kavo_fmt_uuid, kCompact, "\t017f22e279b07cc398c4dc0c0c07398f\r\n",
@@ -58,13 +63,18 @@ TEST(Explain, EachFormatNamesWhatIsWrong) {
       {&kavo_fmt_uuid, KAVO_FORM_ANY, "urn:uuid:017f22e2-79b0-7cc3-98c4-dc0c0c07398z",
        "character 'z' at position 45 is not part of the alphabet"},
       {&kavo_fmt_uuid, kBraced, "(" + kUuid + "}", "character '(' at position 1 should be '{'"},
-      {&kavo_fmt_uuid, KAVO_FORM_ANY, "{" + kUuid + ")", "character ')' at position 38 should be '}'"},
-      {&kavo_fmt_uuid, kBase58, "0000000000000000000000", "character '0' at position 1 is not part of the alphabet"},
-      {&kavo_fmt_uuid, kBase58, "zzzzzzzzzzzzzzzzzzzzzz", "the value is past the largest the format holds"},
+      {&kavo_fmt_uuid, KAVO_FORM_ANY, "{" + kUuid + ")",
+       "character ')' at position 38 should be '}'"},
+      {&kavo_fmt_uuid, kBase58, "0000000000000000000000",
+       "character '0' at position 1 is not part of the alphabet"},
+      {&kavo_fmt_uuid, kBase58, "zzzzzzzzzzzzzzzzzzzzzz",
+       "the value is past the largest the format holds"},
       {&kavo_fmt_uuid, kBase58, "zzz", "its length is 3 where 16 to 22 characters are expected"},
       {&kavo_fmt_uuid, kWords, "apple banana", "the words do not spell 16 bytes"},
-      {&kavo_fmt_uuid, kBase64, "AX8i4nmwfMOYxNwMDAc5j/==", "the unused bits of the last character are not zero"},
-      {&kavo_fmt_uuid, kBase64, "AX8i4nmwfMOYxNwMDAc5j*==", "character '*' at position 22 is not part of the alphabet"},
+      {&kavo_fmt_uuid, kBase64,
+       "AX8i4nmwfMOYxNwMDAc5j/==", "the unused bits of the last character are not zero"},
+      {&kavo_fmt_uuid, kBase64,
+       "AX8i4nmwfMOYxNwMDAc5j*==", "character '*' at position 22 is not part of the alphabet"},
       {&kavo_fmt_uuid, KAVO_FORM_DEFAULT, "017f22e2-79b0-7cc3-98c4-dc0c0c0739\xc3\xa9",
        "character at position 35 is not ASCII"},
       // ulid
@@ -101,7 +111,7 @@ TEST(Explain, EachFormatNamesWhatIsWrong) {
       {&kavo_fmt_upid, KAVO_FORM_DEFAULT, "user_2accvpp5guht4dts56jeza",
        "the value is past the largest the format holds"},
       // scru128, scru64, ksuid
-      {&kavo_fmt_scru128, KAVO_FORM_DEFAULT, "036z951mhjikzik2gsl81gr7", 
+      {&kavo_fmt_scru128, KAVO_FORM_DEFAULT, "036z951mhjikzik2gsl81gr7",
        "its length is 24 where 25 characters are expected"},
       {&kavo_fmt_scru128, KAVO_FORM_DEFAULT, "036z951mhjikzik2gsl81gr7_",
        "character '_' at position 25 is not part of the alphabet"},
@@ -122,32 +132,40 @@ TEST(Explain, EachFormatNamesWhatIsWrong) {
        "character 'G' at position 20 is not part of the alphabet"},
       {&kavo_fmt_xid, KAVO_FORM_DEFAULT, "9m4e2mr0ui3e8a215n41",
        "the unused bits of the last character are not zero"},
-      {&kavo_fmt_xid, KAVO_FORM_DEFAULT, "9m4e2mr0ui3e8a215n4", 
+      {&kavo_fmt_xid, KAVO_FORM_DEFAULT, "9m4e2mr0ui3e8a215n4",
        "its length is 19 where 20 characters are expected"},
       {&kavo_fmt_objectid, KAVO_FORM_DEFAULT, "507f1f77-bcf86cd79943901",
        "character '-' at position 9 is not part of the alphabet"},
       {&kavo_fmt_objectid, KAVO_FORM_DEFAULT, "507f1f77bcf86cd7994390",
        "its length is 22 where 24 characters are expected"},
-      {&kavo_fmt_snowflake, KAVO_FORM_DEFAULT, "012", "a number of more than one digit must not begin with 0"},
+      {&kavo_fmt_snowflake, KAVO_FORM_DEFAULT, "012",
+       "a number of more than one digit must not begin with 0"},
       {&kavo_fmt_snowflake, KAVO_FORM_DEFAULT, "18446744073709551616",
        "the value is past the largest the format holds"},
       {&kavo_fmt_snowflake, KAVO_FORM_DEFAULT, "184467440737095516160",
        "its length is 21 where 1 to 20 characters are expected"},
-      {&kavo_fmt_snowflake, KAVO_FORM_DEFAULT, "12a", "character 'a' at position 3 is not part of the alphabet"},
+      {&kavo_fmt_snowflake, KAVO_FORM_DEFAULT, "12a",
+       "character 'a' at position 3 is not part of the alphabet"},
       // the formats without a fixed width
       {&kavo_fmt_nanoid, KAVO_FORM_ANY, "V1StGXR8 Z5jdHi6B-myT",
        "character ' ' at position 9 is not part of the alphabet"},
       {&kavo_fmt_nanoid, KAVO_FORM_ANY, "", "the text is empty"},
-      {&kavo_fmt_cuid2, KAVO_FORM_DEFAULT, "a", "its length is 1 where 2 to 32 characters are expected"},
+      {&kavo_fmt_cuid2, KAVO_FORM_DEFAULT, "a",
+       "its length is 1 where 2 to 32 characters are expected"},
       {&kavo_fmt_cuid2, KAVO_FORM_DEFAULT, "tz4a98xxaT96iws9zmbrgj3a",
        "character 'T' at position 10 is not part of the alphabet"},
       {&kavo_fmt_cuid2, KAVO_FORM_DEFAULT, "1z4a98xxat96iws9zmbrgj3a",
        "the first character is not a letter, as every CUID2's is"},
-      {&kavo_fmt_sqids, KAVO_FORM_DEFAULT, "86RF07", "the text is not the one Sqids text of its numbers"},
-      {&kavo_fmt_sqids, KAVO_FORM_DEFAULT, "86Rf0-", "character '-' at position 6 is not part of the alphabet"},
-      {&kavo_fmt_cid, KAVO_FORM_DEFAULT, "b", "its length is 1 where at least 2 characters are expected"},
-      {&kavo_fmt_cid, KAVO_FORM_DEFAULT, "!abc", "'!' is not a multibase prefix that CIDs are read in"},
-      {&kavo_fmt_cid, KAVO_FORM_DEFAULT, "bafkreiggefvbnaixbnw4pjdasbdo67pkr22azrx3wfscbjga3x4rnzkxl1",
+      {&kavo_fmt_sqids, KAVO_FORM_DEFAULT, "86RF07",
+       "the text is not the one Sqids text of its numbers"},
+      {&kavo_fmt_sqids, KAVO_FORM_DEFAULT, "86Rf0-",
+       "character '-' at position 6 is not part of the alphabet"},
+      {&kavo_fmt_cid, KAVO_FORM_DEFAULT, "b",
+       "its length is 1 where at least 2 characters are expected"},
+      {&kavo_fmt_cid, KAVO_FORM_DEFAULT, "!abc",
+       "'!' is not a multibase prefix that CIDs are read in"},
+      {&kavo_fmt_cid, KAVO_FORM_DEFAULT,
+       "bafkreiggefvbnaixbnw4pjdasbdo67pkr22azrx3wfscbjga3x4rnzkxl1",
        "character '1' at position 59 is not part of the alphabet"},
       {&kavo_fmt_cid, KAVO_FORM_DEFAULT, "QmY7Yh4UquoXHLPFo2XbhXkhBvFoPwmQUSa92pxnxjQu0U",
        "character '0' at position 45 is not part of the alphabet"},
@@ -177,9 +195,9 @@ TEST(Explain, SharedStepsWriteOnlyOnFailure) {
   EXPECT_EQ(kavo_reason_length(0, 1, 0, reason), 1);
   EXPECT_STREQ(reason, "its length is 0 where at least 1 characters are expected");
   // Positions are counted from the offset of a piece within the whole text.
-  EXPECT_EQ(kavo_reason_alphabet("ab!", 3, kavo_builtin_alphabet(KAVO_ENC_BASE62)->value_of, 10,
-                                 reason),
-            1);
+  EXPECT_EQ(
+      kavo_reason_alphabet("ab!", 3, kavo_builtin_alphabet(KAVO_ENC_BASE62)->value_of, 10, reason),
+      1);
   EXPECT_STREQ(reason, "character '!' at position 13 is not part of the alphabet");
 }
 
@@ -248,7 +266,8 @@ TEST(TextFormats, StatusAndCanonicalText) {
   char out[256];
   ASSERT_GE(kavo_text_canonical_room(&kavo_fmt_cid, upper.size()), 2 * upper.size());
   int64_t n = kavo_text_canonical(&kavo_fmt_cid, upper.data(), upper.size(), out);
-  EXPECT_EQ(std::string(out, (size_t)n), "bafkreiggefvbnaixbnw4pjdasbdo67pkr22azrx3wfscbjga3x4rnzkxli");
+  EXPECT_EQ(std::string(out, (size_t)n),
+            "bafkreiggefvbnaixbnw4pjdasbdo67pkr22azrx3wfscbjga3x4rnzkxli");
   EXPECT_EQ(kavo_text_canonical_room(&kavo_fmt_sqids, 6), 0u);
   EXPECT_EQ(kavo_text_canonical(&kavo_fmt_sqids, "86Rf07", 6, out), -1);
 }

@@ -1,8 +1,8 @@
 // The bit buffer and the fields record.
 #include <gtest/gtest.h>
 
-#include <string>
 #include <cstring>
+#include <string>
 
 #include "kavo.h"
 
@@ -17,8 +17,12 @@ std::string hex_of_ones(int count) {
 }
 
 TEST(BitBuffer, DigitCountIsRightAligned) {
-  struct Case { int bits; const char *first_digit; size_t digits; };
-  const Case cases[] = {{24, "f", 6},  {40, "f", 10}, {48, "f", 12}, {64, "f", 16},
+  struct Case {
+    int bits;
+    const char *first_digit;
+    size_t digits;
+  };
+  const Case cases[] = {{24, "f", 6},  {40, "f", 10}, {48, "f", 12},  {64, "f", 16},
                         {74, "3", 19}, {80, "f", 20}, {122, "3", 31}, {128, "f", 32}};
   for (const Case &c : cases) {
     std::string text = hex_of_ones(c.bits);

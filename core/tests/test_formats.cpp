@@ -8,8 +8,8 @@
 namespace {
 
 TEST(FormatTable, HoldsTheFourteenRecordsInOrder) {
-  const char *names[] = {"uuid",     "ulid",   "typeid",    "upid",   "scru128", "scru64", "ksuid",
-                         "xid",      "objectid", "snowflake", "nanoid", "cuid2",   "sqids",  "cid"};
+  const char *names[] = {"uuid", "ulid",     "typeid",    "upid",   "scru128", "scru64", "ksuid",
+                         "xid",  "objectid", "snowflake", "nanoid", "cuid2",   "sqids",  "cid"};
   const uint32_t widths[] = {16, 16, 16, 16, 16, 8, 20, 12, 12, 8, 0, 0, 0, 0};
   ASSERT_EQ(kavo_n_formats, 14);
   for (int i = 0; i < kavo_n_formats; i++) {
@@ -20,7 +20,8 @@ TEST(FormatTable, HoldsTheFourteenRecordsInOrder) {
 }
 
 TEST(FormatTable, LookupIsExact) {
-  for (const char *name : {"UUID", "uuid ", "", "nanoID", "uuid\n"}) EXPECT_EQ(kavo_format_find(name), nullptr) << name;
+  for (const char *name : {"UUID", "uuid ", "", "nanoID", "uuid\n"})
+    EXPECT_EQ(kavo_format_find(name), nullptr) << name;
   EXPECT_EQ(kavo_format_find("cid"), &kavo_fmt_cid);
 }
 

@@ -15,20 +15,28 @@ struct Id {
 };
 
 Id read(const uint8_t *id) {
-  return {be(id, 6), (uint32_t)be(id + 6, 3), (uint32_t)be(id + 9, 3), (uint32_t)be(id + 12, 4)};
+  return {be(id, 6), static_cast<uint32_t>(be(id + 6, 3)), static_cast<uint32_t>(be(id + 9, 3)),
+          static_cast<uint32_t>(be(id + 12, 4))};
 }
 
 // Random bytes for one element: entropy, fresh counter_lo, fresh counter_hi.
 std::vector<uint8_t> element_random(uint32_t entropy, uint32_t lo, uint32_t hi) {
-  return {uint8_t(entropy >> 24), uint8_t(entropy >> 16), uint8_t(entropy >> 8), uint8_t(entropy),
-          uint8_t(lo >> 16),      uint8_t(lo >> 8),       uint8_t(lo),
-          uint8_t(hi >> 16),      uint8_t(hi >> 8),       uint8_t(hi)};
+  return {static_cast<uint8_t>(entropy >> 24),
+          static_cast<uint8_t>(entropy >> 16),
+          static_cast<uint8_t>(entropy >> 8),
+          static_cast<uint8_t>(entropy),
+          static_cast<uint8_t>(lo >> 16),
+          static_cast<uint8_t>(lo >> 8),
+          static_cast<uint8_t>(lo),
+          static_cast<uint8_t>(hi >> 16),
+          static_cast<uint8_t>(hi >> 8),
+          static_cast<uint8_t>(hi)};
 }
 
 std::vector<uint8_t> randoms(size_t n, uint32_t lo, uint32_t hi) {
   std::vector<uint8_t> all;
   for (size_t i = 0; i < n; i++) {
-    std::vector<uint8_t> one = element_random(0xA0B0C0D0u + (uint32_t)i, lo, hi);
+    std::vector<uint8_t> one = element_random(0xA0B0C0D0u + static_cast<uint32_t>(i), lo, hi);
     all.insert(all.end(), one.begin(), one.end());
   }
   return all;
@@ -64,7 +72,8 @@ TEST(Scru128, EqualTimesCountUpInCounterLo) {
 }
 
 TEST(Scru128, CounterLoCarriesIntoCounterHi) {
-  kavo_scru128_state state = {1, (uint64_t)kT, 0x000005, 0xFFFFFF, (uint64_t)kT};
+  kavo_scru128_state state = {1, static_cast<uint64_t>(kT), 0x000005, 0xFFFFFF,
+                              static_cast<uint64_t>(kT)};
   int64_t ms = kT;
   std::vector<uint8_t> r = randoms(1, 0x111111, 0x222222);
   uint8_t out[16];
@@ -78,10 +87,14 @@ TEST(Scru128, CounterLoCarriesIntoCounterHi) {
 TEST(Scru128, BothCountersFullMoveTheTimestampOn) {
   // Within the second of the last renewal counter_hi restarts at 0; a
   // renewal a second old gives it fresh bits instead.
-  struct Case { uint64_t renewed_at; uint32_t expected_hi; };
-  const Case cases[] = {{(uint64_t)kT, 0}, {(uint64_t)kT - 999, 0x222222}};
+  struct Case {
+    uint64_t renewed_at;
+    uint32_t expected_hi;
+  };
+  const Case cases[] = {{static_cast<uint64_t>(kT), 0},
+                        {static_cast<uint64_t>(kT) - 999, 0x222222}};
   for (const Case &c : cases) {
-    kavo_scru128_state state = {1, (uint64_t)kT, 0xFFFFFF, 0xFFFFFF, c.renewed_at};
+    kavo_scru128_state state = {1, static_cast<uint64_t>(kT), 0xFFFFFF, 0xFFFFFF, c.renewed_at};
     int64_t ms = kT;
     std::vector<uint8_t> r = randoms(1, 0x111111, 0x222222);
     uint8_t out[16];
@@ -135,7 +148,10 @@ TEST(Scru128, RollbackBeyondAllowanceStopsOrRestarts) {
 }
 
 TEST(Scru128, TimestampLimit) {
-  struct Case { int64_t ms; int64_t result; };
+  struct Case {
+    int64_t ms;
+    int64_t result;
+  };
   const Case cases[] = {{0xFFFFFFFFFFFE, 0}, {0xFFFFFFFFFFFF, -1}, {-1, -1}};
   for (const Case &c : cases) {
     kavo_scru128_state state = {};
@@ -182,8 +198,7 @@ TEST(Scru128, ManyInOneMillisecondStayInOrder) {
     std::vector<uint8_t> r = randoms(n, 0xFFFF00, 0xFFFFFF);
     std::vector<uint8_t> out(n * 16);
     ASSERT_EQ(kavo_gen_scru128(n, ms.data(), r.data(), allowance, 0, &state, out.data()), 0);
-    for (size_t i = 1; i < n; i++)
-      ASSERT_LT(memcmp(&out[(i - 1) * 16], &out[i * 16], 16), 0) << i;
+    for (size_t i = 1; i < n; i++) ASSERT_LT(memcmp(&out[(i - 1) * 16], &out[i * 16], 16), 0) << i;
     EXPECT_GT(state.timestamp, (uint64_t)kT);
     EXPECT_EQ(state.clock, (uint64_t)kT);
     const int64_t back = kT - 1;

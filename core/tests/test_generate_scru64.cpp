@@ -6,22 +6,26 @@
 #include <vector>
 
 #include "gen_helpers.h"
-#include "kavo.h"
 #include "generate/generate_internal.h"
+#include "kavo.h"
 
 namespace {
 
 const int64_t kT = 1700000000000;  // ms; a multiple of 256 ms it is not, which is fine
 
 uint64_t timestamp_of(const uint8_t *id) { return be(id, 8) >> 24; }
-uint32_t node_and_counter(const uint8_t *id) { return (uint32_t)(be(id, 8) & 0xFFFFFF); }
+uint32_t node_and_counter(const uint8_t *id) { return static_cast<uint32_t>(be(id, 8) & 0xFFFFFF); }
 
 std::vector<uint8_t> all_ones(size_t n) { return std::vector<uint8_t>(n * 3, 0xFF); }
 
 TEST(Scru64, FreshCounterIsMaskedBelowTheNode) {
   // node_bits, node, largest fresh counter
-  struct Case { int32_t bits, node; uint32_t fresh_max; };
-  const Case cases[] = {{8, 5, 0xFFFF}, {19, 3, 0x1F}, {20, 9, 0x7}, {23, 1, 0x0}, {1, 1, 0x7FFFFF}};
+  struct Case {
+    int32_t bits, node;
+    uint32_t fresh_max;
+  };
+  const Case cases[] = {
+      {8, 5, 0xFFFF}, {19, 3, 0x1F}, {20, 9, 0x7}, {23, 1, 0x0}, {1, 1, 0x7FFFFF}};
   for (const Case &c : cases) {
     kavo_scru64_state state = {};
     int64_t ms = kT;
@@ -53,7 +57,11 @@ TEST(Scru64, TimesWithinOneUnitCountUpAndCarryIntoTheTimestamp) {
 TEST(Scru64, AllowanceCountsWhole256MsUnits) {
   const int64_t base_ms = (kT >> 8) << 8;
   const int64_t ms[] = {base_ms, base_ms - 1};  // one unit back
-  struct Case { int64_t allowance; int32_t reset; int64_t result; };
+  struct Case {
+    int64_t allowance;
+    int32_t reset;
+    int64_t result;
+  };
   const Case cases[] = {{255, 0, 2}, {256, 0, 0}, {255, 1, 0}};
   for (const Case &c : cases) {
     kavo_scru64_state state = {};
@@ -61,7 +69,8 @@ TEST(Scru64, AllowanceCountsWhole256MsUnits) {
     uint8_t out[16];
     EXPECT_EQ(kavo_gen_scru64(2, ms, r.data(), 1, 8, c.allowance, c.reset, &state, out), c.result);
     if (c.result == 0) {
-      uint64_t expected = c.reset ? ((uint64_t)base_ms >> 8) - 1 : (uint64_t)base_ms >> 8;
+      uint64_t expected =
+          c.reset ? (static_cast<uint64_t>(base_ms) >> 8) - 1 : static_cast<uint64_t>(base_ms) >> 8;
       EXPECT_EQ(timestamp_of(out + 8), expected) << c.allowance;
     } else {
       EXPECT_EQ(state.timestamp, (uint64_t)base_ms >> 8);
@@ -72,8 +81,12 @@ TEST(Scru64, AllowanceCountsWhole256MsUnits) {
 TEST(Scru64, TimestampLimit) {
   // 3^24 - 2 units is the last timestamp written.
   const uint64_t last_units = 282429536479ull;
-  struct Case { int64_t ms; int64_t result; };
-  const Case cases[] = {{(int64_t)(last_units << 8), 0}, {(int64_t)((last_units + 1) << 8), -1}};
+  struct Case {
+    int64_t ms;
+    int64_t result;
+  };
+  const Case cases[] = {{static_cast<int64_t>(last_units << 8), 0},
+                        {static_cast<int64_t>((last_units + 1) << 8), -1}};
   for (const Case &c : cases) {
     kavo_scru64_state state = {};
     std::vector<uint8_t> r(3, 0);

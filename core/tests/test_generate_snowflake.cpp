@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "gen_helpers.h"
-#include "kavo.h"
 #include "generate/generate_internal.h"
+#include "kavo.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ TEST(Snowflake, ClassicLayoutPacksTimeNodeSequence) {
   EXPECT_EQ(got[1], ((uint64_t)t << 22) + (5u << 12) + 1);
 
   uint8_t bytes[8];
-  for (int i = 0; i < 8; i++) bytes[i] = (uint8_t)(got[0] >> (56 - 8 * i));
+  for (int i = 0; i < 8; i++) bytes[i] = static_cast<uint8_t>(got[0] >> (56 - 8 * i));
   uint64_t parts[KAVO_LAYOUT_MAX_PARTS];
   kavo_layout_unpack(bytes, &layout, parts);
   EXPECT_EQ(parts[0], (uint64_t)t);
@@ -59,7 +59,9 @@ TEST(Snowflake, EveryPartCountPacksAndUnpacks) {
       int32_t width = p == 0 ? 64 - 7 * (count - 1) : 7;
       if (count == 1) width = 63;
       widths.push_back(width);
-      kinds.push_back(p == 0 ? KAVO_PART_TIME : p == count - 1 ? KAVO_PART_SEQUENCE : KAVO_PART_NODE);
+      kinds.push_back(p == 0           ? KAVO_PART_TIME
+                      : p == count - 1 ? KAVO_PART_SEQUENCE
+                                       : KAVO_PART_NODE);
     }
     kavo_layout layout = make(widths, kinds);
     uint64_t node[KAVO_LAYOUT_MAX_PARTS] = {0};
@@ -71,14 +73,15 @@ TEST(Snowflake, EveryPartCountPacksAndUnpacks) {
 
     for (int e = 0; e < 3; e++) {
       uint8_t bytes[8];
-      for (int i = 0; i < 8; i++) bytes[i] = (uint8_t)(got[e] >> (56 - 8 * i));
+      for (int i = 0; i < 8; i++) bytes[i] = static_cast<uint8_t>(got[e] >> (56 - 8 * i));
       uint64_t parts[KAVO_LAYOUT_MAX_PARTS];
       kavo_layout_unpack(bytes, &layout, parts);
       for (int32_t p = 0; p < count; p++) {
-        uint64_t expected = kinds[p] == KAVO_PART_NODE ? (0x100u + p) & 0x7F
-                            : kinds[p] == KAVO_PART_SEQUENCE ? (uint64_t)e
-                            : count == 1 ? (uint64_t)t + e  // no sequence: time moves on
-                                         : (uint64_t)t;
+        uint64_t expected = kinds[p] == KAVO_PART_NODE       ? (0x100u + p) & 0x7F
+                            : kinds[p] == KAVO_PART_SEQUENCE ? static_cast<uint64_t>(e)
+                            : count == 1
+                                ? static_cast<uint64_t>(t) + e  // no sequence: time moves on
+                                : static_cast<uint64_t>(t);
         EXPECT_EQ(parts[p], expected) << count << " part " << p << " element " << e;
       }
     }

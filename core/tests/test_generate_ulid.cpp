@@ -72,11 +72,11 @@ TEST(GenUlid, AMillionFromOneReadingIncreaseStrictly) {
 TEST(GenUpid, LaysOutCoarseTimeRandomAndTail) {
   const int64_t ms[2] = {1000, (INT64_C(1) << 48) - 1};
   uint8_t random[16], out[32];
-  for (int i = 0; i < 16; i++) random[i] = (uint8_t)(0xA0 + i);
+  for (int i = 0; i < 16; i++) random[i] = static_cast<uint8_t>(0xA0 + i);
   const uint8_t tail[3] = {0x12, 0x34, 0x56};
   ASSERT_EQ(kavo_gen_upid(2, ms, random, tail, out), 0u);
-  const uint8_t first[16] = {0, 0, 0, 0, 3, 0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7,
-                             0x12, 0x34, 0x56};
+  const uint8_t first[16] = {0,    0,    0,    0,    3,    0xA0, 0xA1, 0xA2,
+                             0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0x12, 0x34, 0x56};
   EXPECT_EQ(std::memcmp(out, first, 16), 0);
   for (int i = 0; i < 5; i++) EXPECT_EQ(out[16 + i], 0xFF);  // the last 256-ms unit
   EXPECT_EQ(out[16 + 5], 0xA8);
@@ -84,7 +84,10 @@ TEST(GenUpid, LaysOutCoarseTimeRandomAndTail) {
 
 TEST(GenUlidUpid, StopAtATimeOutsideThe48Bits) {
   const int64_t last = (INT64_C(1) << 48) - 1;
-  struct Case { int64_t second; uint64_t stopped; };
+  struct Case {
+    int64_t second;
+    uint64_t stopped;
+  };
   const Case cases[] = {{last, 0}, {last + 1, 2}, {-1, 2}, {INT64_MIN, 2}, {INT64_MAX, 2}};
   for (const Case &c : cases) {
     const int64_t ms[2] = {1000, c.second};

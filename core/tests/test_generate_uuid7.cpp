@@ -12,8 +12,8 @@ struct Uuid7 {
   uint64_t stopped;
 };
 
-Uuid7 run(kavo_uuid7_state *state, const std::vector<int64_t> &ms, const std::vector<uint8_t> &random,
-          int64_t allowance) {
+Uuid7 run(kavo_uuid7_state *state, const std::vector<int64_t> &ms,
+          const std::vector<uint8_t> &random, int64_t allowance) {
   Uuid7 r{std::vector<uint8_t>(16 * ms.size()), 0};
   r.stopped = kavo_gen_uuid7(ms.size(), ms.data(), random.data(), allowance, state, r.out.data());
   return r;
@@ -111,7 +111,7 @@ TEST(GenUuid7, RollbackIsMeasuredFromTheClockNotFromTheLead) {
 }
 
 TEST(GenUuid7, StopsWhenTheLastMillisecondIsSpent) {
-  const int64_t last = (int64_t(1) << 48) - 1;
+  const int64_t last = (static_cast<int64_t>(1) << 48) - 1;
   kavo_uuid7_state state = {1, last, 4094, last};
   std::vector<uint8_t> random(20, 0);
   Uuid7 r = run(&state, {last, last}, random, 0);
@@ -124,15 +124,20 @@ TEST(GenUuid7, StopsWhenTheLastMillisecondIsSpent) {
 }
 
 TEST(GenUuid7, StopsAtATimeOutsideThe48BitsWithoutWrappingIt) {
-  const int64_t last = (int64_t(1) << 48) - 1;
-  struct Case { int64_t ms; uint64_t stopped; };
+  const int64_t last = (static_cast<int64_t>(1) << 48) - 1;
+  struct Case {
+    int64_t ms;
+    uint64_t stopped;
+  };
   const Case cases[] = {{last, 0}, {0, 0}, {-1, 1}, {last + 1, 1}, {INT64_MIN, 1}, {INT64_MAX, 1}};
   for (const Case &c : cases) {
     kavo_uuid7_state state = {};
     Uuid7 r = run(&state, {c.ms}, std::vector<uint8_t>(10, 0), 0);
     EXPECT_EQ(r.stopped, c.stopped) << c.ms;
-    if (c.stopped) EXPECT_EQ(state.set, 0) << c.ms;
-    else EXPECT_EQ(timestamp(r.out.data()), c.ms);
+    if (c.stopped)
+      EXPECT_EQ(state.set, 0) << c.ms;
+    else
+      EXPECT_EQ(timestamp(r.out.data()), c.ms);
   }
 }
 

@@ -9,8 +9,8 @@ TEST(GenUuidRandom, SetsOnlyVersionAndVariant) {
     uint8_t fill;
     int32_t version;
     uint8_t byte6, byte8;
-  } cases[] = {{0x00, 4, 0x40, 0x80}, {0xFF, 4, 0x4F, 0xBF}, {0x00, 8, 0x80, 0x80},
-               {0xFF, 8, 0x8F, 0xBF}};
+  } cases[] = {
+      {0x00, 4, 0x40, 0x80}, {0xFF, 4, 0x4F, 0xBF}, {0x00, 8, 0x80, 0x80}, {0xFF, 8, 0x8F, 0xBF}};
   for (const Case &c : cases) {
     uint8_t random[32], out[32];
     std::memset(random, c.fill, sizeof random);

@@ -8,19 +8,19 @@
 namespace {
 
 const uint8_t kNode[6] = {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB};
-const uint64_t kLastTick = (uint64_t(1) << 60) - 1;
+const uint64_t kLastTick = (static_cast<uint64_t>(1) << 60) - 1;
 
 uint64_t ticks_of_v1(const uint8_t *u) {
-  uint64_t low = 0, mid = 0, high = ((uint64_t)(u[6] & 0x0F) << 8) | u[7];
+  uint64_t low = 0, mid = 0, high = (static_cast<uint64_t>(u[6] & 0x0F) << 8) | u[7];
   for (int i = 0; i < 4; i++) low = (low << 8) | u[i];
-  mid = ((uint64_t)u[4] << 8) | u[5];
+  mid = (static_cast<uint64_t>(u[4]) << 8) | u[5];
   return (high << 48) | (mid << 32) | low;
 }
 
 uint64_t ticks_of_v6(const uint8_t *u) {
   uint64_t t = 0;
   for (int i = 0; i < 6; i++) t = (t << 8) | u[i];
-  return (t << 12) | ((uint64_t)(u[6] & 0x0F) << 8) | u[7];
+  return (t << 12) | (static_cast<uint64_t>(u[6] & 0x0F) << 8) | u[7];
 }
 
 int clock_seq_of(const uint8_t *u) { return ((u[8] & 0x3F) << 8) | u[9]; }
@@ -48,8 +48,9 @@ TEST(GenUuidTime, EqualTimesGiveConsecutiveTicks) {
   int32_t seq = 5;
   std::vector<int64_t> ticks(1000, 1000000);
   std::vector<uint8_t> out(16 * ticks.size());
-  ASSERT_EQ(kavo_gen_uuid_time(ticks.size(), 6, ticks.data(), &seq, kNode, 10000, &state, out.data()),
-            0u);
+  ASSERT_EQ(
+      kavo_gen_uuid_time(ticks.size(), 6, ticks.data(), &seq, kNode, 10000, &state, out.data()),
+      0u);
   for (size_t i = 0; i < ticks.size(); i++) {
     EXPECT_EQ(ticks_of_v6(&out[16 * i]), 1000000 + i);
     EXPECT_EQ(clock_seq_of(&out[16 * i]), 5);
@@ -64,11 +65,11 @@ TEST(GenUuidTime, RollbackBeyondTheAllowanceStepsTheClockSequence) {
     uint64_t expected_ticks;
     int32_t seq_after;
   } cases[] = {
-      {5, 900, 100, 1001, 5},   // within: one past the last
-      {5, 899, 100, 899, 6},    // beyond: own ticks, next sequence
-      {16383, 899, 100, 899, 0},// the sequence wraps
-      {7, 1000, -1, 1000, 8},   // a negative allowance holds nothing
-      {7, 1001, 0, 1001, 7},    // forward
+      {5, 900, 100, 1001, 5},     // within: one past the last
+      {5, 899, 100, 899, 6},      // beyond: own ticks, next sequence
+      {16383, 899, 100, 899, 0},  // the sequence wraps
+      {7, 1000, -1, 1000, 8},     // a negative allowance holds nothing
+      {7, 1001, 0, 1001, 7},      // forward
   };
   for (const Case &c : cases) {
     kavo_uuid1_state state = {};
@@ -94,7 +95,8 @@ TEST(GenUuidTime, TicksRunAheadOfOneReadingWithoutRollback) {
   std::vector<uint8_t> out(16 * ticks.size());
   kavo_uuid1_state state = {};
   int32_t seq = 9;
-  ASSERT_EQ(kavo_gen_uuid_time(ticks.size(), 6, ticks.data(), &seq, kNode, 0, &state, out.data()), 0u);
+  ASSERT_EQ(kavo_gen_uuid_time(ticks.size(), 6, ticks.data(), &seq, kNode, 0, &state, out.data()),
+            0u);
   for (size_t i = 0; i <= n; i++) {
     EXPECT_EQ(clock_seq_of(&out[16 * i]), 9) << i;
     if (i > 0) ASSERT_LT(std::memcmp(&out[16 * (i - 1)], &out[16 * i], 16), 0) << i;
@@ -109,10 +111,11 @@ TEST(GenUuidTime, StopsPastTheLastTick) {
     int64_t first, second;
     uint64_t stopped;
   } cases[] = {
-      {(int64_t)kLastTick, (int64_t)kLastTick, 2},  // the successor needs 61 bits
-      {(int64_t)kLastTick + 1, 0, 1},
-      {-1, 0, 1},                                   // negative reads as huge
-      {(int64_t)kLastTick - 1, (int64_t)kLastTick - 1, 0},
+      {static_cast<int64_t>(kLastTick), static_cast<int64_t>(kLastTick),
+       2},  // the successor needs 61 bits
+      {static_cast<int64_t>(kLastTick) + 1, 0, 1},
+      {-1, 0, 1},  // negative reads as huge
+      {static_cast<int64_t>(kLastTick) - 1, static_cast<int64_t>(kLastTick) - 1, 0},
   };
   for (const Case &c : cases) {
     kavo_uuid1_state state = {};

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "gen_helpers.h"
-#include "kavo.h"
 #include "generate/generate_internal.h"
+#include "kavo.h"
 
 namespace {
 
@@ -30,7 +30,10 @@ TEST(XidObjectid, TimeMiddleAndCounterAreLaidInOrder) {
 
 TEST(XidObjectid, StopsAtATimeOutsideThe32Bits) {
   const uint8_t middle[5] = {1, 2, 3, 4, 5};
-  struct Case { int64_t second; uint64_t stopped; };
+  struct Case {
+    int64_t second;
+    uint64_t stopped;
+  };
   const Case cases[] = {{0xFFFFFFFF, 0}, {0x100000000, 2}, {-1, 2}, {INT64_MIN, 2}};
   for (const Case &c : cases) {
     kavo_counter_state counter = {1, 7};
@@ -58,13 +61,15 @@ TEST(XidObjectid, ProcessValuesAreDrawnOnceAndKeptOnFailure) {
   EXPECT_EQ(kavo_xid_counter.counter, counter.counter);
 
   // An unset value cannot be drawn from a failing source...
-  EXPECT_EQ(kavo_process_values_draw(&kavo_objectid_value, KAVO_OBJECTID_VALUE,
-                                     &kavo_objectid_counter), -1);
+  EXPECT_EQ(
+      kavo_process_values_draw(&kavo_objectid_value, KAVO_OBJECTID_VALUE, &kavo_objectid_counter),
+      -1);
   EXPECT_EQ(kavo_objectid_value.set, 0);
   // ...and a value already drawn stays when the counter draw fails.
   kavo_objectid_value.set = 1;
-  EXPECT_EQ(kavo_process_values_draw(&kavo_objectid_value, KAVO_OBJECTID_VALUE,
-                                     &kavo_objectid_counter), -1);
+  EXPECT_EQ(
+      kavo_process_values_draw(&kavo_objectid_value, KAVO_OBJECTID_VALUE, &kavo_objectid_counter),
+      -1);
   EXPECT_EQ(kavo_objectid_value.set, 1);
   EXPECT_EQ(kavo_objectid_counter.set, 0);
   kavo_entropy_set_failure(0);

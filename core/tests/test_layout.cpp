@@ -4,18 +4,22 @@
 #include <cmath>
 #include <vector>
 
-#include "kavo.h"
 #include "generate/generate_internal.h"
+#include "kavo.h"
 
 namespace {
 
 int32_t build(std::vector<int32_t> widths, std::vector<int32_t> kinds, kavo_layout *layout) {
-  return kavo_layout_build((int32_t)widths.size(), widths.data(), kinds.data(), layout);
+  return kavo_layout_build(static_cast<int32_t>(widths.size()), widths.data(), kinds.data(),
+                           layout);
 }
 
 TEST(Layout, Checks) {
   const int32_t na = INT32_MIN;  // R's missing integer
-  struct Case { std::vector<int32_t> widths, kinds; int32_t result; };
+  struct Case {
+    std::vector<int32_t> widths, kinds;
+    int32_t result;
+  };
   const std::vector<Case> cases = {
       {{41, 10, 12}, {0, 1, 2}, KAVO_LAYOUT_OK},
       {{64 - 8, 8}, {0, 2}, KAVO_LAYOUT_OK},
@@ -71,7 +75,7 @@ TEST(Layout, UnpackTakesPartsFromTheLowEnd) {
   const uint64_t t = 0x1FFFFFFFFFF;  // 41 bits
   const uint64_t number = (UINT64_C(1) << 63) | (t << 22) | (5u << 12) | 7u;
   uint8_t bytes[8];
-  for (int i = 0; i < 8; i++) bytes[i] = (uint8_t)(number >> (56 - 8 * i));
+  for (int i = 0; i < 8; i++) bytes[i] = static_cast<uint8_t>(number >> (56 - 8 * i));
   uint64_t parts[KAVO_LAYOUT_MAX_PARTS];
   EXPECT_EQ(kavo_layout_unpack(bytes, &layout, parts), 1u);  // the top bit, ignored
   EXPECT_EQ(parts[0], t);

@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "kavo.h"
 #include "idvec/planes.h"
+#include "kavo.h"
 
 namespace {
 
@@ -56,7 +56,8 @@ std::vector<uint8_t> random_rows(uint64_t n, uint32_t width, uint32_t fixed, uns
   std::vector<uint8_t> rows(n * width);
   for (uint64_t i = 0; i < n; i++)
     for (uint32_t k = 0; k < width; k++)
-      rows[i * width + k] = k < fixed ? 0x01 : (uint8_t)(random() % (k % 3 == 0 ? 4 : 256));
+      rows[i * width + k] =
+          k < fixed ? 0x01 : static_cast<uint8_t>(random() % (k % 3 == 0 ? 4 : 256));
   return rows;
 }
 
@@ -64,7 +65,7 @@ TEST(PlanesOrder, SortsByBytesStablyAtEverySize) {
   // Few elements go by insertion, many by buckets; shared leading bytes and
   // bytes of few values make ties and skipped planes.
   for (uint64_t n : {0u, 1u, 2u, 23u, 24u, 25u, 1000u, 20000u}) {
-    Sample s(16, random_rows(n, 16, 6, (unsigned)n));
+    Sample s(16, random_rows(n, 16, 6, static_cast<unsigned>(n)));
     EXPECT_EQ(order_of(s), reference_order(s)) << n;
   }
 }
@@ -77,7 +78,8 @@ TEST(PlanesSort, SortsThePresentElementsOfEveryWidth) {
   for (uint32_t width : {3u, 8u, 12u, 16u, 20u}) {
     for (uint64_t n : {0u, 1u, 31u, 33u, 1025u, 30000u}) {
       const uint64_t distinct = n / 16 + 1;
-      std::vector<uint8_t> keys = random_rows(distinct, width, width / 4, (unsigned)(n + width));
+      std::vector<uint8_t> keys =
+          random_rows(distinct, width, width / 4, static_cast<unsigned>(n + width));
       std::vector<uint8_t> bytes;
       for (uint64_t i = 0; i < n; i++) {
         auto key = keys.begin() + (i * 7919 % distinct) * width;
@@ -114,7 +116,7 @@ TEST(PlanesSort, SortsThePresentElementsOfEveryWidth) {
 TEST(PlanesOrder, KeepsSortedInputAndTiesInPlace) {
   std::vector<uint8_t> rows;
   for (int i = 0; i < 100; i++)
-    for (int k = 0; k < 8; k++) rows.push_back(k == 7 ? (uint8_t)(i / 3) : 0);
+    for (int k = 0; k < 8; k++) rows.push_back(k == 7 ? static_cast<uint8_t>(i / 3) : 0);
   Sample s(8, rows);
   std::vector<int32_t> identity(100);
   std::iota(identity.begin(), identity.end(), 0);
@@ -135,8 +137,9 @@ TEST(PlanesOrder, FindsInputInOrderOrInReverseAcrossBlocks) {
       std::vector<uint8_t> rising;
       for (uint64_t i = 0; i < n; i++)
         for (uint32_t k = 0; k < width; k++)
-          rising.push_back(k + 2 == width ? (uint8_t)((i / 3) >> 8)
-                                          : k + 1 == width ? (uint8_t)(i / 3) : 0x5A);
+          rising.push_back(k + 2 == width   ? static_cast<uint8_t>((i / 3) >> 8)
+                           : k + 1 == width ? static_cast<uint8_t>(i / 3)
+                                            : 0x5A);
       std::vector<uint8_t> falling;
       for (uint64_t i = n; i-- > 0;)
         falling.insert(falling.end(), rising.begin() + i * width, rising.begin() + (i + 1) * width);
@@ -153,10 +156,11 @@ TEST(PlanesOrder, FindsInputInOrderOrInReverseAcrossBlocks) {
         std::iota(identity.begin(), identity.end(), 0);
         EXPECT_EQ(in_order, order == identity ? 1 : 0) << width << " " << n;
         std::vector<int8_t> step(n);
-        kavo_planes_steps(s.pointers.data(), width, 0, (uint32_t)n, step.data());
+        kavo_planes_steps(s.pointers.data(), width, 0, static_cast<uint32_t>(n), step.data());
         for (uint64_t i = 1; i < n; i++)
-          ASSERT_EQ(step[i], -kavo_planes_compare(s.pointers.data(), i - 1, s.pointers.data(), i,
-                                                  width)) << width << " " << n << " " << i;
+          ASSERT_EQ(step[i],
+                    -kavo_planes_compare(s.pointers.data(), i - 1, s.pointers.data(), i, width))
+              << width << " " << n << " " << i;
         EXPECT_EQ(step[0], 1);
       }
     }

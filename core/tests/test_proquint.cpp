@@ -15,11 +15,13 @@ using kavo_test::refused;
 
 TEST(Proquint, ReadsAnySeparatorBetweenProquints) {
   const std::string bytes("\x7f\0\0\x01", 4);
-  for (const char *text : {"lusab-babad", "lusabbabad", "LUSAB BABAD", "-lusab--babad-", "LuSaB.bAbAd"}) {
+  for (const char *text :
+       {"lusab-babad", "lusabbabad", "LUSAB BABAD", "-lusab--babad-", "LuSaB.bAbAd"}) {
     EXPECT_EQ(decode(KAVO_ENC_PROQUINT, text), bytes) << text;
   }
   for (const char *text : {"lusa-bbabad", "lusab-baba", "lucab", "lusab-babad-b", "lusab1babad"}) {
-    EXPECT_EQ(decode(KAVO_ENC_PROQUINT, text), text == std::string("lusab1babad") ? bytes : refused) << text;
+    EXPECT_EQ(decode(KAVO_ENC_PROQUINT, text), text == std::string("lusab1babad") ? bytes : refused)
+        << text;
   }
 }
 
@@ -50,4 +52,4 @@ TEST(Proquint, PublishedExamples) {
   }
 }
 
-} // namespace
+}  // namespace

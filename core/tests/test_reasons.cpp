@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "kavo.h"
 #include "encoding/encoding_internal.h"
+#include "kavo.h"
 
 namespace {
 
@@ -30,7 +30,8 @@ TEST(EncodingReasons, FirstFaultOfARefusedText) {
       {KAVO_ENC_BASE64, "Zm9!", -1, "character '!' at position 4 is not part of the alphabet"},
       {KAVO_ENC_BASE64, "Zm9v\nYmFy", -1,
        "white space at position 5 (a line break or a space) is not part of the alphabet"},
-      {KAVO_ENC_BASE64, "Zg=", -1, "its padding of 1 '=' is not what RFC 4648 writes after 2 symbols"},
+      {KAVO_ENC_BASE64, "Zg=", -1,
+       "its padding of 1 '=' is not what RFC 4648 writes after 2 symbols"},
       {KAVO_ENC_BASE64, "Zg", -1, "it has no RFC 4648 padding: its length 2 is no multiple of 4"},
       {KAVO_ENC_BASE64, "Zh==", -1, "the unused bits of its last character are not zero"},
       {KAVO_ENC_BASE64URL, "Y=Q=", -1, "character '=' at position 2 is not part of the alphabet"},
@@ -38,15 +39,18 @@ TEST(EncodingReasons, FirstFaultOfARefusedText) {
       {KAVO_ENC_BASE32RFC, "MFR", -1, "its length 3 is the length of no byte count in base32rfc"},
       {KAVO_ENC_HEX, "0-a-b", -1, "its length 3 is the length of no byte count in hex"},
       {KAVO_ENC_HEX, "0a0b", 3, "it decodes to 2 bytes where `size` is 3"},
-      {KAVO_ENC_BASE32, "8ZZZZZZZZZZZZZZZZZZZZZZZZZ", -1, "its value is past the largest its length holds"},
+      {KAVO_ENC_BASE32, "8ZZZZZZZZZZZZZZZZZZZZZZZZZ", -1,
+       "its value is past the largest its length holds"},
       {KAVO_ENC_BASE62, "0000", -1, "its length 4 is the length of no byte count in base62"},
       {KAVO_ENC_BASE62, "zzzzz", -1, "its value is past the largest its length holds"},
       {KAVO_ENC_BASE58, "0", -1, "character '0' at position 1 is not part of the alphabet"},
       {KAVO_ENC_BASE58, "ZiCa", 4, "it decodes to 3 bytes where `size` is 4"},
-      {KAVO_ENC_PROQUINT, "lusab-baba", -1, "it is not a run of whole proquints (five letters each)"},
+      {KAVO_ENC_PROQUINT, "lusab-baba", -1,
+       "it is not a run of whole proquints (five letters each)"},
       {KAVO_ENC_PROQUINT, "lusab", 4, "it decodes to 2 bytes where `size` is 4"},
       {KAVO_ENC_WORDS, "a qqqq", -1, "a word is not in the list of 65,536 words"},
-      {KAVO_ENC_BASE32PAD, "MFRGG", -1, "it has no RFC 4648 padding: its length 5 is no multiple of 8"},
+      {KAVO_ENC_BASE32PAD, "MFRGG", -1,
+       "it has no RFC 4648 padding: its length 5 is no multiple of 8"},
   };
   for (const Case &c : cases) EXPECT_EQ(reason(c.number, c.text, c.size), c.reason) << c.text;
   // No reason for a text that decodes; none for an unknown number.
@@ -70,11 +74,13 @@ TEST(EncodingReasons, WhiteSpaceIsStrippedAnywhere) {
 
 TEST(EncodingReasons, PositionsInTextsReadWithoutWhiteSpaceCountInTheTextGiven) {
   const Case cases[] = {
-      {KAVO_ENC_BASE64, "Zm9v\n\n\nYm!y", -1, "character '!' at position 10 is not part of the alphabet"},
+      {KAVO_ENC_BASE64, "Zm9v\n\n\nYm!y", -1,
+       "character '!' at position 10 is not part of the alphabet"},
       {KAVO_ENC_BASE64, "  !", -1, "character '!' at position 3 is not part of the alphabet"},
       {KAVO_ENC_HEX, "0a\n-0g", -1, "character 'g' at position 6 is not part of the alphabet"},
       // Faults without a position are those of the text without white space.
-      {KAVO_ENC_BASE64, "Zm9v\nYg", -1, "it has no RFC 4648 padding: its length 6 is no multiple of 4"},
+      {KAVO_ENC_BASE64, "Zm9v\nYg", -1,
+       "it has no RFC 4648 padding: its length 6 is no multiple of 4"},
       {KAVO_ENC_BASE64, "Zm9v\n", 2, "it decodes to 3 bytes where `size` is 2"},
   };
   for (const Case &c : cases) {

@@ -19,7 +19,7 @@ TEST(Scru128Codec, TextRulesAndLimit) {
     int parsed;
   } cases[] = {
       {std::string(25, '0'), std::string(25, '0'), KAVO_PARSE_UNTIMED},  // timestamp 0
-      {kScru128Max, kScru128Max, KAVO_PARSE_UNTIMED},                     // timestamp all ones
+      {kScru128Max, kScru128Max, KAVO_PARSE_UNTIMED},                    // timestamp all ones
       {"F5LXX1ZZ5PNORYNQGLHZMSP33", kScru128Max, KAVO_PARSE_UNTIMED},
       {"036z951mhjikzik2gsl81gr7l", "036z951mhjikzik2gsl81gr7l", KAVO_PARSE_TIMED},
       {"036Z951MHJIKZIK2GSL81GR7L", "036z951mhjikzik2gsl81gr7l", KAVO_PARSE_TIMED},

@@ -24,7 +24,7 @@ TEST(SqidsInit, RefusesBadAlphabetsAndMinLengths) {
   EXPECT_EQ(s.init("abc"), 0);
   EXPECT_EQ(s.init(kSqidsDefaultAlphabet, 255), 0);
   std::string ascii;
-  for (int b = 1; b < 128; b++) ascii += (char)b;
+  for (int b = 1; b < 128; b++) ascii += static_cast<char>(b);
   EXPECT_EQ(s.init(ascii), 0);
   EXPECT_EQ(s.context.alphabet_len, 127);
 }
@@ -107,11 +107,11 @@ TEST(SqidsBlocklist, EachRuleAtEachPlace) {
     bool blocked;
   };
   const Case cases[] = {
-      {"abc", true},       {"ABC", true},     {"abcd", false},    {"xabc", false},
-      {"ab", false},       {"a1b2xy", true},  {"xya1b2", true},   {"xa1b2y", false},
-      {"A1B2", true},      {"wordxx", true},  {"xxWORDxx", true}, {"xxword", true},
-      {"wor", false},      {"wrod", false},   {"wax", true},      {"waxy", false},
-      {"xxab9c", true},    {"ab9cxx", true},  {"xab9cx", false},   {"aaaaaaa", false},
+      {"abc", true},    {"ABC", true},    {"abcd", false},    {"xabc", false},
+      {"ab", false},    {"a1b2xy", true}, {"xya1b2", true},   {"xa1b2y", false},
+      {"A1B2", true},   {"wordxx", true}, {"xxWORDxx", true}, {"xxword", true},
+      {"wor", false},   {"wrod", false},  {"wax", true},      {"waxy", false},
+      {"xxab9c", true}, {"ab9cxx", true}, {"xab9cx", false},  {"aaaaaaa", false},
   };
   for (const Case &c : cases) {
     EXPECT_EQ(kavo_sqids_engine::is_blocked(&s.context, (const uint8_t *)c.id, strlen(c.id)),
@@ -124,7 +124,7 @@ TEST(SqidsBlocklist, EachRuleAtEachPlace) {
 // grouped search.
 bool blocked_plainly(const kavo_sqids &context, const std::string &id) {
   auto lower = [](std::string text) {
-    for (char &c : text) c = (char)tolower((unsigned char)c);
+    for (char &c : text) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
     return text;
   };
   std::string folded = lower(id);
@@ -157,7 +157,8 @@ TEST(SqidsBlocklist, GroupedSearchAgreesWithThePlainRules) {
     // Plant a word (in random case) at a random place in most texts.
     if (trial % 4 != 0) {
       std::string word = s.context.blocklist[random() % s.context.blocklist_len];
-      for (char &c : word) c = random() % 2 ? (char)toupper((unsigned char)c) : c;
+      for (char &c : word)
+        c = random() % 2 ? static_cast<char>(toupper(static_cast<unsigned char>(c))) : c;
       size_t at = random() % (id.size() + 1);
       id = id.substr(0, at) + word + id.substr(at);
       if (random() % 3 == 0) id = id.substr(0, at + word.size());
@@ -181,7 +182,7 @@ TEST(SqidsEncode, LongIdentifiersAreCheckedToo) {
   std::string free_text = s.encode(numbers);
   ASSERT_GE(free_text.size(), 512u);
   std::string tail = free_text.substr(free_text.size() - 6);
-  for (char &c : tail) c = (char)toupper((unsigned char)c);
+  for (char &c : tail) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
   ASSERT_EQ(s.init(kSqidsDefaultAlphabet, 0, false, {tail.c_str()}), 0);
   std::string text = s.encode(numbers);
   EXPECT_NE(text, free_text);
@@ -231,7 +232,7 @@ TEST(SqidsDecode, NumbersBeyond2Pow53Minus1) {
 TEST(SqidsEngine, RoundTripUnderRandomConfigurations) {
   std::mt19937_64 random(20261216);
   std::string printable;
-  for (int b = 0x21; b < 0x7f; b++) printable += (char)b;
+  for (int b = 0x21; b < 0x7f; b++) printable += static_cast<char>(b);
   SqidsFixture s;
   for (int trial = 0; trial < 2000; trial++) {
     std::string symbols = printable;
@@ -270,7 +271,8 @@ TEST(SqidsDecode, BlockedTextsStillDecode) {
   SqidsFixture s;
   std::vector<const char *> words = {"86Rf07", "se8ojk", "ARsz1p", "Q8AI49", "5sQRZO"};
   ASSERT_EQ(s.init(kSqidsDefaultAlphabet, 0, false, words), 0);
-  for (const char *text : words) EXPECT_EQ(s.decode(text), (std::vector<uint64_t>{1, 2, 3})) << text;
+  for (const char *text : words)
+    EXPECT_EQ(s.decode(text), (std::vector<uint64_t>{1, 2, 3})) << text;
   EXPECT_EQ(s.encode({1, 2, 3}), "KA5FQN");  // as the reference encodes it
 }
 

@@ -2,19 +2,28 @@
 
 #include <cstdint>
 
-#include "kavo.h"
 #include "generate/generate_internal.h"
+#include "kavo.h"
 
 TEST(State, ClockFellBackTable) {
   struct Case {
     int64_t clock, allowance, t;
     int32_t fell_back;
   } cases[] = {
-      {100, 0, 100, 0},   {100, 10, 101, 0},  {100, 10, 90, 0},  {100, 10, 89, 1},
-      {100, 1, 98, 1},    {100, -1, 100, 1},  {100, -1, 101, 0},
-      {INT64_MAX, INT64_MAX, INT64_MIN, 1}, {INT64_MAX, INT64_MAX, 0, 0},
-      {INT64_MAX, INT64_MAX, -1, 1},  {INT64_MIN, 0, INT64_MIN, 0},
-      {0, INT64_MAX, INT64_MIN, 1},   {-5, 5, -10, 0},  {INT64_MIN, INT64_MIN, INT64_MAX, 0},
+      {100, 0, 100, 0},
+      {100, 10, 101, 0},
+      {100, 10, 90, 0},
+      {100, 10, 89, 1},
+      {100, 1, 98, 1},
+      {100, -1, 100, 1},
+      {100, -1, 101, 0},
+      {INT64_MAX, INT64_MAX, INT64_MIN, 1},
+      {INT64_MAX, INT64_MAX, 0, 0},
+      {INT64_MAX, INT64_MAX, -1, 1},
+      {INT64_MIN, 0, INT64_MIN, 0},
+      {0, INT64_MAX, INT64_MIN, 1},
+      {-5, 5, -10, 0},
+      {INT64_MIN, INT64_MIN, INT64_MAX, 0},
       {INT64_MAX, INT64_MIN, INT64_MAX, 1},
   };
   for (const Case &c : cases)

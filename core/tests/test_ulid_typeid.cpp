@@ -63,7 +63,8 @@ TEST(UlidCodec, FieldsGiveTimeAndRandomBits) {
 
 TEST(UlidCodec, HasNoNamedForms) {
   for (const kavo_format *f : {&kavo_fmt_ulid, &kavo_fmt_typeid})
-    for (const char *name : {"", "hex", "base32", "default"}) EXPECT_EQ(f->find_form(name), KAVO_FORM_UNKNOWN);
+    for (const char *name : {"", "hex", "base32", "default"})
+      EXPECT_EQ(f->find_form(name), KAVO_FORM_UNKNOWN);
 }
 
 // The published TypeID example: a version 7 UUID under the prefix "prefix".
@@ -84,8 +85,8 @@ TEST(TypeidCodec, PrefixRules) {
       {std::string(63, 'x') + "_" + kSuffix, std::string(63, 'x'), true},
       {std::string(64, 'x') + "_" + kSuffix, "", false},
       {"_" + kSuffix, "", false},
-      {"user__" + kSuffix, "", false},   // prefix ends in "_"
-      {"_user_" + kSuffix, "", false},   // prefix begins with "_"
+      {"user__" + kSuffix, "", false},  // prefix ends in "_"
+      {"_user_" + kSuffix, "", false},  // prefix begins with "_"
       {"User_" + kSuffix, "", false},
       {"us3r_" + kSuffix, "", false},
       {"us-r_" + kSuffix, "", false},
@@ -132,7 +133,7 @@ TEST(TypeidCodec, FieldsAreTheUuidsWithAPrefix) {
 }
 
 TEST(TypeidCodec, TimeCheckIsTheUuids) {
-  const double ms = (double)0x01890a5dac96;
+  const double ms = static_cast<double>(0x01890a5dac96);
   EXPECT_EQ(status(kavo_fmt_typeid, "user_" + kSuffix, ms), 3);
   EXPECT_EQ(status(kavo_fmt_typeid, "user_" + kSuffix, ms - 1), 2);
   EXPECT_EQ(status(kavo_fmt_typeid, "user_" + kSuffix, kNoLimit), 3);  // unlike ULID

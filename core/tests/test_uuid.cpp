@@ -45,18 +45,20 @@ kavo_fields fields(const std::string &text) {
 }
 
 // The record's own seventeen forms, then the two of its `more_forms`.
-const char *const kFormNames[] = {"hex",       "compact",    "urn",        "braced",    "uppercase",
-                                  "base32",    "base32rfc",  "base32hex",  "base36",    "base58",
-                                  "base62",    "base62sort", "base64url",  "base64sort", "alphabet",
-                                  "proquint",  "words",      "base32pad",  "base64"};
+const char *const kFormNames[] = {"hex",      "compact",    "urn",       "braced",     "uppercase",
+                                  "base32",   "base32rfc",  "base32hex", "base36",     "base58",
+                                  "base62",   "base62sort", "base64url", "base64sort", "alphabet",
+                                  "proquint", "words",      "base32pad", "base64"};
 constexpr int kOwnFormCount = 17;
 constexpr int kFormCount = 19;
 
 TEST(UuidForms, NamesAreLookedUpInRecordOrder) {
   for (int i = 0; i < kOwnFormCount; i++) EXPECT_EQ(U.find_form(kFormNames[i]), i) << kFormNames[i];
-  for (int i = 0; i < kFormCount; i++) EXPECT_EQ(kavo_form_find(&U, kFormNames[i], 1), i) << kFormNames[i];
+  for (int i = 0; i < kFormCount; i++)
+    EXPECT_EQ(kavo_form_find(&U, kFormNames[i], 1), i) << kFormNames[i];
   // find_form knows the record's own forms only; kavo_form_find also "any".
-  for (const char *name : {"base32pad", "base64", "any"}) EXPECT_EQ(U.find_form(name), KAVO_FORM_UNKNOWN);
+  for (const char *name : {"base32pad", "base64", "any"})
+    EXPECT_EQ(U.find_form(name), KAVO_FORM_UNKNOWN);
   EXPECT_EQ(kavo_form_find(&U, "any", 1), KAVO_FORM_ANY);
   EXPECT_EQ(kavo_form_find(&U, "any", 0), KAVO_FORM_UNKNOWN);
   for (const char *name : {"HEX", "", "base64pad", "hex ", "default", "base6", "base644"}) {
@@ -83,7 +85,7 @@ TEST(UuidForms, EveryFormRoundTripsRandomUuids) {
   std::mt19937_64 rng(42);
   uint8_t bytes[16], back[KAVO_BYTES_BUFFER];
   for (int round = 0; round < 200; round++) {
-    for (auto &b : bytes) b = (uint8_t)rng();
+    for (auto &b : bytes) b = static_cast<uint8_t>(rng());
     if (round == 0) memset(bytes, 0, 16);
     if (round == 1) memset(bytes, 0xFF, 16);
     for (int form = KAVO_FORM_DEFAULT; form < kFormCount; form++) {
@@ -106,7 +108,7 @@ TEST(UuidForms, HexLayoutsAreExact) {
   EXPECT_EQ(format(bytes, 3), "{" + hex + "}");
   EXPECT_EQ(format(bytes, 4), "0F6AD6C4-5E8B-4D3A-9C7E-2A1B3C4D5E6F");
   EXPECT_EQ(format(bytes, U.find_form("proquint")).substr(0, 6), "butop-");  // of 0x0f6a
-  EXPECT_EQ(format(bytes, kFormCount), "");  // no such form
+  EXPECT_EQ(format(bytes, kFormCount), "");                                  // no such form
 }
 
 TEST(UuidForms, EachFormReadsOnlyItsOwnLayout) {
@@ -119,20 +121,34 @@ TEST(UuidForms, EachFormReadsOnlyItsOwnLayout) {
     bool valid;
   };
   const Case cases[] = {
-      {hex, -1, true},           {upper, -1, true},         {upper, 0, true},
-      {hex, 4, true},            {compact, -1, false},      {compact, 1, true},
-      {"0F6AD6C45E8B4D3A9C7E2A1B3C4D5E6F", 1, true},        {hex, 1, false},
-      {"urn:uuid:" + hex, -1, false},                       {"urn:uuid:" + hex, 2, true},
-      {"URN:UUID:" + upper, 2, true},                       {"urn:uuid:" + compact, 2, false},
-      {"urx:uuid:" + hex, 2, false},                        {"{" + hex + "}", -1, false},
-      {"{" + hex + "}", 3, true},                           {"(" + hex + ")", 3, false},
-      {"{" + hex, 3, false},     {hex + "0", -1, false},    {hex.substr(0, 35), -1, false},
+      {hex, -1, true},
+      {upper, -1, true},
+      {upper, 0, true},
+      {hex, 4, true},
+      {compact, -1, false},
+      {compact, 1, true},
+      {"0F6AD6C45E8B4D3A9C7E2A1B3C4D5E6F", 1, true},
+      {hex, 1, false},
+      {"urn:uuid:" + hex, -1, false},
+      {"urn:uuid:" + hex, 2, true},
+      {"URN:UUID:" + upper, 2, true},
+      {"urn:uuid:" + compact, 2, false},
+      {"urx:uuid:" + hex, 2, false},
+      {"{" + hex + "}", -1, false},
+      {"{" + hex + "}", 3, true},
+      {"(" + hex + ")", 3, false},
+      {"{" + hex, 3, false},
+      {hex + "0", -1, false},
+      {hex.substr(0, 35), -1, false},
       {"0f6ad6c45-e8b-4d3a-9c7e-2a1b3c4d5e6f", -1, false},  // "-" one place late
       {"0f6ad6c4-5e8b-4d3a-9c7e-2a1b3c4d5e6-", -1, false},  // "-" as a digit
       {"0f6ad6c4-5e8b-4d3a-9c7e-2a1b3c4d5e6g", -1, false},
       {"0f6ad6c4 5e8b-4d3a-9c7e-2a1b3c4d5e6f", -1, false},
-      {"", -1, false},           {"", 5, false},            {std::string(300, 'a'), U.find_form("words"), false},
-      {hex, 99, false},          {hex, -7, false},
+      {"", -1, false},
+      {"", 5, false},
+      {std::string(300, 'a'), U.find_form("words"), false},
+      {hex, 99, false},
+      {hex, -7, false},
   };
   for (const Case &c : cases)
     EXPECT_EQ(parse(c.text, c.form) != KAVO_PARSE_INVALID, c.valid) << c.text << " form " << c.form;
@@ -156,7 +172,8 @@ TEST(UuidForms, TheCanonicalHintIsSetExactlyForTheCanonicalText) {
       kavo_context context;
       context.canonical = 0;
       if (U.parse(text.data(), text.size(), form, bytes, &context) == KAVO_PARSE_INVALID) continue;
-      EXPECT_EQ(context.canonical == 1, format(bytes, KAVO_FORM_DEFAULT) == text) << text << " form " << form;
+      EXPECT_EQ(context.canonical == 1, format(bytes, KAVO_FORM_DEFAULT) == text)
+          << text << " form " << form;
     }
   }
 }
@@ -196,10 +213,14 @@ TEST(UuidStatus, UnassignedVersionsAreUntimed) {
     bool untimed;
   };
   const Case cases[] = {
-      {"00000000-0000-0000-0000-000000000000", false}, {"ffffffff-ffff-ffff-ffff-ffffffffffff", false},
-      {"919108f7-52d1-0320-bbac-f847db4148a8", true},  {"919108f7-52d1-9320-bbac-f847db4148a8", true},
-      {"919108f7-52d1-f320-bbac-f847db4148a8", true},  {"919108f7-52d1-8320-bbac-f847db4148a8", false},
-      {"919108f7-52d1-1320-bbac-f847db4148a8", false}, {"919108f7-52d1-7320-bbac-f847db4148a8", false},
+      {"00000000-0000-0000-0000-000000000000", false},
+      {"ffffffff-ffff-ffff-ffff-ffffffffffff", false},
+      {"919108f7-52d1-0320-bbac-f847db4148a8", true},
+      {"919108f7-52d1-9320-bbac-f847db4148a8", true},
+      {"919108f7-52d1-f320-bbac-f847db4148a8", true},
+      {"919108f7-52d1-8320-bbac-f847db4148a8", false},
+      {"919108f7-52d1-1320-bbac-f847db4148a8", false},
+      {"919108f7-52d1-7320-bbac-f847db4148a8", false},
   };
   for (const Case &c : cases) {
     uint8_t bytes[KAVO_BYTES_BUFFER];
@@ -252,7 +273,8 @@ TEST(UuidTime, LimitAppliesToVersions1To7AndFailsUndefinedVersions) {
 }
 
 TEST(UuidFields, PublishedExamplesGiveTheirTimeClockSequenceAndNode) {
-  for (const char *text : {"C232AB00-9414-11EC-B3C8-9F6BDECED846", "1EC9414C-232A-6B00-B3C8-9F6BDECED846"}) {
+  for (const char *text :
+       {"C232AB00-9414-11EC-B3C8-9F6BDECED846", "1EC9414C-232A-6B00-B3C8-9F6BDECED846"}) {
     kavo_fields f = fields(text);
     EXPECT_EQ(f.has_time, 1);
     EXPECT_EQ(f.time_s, 1645557742);
@@ -304,7 +326,8 @@ TEST(UuidFields, VersionsVariantsAndSpecialValues) {
 
 TEST(UuidFields, TimesBefore1970FloorTheSeconds) {
   // Timestamp 1 (100 ns after 1582-10-15T00:00:00Z), in both field orders.
-  for (const char *text : {"00000001-0000-1000-8000-000000000000", "00000000-0000-6001-8000-000000000000"}) {
+  for (const char *text :
+       {"00000001-0000-1000-8000-000000000000", "00000000-0000-6001-8000-000000000000"}) {
     kavo_fields f = fields(text);
     EXPECT_EQ(f.time_s, -12219292800) << text;
     EXPECT_EQ(f.time_ns, 100) << text;

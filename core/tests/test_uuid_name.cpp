@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "generate/generate_internal.h"
 #include "kavo.h"
 #include "shared/format_operations.h"
-#include "generate/generate_internal.h"
 
 namespace {
 
@@ -76,7 +76,8 @@ TEST(UuidName, OnlyVersionsThreeAndFive) {
   uint64_t length = 1;
   uint8_t out[16];
   for (int32_t version : {0, 1, 4, 6, 7, 8, 16})
-    EXPECT_EQ(kavo_gen_uuid_name(1, version, kavo_uuid_namespace("dns", 3), 1, &name, &length, out), -1);
+    EXPECT_EQ(kavo_gen_uuid_name(1, version, kavo_uuid_namespace("dns", 3), 1, &name, &length, out),
+              -1);
   EXPECT_EQ(kavo_gen_uuid_name(0, 5, kavo_uuid_namespace("dns", 3), 1, nullptr, nullptr, out), 0);
 }
 

@@ -39,14 +39,16 @@ TEST(Words, EveryWordFindsItsUnit) {
 }
 
 TEST(Words, SeparatorsAndCase) {
-  for (const char *text : {"a", "A", " a ", "--a--", "\xc3\xa9" "a"}) {
+  for (const char *text : {"a", "A", " a ", "--a--",
+                           "\xc3\xa9"
+                           "a"}) {
     EXPECT_EQ(decode(KAVO_ENC_WORDS, text), std::string(2, '\0')) << text;
   }
   EXPECT_EQ(decode(KAVO_ENC_WORDS, "aah1aah"), std::string("\0\x01\0\x01", 4));
   EXPECT_EQ(decode(KAVO_ENC_WORDS, "ZyZzYvA"), "\xff\xff");
   EXPECT_EQ(decode(KAVO_ENC_WORDS, "123 -"), "");
   EXPECT_EQ(decode(KAVO_ENC_WORDS, std::string(32, 'a')), refused);
-  EXPECT_EQ(decode(KAVO_ENC_WORDS, std::string(31, 'a')), refused); // no such word
+  EXPECT_EQ(decode(KAVO_ENC_WORDS, std::string(31, 'a')), refused);  // no such word
   EXPECT_EQ(decode(KAVO_ENC_WORDS, "a qqqq"), refused);
 }
 
@@ -65,4 +67,4 @@ TEST(Words, EmptySeparatorRunsWordsTogether) {
   EXPECT_EQ(encode(KAVO_ENC_WORDS, bytes, nullptr, " "), "a aah");
 }
 
-} // namespace
+}  // namespace

@@ -4,10 +4,10 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "../shared/scratch.h"
-#include "../shared/symbols.h"
 #include "../kavo.h"
 #include "../shared/reasons.h"
+#include "../shared/scratch.h"
+#include "../shared/symbols.h"
 #include "cid_internal.h"
 
 namespace {

@@ -13,14 +13,14 @@ namespace {
 using namespace kavo_symbols;
 
 const Multibase kMultibases[] = {
-    {'b', 5, false, kBase32},         {'B', 5, false, kBase32Upper},
-    {'c', 5, true, kBase32},          {'C', 5, true, kBase32Upper},
-    {'v', 5, false, kBase32Hex},      {'V', 5, false, kBase32HexUpper},
-    {'t', 5, true, kBase32Hex},       {'T', 5, true, kBase32HexUpper},
-    {'f', 4, false, kBase16},         {'F', 4, false, kBase16Upper},
-    {'m', 6, false, kBase64},         {'M', 6, true, kBase64},
-    {'u', 6, false, kBase64Url},      {'U', 6, true, kBase64Url},
-    {'k', kRadix, false, kBase36},    {'K', kRadix, false, kBase36Upper},
+    {'b', 5, false, kBase32},      {'B', 5, false, kBase32Upper},
+    {'c', 5, true, kBase32},       {'C', 5, true, kBase32Upper},
+    {'v', 5, false, kBase32Hex},   {'V', 5, false, kBase32HexUpper},
+    {'t', 5, true, kBase32Hex},    {'T', 5, true, kBase32HexUpper},
+    {'f', 4, false, kBase16},      {'F', 4, false, kBase16Upper},
+    {'m', 6, false, kBase64},      {'M', 6, true, kBase64},
+    {'u', 6, false, kBase64Url},   {'U', 6, true, kBase64Url},
+    {'k', kRadix, false, kBase36}, {'K', kRadix, false, kBase36Upper},
     {'z', kRadix, false, kBase58},
 };
 

@@ -62,7 +62,7 @@ extern "C" int32_t kavo_cid_read(const uint8_t *bytes, uint64_t len, kavo_cid_in
   info->digest_len = digest_len;
 
   int32_t required = kavo_cid::required_digest_len(info->hash);
-  if (required >= 0 && (uint64_t)required != digest_len) return KAVO_CID_BAD_DIGEST;
+  if (required >= 0 && static_cast<uint64_t>(required) != digest_len) return KAVO_CID_BAD_DIGEST;
   // A blake3 digest may have any length but not none.
   if (info->hash == kBlake3 && digest_len == 0) return KAVO_CID_BAD_DIGEST;
   return KAVO_CID_VALID;

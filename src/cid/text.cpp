@@ -34,7 +34,7 @@ int32_t decode(const Multibase *row, const char *text, uint64_t len, uint8_t *by
   if (row->padded) {
     int64_t n = kavo_unpadded_len(text, len, row->bits, kPaddingRequired);
     if (n < 0) return KAVO_ENC_REFUSED;
-    len = (uint64_t)n;
+    len = static_cast<uint64_t>(n);
   }
   return kavo_dec_bits(text, len, row->bits, kLeftAligned, alphabet.value_of, kAnySize, bytes);
 }
@@ -45,7 +45,7 @@ int32_t read_v0_text(const char *text, uint64_t len, uint8_t *bytes, kavo_cid_in
   if (kavo_alphabet_init(&base58, kavo_symbols::kBase58, strlen(kavo_symbols::kBase58)) != 0)
     return KAVO_CID_INVALID;
   int32_t size = kavo_dec_radix(text, len, &base58, kKeepZeros, kAnySize, bytes);
-  if (size < 0 || (uint64_t)size != kV0Size) return KAVO_CID_INVALID;
+  if (size < 0 || static_cast<uint64_t>(size) != kV0Size) return KAVO_CID_INVALID;
   return kavo_cid_read(bytes, kV0Size, info);
 }
 
@@ -62,7 +62,7 @@ extern "C" int32_t kavo_cid_parse(const char *text, uint64_t len, uint8_t *bytes
   if (size <= 0) return KAVO_CID_INVALID;
 
   kavo_cid_info scratch;
-  int32_t level = kavo_cid_read(bytes, (uint64_t)size, &scratch);
+  int32_t level = kavo_cid_read(bytes, static_cast<uint64_t>(size), &scratch);
   // A multibase text must hold version 1: version 0 has only its "Qm" form,
   // so each CID keeps a single canonical text.
   if (level > KAVO_CID_INVALID && scratch.version != 1) return KAVO_CID_INVALID;

@@ -17,7 +17,7 @@ extern "C" uint64_t kavo_varint_read(const uint8_t *bytes, uint64_t len, uint64_
   uint64_t sum = 0;
   for (uint64_t i = 0; i < len && i < kMaxVarintBytes; i++) {
     uint8_t byte = bytes[i];
-    sum |= (uint64_t)(byte & kGroupMask) << (kGroupBits * i);
+    sum |= static_cast<uint64_t>(byte & kGroupMask) << (kGroupBits * i);
     if (byte & kContinue) continue;
     // A final zero group after the first byte adds nothing: a longer spelling
     // of a shorter varint, refused so that each value has one encoding.

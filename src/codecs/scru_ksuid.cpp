@@ -93,7 +93,8 @@ void kavo_scru128_explain(const char *text, uint64_t length, int form, char *rea
 }
 
 int kavo_scru128_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms) {
-  return time_not_after((double)kavo_get_be(bytes, kScru128TimeBytes), base_ms, allowance_ms);
+  return time_not_after(static_cast<double>(kavo_get_be(bytes, kScru128TimeBytes)), base_ms,
+                        allowance_ms);
 }
 
 uint64_t kavo_scru128_format(const uint8_t *bytes, int form, const kavo_context *context,
@@ -112,7 +113,8 @@ void kavo_scru128_fields(const uint8_t *bytes, const kavo_context *context, kavo
   kavo_fields_clear(record);
   kavo_scru128_time(bytes, record);
   kavo_bits_hex(bytes, kScru128CounterHiFirstBit, kScru128CounterBits, record->node);
-  record->sequence = (int32_t)kavo_get_be(bytes + kScru128CounterLoByte, kScru128CounterBytes);
+  record->sequence =
+      static_cast<int32_t>(kavo_get_be(bytes + kScru128CounterLoByte, kScru128CounterBytes));
   kavo_bits_hex(bytes, kScru128EntropyFirstBit, kScru128EntropyBits, record->random);
 }
 
@@ -127,7 +129,7 @@ int kavo_scru64_parse(const char *text, uint64_t length, int form, uint8_t *byte
   for (uint64_t i = 0; i < length; i++) {
     int digit = base36_digit(text[i]);
     if (digit < 0) return KAVO_PARSE_INVALID;
-    value = value * kScru64Radix + (uint64_t)digit;
+    value = value * kScru64Radix + static_cast<uint64_t>(digit);
   }
   kavo_put_be(bytes, kScru64Width, value);
   uint64_t ticks = value >> kScru64TimeShift;
@@ -144,7 +146,8 @@ void kavo_scru64_explain(const char *text, uint64_t length, int form, char *reas
 }
 
 int kavo_scru64_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms) {
-  return time_not_after((double)(scru64_time(bytes) * kScru64MsPerTick), base_ms, allowance_ms);
+  return time_not_after(static_cast<double>(scru64_time(bytes) * kScru64MsPerTick), base_ms,
+                        allowance_ms);
 }
 
 uint64_t kavo_scru64_format(const uint8_t *bytes, int form, const kavo_context *context,
@@ -188,8 +191,9 @@ void kavo_ksuid_explain(const char *text, uint64_t length, int form, char *reaso
 }
 
 int kavo_ksuid_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms) {
-  double seconds = (double)kavo_get_be(bytes, kavo_ksuid::kTimeBytes) + (double)kavo_ksuid::kEpochS;
-  return time_not_after(seconds * (double)kMsPerSecond, base_ms, allowance_ms);
+  double seconds = static_cast<double>(kavo_get_be(bytes, kavo_ksuid::kTimeBytes)) +
+                   static_cast<double>(kavo_ksuid::kEpochS);
+  return time_not_after(seconds * static_cast<double>(kMsPerSecond), base_ms, allowance_ms);
 }
 
 uint64_t kavo_ksuid_format(const uint8_t *bytes, int form, const kavo_context *context,
@@ -200,7 +204,9 @@ uint64_t kavo_ksuid_format(const uint8_t *bytes, int form, const kavo_context *c
 }
 
 void kavo_ksuid_time(const uint8_t *bytes, kavo_fields *record) {
-  fields_time_s((int64_t)kavo_get_be(bytes, kavo_ksuid::kTimeBytes) + kavo_ksuid::kEpochS, record);
+  fields_time_s(
+      static_cast<int64_t>(kavo_get_be(bytes, kavo_ksuid::kTimeBytes)) + kavo_ksuid::kEpochS,
+      record);
 }
 
 void kavo_ksuid_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record) {

@@ -47,7 +47,7 @@ constexpr kavo_symbol_table kTypeidSuffix =
 // The last "_" ends the prefix (the suffix never holds one); -1 for none.
 int64_t prefix_end(const char *text, uint64_t length) {
   for (uint64_t i = length; i > 0; i--)
-    if (text[i - 1] == '_') return (int64_t)(i - 1);
+    if (text[i - 1] == '_') return static_cast<int64_t>(i - 1);
   return -1;
 }
 
@@ -58,7 +58,7 @@ bool explain_prefix(const char *prefix, uint64_t length, char *reason) {
     if (is_lower_letter(prefix[i]) || prefix[i] == '_') continue;
     snprintf(reason, KAVO_REASON_BUFFER,
              "the prefix breaks the rule of a-z and _ only, at position %llu",
-             (unsigned long long)(i + 1));
+             static_cast<unsigned long long>(i + 1));
     return true;
   }
   if (!is_lower_letter(prefix[0]) || !is_lower_letter(prefix[length - 1]))
@@ -89,7 +89,8 @@ int kavo_ulid_parse(const char *text, uint64_t length, int form, uint8_t *bytes,
 }
 
 int kavo_ulid_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms) {
-  return time_not_after((double)kavo_get_be(bytes, kavo_ulid::kTimeBytes), base_ms, allowance_ms);
+  return time_not_after(static_cast<double>(kavo_get_be(bytes, kavo_ulid::kTimeBytes)), base_ms,
+                        allowance_ms);
 }
 
 uint64_t kavo_ulid_format(const uint8_t *bytes, int form, const kavo_context *context, char *text) {
@@ -117,7 +118,7 @@ int kavo_typeid_parse(const char *text, uint64_t length, int form, uint8_t *byte
   // itself hold more).
   int64_t end = prefix_end(text, length);
   bool has_prefix = end >= 0;
-  uint64_t prefix_length = has_prefix ? (uint64_t)end : 0;
+  uint64_t prefix_length = has_prefix ? static_cast<uint64_t>(end) : 0;
   if (has_prefix && !typeid_prefix_ok(text, prefix_length)) return KAVO_PARSE_INVALID;
   const char *suffix = has_prefix ? text + prefix_length + 1 : text;
   uint64_t suffix_length = has_prefix ? length - prefix_length - 1 : length;
@@ -140,8 +141,8 @@ void kavo_ulid_explain(const char *text, uint64_t length, int form, char *reason
 void kavo_typeid_explain(const char *text, uint64_t length, int form, char *reason) {
   (void)form;
   int64_t end = prefix_end(text, length);
-  if (end >= 0 && explain_prefix(text, (uint64_t)end, reason)) return;
-  uint64_t start = end >= 0 ? (uint64_t)end + 1 : 0;
+  if (end >= 0 && explain_prefix(text, static_cast<uint64_t>(end), reason)) return;
+  uint64_t start = end >= 0 ? static_cast<uint64_t>(end) + 1 : 0;
   kavo_reason_encoded(KAVO_ENC_BASE32, text + start, length - start, kavo_fmt_ulid.width,
                       kTypeidSuffix.value_of, start, reason);
 }
@@ -165,7 +166,7 @@ uint64_t kavo_typeid_format(const uint8_t *bytes, int form, const kavo_context *
 }
 
 void kavo_typeid_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record) {
-  kavo_fmt_uuid.fields(bytes, NULL, record);
+  kavo_fmt_uuid.fields(bytes, nullptr, record);
   record->has_prefix = 1;
   uint64_t length = context ? context->prefix_len : 0;
   if (length > 0) memcpy(record->prefix, context->prefix, length);

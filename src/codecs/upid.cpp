@@ -14,8 +14,8 @@
 // as one symbol of "234567abcdefghijklmnopqrstuvwxyz"; a 4-bit position can
 // hold only 2-7 and a-j. The position table below is the whole mapping.
 #include "../kavo.h"
-#include "../shared/reasons.h"
 #include "../shared/format_operations.h"
+#include "../shared/reasons.h"
 #include "codec_common.h"
 
 using namespace kavo_codec;
@@ -33,7 +33,7 @@ constexpr int kPrefixLetters = 4;
 constexpr int kLetterBits = 5;
 constexpr int kVersionByte = 15;
 constexpr unsigned kVersionMask = 0x0F;  // the low nibble
-constexpr int kTimedVersion = 6;  // the only version whose time is checked
+constexpr int kTimedVersion = 6;         // the only version whose time is checked
 
 constexpr char kSymbols[] = "234567abcdefghijklmnopqrstuvwxyz";
 constexpr kavo_symbol_table kSymbolTable = kavo_symbol_table_of(kSymbols);
@@ -45,6 +45,7 @@ struct Position {
   uint8_t first;  // first bit carried, most significant first
 };
 
+// clang-format off
 const Position kPositions[] = {
     // the prefix
     {0, 5, 104}, {1, 5, 109}, {2, 5, 114}, {3, 5, 119},
@@ -56,8 +57,9 @@ const Position kPositions[] = {
     {20, 5, 75}, {21, 5, 80}, {22, 5, 85}, {23, 5, 90}, {24, 5, 95}, {25, 4, 100},
     // the version
     {26, 4, 124}};
+// clang-format on
 
-uint8_t symbol_value(char c) { return kSymbolTable.value_of[(unsigned char)c]; }
+uint8_t symbol_value(char c) { return kSymbolTable.value_of[static_cast<unsigned char>(c)]; }
 
 unsigned get_bits(const uint8_t *bytes, int first, int count) {
   unsigned value = 0;
@@ -69,7 +71,8 @@ unsigned get_bits(const uint8_t *bytes, int first, int count) {
 void set_bits(uint8_t *bytes, int first, int count, unsigned value) {
   for (int i = 0; i < count; i++) {
     int bit = first + i;
-    if ((value >> (count - 1 - i)) & 1u) bytes[bit >> 3] |= (uint8_t)(0x80u >> (bit & 7));
+    if ((value >> (count - 1 - i)) & 1u)
+      bytes[bit >> 3] |= static_cast<uint8_t>(0x80u >> (bit & 7));
   }
 }
 
@@ -116,8 +119,9 @@ void kavo_upid_explain(const char *text, uint64_t length, int form, char *reason
       return;
     }
     if (value >= (1u << p.bits)) {
-      kavo_reason_set(p.first == kVersionFirstBit ? "the version is not one the format allows"
-                                                  : "the value is past the largest the format holds",
+      kavo_reason_set(p.first == kVersionFirstBit
+                          ? "the version is not one the format allows"
+                          : "the value is past the largest the format holds",
                       reason);
       return;
     }
@@ -127,11 +131,10 @@ void kavo_upid_explain(const char *text, uint64_t length, int form, char *reason
 // Only version 6 defines the time field: the others fail the check.
 int kavo_upid_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms) {
   if ((bytes[kVersionByte] & kVersionMask) != kTimedVersion) return 0;
-  return time_not_after((double)time_ms(bytes), base_ms, allowance_ms);
+  return time_not_after(static_cast<double>(time_ms(bytes)), base_ms, allowance_ms);
 }
 
-uint64_t kavo_upid_format(const uint8_t *bytes, int form, const kavo_context *context,
-                          char *text) {
+uint64_t kavo_upid_format(const uint8_t *bytes, int form, const kavo_context *context, char *text) {
   (void)form;
   (void)context;
   text[kSeparatorAt] = '_';
@@ -147,7 +150,7 @@ void kavo_upid_fields(const uint8_t *bytes, const kavo_context *context, kavo_fi
   (void)context;
   kavo_fields_clear(record);
   kavo_upid_time(bytes, record);
-  record->version = (int32_t)(bytes[kVersionByte] & kVersionMask);
+  record->version = static_cast<int32_t>(bytes[kVersionByte] & kVersionMask);
   kavo_bits_hex(bytes, kRandomFirstBit, kRandomBits, record->random);
   record->has_prefix = 1;
   for (int i = 0; i < kPrefixLetters; i++)

@@ -47,17 +47,17 @@ bool unix_time(const uint8_t *bytes, int64_t *seconds, int32_t *nanos) {
   if (!is_rfc(bytes) || is_nil_or_max(bytes)) return false;
   int version = version_of(bytes);
   if (version == 1 || version == 6) {
-    int64_t ticks = (int64_t)gregorian_ticks(bytes, version) - kGregorianToUnix100ns;
+    int64_t ticks = static_cast<int64_t>(gregorian_ticks(bytes, version)) - kGregorianToUnix100ns;
     int64_t s = ticks / kTicksPerSecond;
     if (ticks % kTicksPerSecond < 0) s--;  // toward minus infinity, for times before 1970
     *seconds = s;
-    *nanos = (int32_t)((ticks - s * kTicksPerSecond) * kNanosPerTick);
+    *nanos = static_cast<int32_t>((ticks - s * kTicksPerSecond) * kNanosPerTick);
     return true;
   }
   if (version == 7) {
     uint64_t millis = big_endian(bytes, 6);
-    *seconds = (int64_t)(millis / kMillisPerSecond);
-    *nanos = (int32_t)(millis % kMillisPerSecond * kNanosPerMilli);
+    *seconds = static_cast<int64_t>(millis / kMillisPerSecond);
+    *nanos = static_cast<int32_t>(millis % kMillisPerSecond * kNanosPerMilli);
     return true;
   }
   return false;
@@ -100,7 +100,8 @@ void kavo_uuid_fields(const uint8_t *bytes, const kavo_context *, kavo_fields *r
 
   kavo_uuid_time(bytes, record);
   if (version == 1 || version == 6) {
-    record->sequence = (int32_t)(big_endian(bytes + kVariantByte, 2) & kClockSequenceMask);
+    record->sequence =
+        static_cast<int32_t>(big_endian(bytes + kVariantByte, 2) & kClockSequenceMask);
     kavo_bits_hex(bytes, kNodeByte * 8, kNodeBits, record->node);
   } else if (version == 7) {
     random_hex(bytes, kVersion7Random, record->random);
@@ -126,7 +127,8 @@ int kavo_uuid_time_in_range(const uint8_t *bytes, double base_ms, double allowan
       int32_t nanos = 0;
       double millis = 0;
       if (unix_time(bytes, &seconds, &nanos))
-        millis = (double)seconds * kMillisPerSecond + (double)nanos / kNanosPerMilli;
+        millis = static_cast<double>(seconds) * kMillisPerSecond +
+                 static_cast<double>(nanos) / kNanosPerMilli;
       return !(millis > base_ms + allowance_ms);
     }
     case 2:

@@ -19,10 +19,10 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "../shared/hex_digits.h"
 #include "../kavo.h"
-#include "../shared/reasons.h"
 #include "../shared/format_operations.h"
+#include "../shared/hex_digits.h"
+#include "../shared/reasons.h"
 #include "../shared/uuid_layout.h"
 
 using namespace kavo_uuid;
@@ -48,7 +48,7 @@ const EncodedForm kEncodedForms[] = {
     {"base64sort", KAVO_ENC_BASE64SORT}, {"alphabet", KAVO_ENC_ALPHABET},
     {"proquint", KAVO_ENC_PROQUINT},     {"words", KAVO_ENC_WORDS},
     {"base32pad", KAVO_ENC_BASE32PAD},   {"base64", KAVO_ENC_BASE64}};
-constexpr int kEncodedCount = (int)(sizeof kEncodedForms / sizeof kEncodedForms[0]);
+constexpr int kEncodedCount = static_cast<int>(sizeof kEncodedForms / sizeof kEncodedForms[0]);
 constexpr int kOwnEncodedCount = 12;
 constexpr int kLastEncoded = kFirstEncoded + kEncodedCount - 1;
 
@@ -81,8 +81,8 @@ struct DigitTable {
 constexpr DigitTable make_digit_table() {
   DigitTable t{};
   for (int c = 0; c < 256; c++) t.value[c] = kNotDigit;
-  for (int d = 0; d < 10; d++) t.value['0' + d] = (uint8_t)d;
-  for (int d = 0; d < 6; d++) t.value['a' + d] = t.value['A' + d] = (uint8_t)(10 + d);
+  for (int d = 0; d < 10; d++) t.value['0' + d] = static_cast<uint8_t>(d);
+  for (int d = 0; d < 6; d++) t.value['a' + d] = t.value['A' + d] = static_cast<uint8_t>(10 + d);
   return t;
 }
 constexpr DigitTable kDigit = make_digit_table();
@@ -96,7 +96,7 @@ constexpr unsigned kLowerCaseBit = 0x20;
 // unrolled loop.
 template <bool kDashed>
 bool read_hex(const char *text, uint8_t *bytes, bool *lower) {
-  const unsigned char *t = (const unsigned char *)text;
+  const unsigned char *t = reinterpret_cast<const unsigned char *>(text);
   if (kDashed && (t[kDashAt[0]] != '-' || t[kDashAt[1]] != '-' || t[kDashAt[2]] != '-' ||
                   t[kDashAt[3]] != '-'))
     return false;
@@ -106,7 +106,7 @@ bool read_hex(const char *text, uint8_t *bytes, bool *lower) {
     uint8_t high = kDigit.value[t[at]], low = kDigit.value[t[at + 1]];
     bad |= high | low;
     all &= t[at] & t[at + 1];
-    bytes[i] = (uint8_t)(high << 4 | low);
+    bytes[i] = static_cast<uint8_t>(high << 4 | low);
   }
   *lower = all != 0;
   return bad < kNotDigit;
@@ -124,7 +124,7 @@ void write_hex(const uint8_t *bytes, bool dashed, const char *digits, char *text
 bool has_urn_prefix(const char *text) {
   for (uint64_t i = 0; i < kUrnPrefixLength; i++) {
     char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = (char)(c - 'A' + 'a');
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     if (c != kUrnPrefix[i]) return false;
   }
   return true;
@@ -134,7 +134,7 @@ bool has_urn_prefix(const char *text) {
 bool read_encoded(const char *text, uint64_t length, int form, uint8_t *bytes) {
   if (length > kMaxEncodedLength) return false;
   uint8_t scratch[kMaxEncodedLength + 8];
-  int32_t got = kavo_decode_all(encoding_of(form), text, length, NULL, kWidth, scratch);
+  int32_t got = kavo_decode_all(encoding_of(form), text, length, nullptr, kWidth, scratch);
   if (got != kWidth) return false;
   memcpy(bytes, scratch, kWidth);
   return true;
@@ -245,10 +245,10 @@ int kavo_uuid_find_form(const char *form_name) {
 // no time this codec can read.
 int kavo_uuid_parse(const char *text, uint64_t length, int form, uint8_t *bytes,
                     kavo_context *context) {
-  if (context != NULL) context->prefix_len = 0;
+  if (context != nullptr) context->prefix_len = 0;
   bool canonical;
   if (!read_form(text, length, form, bytes, &canonical)) return KAVO_PARSE_INVALID;
-  if (canonical && context != NULL) context->canonical = 1;
+  if (canonical && context != nullptr) context->canonical = 1;
   return is_nil_or_max(bytes) || is_rfc(bytes) ? KAVO_PARSE_TIMED : KAVO_PARSE_UNTIMED;
 }
 
@@ -258,7 +258,7 @@ void kavo_uuid_explain(const char *text, uint64_t length, int form, char *reason
     if (form == KAVO_FORM_UNKNOWN) {
       snprintf(reason, KAVO_REASON_BUFFER,
                "its length is %llu where 32, 36, 38 or 45 characters are expected",
-               (unsigned long long)length);
+               static_cast<unsigned long long>(length));
       return;
     }
   }
@@ -282,9 +282,9 @@ uint64_t kavo_uuid_format(const uint8_t *bytes, int form, const kavo_context *, 
     case kUppercase: write_hex(bytes, true, kavo_hex_upper, text); return kDashedLength;
     default: {
       if (encoding_of(form) < 0) return 0;
-      int32_t length = kavo_encode_all(encoding_of(form), bytes, kWidth, NULL, kSeparator,
+      int32_t length = kavo_encode_all(encoding_of(form), bytes, kWidth, nullptr, kSeparator,
                                        sizeof kSeparator - 1, text);
-      return length < 0 ? 0 : (uint64_t)length;
+      return length < 0 ? 0 : static_cast<uint64_t>(length);
     }
   }
 }

@@ -63,12 +63,12 @@ int kavo_xid_find_form(const char *form_name) {
 
 // XID and ObjectID: the leading 32-bit count of Unix seconds.
 int kavo_seconds_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms) {
-  double seconds = (double)kavo_get_be(bytes, kSecondsBytes);
-  return time_not_after(seconds * (double)kMsPerSecond, base_ms, allowance_ms);
+  double seconds = static_cast<double>(kavo_get_be(bytes, kSecondsBytes));
+  return time_not_after(seconds * static_cast<double>(kMsPerSecond), base_ms, allowance_ms);
 }
 
 void kavo_seconds_time(const uint8_t *bytes, kavo_fields *record) {
-  fields_time_s((int64_t)kavo_get_be(bytes, kSecondsBytes), record);
+  fields_time_s(static_cast<int64_t>(kavo_get_be(bytes, kSecondsBytes)), record);
 }
 
 // ---- XID ----------------------------------------------------------------
@@ -102,8 +102,8 @@ void kavo_xid_fields(const uint8_t *bytes, const kavo_context *context, kavo_fie
   kavo_fields_clear(record);
   kavo_seconds_time(bytes, record);
   kavo_bits_hex(bytes, kXidMachineFirstBit, kXidMachineBits, record->node);
-  record->process = (int32_t)kavo_get_be(bytes + kXidProcessByte, kXidProcessBytes);
-  record->sequence = (int32_t)kavo_get_be(bytes + kCounterByte, kCounterBytes);
+  record->process = static_cast<int32_t>(kavo_get_be(bytes + kXidProcessByte, kXidProcessBytes));
+  record->sequence = static_cast<int32_t>(kavo_get_be(bytes + kCounterByte, kCounterBytes));
 }
 
 // ---- ObjectID -----------------------------------------------------------
@@ -139,7 +139,7 @@ void kavo_objectid_fields(const uint8_t *bytes, const kavo_context *context, kav
   kavo_fields_clear(record);
   kavo_seconds_time(bytes, record);
   kavo_bits_hex(bytes, kObjectidRandomFirstBit, kObjectidRandomBits, record->random);
-  record->sequence = (int32_t)kavo_get_be(bytes + kCounterByte, kCounterBytes);
+  record->sequence = static_cast<int32_t>(kavo_get_be(bytes + kCounterByte, kCounterBytes));
 }
 
 // ---- Snowflake ----------------------------------------------------------
@@ -153,7 +153,7 @@ int kavo_snowflake_parse(const char *text, uint64_t length, int form, uint8_t *b
   uint64_t value = 0;
   for (uint64_t i = 0; i < length; i++) {
     if (text[i] < '0' || text[i] > '9') return KAVO_PARSE_INVALID;
-    uint64_t digit = (uint64_t)(text[i] - '0');
+    uint64_t digit = static_cast<uint64_t>(text[i] - '0');
     if (value > (UINT64_MAX - digit) / 10) return KAVO_PARSE_INVALID;
     value = value * 10 + digit;
   }
@@ -191,7 +191,7 @@ uint64_t kavo_snowflake_format(const uint8_t *bytes, int form, const kavo_contex
   uint64_t value = kavo_get_be(bytes, kSnowflakeWidth);
   uint64_t count = 0;
   do {
-    digits[count++] = (char)('0' + value % 10);
+    digits[count++] = static_cast<char>('0' + value % 10);
     value /= 10;
   } while (value > 0);
   for (uint64_t i = 0; i < count; i++) text[i] = digits[count - 1 - i];

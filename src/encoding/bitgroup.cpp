@@ -20,8 +20,8 @@
 #include <stdint.h>
 #include <string.h>
 
-#include "kavo.h"
 #include "encoding_internal.h"
+#include "kavo.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ constexpr block_shape shape_of(int32_t bits) {
 }
 
 uint64_t group_count(uint64_t len, int32_t bits) {
-  return (8 * len + (uint64_t)bits - 1) / (uint64_t)bits;
+  return (8 * len + static_cast<uint64_t>(bits) - 1) / static_cast<uint64_t>(bits);
 }
 
 // Bit at a time, for any width: `held` zero filler bits stand before the
@@ -86,7 +86,7 @@ template <int32_t Bits>
 char *encode_blocks_by_pairs(const uint8_t *data, uint64_t blocks, const char *symbols, char *p) {
   constexpr block_shape shape = shape_of(Bits);
   constexpr uint64_t pair_mask = (1u << (2 * Bits)) - 1;
-  constexpr int32_t pairs = shape.symbols / 2; // every block has an even symbol count
+  constexpr int32_t pairs = shape.symbols / 2;  // every block has an even symbol count
   char table[2 << (2 * Bits)];
   for (uint32_t v = 0; v <= pair_mask; v++) {
     table[2 * v] = symbols[v >> Bits];
@@ -108,16 +108,18 @@ char *encode_whole(const uint8_t *data, uint64_t blocks, int32_t bits, const cha
                    char *p) {
   const bool pairs = blocks >= pair_table_blocks;
   switch (bits) {
-  case 4:
-    return pairs ? encode_blocks_by_pairs<4>(data, blocks, symbols, p)
-                 : encode_blocks<4>(data, blocks, symbols, p);
-  case 5:
-    return pairs ? encode_blocks_by_pairs<5>(data, blocks, symbols, p)
-                 : encode_blocks<5>(data, blocks, symbols, p);
-  case 6:
-    return pairs ? encode_blocks_by_pairs<6>(data, blocks, symbols, p)
-                 : encode_blocks<6>(data, blocks, symbols, p);
-  default: return encode_segment(data, blocks * (uint64_t)shape_of(bits).bytes, bits, 0, symbols, p);
+    case 4:
+      return pairs ? encode_blocks_by_pairs<4>(data, blocks, symbols, p)
+                   : encode_blocks<4>(data, blocks, symbols, p);
+    case 5:
+      return pairs ? encode_blocks_by_pairs<5>(data, blocks, symbols, p)
+                   : encode_blocks<5>(data, blocks, symbols, p);
+    case 6:
+      return pairs ? encode_blocks_by_pairs<6>(data, blocks, symbols, p)
+                   : encode_blocks<6>(data, blocks, symbols, p);
+    default:
+      return encode_segment(data, blocks * static_cast<uint64_t>(shape_of(bits).bytes), bits, 0,
+                            symbols, p);
   }
 }
 
@@ -131,24 +133,24 @@ int32_t decode_segment(const char *text, uint64_t symbols, int32_t bits, int32_t
   uint32_t acc = 0;
   int32_t held = 0;
   if (filler > 0 && symbols > 0) {
-    const uint32_t value = value_of[(unsigned char)text[0]];
+    const uint32_t value = value_of[static_cast<unsigned char>(text[0])];
     if (value >= limit || (value >> (bits - filler)) != 0) return -1;
     acc = value;
     held = bits - filler;
     i = 1;
   }
   for (; i < symbols; i++) {
-    const uint32_t value = value_of[(unsigned char)text[i]];
-    if (value >= limit) return -1; // 255 marks a byte that is no symbol
+    const uint32_t value = value_of[static_cast<unsigned char>(text[i])];
+    if (value >= limit) return -1;  // 255 marks a byte that is no symbol
     acc = (acc << bits) | value;
     held += bits;
     if (held >= 8) {
       held -= 8;
-      *p++ = (uint8_t)(acc >> held);
+      *p++ = static_cast<uint8_t>(acc >> held);
       acc &= (1u << held) - 1;
     }
   }
-  return acc == 0 ? 0 : -1; // nonzero filler bits in the last symbol
+  return acc == 0 ? 0 : -1;  // nonzero filler bits in the last symbol
 }
 
 template <int32_t Bits>
@@ -160,11 +162,12 @@ int32_t decode_blocks(const char *text, uint64_t blocks, const uint8_t *value_of
   for (uint64_t b = 0; b < blocks; b++) {
     uint64_t value = 0;
     for (int32_t k = 0; k < shape.symbols; k++) {
-      const uint32_t digit = value_of[(unsigned char)text[k]];
+      const uint32_t digit = value_of[static_cast<unsigned char>(text[k])];
       seen |= digit;
       value = value << Bits | digit;
     }
-    for (int32_t j = 0; j < shape.bytes; j++) p[j] = (uint8_t)(value >> (8 * (shape.bytes - 1 - j)));
+    for (int32_t j = 0; j < shape.bytes; j++)
+      p[j] = (uint8_t)(value >> (8 * (shape.bytes - 1 - j)));
     text += shape.symbols;
     p += shape.bytes;
   }
@@ -174,61 +177,61 @@ int32_t decode_blocks(const char *text, uint64_t blocks, const uint8_t *value_of
 int32_t decode_whole(const char *text, uint64_t blocks, int32_t bits, const uint8_t *value_of,
                      uint8_t *p) {
   switch (bits) {
-  case 4: return decode_blocks<4>(text, blocks, value_of, p);
-  case 5: return decode_blocks<5>(text, blocks, value_of, p);
-  case 6: return decode_blocks<6>(text, blocks, value_of, p);
-  default:
-    return decode_segment(text, blocks * (uint64_t)shape_of(bits).symbols, bits, 0, value_of, p);
+    case 4: return decode_blocks<4>(text, blocks, value_of, p);
+    case 5: return decode_blocks<5>(text, blocks, value_of, p);
+    case 6: return decode_blocks<6>(text, blocks, value_of, p);
+    default:
+      return decode_segment(text, blocks * static_cast<uint64_t>(shape_of(bits).symbols), bits, 0,
+                            value_of, p);
   }
 }
 
-} // namespace
+}  // namespace
 
 extern "C" uint64_t kavo_bits_text_len(uint64_t len, int32_t bits, int32_t padded) {
   const uint64_t symbols = group_count(len, bits);
   if (!padded) return symbols;
-  const uint64_t quantum = (uint64_t)shape_of(bits).symbols;
+  const uint64_t quantum = static_cast<uint64_t>(shape_of(bits).symbols);
   return (symbols + quantum - 1) / quantum * quantum;
 }
 
 extern "C" int32_t kavo_enc_bits(const uint8_t *data, uint64_t len, int32_t bits,
                                  int32_t right_align, const char *symbols, char *out) {
-  if (len > INT32_MAX) return -1; // and group_count cannot overflow
+  if (len > INT32_MAX) return -1;  // and group_count cannot overflow
   const uint64_t total = group_count(len, bits);
   if (total > INT32_MAX) return -1;
   const block_shape shape = shape_of(bits);
-  const uint64_t blocks = len / (uint64_t)shape.bytes;
-  const uint64_t rest = len - blocks * (uint64_t)shape.bytes;
+  const uint64_t blocks = len / static_cast<uint64_t>(shape.bytes);
+  const uint64_t rest = len - blocks * static_cast<uint64_t>(shape.bytes);
   char *p = out;
   if (right_align) {
     // The leading filler and the first `rest` bytes fill whole groups.
-    const int32_t filler = (int32_t)(total * (uint64_t)bits - 8 * len);
+    const int32_t filler = static_cast<int32_t>(total * static_cast<uint64_t>(bits) - 8 * len);
     p = encode_segment(data, rest, bits, filler, symbols, p);
     p = encode_whole(data + rest, blocks, bits, symbols, p);
   } else {
     p = encode_whole(data, blocks, bits, symbols, p);
     p = encode_segment(data + len - rest, rest, bits, 0, symbols, p);
   }
-  return (int32_t)total;
+  return static_cast<int32_t>(total);
 }
 
-extern "C" int32_t kavo_dec_bits(const char *text, uint64_t len, int32_t bits,
-                                 int32_t right_align, const uint8_t *value_of, int32_t size,
-                                 uint8_t *out) {
+extern "C" int32_t kavo_dec_bits(const char *text, uint64_t len, int32_t bits, int32_t right_align,
+                                 const uint8_t *value_of, int32_t size, uint8_t *out) {
   if (len > UINT64_MAX / 8) return -1;
-  const uint64_t n = len * (uint64_t)bits / 8;
+  const uint64_t n = len * static_cast<uint64_t>(bits) / 8;
   // Only lengths the encoder writes: for 5-bit groups not 1, 3 or 6 modulo
   // 8; for 4-bit groups no odd length; for 6-bit groups not 1 modulo 4.
   if (len != group_count(n, bits)) return -1;
   if (n > INT32_MAX) return -1;
-  if (size >= 0 && (uint64_t)size != n) return -1;
+  if (size >= 0 && static_cast<uint64_t>(size) != n) return -1;
 
   const block_shape shape = shape_of(bits);
-  const uint64_t blocks = n / (uint64_t)shape.bytes;
-  const uint64_t block_text = blocks * (uint64_t)shape.symbols;
-  const uint64_t rest = n - blocks * (uint64_t)shape.bytes;
+  const uint64_t blocks = n / static_cast<uint64_t>(shape.bytes);
+  const uint64_t block_text = blocks * static_cast<uint64_t>(shape.symbols);
+  const uint64_t rest = n - blocks * static_cast<uint64_t>(shape.bytes);
   const uint64_t rest_text = len - block_text;
-  const int32_t filler = (int32_t)(rest_text * (uint64_t)bits - 8 * rest);
+  const int32_t filler = static_cast<int32_t>(rest_text * static_cast<uint64_t>(bits) - 8 * rest);
   if (right_align) {
     if (decode_segment(text, rest_text, bits, filler, value_of, out) != 0) return -1;
     if (decode_whole(text + rest_text, blocks, bits, value_of, out + rest) != 0) return -1;
@@ -237,11 +240,11 @@ extern "C" int32_t kavo_dec_bits(const char *text, uint64_t len, int32_t bits,
     if (decode_segment(text + block_text, rest_text, bits, 0, value_of, out + n - rest) != 0)
       return -1;
   }
-  return (int32_t)n;
+  return static_cast<int32_t>(n);
 }
 
 extern "C" uint64_t kavo_pad(char *out, uint64_t symbols, int32_t bits) {
-  const uint64_t quantum = (uint64_t)shape_of(bits).symbols;
+  const uint64_t quantum = static_cast<uint64_t>(shape_of(bits).symbols);
   const uint64_t total = (symbols + quantum - 1) / quantum * quantum;
   memset(out + symbols, padding, total - symbols);
   return total;
@@ -251,10 +254,10 @@ extern "C" int64_t kavo_unpadded_len(const char *text, uint64_t len, int32_t bit
                                      int32_t required) {
   uint64_t bare = len;
   while (bare > 0 && text[bare - 1] == padding) bare--;
-  if (bare == len && !required) return (int64_t)len;
+  if (bare == len && !required) return static_cast<int64_t>(len);
   // Exactly the padding the encoder writes: up to the next whole quantum,
   // and none after a whole one.
-  const uint64_t quantum = (uint64_t)shape_of(bits).symbols;
+  const uint64_t quantum = static_cast<uint64_t>(shape_of(bits).symbols);
   if ((bare + quantum - 1) / quantum * quantum != len) return -1;
-  return (int64_t)bare;
+  return static_cast<int64_t>(bare);
 }

@@ -4,13 +4,13 @@
 // follow under numbers of their own, so that the thirteen keep theirs.
 #include <string.h>
 
-#include "kavo.h"
 #include "encoding_internal.h"
+#include "kavo.h"
 
 static const char *const encoding_names[KAVO_ENC_COUNT] = {
-    "hex",       "base32",     "base32rfc", "base32hex", "base36",   "base58",
-    "base62",    "base62sort", "base64url", "base64sort", "alphabet", "proquint",
-    "words",     "base32pad",  "base64"};
+    "hex",      "base32",   "base32rfc",  "base32hex", "base36",
+    "base58",   "base62",   "base62sort", "base64url", "base64sort",
+    "alphabet", "proquint", "words",      "base32pad", "base64"};
 
 // A nonzero entry marks a bit-group encoding and gives its group width; the
 // engine reads it for text lengths and for the padding quantum.
@@ -20,9 +20,9 @@ extern "C" const int32_t kavo_enc_bits_per_symbol[KAVO_ENC_COUNT] = {4, 5, 5, 5,
 // RFC 4648 padding: "base32pad" and "base64" write it and need it; the
 // unpadded RFC forms also read padded texts; the others know no "=".
 extern "C" const int32_t kavo_enc_padding[KAVO_ENC_COUNT] = {
-    KAVO_PAD_NONE,     KAVO_PAD_NONE,     KAVO_PAD_ACCEPTED, KAVO_PAD_ACCEPTED, KAVO_PAD_NONE,
-    KAVO_PAD_NONE,     KAVO_PAD_NONE,     KAVO_PAD_NONE,     KAVO_PAD_ACCEPTED, KAVO_PAD_NONE,
-    KAVO_PAD_NONE,     KAVO_PAD_NONE,     KAVO_PAD_NONE,     KAVO_PAD_REQUIRED, KAVO_PAD_REQUIRED};
+    KAVO_PAD_NONE, KAVO_PAD_NONE, KAVO_PAD_ACCEPTED, KAVO_PAD_ACCEPTED, KAVO_PAD_NONE,
+    KAVO_PAD_NONE, KAVO_PAD_NONE, KAVO_PAD_NONE,     KAVO_PAD_ACCEPTED, KAVO_PAD_NONE,
+    KAVO_PAD_NONE, KAVO_PAD_NONE, KAVO_PAD_NONE,     KAVO_PAD_REQUIRED, KAVO_PAD_REQUIRED};
 
 static int32_t find_among(const char *name, int32_t count) {
   for (int32_t number = 0; number < count; number++) {
@@ -33,7 +33,7 @@ static int32_t find_among(const char *name, int32_t count) {
 
 // Compared as unsigned, so negative numbers fall outside as well.
 static const char *name_among(int32_t number, int32_t count) {
-  if ((uint32_t)number >= (uint32_t)count) return nullptr;
+  if (static_cast<uint32_t>(number) >= static_cast<uint32_t>(count)) return nullptr;
   return encoding_names[number];
 }
 

@@ -14,8 +14,8 @@
 // Rf_error and the R allocators may jump out of them.
 #include <string.h>
 
-#include "kavo_host.h"
 #include "encoding_internal.h"
+#include "kavo_host.h"
 
 namespace {
 
@@ -51,11 +51,11 @@ int32_t any_form_arg(SEXP form) {
     char names[512];
     size_t used = 0;
     names[0] = '\0';
-    for (int32_t i = 0; kavo_enc_name_all(i) != NULL; i++) {
+    for (int32_t i = 0; kavo_enc_name_all(i) != nullptr; i++) {
       const int wrote = snprintf(names + used, sizeof names - used, "%s%s", i > 0 ? "," : "",
                                  kavo_enc_name_all(i));
-      if (wrote < 0 || (size_t)wrote >= sizeof names - used) break;
-      used += (size_t)wrote;
+      if (wrote < 0 || static_cast<size_t>(wrote) >= sizeof names - used) break;
+      used += static_cast<size_t>(wrote);
     }
     kavo_unknown_name("form", name, names);
   }
@@ -66,10 +66,10 @@ int32_t any_form_arg(SEXP form) {
 // kavo_c_encode_with) a raw matrix whose columns are the elements, with a logical
 // vector marking the columns that stand for NA.
 struct byte_elements {
-  SEXP list;            // the list, or R_NilValue for a matrix
-  const uint8_t *cells; // the matrix's bytes
+  SEXP list;             // the list, or R_NilValue for a matrix
+  const uint8_t *cells;  // the matrix's bytes
   uint64_t rows;
-  const int *absent;    // NULL, or one flag per column
+  const int *absent;  // NULL, or one flag per column
   R_xlen_t n;
 };
 
@@ -78,15 +78,15 @@ struct byte_elements {
 bool element_at(const byte_elements &in, R_xlen_t i, const uint8_t **data, uint64_t *len,
                 SEXP *element) {
   if (in.list == R_NilValue) {
-    if (in.absent != NULL && in.absent[i] != 0) return false;
-    *data = in.cells + (uint64_t)i * in.rows;
+    if (in.absent != nullptr && in.absent[i] != 0) return false;
+    *data = in.cells + static_cast<uint64_t>(i) * in.rows;
     *len = in.rows;
     return true;
   }
   *element = VECTOR_ELT(in.list, i);
   if (*element == R_NilValue) return false;
-  *data = TYPEOF(*element) == RAWSXP ? RAW(*element) : NULL;
-  *len = (uint64_t)Rf_xlength(*element);
+  *data = TYPEOF(*element) == RAWSXP ? RAW(*element) : nullptr;
+  *len = static_cast<uint64_t>(Rf_xlength(*element));
   return true;
 }
 
@@ -98,7 +98,7 @@ SEXP encode_walk(const byte_elements &in, int32_t number, const kavo_alphabet *c
   // so that R can stop it; the result is the same either way.
   kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < in.n; i++) {
-    const uint8_t *data = NULL;
+    const uint8_t *data = nullptr;
     uint64_t len = 0;
     SEXP element = R_NilValue;
     const bool present = element_at(in, i, &data, &len, &element);
@@ -107,15 +107,17 @@ SEXP encode_walk(const byte_elements &in, int32_t number, const kavo_alphabet *c
       SET_STRING_ELT(result, i, NA_STRING);
       continue;
     }
-    if (!extended && (data == NULL || len > (uint64_t)catalogue_max_bytes))
+    if (!extended && (data == nullptr || len > static_cast<uint64_t>(catalogue_max_bytes)))
       Rf_error("kavo: each element of `bytes` must be raw, at most %d bytes", catalogue_max_bytes);
-    if (data == NULL)
+    if (data == nullptr)
       Rf_error("kavo: each element of `bytes` must be a raw vector or NULL; element %.0f is %s",
-               (double)i + 1, Rf_type2char(TYPEOF(element)));
+               static_cast<double>(i) + 1, Rf_type2char(static_cast<SEXPTYPE>(TYPEOF(element))));
     if (extended && kavo_enc_is_radix(number) && len > KAVO_RADIX_MAX_BYTES)
-      Rf_error("kavo: form '%s' takes at most %d bytes an element, since its cost grows with the "
-               "square of the input; element %.0f has %.0f",
-               kavo_enc_name_all(number), KAVO_RADIX_MAX_BYTES, (double)i + 1, (double)len);
+      Rf_error(
+          "kavo: form '%s' takes at most %d bytes an element, since its cost grows with the "
+          "square of the input; element %.0f has %.0f",
+          kavo_enc_name_all(number), KAVO_RADIX_MAX_BYTES, static_cast<double>(i) + 1,
+          static_cast<double>(len));
     if (extended && (number == KAVO_ENC_PROQUINT || number == KAVO_ENC_WORDS) && len % 2 != 0)
       Rf_error("kavo: form '%s' needs an even number of bytes", kavo_enc_name_all(number));
     // The text's exact length is checked against R's limit before any
@@ -123,7 +125,7 @@ SEXP encode_walk(const byte_elements &in, int32_t number, const kavo_alphabet *c
     // by both routines. kavo_c_encode_with also sizes the text exactly, so
     // that every text R can hold is written and no other is attempted.
     const uint64_t exact = kavo_enc_len(number, data, len, caller, sep_len);
-    kavo_check_string_len((double)exact);
+    kavo_check_string_len(static_cast<double>(exact));
     const uint64_t length = extended ? exact : kavo_enc_max_len(number, len, caller, sep_len);
     const void *mark = vmaxget();
     char *text = length < sizeof small ? small : R_alloc(length + 1, 1);
@@ -132,7 +134,7 @@ SEXP encode_walk(const byte_elements &in, int32_t number, const kavo_alphabet *c
     // Only the word encodings refuse bytes, and only an odd count.
     if (written < 0)
       Rf_error("kavo: form '%s' needs an even number of bytes", kavo_enc_name_all(number));
-    SET_STRING_ELT(result, i, kavo_mkchar(text, (uint64_t)written));
+    SET_STRING_ELT(result, i, kavo_mkchar(text, static_cast<uint64_t>(written)));
     vmaxset(mark);
   }
   UNPROTECT(1);
@@ -143,11 +145,11 @@ SEXP encode_impl(SEXP bytes, SEXP form, SEXP alphabet, SEXP sep, SEXP absent, bo
   kavo_alphabet record;
   const int32_t number = extended ? any_form_arg(form) : kavo_enc_form_arg(form);
   const kavo_alphabet *caller = kavo_alphabet_arg(alphabet, &record);
-  byte_elements in = {bytes, NULL, 0, NULL, 0};
+  byte_elements in = {bytes, nullptr, 0, nullptr, 0};
   if (extended && TYPEOF(bytes) == RAWSXP && Rf_isMatrix(bytes)) {
     in.list = R_NilValue;
     in.cells = RAW(bytes);
-    in.rows = (uint64_t)Rf_nrows(bytes);
+    in.rows = static_cast<uint64_t>(Rf_nrows(bytes));
     in.n = Rf_ncols(bytes);
     if (absent != R_NilValue) {
       if (TYPEOF(absent) != LGLSXP || XLENGTH(absent) != in.n)
@@ -156,13 +158,13 @@ SEXP encode_impl(SEXP bytes, SEXP form, SEXP alphabet, SEXP sep, SEXP absent, bo
     }
   } else if (TYPEOF(bytes) != VECSXP) {
     Rf_error(extended ? "kavo: `bytes` must be a list or a raw matrix"
-                   : "kavo: `bytes` must be a list");
+                      : "kavo: `bytes` must be a list");
   } else {
     in.n = XLENGTH(bytes);
   }
   if (!kavo_is_string(sep)) Rf_error("kavo: `sep` must be a single string");
   const char *sep_text = CHAR(STRING_ELT(sep, 0));
-  const uint64_t sep_len = (uint64_t)LENGTH(STRING_ELT(sep, 0));
+  const uint64_t sep_len = static_cast<uint64_t>(LENGTH(STRING_ELT(sep, 0)));
   if (extended && !separator_reads_back(number, sep_text, sep_len))
     Rf_error("kavo: `sep` must hold no letters, and for \"words\" at least one character");
   return encode_walk(in, number, caller, sep_text, sep_len, extended);
@@ -194,11 +196,11 @@ SEXP decode_impl(SEXP text, SEXP form, SEXP alphabet, SEXP size, SEXP space, boo
   kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
     SEXP element = STRING_ELT(text, i);
-    kavo_work_spend(&work, KAVO_WORK_ELEMENT + (uint64_t)LENGTH(element));
+    kavo_work_spend(&work, KAVO_WORK_ELEMENT + static_cast<uint64_t>(LENGTH(element)));
     if (element == NA_STRING) continue;
     const void *mark = vmaxget();
     const char *bytes = CHAR(element);
-    uint64_t len = (uint64_t)LENGTH(element);
+    uint64_t len = static_cast<uint64_t>(LENGTH(element));
     const char *given = bytes;
     const uint64_t given_len = len;
     // The word decoders skip every non-letter between words already; white
@@ -206,17 +208,18 @@ SEXP decode_impl(SEXP text, SEXP form, SEXP alphabet, SEXP size, SEXP space, boo
     const bool stripped = skip_space && !is_word_form(number);
     if (stripped) bytes = without_space(bytes, &len);
     if (extended && kavo_enc_is_radix(number) && len > kavo_dec_radix_max_text(number, caller))
-      Rf_error("kavo: form '%s' reads at most %.0f characters a text (the text of %d bytes), "
-               "since its cost grows with the square of the input; element %.0f has %.0f",
-               kavo_enc_name_all(number), (double)kavo_dec_radix_max_text(number, caller),
-               KAVO_RADIX_MAX_BYTES, (double)i + 1, (double)len);
-    uint8_t *out = (uint8_t *)R_alloc(kavo_dec_max_len(len), 1);
+      Rf_error(
+          "kavo: form '%s' reads at most %.0f characters a text (the text of %d bytes), "
+          "since its cost grows with the square of the input; element %.0f has %.0f",
+          kavo_enc_name_all(number), static_cast<double>(kavo_dec_radix_max_text(number, caller)),
+          KAVO_RADIX_MAX_BYTES, static_cast<double>(i) + 1, static_cast<double>(len));
+    uint8_t *out = reinterpret_cast<uint8_t *>(R_alloc(kavo_dec_max_len(len), 1));
     const int32_t count = kavo_decode_all(number, bytes, len, caller, expected, out);
     if (count == KAVO_ENC_NO_MEMORY) Rf_error("kavo: out of memory");
     if (count >= 0) {
       SEXP decoded = Rf_allocVector(RAWSXP, count);
       SET_VECTOR_ELT(result, i, decoded);
-      if (count > 0) memcpy(RAW(decoded), out, (size_t)count);
+      if (count > 0) memcpy(RAW(decoded), out, static_cast<size_t>(count));
     } else if (extended && reason == R_NilValue) {
       // Only the first refusal is explained: the reason is worked out
       // for texts that failed, so valid input never pays for it.
@@ -248,10 +251,10 @@ extern "C" int32_t kavo_enc_form_arg(SEXP form) {
 
 // Checked for every form, so a bad alphabet is an error even where unused.
 extern "C" const kavo_alphabet *kavo_alphabet_arg(SEXP alphabet, kavo_alphabet *record) {
-  if (alphabet == R_NilValue) return NULL;
+  if (alphabet == R_NilValue) return nullptr;
   if (!kavo_is_string(alphabet)) Rf_error("kavo: `alphabet` must be NULL or a single string");
   SEXP symbols = STRING_ELT(alphabet, 0);
-  if (kavo_alphabet_init(record, CHAR(symbols), (uint64_t)LENGTH(symbols)) != 0)
+  if (kavo_alphabet_init(record, CHAR(symbols), static_cast<uint64_t>(LENGTH(symbols))) != 0)
     Rf_error("kavo: `alphabet` must be 2 to 94 distinct printable ASCII characters");
   return record;
 }

@@ -19,8 +19,8 @@ uint64_t kavo_dec_radix_max_text(int32_t number, const kavo_alphabet *alphabet);
 /* Why a text refused by kavo_decode_all does not decode under `number`
  * (with `alphabet` and the expected `size`), as a phrase of less than
  * KAVO_REASON_BUFFER bytes; the empty text when it decodes. */
-void kavo_enc_explain(int32_t number, const char *text, uint64_t len,
-                      const kavo_alphabet *alphabet, int32_t size, char *reason);
+void kavo_enc_explain(int32_t number, const char *text, uint64_t len, const kavo_alphabet *alphabet,
+                      int32_t size, char *reason);
 /* The same for a text read with its white space skipped; positions count in
  * the text as given. */
 void kavo_enc_explain_spaced(int32_t number, const char *text, uint64_t len,
@@ -34,4 +34,4 @@ uint64_t kavo_words_letters(const uint8_t *data, uint64_t len);
 }
 #endif
 
-#endif  /* KAVO_ENCODING_INTERNAL_H */
+#endif /* KAVO_ENCODING_INTERNAL_H */

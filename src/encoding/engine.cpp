@@ -4,12 +4,12 @@
 #include <string.h>
 
 #include "../shared/scratch.h"
-#include "kavo.h"
 #include "encoding_internal.h"
+#include "kavo.h"
 
 namespace {
 
-const int32_t right_aligned_number = KAVO_ENC_BASE32; // Crockford's base32 only
+const int32_t right_aligned_number = KAVO_ENC_BASE32;  // Crockford's base32 only
 // Longest entry of the niceware word list.
 const uint64_t longest_word = 28;
 const uint64_t proquint_letters = 5;
@@ -46,11 +46,9 @@ int32_t radix_of(int32_t number, const kavo_alphabet *alphabet) {
   return radix_alphabet(number, alphabet)->count;
 }
 
-int32_t decode_groups(int32_t number, const char *text, uint64_t len, int32_t size,
-                      uint8_t *out) {
-  return kavo_dec_bits(text, len, kavo_enc_bits_per_symbol[number],
-                       number == right_aligned_number, kavo_builtin_alphabet(number)->value_of,
-                       size, out);
+int32_t decode_groups(int32_t number, const char *text, uint64_t len, int32_t size, uint8_t *out) {
+  return kavo_dec_bits(text, len, kavo_enc_bits_per_symbol[number], number == right_aligned_number,
+                       kavo_builtin_alphabet(number)->value_of, size, out);
 }
 
 int32_t encode_groups(int32_t number, const uint8_t *data, uint64_t len, char *out) {
@@ -58,20 +56,19 @@ int32_t encode_groups(int32_t number, const uint8_t *data, uint64_t len, char *o
   const int32_t symbols = kavo_enc_bits(data, len, bits, number == right_aligned_number,
                                         kavo_builtin_alphabet(number)->symbols, out);
   if (symbols < 0 || kavo_enc_padding[number] != KAVO_PAD_REQUIRED) return symbols;
-  const uint64_t padded = kavo_pad(out, (uint64_t)symbols, bits);
-  return padded > INT32_MAX ? -1 : (int32_t)padded;
+  const uint64_t padded = kavo_pad(out, static_cast<uint64_t>(symbols), bits);
+  return padded > INT32_MAX ? -1 : static_cast<int32_t>(padded);
 }
 
 // RFC 4648 padding: where it is required, a text is padded out to a whole
 // quantum; where it is accepted, a text may also have none. The bit-group
 // length rule then rejects the padding counts the RFC never writes; "="
 // anywhere else is an invalid symbol.
-int32_t decode_padded(int32_t number, const char *text, uint64_t len, int32_t size,
-                      uint8_t *out) {
+int32_t decode_padded(int32_t number, const char *text, uint64_t len, int32_t size, uint8_t *out) {
   const int64_t bare = kavo_unpadded_len(text, len, kavo_enc_bits_per_symbol[number],
                                          kavo_enc_padding[number] == KAVO_PAD_REQUIRED);
   if (bare < 0) return -1;
-  return decode_groups(number, text, (uint64_t)bare, size, out);
+  return decode_groups(number, text, static_cast<uint64_t>(bare), size, out);
 }
 
 // Hex reads through "-" wherever it stands, so UUID-style and plain texts
@@ -94,7 +91,7 @@ int32_t check_size(int32_t result, int32_t size) {
   return result == size ? result : -1;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" uint64_t kavo_enc_max_len(int32_t number, uint64_t len, const kavo_alphabet *alphabet,
                                      uint64_t sep_len) {
@@ -134,8 +131,8 @@ extern "C" uint64_t kavo_dec_radix_max_text(int32_t number, const kavo_alphabet 
 }
 
 extern "C" int32_t kavo_encode_all(int32_t number, const uint8_t *data, uint64_t len,
-                                   const kavo_alphabet *alphabet, const char *sep,
-                                   uint64_t sep_len, char *out) {
+                                   const kavo_alphabet *alphabet, const char *sep, uint64_t sep_len,
+                                   char *out) {
   if (kavo_enc_name_all(number) == nullptr) return -1;
   if (is_word(number) && len % 2 != 0) return -1;
   if (is_radix(number) && len > KAVO_RADIX_MAX_BYTES) return -1;
@@ -143,8 +140,8 @@ extern "C" int32_t kavo_encode_all(int32_t number, const uint8_t *data, uint64_t
   if (kavo_enc_len(number, data, len, alphabet, sep_len) > INT32_MAX) return -1;
   if (is_bit_group(number)) return encode_groups(number, data, len, out);
   if (is_radix(number)) {
-    return kavo_enc_radix(data, len, radix_alphabet(number, alphabet),
-                          number == KAVO_ENC_BASE58, out);
+    return kavo_enc_radix(data, len, radix_alphabet(number, alphabet), number == KAVO_ENC_BASE58,
+                          out);
   }
   if (number == KAVO_ENC_PROQUINT) return kavo_enc_proquint(data, len, sep, sep_len, out);
   return kavo_enc_words(data, len, sep, sep_len, out);
@@ -161,8 +158,8 @@ extern "C" int32_t kavo_decode_all(int32_t number, const char *text, uint64_t le
     // take cannot be their output, and reading it would cost time growing
     // with the square of its length: it is refused before any work.
     if (len > kavo_dec_radix_max_text(number, alphabet)) return -1;
-    return kavo_dec_radix(text, len, radix_alphabet(number, alphabet),
-                          number == KAVO_ENC_BASE58, size, out);
+    return kavo_dec_radix(text, len, radix_alphabet(number, alphabet), number == KAVO_ENC_BASE58,
+                          size, out);
   }
   if (number == KAVO_ENC_PROQUINT) return check_size(kavo_dec_proquint(text, len, out), size);
   return check_size(kavo_dec_words(text, len, out), size);

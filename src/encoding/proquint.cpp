@@ -9,24 +9,26 @@
 #include <stdint.h>
 #include <string.h>
 
-#include "kavo.h"
 #include "encoding_internal.h"
+#include "kavo.h"
 
 namespace {
 
-const char consonants[] = "bdfghjklmnprstvz"; // index = 4-bit value
-const char vowels[] = "aiou";                 // index = 2-bit value
+const char consonants[] = "bdfghjklmnprstvz";  // index = 4-bit value
+const char vowels[] = "aiou";                  // index = 2-bit value
 const int letters_per_unit = 5;
 
 struct letter_position {
   const char *table;
   int32_t table_size;
-  int32_t shift; // lowest bit of the field in the unit
+  int32_t shift;  // lowest bit of the field in the unit
 };
 
-const letter_position positions[letters_per_unit] = {
-    {consonants, 16, 12}, {vowels, 4, 10}, {consonants, 16, 6}, {vowels, 4, 4},
-    {consonants, 16, 0}};
+const letter_position positions[letters_per_unit] = {{consonants, 16, 12},
+                                                     {vowels, 4, 10},
+                                                     {consonants, 16, 6},
+                                                     {vowels, 4, 4},
+                                                     {consonants, 16, 0}};
 
 int32_t index_in(const letter_position &position, char letter) {
   for (int32_t i = 0; i < position.table_size; i++) {
@@ -35,7 +37,7 @@ int32_t index_in(const letter_position &position, char letter) {
   return -1;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int32_t kavo_enc_proquint(const uint8_t *data, uint64_t len, const char *sep,
                                      uint64_t sep_len, char *out) {
@@ -46,12 +48,13 @@ extern "C" int32_t kavo_enc_proquint(const uint8_t *data, uint64_t len, const ch
       memcpy(p, sep, sep_len);
       p += sep_len;
     }
-    const uint32_t unit = (uint32_t)data[i] << 8 | data[i + 1];
+    const uint32_t unit = static_cast<uint32_t>(data[i]) << 8 | data[i + 1];
     for (const letter_position &position : positions) {
-      *p++ = position.table[(unit >> position.shift) & (uint32_t)(position.table_size - 1)];
+      *p++ =
+          position.table[(unit >> position.shift) & static_cast<uint32_t>(position.table_size - 1)];
     }
   }
-  return (int32_t)(p - out);
+  return static_cast<int32_t>(p - out);
 }
 
 extern "C" int32_t kavo_dec_proquint(const char *text, uint64_t len, uint8_t *out) {
@@ -60,17 +63,17 @@ extern "C" int32_t kavo_dec_proquint(const char *text, uint64_t len, uint8_t *ou
   int32_t written = 0;
   for (uint64_t i = 0; i < len; i++) {
     char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = (char)(c - 'A' + 'a');
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     if (c < 'a' || c > 'z') {
-      if (position != 0) return -1; // a separator may not split a proquint
+      if (position != 0) return -1;  // a separator may not split a proquint
       continue;
     }
     const int32_t value = index_in(positions[position], c);
     if (value < 0) return -1;
-    unit |= (uint32_t)value << positions[position].shift;
+    unit |= static_cast<uint32_t>(value) << positions[position].shift;
     if (++position == letters_per_unit) {
-      out[written++] = (uint8_t)(unit >> 8);
-      out[written++] = (uint8_t)unit;
+      out[written++] = static_cast<uint8_t>(unit >> 8);
+      out[written++] = static_cast<uint8_t>(unit);
       position = 0;
       unit = 0;
     }

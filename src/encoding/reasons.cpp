@@ -5,10 +5,10 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "../shared/scratch.h"
-#include "kavo.h"
 #include "../shared/reasons.h"
+#include "../shared/scratch.h"
 #include "encoding_internal.h"
+#include "kavo.h"
 
 namespace {
 
@@ -44,17 +44,17 @@ uint64_t given_position(const given_text &given, uint64_t at) {
 }
 
 // The first byte of the text that is no symbol, "-" being none under hex.
-bool explain_symbols(int32_t number, const char *text, uint64_t len,
-                     const kavo_alphabet *alphabet, const given_text &given, char *reason) {
+bool explain_symbols(int32_t number, const char *text, uint64_t len, const kavo_alphabet *alphabet,
+                     const given_text &given, char *reason) {
   const uint8_t *value_of = value_map(number, alphabet);
   for (uint64_t i = 0; i < len; i++) {
     if (number == KAVO_ENC_HEX && text[i] == '-') continue;
-    if (value_of[(unsigned char)text[i]] != KAVO_NOT_A_SYMBOL) continue;
+    if (value_of[static_cast<unsigned char>(text[i])] != KAVO_NOT_A_SYMBOL) continue;
     const uint64_t at = given_position(given, i);
     if (is_space(text[i])) {
       snprintf(reason, KAVO_REASON_BUFFER,
                "white space at position %llu (a line break or a space) is not part of the alphabet",
-               (unsigned long long)at + 1);
+               static_cast<unsigned long long>(at) + 1);
       return true;
     }
     return kavo_reason_alphabet(text + i, 1, value_of, at, reason) != 0;
@@ -80,8 +80,7 @@ extern "C" void kavo_enc_explain(int32_t number, const char *text, uint64_t len,
 }
 
 extern "C" void kavo_enc_explain_spaced(int32_t number, const char *text, uint64_t len,
-                                        const kavo_alphabet *alphabet, int32_t size,
-                                        char *reason) {
+                                        const kavo_alphabet *alphabet, int32_t size, char *reason) {
   reason[0] = '\0';
   kavo_scratch<char, stack_bytes> bare(len > 0 ? len : 1);
   if (!bare.ok()) return;
@@ -122,11 +121,12 @@ void explain(int32_t number, const char *text, uint64_t len, const kavo_alphabet
     if (symbols == len) {
       snprintf(reason, KAVO_REASON_BUFFER,
                "it has no RFC 4648 padding: its length %llu is no multiple of %d",
-               (unsigned long long)len, bits == 5 ? 8 : 4);
+               static_cast<unsigned long long>(len), bits == 5 ? 8 : 4);
     } else {
       snprintf(reason, KAVO_REASON_BUFFER,
                "its padding of %llu '=' is not what RFC 4648 writes after %llu symbols",
-               (unsigned long long)(len - symbols), (unsigned long long)symbols);
+               static_cast<unsigned long long>(len - symbols),
+               static_cast<unsigned long long>(symbols));
     }
     return;
   }
@@ -142,7 +142,7 @@ void explain(int32_t number, const char *text, uint64_t len, const kavo_alphabet
   if (kavo_enc_is_radix(number) && len > kavo_dec_radix_max_text(number, alphabet)) {
     snprintf(reason, KAVO_REASON_BUFFER,
              "its length %llu is past the longest text in %s, of %d bytes",
-             (unsigned long long)len, name, KAVO_RADIX_MAX_BYTES);
+             static_cast<unsigned long long>(len), name, KAVO_RADIX_MAX_BYTES);
     return;
   }
   // Hex reads through "-"; the length that counts is that of the digits.
@@ -152,9 +152,9 @@ void explain(int32_t number, const char *text, uint64_t len, const kavo_alphabet
     for (uint64_t i = 0; i < len; i++) digits += text[i] != '-';
   }
   const bool fixed_width = bits == 0 && number != KAVO_ENC_BASE58;
-  if (bits > 0 && digits != kavo_bits_text_len(digits * (uint64_t)bits / 8, bits, 0)) {
+  if (bits > 0 && digits != kavo_bits_text_len(digits * static_cast<uint64_t>(bits) / 8, bits, 0)) {
     snprintf(reason, KAVO_REASON_BUFFER, "its length %llu is the length of no byte count in %s",
-             (unsigned long long)digits, name);
+             static_cast<unsigned long long>(digits), name);
     return;
   }
   if (fixed_width) {
@@ -165,7 +165,7 @@ void explain(int32_t number, const char *text, uint64_t len, const kavo_alphabet
     while (kavo_radix_width(n + 1, radix) <= digits) n++;
     if (kavo_radix_width(n, radix) != digits) {
       snprintf(reason, KAVO_REASON_BUFFER, "its length %llu is the length of no byte count in %s",
-               (unsigned long long)digits, name);
+               static_cast<unsigned long long>(digits), name);
       return;
     }
   }

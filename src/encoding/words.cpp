@@ -4,8 +4,8 @@
 #include <stdint.h>
 #include <string.h>
 
-#include "kavo.h"
 #include "encoding_internal.h"
+#include "kavo.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ int32_t find_word(const char *word) {
 
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-} // namespace
+}  // namespace
 
 extern "C" int32_t kavo_enc_words(const uint8_t *data, uint64_t len, const char *sep,
                                   uint64_t sep_len, char *out) {
@@ -42,18 +42,18 @@ extern "C" int32_t kavo_enc_words(const uint8_t *data, uint64_t len, const char 
       memcpy(p, sep, sep_len);
       p += sep_len;
     }
-    const char *word = kavo_niceware_words[(uint32_t)data[i] << 8 | data[i + 1]];
+    const char *word = kavo_niceware_words[static_cast<uint32_t>(data[i]) << 8 | data[i + 1]];
     const size_t length = strlen(word);
     memcpy(p, word, length);
     p += length;
   }
-  return (int32_t)(p - out);
+  return static_cast<int32_t>(p - out);
 }
 
 extern "C" uint64_t kavo_words_letters(const uint8_t *data, uint64_t len) {
   uint64_t letters = 0;
   for (uint64_t i = 0; i + 1 < len; i += 2) {
-    letters += strlen(kavo_niceware_words[(uint32_t)data[i] << 8 | data[i + 1]]);
+    letters += strlen(kavo_niceware_words[static_cast<uint32_t>(data[i]) << 8 | data[i + 1]]);
   }
   return letters;
 }
@@ -71,13 +71,13 @@ extern "C" int32_t kavo_dec_words(const char *text, uint64_t len, uint8_t *out) 
     for (; i < len && is_letter(text[i]); i++) {
       if (letters == max_word_letters) return -1;
       const char c = text[i];
-      word[letters++] = c <= 'Z' ? (char)(c - 'A' + 'a') : c;
+      word[letters++] = c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     }
     word[letters] = '\0';
     const int32_t unit = find_word(word);
     if (unit < 0) return -1;
-    out[written++] = (uint8_t)(unit >> 8);
-    out[written++] = (uint8_t)unit;
+    out[written++] = static_cast<uint8_t>(unit >> 8);
+    out[written++] = static_cast<uint8_t>(unit);
   }
   return written;
 }

@@ -11,7 +11,7 @@ extern "C" SEXP kavo_c_charset(SEXP x, SEXP alphabet) {
     Rf_error("kavo: `alphabet` must be a string");
   uint8_t members[256];
   SEXP symbols = STRING_ELT(alphabet, 0);
-  kavo_charset_build(CHAR(symbols), (uint64_t)LENGTH(symbols), members);
+  kavo_charset_build(CHAR(symbols), static_cast<uint64_t>(LENGTH(symbols)), members);
 
   const R_xlen_t n = XLENGTH(x);
   SEXP status = PROTECT(Rf_allocVector(INTSXP, n));
@@ -20,11 +20,12 @@ extern "C" SEXP kavo_c_charset(SEXP x, SEXP alphabet) {
   // so that R can stop it; the result is the same either way.
   kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
-    kavo_work_spend(&work, KAVO_WORK_ELEMENT + (uint64_t)LENGTH(STRING_ELT(x, i)));
+    kavo_work_spend(&work, KAVO_WORK_ELEMENT + static_cast<uint64_t>(LENGTH(STRING_ELT(x, i))));
     SEXP element = STRING_ELT(x, i);
-    out[i] = element == NA_STRING
-                 ? NA_INTEGER
-                 : kavo_charset_status(CHAR(element), (uint64_t)LENGTH(element), members);
+    out[i] =
+        element == NA_STRING
+            ? NA_INTEGER
+            : kavo_charset_status(CHAR(element), static_cast<uint64_t>(LENGTH(element)), members);
   }
   UNPROTECT(1);
   return status;

@@ -14,8 +14,8 @@
 // symbols are dropped after.
 #include <string.h>
 
-#include "../shared/hash.h"
 #include "../kavo.h"
+#include "../shared/hash.h"
 #include "freeform.h"
 
 namespace {
@@ -37,9 +37,9 @@ const size_t kDrawBlock = 512;
 // for zero). Returns its length.
 size_t word_base36(uint64_t value, char *out) {
   uint8_t bytes[8];
-  for (int i = 7; i >= 0; i--, value >>= 8) bytes[i] = (uint8_t)value;
+  for (int i = 7; i >= 0; i--, value >>= 8) bytes[i] = static_cast<uint8_t>(value);
   char padded[kWordDigits];
-  kavo_encode(KAVO_ENC_BASE36, bytes, sizeof bytes, NULL, NULL, 0, padded);
+  kavo_encode(KAVO_ENC_BASE36, bytes, sizeof bytes, nullptr, nullptr, 0, padded);
   size_t first = 0;
   while (first + 1 < kWordDigits && padded[first] == '0') first++;
   memcpy(out, padded + first, kWordDigits - first);
@@ -49,9 +49,9 @@ size_t word_base36(uint64_t value, char *out) {
 // A time as JavaScript's Number.prototype.toString(36) writes an integer:
 // a minus sign before the digits of a negative value.
 size_t time_base36(int64_t ms, char *out) {
-  if (ms >= 0) return word_base36((uint64_t)ms, out);
+  if (ms >= 0) return word_base36(static_cast<uint64_t>(ms), out);
   out[0] = '-';
-  return 1 + word_base36(0 - (uint64_t)ms, out + 1);
+  return 1 + word_base36(0 - static_cast<uint64_t>(ms), out + 1);
 }
 
 // Writes the symbols of one identifier and returns how many: `length`, or
@@ -65,20 +65,20 @@ int32_t make_one(kavo_digest *digest, char letter, int64_t ms, const char *salt,
   const size_t counter_length = word_base36(counter, counter_text);
   uint8_t hash[KAVO_HASH_MAX_SIZE];
   if (kavo_digest_start(digest) != 0 || kavo_digest_add(digest, time_text, time_length) != 0 ||
-      kavo_digest_add(digest, salt, (uint64_t)length) != 0 ||
+      kavo_digest_add(digest, salt, static_cast<uint64_t>(length)) != 0 ||
       kavo_digest_add(digest, counter_text, counter_length) != 0 ||
       kavo_digest_add(digest, fingerprint, fingerprint_length) != 0 ||
       kavo_digest_finish(digest, hash) != 0)
     return -1;
   char digits[kDigestDigits];
-  kavo_encode(KAVO_ENC_BASE36, hash, kDigestBytes, NULL, NULL, 0, digits);
+  kavo_encode(KAVO_ENC_BASE36, hash, kDigestBytes, nullptr, nullptr, 0, digits);
   int64_t first = 0;
-  while (first < (int64_t)kDigestDigits && digits[first] == '0') first++;
-  int64_t available = (int64_t)kDigestDigits - first - kSkippedDigits;
+  while (first < static_cast<int64_t>(kDigestDigits) && digits[first] == '0') first++;
+  int64_t available = static_cast<int64_t>(kDigestDigits) - first - kSkippedDigits;
   int64_t take = available < 0 ? 0 : available < length - 1 ? available : length - 1;
   out[0] = letter;
-  if (take > 0) memcpy(out + 1, digits + first + kSkippedDigits, (size_t)take);
-  return (int32_t)(1 + take);
+  if (take > 0) memcpy(out + 1, digits + first + kSkippedDigits, static_cast<size_t>(take));
+  return static_cast<int32_t>(1 + take);
 }
 
 }  // namespace
@@ -90,7 +90,7 @@ kavo_cuid2_state kavo_cuid2_process = {0, 0, {0}};
 void kavo_cuid2_state_reset(void) { memset(&kavo_cuid2_process, 0, sizeof kavo_cuid2_process); }
 
 int32_t kavo_cuid2_symbols(int32_t letters, uint64_t count, char *out) {
-  const uint8_t *alphabet = (const uint8_t *)(letters ? kLetters : kBase36);
+  const uint8_t *alphabet = reinterpret_cast<const uint8_t *>(letters ? kLetters : kBase36);
   const uint32_t size = letters ? kLetterCount : kBase36Count;
   uint8_t block[kDrawBlock];
   uint64_t made = 0;
@@ -127,9 +127,9 @@ int32_t kavo_gen_cuid2(uint64_t n, int32_t length, const char *letters, const in
   if (kavo_digest_open(&digest, KAVO_HASH_SHA3_512) != 0) return -1;
   int32_t status = 0;
   for (uint64_t i = 0; i < n; i++) {
-    int32_t made =
-        make_one(&digest, letters[i], ms[i], salts + i * (uint64_t)length, length, counter + i,
-                 fingerprint, fingerprint_length, out + i * (uint64_t)length);
+    int32_t made = make_one(&digest, letters[i], ms[i], salts + i * static_cast<uint64_t>(length),
+                            length, counter + i, fingerprint, fingerprint_length,
+                            out + i * static_cast<uint64_t>(length));
     if (made < 0) {
       status = -1;
       break;

@@ -24,7 +24,6 @@ uint64_t kavo_nanoid_step(uint64_t size, uint32_t alphabet_size);
 uint64_t kavo_nanoid_take(const uint8_t *block, uint64_t step, const uint8_t *alphabet,
                           uint32_t alphabet_size, char *out, uint64_t made, uint64_t size);
 
-
 /* CUID2 generation (src/freeform/cuid2.cpp). Identifier i is letters[i]
  * followed by symbols 2 to `length` of the base-36 digits (no leading
  * zeros) of the SHA3-512 hash of: times_ms[i] in base 36 (JavaScript's

@@ -28,8 +28,8 @@ uint32_t kavo_nanoid_limit(uint32_t alphabet_size) {
 uint64_t kavo_nanoid_step(uint64_t size, uint32_t alphabet_size) {
   const uint32_t limit = kavo_nanoid_limit(alphabet_size);
   if (limit == kByteValues) return size;
-  const double step = ceil((double)size * kStepFactor / limit);
-  return step >= kStepCeiling ? (uint64_t)kStepCeiling : (uint64_t)step;
+  const double step = ceil(static_cast<double>(size) * kStepFactor / limit);
+  return step >= kStepCeiling ? static_cast<uint64_t>(kStepCeiling) : static_cast<uint64_t>(step);
 }
 
 uint64_t kavo_nanoid_take(const uint8_t *block, uint64_t step, const uint8_t *alphabet,
@@ -37,7 +37,7 @@ uint64_t kavo_nanoid_take(const uint8_t *block, uint64_t step, const uint8_t *al
   const uint32_t limit = kavo_nanoid_limit(alphabet_size);
   for (uint64_t j = step; j > 0 && made < size; j--) {
     const uint8_t b = block[j - 1];
-    if (b < limit) out[made++] = (char)alphabet[b % alphabet_size];
+    if (b < limit) out[made++] = static_cast<char>(alphabet[b % alphabet_size]);
   }
   return made;
 }

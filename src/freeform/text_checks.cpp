@@ -3,9 +3,9 @@
 // every byte in an alphabet; and the reasons a text fails the first two.
 #include <string.h>
 
-#include "../shared/symbol_table.h"
 #include "../kavo.h"
 #include "../shared/reasons.h"
+#include "../shared/symbol_table.h"
 #include "freeform.h"
 
 namespace {
@@ -31,10 +31,10 @@ extern "C" {
 int32_t kavo_cuid2_status(const char *text, uint64_t length) {
   if (length < KAVO_CUID2_MIN || length > KAVO_CUID2_MAX) return kInvalid;
   for (uint64_t i = 0; i < length; i++) {
-    const unsigned char c = (unsigned char)text[i];
+    const unsigned char c = static_cast<unsigned char>(text[i]);
     if (!is_digit(c) && !is_lower(c)) return kInvalid;
   }
-  return is_lower((unsigned char)text[0]) ? kValid : kLeadingDigit;
+  return is_lower(static_cast<unsigned char>(text[0])) ? kValid : kLeadingDigit;
 }
 
 extern const char kavo_nanoid_alphabet[] =
@@ -45,14 +45,15 @@ void kavo_cuid2_explain(const char *text, uint64_t length, int form, char *reaso
   if (kavo_reason_length(length, KAVO_CUID2_MIN, KAVO_CUID2_MAX, reason) ||
       kavo_reason_alphabet(text, length, kCuid2Symbols.value_of, 0, reason))
     return;
-  if (!is_lower((unsigned char)text[0]))
+  if (!is_lower(static_cast<unsigned char>(text[0])))
     kavo_reason_set("the first character is not a letter, as every CUID2's is", reason);
 }
 
 int32_t kavo_nanoid_status(const char *text, uint64_t length) {
   if (length < kNanoidMin) return kInvalid;
   for (uint64_t i = 0; i < length; i++)
-    if (kNanoidSymbols.value_of[(unsigned char)text[i]] == KAVO_NOT_A_SYMBOL) return kInvalid;
+    if (kNanoidSymbols.value_of[static_cast<unsigned char>(text[i])] == KAVO_NOT_A_SYMBOL)
+      return kInvalid;
   return kValid;
 }
 
@@ -63,13 +64,13 @@ void kavo_nanoid_explain(const char *text, uint64_t length, int form, char *reas
 
 void kavo_charset_build(const char *alphabet, uint64_t length, uint8_t *members) {
   memset(members, 0, 256);
-  for (uint64_t i = 0; i < length; i++) members[(unsigned char)alphabet[i]] = 1;
+  for (uint64_t i = 0; i < length; i++) members[static_cast<unsigned char>(alphabet[i])] = 1;
 }
 
 int32_t kavo_charset_status(const char *text, uint64_t length, const uint8_t *members) {
   if (length == 0) return kInvalid;
   for (uint64_t i = 0; i < length; i++)
-    if (!members[(unsigned char)text[i]]) return kInvalid;
+    if (!members[static_cast<unsigned char>(text[i])]) return kInvalid;
   return kValid;
 }
 

@@ -31,7 +31,8 @@ extern "C" int64_t kavo_clock_now_100ns(void) {
 #else
   struct timespec now;
   clock_gettime(CLOCK_REALTIME, &now);
-  return (int64_t)now.tv_sec * kTicksPerSecond + (int64_t)now.tv_nsec / kNanosecondsPerTick;
+  return static_cast<int64_t>(now.tv_sec) * kTicksPerSecond +
+         static_cast<int64_t>(now.tv_nsec) / kNanosecondsPerTick;
 #endif
 }
 

@@ -25,7 +25,7 @@ namespace {
 // Largest request handed to the system at once (256 MiB): within the
 // 32-bit length that BCryptGenRandom accepts. Tests lower it to see a
 // request served in several chunks.
-const uint64_t kChunkBytes = uint64_t(1) << 28;
+const uint64_t kChunkBytes = static_cast<uint64_t>(1) << 28;
 uint64_t chunk_bytes = kChunkBytes;
 
 int32_t failure_switch = 0;
@@ -44,13 +44,13 @@ const char kSourceName[] = "getrandom";
 // arriving while it waits), so it is called until the chunk is full.
 int fill_chunk(uint8_t *buffer, uint64_t length) {
   while (length > 0) {
-    ssize_t got = getrandom(buffer, (size_t)length, 0);
+    ssize_t got = getrandom(buffer, static_cast<size_t>(length), 0);
     if (got < 0) {
       if (errno == EINTR) continue;
       return -1;
     }
     buffer += got;
-    length -= (uint64_t)got;
+    length -= static_cast<uint64_t>(got);
   }
   return 0;
 }

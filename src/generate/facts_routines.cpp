@@ -20,11 +20,11 @@ const SEXPTYPE kColumnTypes[N_COLUMNS] = {STRSXP, STRSXP,  INTSXP,  REALSXP, REA
                                           INTSXP, REALSXP, REALSXP, STRSXP};
 
 // A time in ticks as seconds; every figure here is exact as a double.
-double seconds(int64_t ticks) { return (double)ticks / kTicksPerSecond; }
+double seconds(int64_t ticks) { return static_cast<double>(ticks) / kTicksPerSecond; }
 
 [[noreturn]] void past_last(uint64_t i, const char *label) {
-  Rf_error("kavo: `time` at element %.0f is past the last time of %s identifiers", (double)(i + 1),
-           label);
+  Rf_error("kavo: `time` at element %.0f is past the last time of %s identifiers",
+           static_cast<double>(i + 1), label);
 }
 
 // The row of kavo_c_format_facts that `format` names; null for
@@ -33,9 +33,9 @@ const kavo_time_facts *facts_arg(SEXP format, SEXP time, bool layouts) {
   if (!kavo_is_string(format)) Rf_error("kavo: `format` must be one format name");
   if (TYPEOF(time) != REALSXP) Rf_error("kavo: `time` must be a double vector");
   const char *name = CHAR(STRING_ELT(format, 0));
-  if (layouts && strcmp(name, "snowflake") == 0) return NULL;
+  if (layouts && strcmp(name, "snowflake") == 0) return nullptr;
   const kavo_time_facts *facts = kavo_time_find(name);
-  if (facts == NULL) Rf_error("kavo: no time-ordered format \"%s\"", name);
+  if (facts == nullptr) Rf_error("kavo: no time-ordered format \"%s\"", name);
   return facts;
 }
 
@@ -50,11 +50,11 @@ SEXP kavo_c_format_facts(void) {
     const kavo_time_facts *f = kavo_time_table[i];
     SET_STRING_ELT(VECTOR_ELT(facts, FORMAT), i, kavo_text_or_na(f->name));
     SET_STRING_ELT(VECTOR_ELT(facts, LABEL), i, kavo_text_or_na(f->label));
-    INTEGER(VECTOR_ELT(facts, WIDTH))[i] = (int)f->format->width;
+    INTEGER(VECTOR_ELT(facts, WIDTH))[i] = static_cast<int>(f->format->width);
     REAL(VECTOR_ELT(facts, EPOCH))[i] = seconds(f->epoch);
     REAL(VECTOR_ELT(facts, UNIT))[i] = seconds(f->unit);
     INTEGER(VECTOR_ELT(facts, BITS))[i] = f->bits;
-    REAL(VECTOR_ELT(facts, LAST))[i] = (double)f->last;
+    REAL(VECTOR_ELT(facts, LAST))[i] = static_cast<double>(f->last);
     REAL(VECTOR_ELT(facts, READS))[i] = seconds(f->reads);
     SET_STRING_ELT(VECTOR_ELT(facts, RANGE), i, kavo_text_or_na(f->range));
   }
@@ -67,7 +67,7 @@ SEXP kavo_c_format_facts(void) {
 // `kinds` and times in the layout's units. NA times give zero columns.
 SEXP kavo_c_lower_bound(SEXP format, SEXP time, SEXP bits, SEXP kinds) {
   const kavo_time_facts *facts = facts_arg(format, time, true);
-  const bool snowflake = facts == NULL;
+  const bool snowflake = facts == nullptr;
   kavo_layout layout;
   int32_t total = 0;
   if (snowflake) {
@@ -76,7 +76,7 @@ SEXP kavo_c_lower_bound(SEXP format, SEXP time, SEXP bits, SEXP kinds) {
       Rf_error("kavo: the layout's first part is not the time");
     for (int32_t p = 0; p < layout.count; p++) total += layout.widths[p];
   }
-  const uint64_t n = (uint64_t)XLENGTH(time);
+  const uint64_t n = static_cast<uint64_t>(XLENGTH(time));
   const uint32_t width = snowflake ? kavo_fmt_snowflake.width : facts->format->width;
   // Zero columns, one per time, refused past what a matrix can number.
   SEXP bytes = PROTECT(kavo_raw_matrix((R_xlen_t)n, width, nullptr));
@@ -97,7 +97,7 @@ SEXP kavo_c_lower_bound(SEXP format, SEXP time, SEXP bits, SEXP kinds) {
 // row of kavo_c_format_facts.
 SEXP kavo_c_time_range(SEXP format, SEXP time) {
   const kavo_time_facts *facts = facts_arg(format, time, false);
-  const uint64_t n = (uint64_t)XLENGTH(time);
+  const uint64_t n = static_cast<uint64_t>(XLENGTH(time));
   kavo_time_range_arg(time, kavo_time_arg_int(time, n), n, facts, kTicksPerMicrosecond);
   return R_NilValue;
 }

@@ -2,9 +2,9 @@
 // bits, laid out as src/shared/ksuid_layout.h shows.
 #include <string.h>
 
+#include "../kavo.h"
 #include "../shared/big_endian.h"
 #include "../shared/ksuid_layout.h"
-#include "../kavo.h"
 #include "generate_internal.h"
 
 namespace {
@@ -22,7 +22,7 @@ uint64_t kavo_gen_ksuid(uint64_t n, const int64_t *ms, const uint8_t *random, ui
     uint8_t *id = out + i * kWidth;
     const int64_t seconds = kavo_floor_div(ms[i], kMsPerSecond) - kEpochS;
     if (seconds < 0 || seconds > kLastSecond) return i + 1;
-    kavo_put_be(id, kTimeBytes, (uint64_t)seconds);
+    kavo_put_be(id, kTimeBytes, static_cast<uint64_t>(seconds));
     memcpy(id + 4, random + i * KAVO_KSUID_RANDOM, KAVO_KSUID_RANDOM);
   }
   return 0;

@@ -18,7 +18,9 @@ const int64_t kTicksPerSecond = 10000000;
 
 // Number of identifiers of an XID or ObjectID call: the length of `time`
 // (kavo_time_arg_int refuses anything but a double vector).
-uint64_t time_count(SEXP time) { return TYPEOF(time) == REALSXP ? (uint64_t)XLENGTH(time) : 0; }
+uint64_t time_count(SEXP time) {
+  return TYPEOF(time) == REALSXP ? static_cast<uint64_t>(XLENGTH(time)) : 0;
+}
 
 // The `value_length` bytes between the time and the counter, and the counter
 // to count from: the process-wide ones, drawn once, or for a reproducible
@@ -28,7 +30,7 @@ kavo_counter_state *process_values(SEXP random, kavo_process_value *value, uint3
                                    uint32_t random_length, kavo_counter_state *shared,
                                    kavo_counter_state *own, uint8_t *middle) {
   if (random == R_NilValue) {
-    if (kavo_process_values_draw(value, value_length, shared) != 0) return NULL;
+    if (kavo_process_values_draw(value, value_length, shared) != 0) return nullptr;
     memcpy(middle, value->bytes, value_length);
     return shared;
   }
@@ -61,15 +63,15 @@ SEXP ksuids(SEXP n, SEXP time, SEXP random, int as) {
   const uint64_t count = kavo_n_arg(n);
   const int64_t *ms = kavo_time_arg_ms(time, count);
   kavo_time_range_arg(time, ms, count, &kavo_time_ksuid, kTicksPerMillisecond);
-  uint8_t *bytes = (uint8_t *)kavo_buffer(count, KAVO_KSUID_RANDOM);
-  uint8_t *out = (uint8_t *)kavo_buffer(count, kavo_fmt_ksuid.width);
+  uint8_t *bytes = static_cast<uint8_t *>(kavo_buffer(count, KAVO_KSUID_RANDOM));
+  uint8_t *out = static_cast<uint8_t *>(kavo_buffer(count, kavo_fmt_ksuid.width));
   if (kavo_random_arg(random, count * KAVO_KSUID_RANDOM, bytes) != 0) return R_NilValue;
   kavo_work work = KAVO_WORK_START;
   for (uint64_t at = 0, end; at < count; at = end) {
     end = kavo_work_piece(&work, at, count, KAVO_WORK_GENERATE);
     const uint64_t stopped = kavo_gen_ksuid(end - at, ms + at, bytes + at * KAVO_KSUID_RANDOM,
                                             out + at * kavo_fmt_ksuid.width);
-    if (stopped != 0) return kavo_stop_result(-(int64_t)(at + stopped));
+    if (stopped != 0) return kavo_stop_result(-static_cast<int64_t>(at + stopped));
   }
   return kavo_generated_result(&kavo_fmt_ksuid, out, count, as);
 }
@@ -101,24 +103,24 @@ SEXP seconds_ids(const seconds_format &format, SEXP time, SEXP random, SEXP mach
   const uint64_t count = time_count(time);
   const int64_t *times = kavo_time_arg_int(time, count);
   kavo_time_range_arg(time, times, count, format.facts, kTicksPerSecond);
-  uint8_t *out = (uint8_t *)kavo_buffer(count, format.record->width);
+  uint8_t *out = static_cast<uint8_t *>(kavo_buffer(count, format.record->width));
 
   uint8_t middle[KAVO_XID_MIDDLE];
   kavo_counter_state private_counter = {0, 0};
   kavo_counter_state *counter =
       process_values(random, format.value, format.value_length, format.random_length,
                      format.counter, &private_counter, middle);
-  if (counter == NULL) return R_NilValue;
-  if (pid != NULL) {
+  if (counter == nullptr) return R_NilValue;
+  if (pid != nullptr) {
     // middle: machine id (3 bytes), then the process id (2 bytes)
     if (machine != R_NilValue) kavo_raw_arg(machine, KAVO_XID_MACHINE, middle);
-    const uint32_t process = (uint32_t)Rf_asInteger(pid);
-    middle[KAVO_XID_MACHINE] = (uint8_t)(process >> 8);
-    middle[KAVO_XID_MACHINE + kPidBytes - 1] = (uint8_t)process;
+    const uint32_t process = static_cast<uint32_t>(Rf_asInteger(pid));
+    middle[KAVO_XID_MACHINE] = static_cast<uint8_t>(process >> 8);
+    middle[KAVO_XID_MACHINE + kPidBytes - 1] = static_cast<uint8_t>(process);
   }
 
   const uint64_t stopped = xids(count, times, middle, counter, out);
-  if (stopped != 0) return kavo_stop_result(-(int64_t)stopped);
+  if (stopped != 0) return kavo_stop_result(-static_cast<int64_t>(stopped));
   return kavo_generated_result(format.record, out, count, as);
 }
 
@@ -141,11 +143,11 @@ SEXP kavo_c_xid_as(SEXP time, SEXP machine, SEXP pid, SEXP random, SEXP as) {
 }
 
 SEXP kavo_c_objectid(SEXP time, SEXP random) {
-  return seconds_ids(kObjectid, time, random, NULL, NULL, KAVO_AS_TEXT);
+  return seconds_ids(kObjectid, time, random, nullptr, nullptr, KAVO_AS_TEXT);
 }
 
 SEXP kavo_c_objectid_as(SEXP time, SEXP random, SEXP as) {
-  return seconds_ids(kObjectid, time, random, NULL, NULL, kavo_as_arg(as));
+  return seconds_ids(kObjectid, time, random, nullptr, nullptr, kavo_as_arg(as));
 }
 
 }  // extern "C"

@@ -9,8 +9,8 @@
 // A 63-bit layout leaves the top bit 0.
 #include <string.h>
 
-#include "../shared/big_endian.h"
 #include "../kavo.h"
+#include "../shared/big_endian.h"
 #include "generate_internal.h"
 
 namespace {

@@ -32,17 +32,19 @@ kavo_scru128_state kavo_scru128_process = {0, 0, 0, 0, 0, 0};
 
 int64_t kavo_gen_scru128(uint64_t n, const int64_t *ms, const uint8_t *random, int64_t allowance_ms,
                          int32_t reset, kavo_scru128_state *state, uint8_t *out) {
-  const uint64_t allowance = (uint64_t)allowance_ms;
+  const uint64_t allowance = static_cast<uint64_t>(allowance_ms);
   if (!state->set) {
     memset(state, 0, sizeof *state);
     state->set = 1;
   }
   for (uint64_t i = 0; i < n; i++) {
     const uint8_t *r = random + i * KAVO_SCRU128_RANDOM;
-    const uint64_t t = (uint64_t)ms[i];
-    const uint32_t fresh_lo = (uint32_t)kavo_get_be(r + kCounterLoAt, kavo_scru128::kCounterBytes);
-    const uint32_t fresh_hi = (uint32_t)kavo_get_be(r + kCounterHiAt, kavo_scru128::kCounterBytes);
-    const int64_t k = (int64_t)(i + 1);
+    const uint64_t t = static_cast<uint64_t>(ms[i]);
+    const uint32_t fresh_lo =
+        static_cast<uint32_t>(kavo_get_be(r + kCounterLoAt, kavo_scru128::kCounterBytes));
+    const uint32_t fresh_hi =
+        static_cast<uint32_t>(kavo_get_be(r + kCounterHiAt, kavo_scru128::kCounterBytes));
+    const int64_t k = static_cast<int64_t>(i + 1);
 
     // Rollback is measured from the largest clock reading, not from the
     // timestamp that spent counters have moved ahead of the clock.
@@ -70,7 +72,7 @@ int64_t kavo_gen_scru128(uint64_t n, const int64_t *ms, const uint8_t *random, i
       state->counter_lo = fresh_lo;
     }
 
-    if (state->timestamp > (uint64_t)kavo_time_scru128.last) return -k;
+    if (state->timestamp > static_cast<uint64_t>(kavo_time_scru128.last)) return -k;
     // A renewal time of 0 means "never renewed" only while the timestamp is
     // past 0: at timestamp 0 itself it would renew counter_hi with every
     // identifier and break their order, so counter_hi then stays as it is.

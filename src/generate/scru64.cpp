@@ -10,8 +10,8 @@
 // Three random bytes per identifier seed a fresh counter.
 #include <string.h>
 
-#include "../shared/big_endian.h"
 #include "../kavo.h"
+#include "../shared/big_endian.h"
 #include "generate_internal.h"
 
 namespace {
@@ -36,8 +36,8 @@ int64_t kavo_gen_scru64(uint64_t n, const int64_t *ms, const uint8_t *random, in
   const int counter_bits = kNodeAndCounterBits - node_bits;
   const uint32_t counter_max = (1u << counter_bits) - 1;
   const uint32_t fresh_mask = counter_bits > kNarrowCounterBits ? counter_max : counter_max >> 1;
-  const uint32_t base = (uint32_t)node << counter_bits;
-  const uint64_t allowance = (uint64_t)allowance_ms >> kUnitShift;
+  const uint32_t base = static_cast<uint32_t>(node) << counter_bits;
+  const uint64_t allowance = static_cast<uint64_t>(allowance_ms) >> kUnitShift;
 
   if (!state->set) {
     state->node_bits = node_bits;
@@ -48,9 +48,10 @@ int64_t kavo_gen_scru64(uint64_t n, const int64_t *ms, const uint8_t *random, in
     state->set = 1;
   }
   for (uint64_t i = 0; i < n; i++) {
-    const uint64_t ts = (uint64_t)ms[i] >> kUnitShift;
-    const uint32_t fresh = (uint32_t)kavo_get_be(random + i * KAVO_SCRU64_RANDOM, 3) & fresh_mask;
-    const int64_t k = (int64_t)(i + 1);
+    const uint64_t ts = static_cast<uint64_t>(ms[i]) >> kUnitShift;
+    const uint32_t fresh =
+        static_cast<uint32_t>(kavo_get_be(random + i * KAVO_SCRU64_RANDOM, 3)) & fresh_mask;
+    const int64_t k = static_cast<int64_t>(i + 1);
 
     // Rollback is measured from the largest clock reading, not from the
     // timestamp that spent counters have moved ahead of the clock.
@@ -73,7 +74,7 @@ int64_t kavo_gen_scru64(uint64_t n, const int64_t *ms, const uint8_t *random, in
       }
     }
 
-    if (state->timestamp > (uint64_t)kavo_time_scru64.last) return -k;
+    if (state->timestamp > static_cast<uint64_t>(kavo_time_scru64.last)) return -k;
     kavo_put_be(out + i * 8, 8,
                 (state->timestamp << kNodeAndCounterBits) + state->node_and_counter);
   }

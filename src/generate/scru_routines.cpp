@@ -13,7 +13,7 @@ const int32_t kMinNodeBits = KAVO_SCRU64_NODE_BITS_MIN;
 const int32_t kMaxNodeBits = KAVO_SCRU64_NODE_BITS_MAX;
 // A stop code of a piece starting at element `at` as one of the whole call.
 int64_t piece_code(int64_t code, uint64_t at) {
-  return code > 0 ? code + (int64_t)at : code - (int64_t)at;
+  return code > 0 ? code + static_cast<int64_t>(at) : code - static_cast<int64_t>(at);
 }
 
 // Both generators stop at a time they cannot hold (before 1970, read as
@@ -34,8 +34,8 @@ struct scru_inputs {
 bool read_inputs(SEXP time, SEXP random, SEXP allowance, SEXP reset, uint64_t count,
                  uint64_t random_bytes, const kavo_format *record, scru_inputs *in) {
   in->ms = kavo_time_arg_ms(time, count);
-  in->random = (uint8_t *)kavo_buffer(count, random_bytes);
-  in->out = (uint8_t *)kavo_buffer(count, record->width);
+  in->random = static_cast<uint8_t *>(kavo_buffer(count, random_bytes));
+  in->out = static_cast<uint8_t *>(kavo_buffer(count, record->width));
   in->allowance_ms = kavo_truncate_i64(Rf_asReal(allowance));
   in->restart = Rf_asLogical(reset) == TRUE;
   return kavo_random_arg(random, count * random_bytes, in->random) == 0;
@@ -75,7 +75,7 @@ SEXP scru64s(SEXP n, SEXP time, SEXP random, SEXP node, SEXP node_bits, SEXP all
   if (bits < kMinNodeBits || bits > kMaxNodeBits || !(node_value >= 0) ||
       !(node_value < ldexp(1.0, bits)))
     Rf_error("kavo: `node` must fit `node_bits`, 1 to 23");
-  const int32_t node_number = (int32_t)node_value;
+  const int32_t node_number = static_cast<int32_t>(node_value);
 
   scru_inputs in;
   if (!read_inputs(time, random, allowance, reset, count, KAVO_SCRU64_RANDOM, &kavo_fmt_scru64,

@@ -3,8 +3,8 @@
 // the time moves on by one unit, ahead of the clock if need be.
 #include <string.h>
 
-#include "../shared/big_endian.h"
 #include "../kavo.h"
+#include "../shared/big_endian.h"
 #include "generate_internal.h"
 
 namespace {
@@ -58,7 +58,7 @@ int64_t kavo_gen_snowflake(uint64_t n, const int64_t *times, const kavo_layout *
 
   for (uint64_t i = 0; i < n; i++) {
     const int64_t t = times[i];
-    const int64_t k = (int64_t)(i + 1);
+    const int64_t k = static_cast<int64_t>(i + 1);
     int64_t used;
     if (kavo_clock_fell_back(state->largest, allowance, t)) {
       if (!reset) return k;
@@ -81,8 +81,8 @@ int64_t kavo_gen_snowflake(uint64_t n, const int64_t *times, const kavo_layout *
       used = state->last;
     }
     // A time before the epoch reads as a huge one: no identifier holds it.
-    if ((uint64_t)used > time_max) return -k;
-    kavo_put_be(out + i * 8, 8, pack(layout, (uint64_t)used, state->sequence, node));
+    if (static_cast<uint64_t>(used) > time_max) return -k;
+    kavo_put_be(out + i * 8, 8, pack(layout, static_cast<uint64_t>(used), state->sequence, node));
   }
   return 0;
 }

@@ -14,7 +14,7 @@ const double kUint64Limit = 18446744073709551616.0;  // 2^64
 uint64_t node_value(double value) {
   if (!(value >= 0)) return 0;
   if (value >= kUint64Limit) return UINT64_MAX;
-  return (uint64_t)value;
+  return static_cast<uint64_t>(value);
 }
 
 }  // namespace
@@ -23,7 +23,8 @@ extern "C" void kavo_layout_from_args(SEXP bits, SEXP kinds, kavo_layout *layout
   if (TYPEOF(bits) != INTSXP || TYPEOF(kinds) != INTSXP || XLENGTH(bits) != XLENGTH(kinds) ||
       XLENGTH(bits) > KAVO_LAYOUT_MAX_PARTS)
     Rf_error("kavo: a layout is 1 to %d parts", KAVO_LAYOUT_MAX_PARTS);
-  switch (kavo_layout_build((int32_t)XLENGTH(bits), INTEGER(bits), INTEGER(kinds), layout)) {
+  switch (kavo_layout_build(static_cast<int32_t>(XLENGTH(bits)), INTEGER(bits), INTEGER(kinds),
+                            layout)) {
     case KAVO_LAYOUT_BAD_COUNT: Rf_error("kavo: a layout is 1 to %d parts", KAVO_LAYOUT_MAX_PARTS);
     case KAVO_LAYOUT_BAD_PART: Rf_error("kavo: bad layout part");
     case KAVO_LAYOUT_BAD_TOTAL: Rf_error("kavo: a layout is 63 or 64 bits");
@@ -49,11 +50,11 @@ SEXP snowflakes(SEXP time, SEXP bits, SEXP kinds, SEXP node, SEXP epoch, SEXP un
   for (int32_t p = 0; p < layout.count; p++)
     if (layout.kinds[p] == KAVO_PART_NODE) nodes[p] = node_value(REAL(node)[p]);
 
-  const uint64_t count = TYPEOF(time) == REALSXP ? (uint64_t)XLENGTH(time) : 0;
+  const uint64_t count = TYPEOF(time) == REALSXP ? static_cast<uint64_t>(XLENGTH(time)) : 0;
   // A time before the epoch, or past what the time part holds, stops
   // generation at its element (-k).
   const int64_t *times = kavo_time_arg_int(time, count);
-  uint8_t *out = (uint8_t *)kavo_buffer(count, kavo_fmt_snowflake.width);
+  uint8_t *out = static_cast<uint8_t *>(kavo_buffer(count, kavo_fmt_snowflake.width));
   // Read before a slot is chosen, so that no argument fault can leave a
   // slot claimed.
   const int64_t allowance_units = kavo_truncate_i64(Rf_asReal(allowance));
@@ -65,7 +66,9 @@ SEXP snowflakes(SEXP time, SEXP bits, SEXP kinds, SEXP node, SEXP epoch, SEXP un
     end = kavo_work_piece(&work, at, count, KAVO_WORK_GENERATE);
     const int64_t code = kavo_gen_snowflake(end - at, times + at, &layout, nodes, allowance_units,
                                             restart, state, out + at * kavo_fmt_snowflake.width);
-    if (code != 0) return kavo_stop_result(code > 0 ? code + (int64_t)at : code - (int64_t)at);
+    if (code != 0)
+      return kavo_stop_result(code > 0 ? code + static_cast<int64_t>(at)
+                                       : code - static_cast<int64_t>(at));
   }
   return kavo_generated_result(&kavo_fmt_snowflake, out, count, as);
 }
@@ -99,7 +102,7 @@ SEXP kavo_c_layout_unpack(SEXP bytes, SEXP bits, SEXP kinds) {
   for (R_xlen_t j = 0; j < n; j++) {
     kavo_layout_unpack(values + j * kavo_fmt_snowflake.width, &layout, part_values);
     for (int32_t p = 0; p < layout.count; p++)
-      REAL(VECTOR_ELT(parts, p))[j] = (double)part_values[p];
+      REAL(VECTOR_ELT(parts, p))[j] = static_cast<double>(part_values[p]);
     kavo_work_spend(&work, KAVO_WORK_GENERATE);
   }
   UNPROTECT(1);

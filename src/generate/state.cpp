@@ -28,6 +28,10 @@
 
 namespace {
 
+// A signed 128-bit integer, which GCC and Clang offer on 64-bit targets;
+// __extension__ marks it as the compiler's own, so -Wpedantic accepts it.
+__extension__ typedef __int128 wide_int;
+
 // The process whose generator state the records hold; 0 until the first
 // generating call.
 int64_t state_process = 0;
@@ -46,7 +50,7 @@ int64_t current_process(void) {
 #if defined(_WIN32)
   return (int64_t)_getpid();
 #else
-  return (int64_t)getpid();
+  return static_cast<int64_t>(getpid());
 #endif
 }
 
@@ -87,7 +91,7 @@ void kavo_generator_process_check(void) { kavo_generator_process_check_as(curren
 // In 128-bit arithmetic clock - allowance cannot overflow, whatever the
 // signs; a negative allowance thus asks the clock to have moved forward.
 int32_t kavo_clock_fell_back(int64_t clock, int64_t allowance, int64_t t) {
-  return (__int128)clock - allowance > t;
+  return static_cast<wide_int>(clock) - allowance > t;
 }
 
 }  // extern "C"

@@ -20,7 +20,9 @@ enum Entry {
 const char *const kEntryNames[N_ENTRIES] = {"entropy",          "uuid7_last_ms",   "uuid7_counter",
                                             "uuid1_last_ticks", "uuid1_clock_seq", "ulid_last_ms"};
 
-SEXP real_or_na(int32_t set, int64_t value) { return Rf_ScalarReal(set ? (double)value : NA_REAL); }
+SEXP real_or_na(int32_t set, int64_t value) {
+  return Rf_ScalarReal(set ? static_cast<double>(value) : NA_REAL);
+}
 
 }  // namespace
 

@@ -49,7 +49,7 @@ int64_t count_of(const kavo_time_facts *facts, int64_t value, int64_t per) {
 // A count of `bits` bits written from the first bit of `out` on.
 void put_first(int64_t count, int bits, uint8_t *out) {
   const int bytes = (bits + kBitsPerByte - 1) / kBitsPerByte;
-  kavo_put_be(out, bytes, (uint64_t)count << (bytes * kBitsPerByte - bits));
+  kavo_put_be(out, bytes, static_cast<uint64_t>(count) << (bytes * kBitsPerByte - bits));
 }
 
 }  // namespace
@@ -108,7 +108,7 @@ const kavo_time_facts kavo_time_scru128 = {
     0,
     kTicksPerMillisecond,
     kavo_scru128::kTimeBits,
-    (int64_t)kavo_scru128::kTimeMax - 1,
+    static_cast<int64_t>(kavo_scru128::kTimeMax) - 1,
     kTicksPerMillisecond,
     "SCRU128: 1970-01-01 00:00:00.000 to 10889-08-02 05:31:50.654 UTC"};
 // SCRU64: 40 bits of 256-ms units. The generators write up to 3^24 - 2:
@@ -134,16 +134,15 @@ const kavo_time_facts kavo_time_ksuid = {"ksuid",
                                          kavo_ksuid::kLastSecond,
                                          kTicksPerMillisecond,
                                          "KSUID: 2014-05-13 16:53:20 to 2150-06-19 23:21:35 UTC"};
-const kavo_time_facts kavo_time_xid = {
-    "xid",
-    "XID",
-    &kavo_fmt_xid,
-    0,
-    kTicksPerSecond,
-    kavo_xid::kSecondsBits,
-    last_of(kavo_xid::kSecondsBits),
-    kTicksPerSecond,
-    "XID: 1970-01-01 00:00:00 to 2106-02-07 06:28:15 UTC"};
+const kavo_time_facts kavo_time_xid = {"xid",
+                                       "XID",
+                                       &kavo_fmt_xid,
+                                       0,
+                                       kTicksPerSecond,
+                                       kavo_xid::kSecondsBits,
+                                       last_of(kavo_xid::kSecondsBits),
+                                       kTicksPerSecond,
+                                       "XID: 1970-01-01 00:00:00 to 2106-02-07 06:28:15 UTC"};
 const kavo_time_facts kavo_time_objectid = {
     "objectid",
     "ObjectID",
@@ -162,7 +161,7 @@ const kavo_time_facts *const kavo_time_table[KAVO_TIME_FORMATS] = {
 const kavo_time_facts *kavo_time_find(const char *name) {
   for (int i = 0; i < KAVO_TIME_FORMATS; i++)
     if (strcmp(kavo_time_table[i]->name, name) == 0) return kavo_time_table[i];
-  return NULL;
+  return nullptr;
 }
 
 // The first count is 0 and the last `last`; in units of `per` ticks the
@@ -182,10 +181,10 @@ int32_t kavo_lower_bound(const kavo_time_facts *facts, int64_t value, int64_t pe
   if (count < 0) count = 0;
   if (facts == &kavo_time_uuid6) {
     // time_high and time_mid, the version, then time_low (uuid_layout.h).
-    kavo_put_be(out, kUuid6HighBytes, (uint64_t)count >> kUuid6LowBits);
-    kavo_put_be(out + kavo_uuid::kVersionByte, 2, (uint64_t)count & last_of(kUuid6LowBits));
-    out[kavo_uuid::kVersionByte] =
-        kavo_uuid::version_byte(kVersion6, out[kavo_uuid::kVersionByte]);
+    kavo_put_be(out, kUuid6HighBytes, static_cast<uint64_t>(count) >> kUuid6LowBits);
+    kavo_put_be(out + kavo_uuid::kVersionByte, 2,
+                static_cast<uint64_t>(count) & static_cast<uint64_t>(last_of(kUuid6LowBits)));
+    out[kavo_uuid::kVersionByte] = kavo_uuid::version_byte(kVersion6, out[kavo_uuid::kVersionByte]);
   } else {
     put_first(count, facts->bits, out);
   }
@@ -200,7 +199,7 @@ int32_t kavo_lower_bound(const kavo_time_facts *facts, int64_t value, int64_t pe
 int32_t kavo_lower_bound_layout(int64_t count, int32_t bits, int32_t time_bits, uint8_t *out) {
   if (count > last_of(time_bits)) return 1;
   if (count < 0) count = 0;
-  kavo_put_be(out, kBitsPerByte, (uint64_t)count << (bits - time_bits));
+  kavo_put_be(out, kBitsPerByte, static_cast<uint64_t>(count) << (bits - time_bits));
   return 0;
 }
 

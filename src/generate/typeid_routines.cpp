@@ -2,8 +2,8 @@
 // UUIDs, the prefix copied once into the format's context.
 #include <string.h>
 
-#include "../shared/uuid_layout.h"
 #include "../kavo_host.h"
+#include "../shared/uuid_layout.h"
 #include "generate_internal.h"
 
 namespace {
@@ -22,7 +22,7 @@ bool prefix_ok(const char *prefix, uint64_t length) {
   memcpy(text + length, kZeroSuffix, sizeof kZeroSuffix - 1);
   uint8_t bytes[KAVO_BYTES_BUFFER];
   return kavo_fmt_typeid.parse(text, length + sizeof kZeroSuffix - 1, KAVO_FORM_DEFAULT, bytes,
-                               NULL) != KAVO_PARSE_INVALID;
+                               nullptr) != KAVO_PARSE_INVALID;
 }
 
 }  // namespace
@@ -32,15 +32,15 @@ extern "C" SEXP kavo_c_typeid(SEXP n_arg, SEXP prefix, SEXP time, SEXP random, S
   uint64_t n = kavo_n_arg(n_arg);
   if (!kavo_is_string(prefix)) Rf_error("kavo: `prefix` must be a single string");
   const char *prefix_text = CHAR(STRING_ELT(prefix, 0));
-  uint64_t prefix_length = (uint64_t)LENGTH(STRING_ELT(prefix, 0));
+  uint64_t prefix_length = static_cast<uint64_t>(LENGTH(STRING_ELT(prefix, 0)));
   if (!prefix_ok(prefix_text, prefix_length))
     Rf_error(
         "kavo: `prefix` must be empty or 1 to 63 of a-z and _, beginning and ending with a letter");
   int64_t allowance_ms = kavo_truncate_i64(Rf_asReal(allowance_arg));
   int64_t *ms = kavo_time_arg_ms(time, n);
-  uint8_t *bytes = NULL;
+  uint8_t *bytes = nullptr;
   SEXP stop = kavo_uuid7_bytes(n, ms, time, random, allowance_ms, &bytes);
-  if (stop != NULL) return stop;
+  if (stop != nullptr) return stop;
 
   kavo_context context;
   memcpy(context.prefix, prefix_text, prefix_length);
@@ -52,7 +52,7 @@ extern "C" SEXP kavo_c_typeid(SEXP n_arg, SEXP prefix, SEXP time, SEXP random, S
   for (uint64_t i = 0; i < n; i++) {
     uint64_t length =
         kavo_fmt_typeid.format(bytes + i * kUuidBytes, KAVO_FORM_DEFAULT, &context, text);
-    SET_STRING_ELT(texts, (R_xlen_t)i, kavo_mkchar(text, length));
+    SET_STRING_ELT(texts, static_cast<R_xlen_t>(i), kavo_mkchar(text, length));
     kavo_work_spend(&work, KAVO_WORK_ELEMENT + length);
   }
   UNPROTECT(1);

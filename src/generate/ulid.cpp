@@ -44,7 +44,7 @@ extern "C" uint64_t kavo_gen_ulid(uint64_t n, const int64_t *ms, const uint8_t *
       memcpy(state->random, random, kRandomBytes);
       state->set = 1;
     }
-    kavo_put_be(out, kTimeBytes, (uint64_t)state->last_ms);
+    kavo_put_be(out, kTimeBytes, static_cast<uint64_t>(state->last_ms));
     memcpy(out + kTimeBytes, state->random, kRandomBytes);
   }
   return 0;

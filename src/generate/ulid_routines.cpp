@@ -21,19 +21,19 @@ SEXP ulids(SEXP n_arg, SEXP time, SEXP random, SEXP allowance_arg, int as) {
   int64_t *ms = kavo_time_arg_ms(time, n);
   // A time before 1970 or past 48 bits would be written as another time.
   kavo_time_range_arg(time, ms, n, &kavo_time_ulid, kTicksPerMillisecond);
-  uint8_t *seeds = (uint8_t *)kavo_buffer(n, kUlidRandomBytes);
+  uint8_t *seeds = static_cast<uint8_t *>(kavo_buffer(n, kUlidRandomBytes));
   if (kavo_random_arg(random, n * kUlidRandomBytes, seeds) != 0) return R_NilValue;
 
   kavo_ulid_state own = {0, 0, {0}};
   kavo_ulid_state *state = kavo_deterministic(time, random) ? &own : &kavo_ulid_process;
-  uint8_t *bytes = (uint8_t *)kavo_buffer(n, kavo_fmt_ulid.width);
+  uint8_t *bytes = static_cast<uint8_t *>(kavo_buffer(n, kavo_fmt_ulid.width));
   // In pieces, so that an interrupt can stop a long call.
   kavo_work work = KAVO_WORK_START;
   for (uint64_t at = 0, end; at < n; at = end) {
     end = kavo_work_piece(&work, at, n, KAVO_WORK_GENERATE);
     uint64_t stopped = kavo_gen_ulid(end - at, ms + at, seeds + at * kUlidRandomBytes, allowance_ms,
                                      state, bytes + at * kavo_fmt_ulid.width);
-    if (stopped != 0) return kavo_stop_result((int64_t)(at + stopped));
+    if (stopped != 0) return kavo_stop_result(static_cast<int64_t>(at + stopped));
   }
   return kavo_generated_result(&kavo_fmt_ulid, bytes, n, as);
 }
@@ -46,16 +46,16 @@ SEXP upids(SEXP n_arg, SEXP time, SEXP random, SEXP tail, int as) {
   int64_t *ms = kavo_time_arg_ms(time, n);
   // A time before 1970 or past 48 bits would be written as another time.
   kavo_time_range_arg(time, ms, n, &kavo_time_upid, kTicksPerMillisecond);
-  uint8_t *seeds = (uint8_t *)kavo_buffer(n, kUpidRandomBytes);
+  uint8_t *seeds = static_cast<uint8_t *>(kavo_buffer(n, kUpidRandomBytes));
   if (kavo_random_arg(random, n * kUpidRandomBytes, seeds) != 0) return R_NilValue;
 
-  uint8_t *bytes = (uint8_t *)kavo_buffer(n, kavo_fmt_upid.width);
+  uint8_t *bytes = static_cast<uint8_t *>(kavo_buffer(n, kavo_fmt_upid.width));
   kavo_work work = KAVO_WORK_START;
   for (uint64_t at = 0, end; at < n; at = end) {
     end = kavo_work_piece(&work, at, n, KAVO_WORK_GENERATE);
     const uint64_t stopped = kavo_gen_upid(end - at, ms + at, seeds + at * kUpidRandomBytes,
                                            RAW(tail), bytes + at * kavo_fmt_upid.width);
-    if (stopped != 0) return kavo_stop_result(-(int64_t)(at + stopped));
+    if (stopped != 0) return kavo_stop_result(-static_cast<int64_t>(at + stopped));
   }
   return kavo_generated_result(&kavo_fmt_upid, bytes, n, as);
 }

@@ -8,8 +8,8 @@
 //         +-------------+----------------------+----------+
 #include <string.h>
 
-#include "../shared/big_endian.h"
 #include "../kavo.h"
+#include "../shared/big_endian.h"
 #include "generate_internal.h"
 
 namespace {
@@ -24,9 +24,10 @@ const int kTimeUnitShift = 8;  // 256 ms
 extern "C" uint64_t kavo_gen_upid(uint64_t n, const int64_t *ms, const uint8_t *random,
                                   const uint8_t *tail, uint8_t *out) {
   for (uint64_t i = 0; i < n; i++, random += kRandomBytes, out += kavo_fmt_upid.width) {
-    if (ms[i] < 0 || ((uint64_t)ms[i] >> kTimeUnitShift) > (uint64_t)kavo_time_upid.last)
+    if (ms[i] < 0 || (static_cast<uint64_t>(ms[i]) >> kTimeUnitShift) >
+                         static_cast<uint64_t>(kavo_time_upid.last))
       return i + 1;
-    kavo_put_be(out, kTimeBytes, (uint64_t)ms[i] >> kTimeUnitShift);
+    kavo_put_be(out, kTimeBytes, static_cast<uint64_t>(ms[i]) >> kTimeUnitShift);
     memcpy(out + kTimeBytes, random, kRandomBytes);
     memcpy(out + kTimeBytes + kRandomBytes, tail, kTailBytes);
   }

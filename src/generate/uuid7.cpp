@@ -9,9 +9,9 @@
 //
 // Each element has ten random bytes r0..r9: r0 and r1 seed a fresh counter,
 // r2..r9 fill the random bits.
+#include "../kavo.h"
 #include "../shared/big_endian.h"
 #include "../shared/uuid_layout.h"
-#include "../kavo.h"
 #include "generate_internal.h"
 
 namespace {
@@ -54,9 +54,9 @@ extern "C" uint64_t kavo_gen_uuid7(uint64_t n, const int64_t *ms, const uint8_t 
       state->set = 1;
       state->counter = fresh_counter(random);
     }
-    kavo_put_be(out, 6, (uint64_t)state->last_ms);
-    out[6] = kavo_uuid::version_byte(kVersion, (uint64_t)(state->counter >> 8));
-    out[7] = (uint8_t)state->counter;
+    kavo_put_be(out, 6, static_cast<uint64_t>(state->last_ms));
+    out[6] = kavo_uuid::version_byte(kVersion, static_cast<uint64_t>(state->counter >> 8));
+    out[7] = static_cast<uint8_t>(state->counter);
     out[8] = kavo_uuid::variant_byte(random[2]);
     for (int b = 3; b < kRandomPerElement; b++) out[6 + b] = random[b];
   }

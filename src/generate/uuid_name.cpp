@@ -9,9 +9,9 @@
 //         +-------+------------------+---+-----------------+--------+
 #include <string.h>
 
-#include "../shared/uuid_layout.h"
-#include "../shared/hash.h"
 #include "../kavo.h"
+#include "../shared/hash.h"
+#include "../shared/uuid_layout.h"
 #include "generate_internal.h"
 
 namespace {
@@ -47,7 +47,7 @@ extern "C" {
 const uint8_t *kavo_uuid_namespace(const char *name, uint64_t length) {
   for (const NamedNamespace &entry : kNamespaces)
     if (strlen(entry.name) == length && memcmp(entry.name, name, length) == 0) return entry.bytes;
-  return NULL;
+  return nullptr;
 }
 
 int32_t kavo_gen_uuid_name(uint64_t n, int32_t version, const uint8_t *namespaces,
@@ -61,7 +61,7 @@ int32_t kavo_gen_uuid_name(uint64_t n, int32_t version, const uint8_t *namespace
   int32_t status = 0;
   uint8_t hash[KAVO_HASH_MAX_SIZE];
   for (uint64_t i = 0; i < n && status == 0; i++, out += kavo_uuid::kWidth) {
-    if (names[i] == NULL) continue;
+    if (names[i] == nullptr) continue;
     const uint8_t *space = namespaces + (one_namespace ? 0 : i * kavo_uuid::kWidth);
     if (kavo_digest_start(&digest) != 0 ||
         kavo_digest_add(&digest, space, kavo_uuid::kWidth) != 0 ||

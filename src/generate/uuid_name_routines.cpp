@@ -3,9 +3,9 @@
 // error comes before libcrypto's context is opened.
 #include <string.h>
 
+#include "../kavo_host.h"
 #include "../shared/format_operations.h"
 #include "../shared/uuid_layout.h"
-#include "../kavo_host.h"
 #include "generate_internal.h"
 
 namespace {
@@ -20,13 +20,13 @@ const uint8_t kNoBytes[1] = {0};
 int namespace_from(SEXP element, uint8_t *bytes) {
   if (element == NA_STRING) return 0;
   const char *text = CHAR(element);
-  const uint64_t length = (uint64_t)LENGTH(element);
+  const uint64_t length = static_cast<uint64_t>(LENGTH(element));
   const uint8_t *named = kavo_uuid_namespace(text, length);
-  if (named != NULL) {
+  if (named != nullptr) {
     memcpy(bytes, named, kUuidBytes);
     return 1;
   }
-  if (kavo_uuid_parse(text, length, KAVO_FORM_DEFAULT, bytes, NULL) == KAVO_PARSE_INVALID)
+  if (kavo_uuid_parse(text, length, KAVO_FORM_DEFAULT, bytes, nullptr) == KAVO_PARSE_INVALID)
     Rf_error(
         "kavo: `namespace` '%s' is neither a UUID nor one of \"dns\", \"url\", \"oid\", "
         "\"x500\"",
@@ -40,16 +40,17 @@ const uint8_t *name_bytes(SEXP name, R_xlen_t i, uint64_t *length) {
   *length = 0;
   if (TYPEOF(name) == STRSXP) {
     SEXP element = STRING_ELT(name, i);
-    if (element == NA_STRING) return NULL;
+    if (element == NA_STRING) return nullptr;
     const char *text = Rf_translateCharUTF8(element);
-    *length = text == CHAR(element) ? (uint64_t)LENGTH(element) : (uint64_t)strlen(text);
-    return *length > 0 ? (const uint8_t *)text : kNoBytes;
+    *length = text == CHAR(element) ? static_cast<uint64_t>(LENGTH(element))
+                                    : static_cast<uint64_t>(strlen(text));
+    return *length > 0 ? reinterpret_cast<const uint8_t *>(text) : kNoBytes;
   }
   SEXP element = VECTOR_ELT(name, i);
-  if (element == R_NilValue) return NULL;
+  if (element == R_NilValue) return nullptr;
   if (TYPEOF(element) != RAWSXP)
     Rf_error("kavo: `name` must be a character vector or a list of raw vectors");
-  *length = (uint64_t)XLENGTH(element);
+  *length = static_cast<uint64_t>(XLENGTH(element));
   return *length > 0 ? RAW(element) : kNoBytes;
 }
 
@@ -67,19 +68,23 @@ extern "C" SEXP kavo_c_uuid_name(SEXP name, SEXP space, SEXP version_arg) {
 
   const R_xlen_t space_count = XLENGTH(space);
   const int one_namespace = space_count == 1;
-  uint8_t *spaces = (uint8_t *)kavo_buffer((uint64_t)space_count, kUuidBytes);
-  int *space_present = (int *)kavo_buffer((uint64_t)space_count, sizeof(int));
+  uint8_t *spaces =
+      static_cast<uint8_t *>(kavo_buffer(static_cast<uint64_t>(space_count), kUuidBytes));
+  int *space_present =
+      static_cast<int *>(kavo_buffer(static_cast<uint64_t>(space_count), sizeof(int)));
   for (R_xlen_t j = 0; j < space_count; j++)
     space_present[j] = namespace_from(STRING_ELT(space, j), spaces + j * kUuidBytes);
 
-  const uint8_t **names = (const uint8_t **)kavo_buffer((uint64_t)n, sizeof(uint8_t *));
-  uint64_t *lengths = (uint64_t *)kavo_buffer((uint64_t)n, sizeof(uint64_t));
+  const uint8_t **names =
+      static_cast<const uint8_t **>(kavo_buffer(static_cast<uint64_t>(n), sizeof(uint8_t *)));
+  uint64_t *lengths =
+      static_cast<uint64_t *>(kavo_buffer(static_cast<uint64_t>(n), sizeof(uint64_t)));
   for (R_xlen_t i = 0; i < n; i++) {
     names[i] = name_bytes(name, i, &lengths[i]);
-    if (!space_present[one_namespace ? 0 : i]) names[i] = NULL;
+    if (!space_present[one_namespace ? 0 : i]) names[i] = nullptr;
   }
 
-  uint8_t *bytes = (uint8_t *)kavo_buffer((uint64_t)n, kUuidBytes);
+  uint8_t *bytes = static_cast<uint8_t *>(kavo_buffer(static_cast<uint64_t>(n), kUuidBytes));
   // Hashed in pieces of about one work budget each, so that long names or
   // many of them stay interruptible between pieces.
   kavo_work work = KAVO_WORK_START;
@@ -89,19 +94,19 @@ extern "C" SEXP kavo_c_uuid_name(SEXP name, SEXP space, SEXP version_arg) {
       piece_work += KAVO_WORK_ELEMENT + lengths[end];
     kavo_work_spend(&work, piece_work);
     const uint8_t *piece_spaces = one_namespace ? spaces : spaces + at * kUuidBytes;
-    if (kavo_gen_uuid_name((uint64_t)(end - at), version, piece_spaces, one_namespace, names + at,
-                           lengths + at, bytes + at * kUuidBytes) != 0)
+    if (kavo_gen_uuid_name(static_cast<uint64_t>(end - at), version, piece_spaces, one_namespace,
+                           names + at, lengths + at, bytes + at * kUuidBytes) != 0)
       return Rf_ScalarLogical(FALSE);
   }
 
   SEXP texts = PROTECT(Rf_allocVector(STRSXP, n));
   char text[KAVO_TEXT_BUFFER];
   for (R_xlen_t i = 0; i < n; i++) {
-    if (names[i] == NULL) {
+    if (names[i] == nullptr) {
       SET_STRING_ELT(texts, i, NA_STRING);
       continue;
     }
-    uint64_t length = kavo_uuid_format(bytes + i * kUuidBytes, KAVO_FORM_DEFAULT, NULL, text);
+    uint64_t length = kavo_uuid_format(bytes + i * kUuidBytes, KAVO_FORM_DEFAULT, nullptr, text);
     SET_STRING_ELT(texts, i, kavo_mkchar(text, length));
   }
   UNPROTECT(1);

@@ -7,8 +7,8 @@
 //         +-------+------------------+---+-----------------+--------+
 #include <string.h>
 
-#include "../shared/uuid_layout.h"
 #include "../kavo.h"
+#include "../shared/uuid_layout.h"
 #include "generate_internal.h"
 
 extern "C" void kavo_gen_uuid_random(uint64_t n, int32_t version, const uint8_t *random,

@@ -2,8 +2,8 @@
 // text, or with kavo_c_uuid_as also as bytes.
 #include <string.h>
 
-#include "../shared/uuid_layout.h"
 #include "../kavo_host.h"
+#include "../shared/uuid_layout.h"
 #include "generate_internal.h"
 
 namespace {
@@ -32,16 +32,17 @@ int64_t saturating_add(int64_t a, int64_t b) {
 // Tick counts since 1970, one per element: one clock reading for NULL,
 // else `time` in microseconds.
 int64_t *ticks_arg(SEXP time, uint64_t n) {
-  if (time != R_NilValue && (TYPEOF(time) != REALSXP || (uint64_t)XLENGTH(time) != n))
+  if (time != R_NilValue && (TYPEOF(time) != REALSXP || static_cast<uint64_t>(XLENGTH(time)) != n))
     Rf_error("kavo: `time` must be one value per element");
-  int64_t *ticks = (int64_t *)kavo_buffer(n, sizeof(int64_t));
+  int64_t *ticks = static_cast<int64_t *>(kavo_buffer(n, sizeof(int64_t)));
   const int64_t now = time == R_NilValue ? kavo_clock_now_100ns() : 0;
-  const double *us = time == R_NilValue ? NULL : REAL(time);
+  const double *us = time == R_NilValue ? nullptr : REAL(time);
   kavo_work work = KAVO_WORK_START;
   for (uint64_t at = 0, end; at < n; at = end) {
     end = kavo_work_piece(&work, at, n, KAVO_WORK_CONVERT);
     for (uint64_t i = at; i < end; i++)
-      ticks[i] = us == NULL ? now : saturating_mul(kavo_truncate_i64(us[i]), kTicksPerMicrosecond);
+      ticks[i] =
+          us == nullptr ? now : saturating_mul(kavo_truncate_i64(us[i]), kTicksPerMicrosecond);
   }
   return ticks;
 }
@@ -63,7 +64,7 @@ int32_t clock_seq_from(const uint8_t *bytes) {
 }
 
 SEXP random_uuids(uint64_t n, int version, SEXP random, int as) {
-  uint8_t *bytes = (uint8_t *)kavo_buffer(n, kUuidBytes);
+  uint8_t *bytes = static_cast<uint8_t *>(kavo_buffer(n, kUuidBytes));
   if (kavo_random_arg(random, n * kUuidBytes, bytes) != 0) return R_NilValue;
   kavo_work work = KAVO_WORK_START;
   for (uint64_t at = 0, end; at < n; at = end) {
@@ -77,9 +78,9 @@ SEXP uuid7s(uint64_t n, int64_t *ticks, SEXP time, SEXP random, int64_t allowanc
   // Milliseconds take the place of the tick counts: one buffer less to fault in.
   int64_t *ms = ticks;
   shift_ticks(ms, n, 0, true);
-  uint8_t *bytes = NULL;
+  uint8_t *bytes = nullptr;
   SEXP stop = kavo_uuid7_bytes(n, ms, time, random, allowance_ms, &bytes);
-  if (stop != NULL) return stop;
+  if (stop != nullptr) return stop;
   return kavo_generated_result(&kavo_fmt_uuid, bytes, n, as);
 }
 
@@ -117,7 +118,7 @@ SEXP time_uuids(uint64_t n, int version, int64_t *ticks, SEXP time, SEXP random,
 
   kavo_uuid1_state own = {0, 0, 0};
   kavo_uuid1_state *state = kavo_deterministic(time, random) ? &own : &kavo_uuid1_process;
-  uint8_t *bytes = (uint8_t *)kavo_buffer(n, kUuidBytes);
+  uint8_t *bytes = static_cast<uint8_t *>(kavo_buffer(n, kUuidBytes));
   const int64_t allowance_ticks = saturating_mul(allowance_ms, kTicksPerMillisecond);
   kavo_work work = KAVO_WORK_START;
   for (uint64_t at = 0, end; at < n; at = end) {
@@ -130,7 +131,7 @@ SEXP time_uuids(uint64_t n, int version, int64_t *ticks, SEXP time, SEXP random,
     // clock sequence stepped for a rollback and then forgotten would let
     // the next call write ticks again that an earlier call wrote with it.
     if (random == R_NilValue) kavo_uuid1_clock_seq = clock_seq;
-    if (stopped != 0) return kavo_stop_result(-(int64_t)(at + stopped));
+    if (stopped != 0) return kavo_stop_result(-static_cast<int64_t>(at + stopped));
   }
   return kavo_generated_result(&kavo_fmt_uuid, bytes, n, as);
 }
@@ -163,11 +164,11 @@ extern "C" SEXP kavo_uuid7_bytes(uint64_t n, const int64_t *ms, SEXP time, SEXP 
   // Only the low 48 bits of a millisecond count fit: a caller's time before
   // 1970 or past them would be written as another time, so it is refused.
   kavo_time_range_arg(time, ms, n, &kavo_time_uuid7, kTicksPerMillisecond);
-  uint8_t *seeds = (uint8_t *)kavo_buffer(n, kUuid7RandomBytes);
+  uint8_t *seeds = static_cast<uint8_t *>(kavo_buffer(n, kUuid7RandomBytes));
   if (kavo_random_arg(random, n * kUuid7RandomBytes, seeds) != 0) return R_NilValue;
   kavo_uuid7_state own = {0, 0, 0, 0};
   kavo_uuid7_state *state = kavo_deterministic(time, random) ? &own : &kavo_uuid7_process;
-  *bytes = (uint8_t *)kavo_buffer(n, kUuidBytes);
+  *bytes = static_cast<uint8_t *>(kavo_buffer(n, kUuidBytes));
   // In pieces, with a check for an interrupt between them: millions of
   // UUIDs take a while, and the user must be able to stop them.
   kavo_work work = KAVO_WORK_START;
@@ -175,9 +176,9 @@ extern "C" SEXP kavo_uuid7_bytes(uint64_t n, const int64_t *ms, SEXP time, SEXP 
     end = kavo_work_piece(&work, at, n, KAVO_WORK_GENERATE);
     uint64_t stopped = kavo_gen_uuid7(end - at, ms + at, seeds + at * kUuid7RandomBytes,
                                       allowance_ms, state, *bytes + at * kUuidBytes);
-    if (stopped != 0) return kavo_stop_result(-(int64_t)(at + stopped));
+    if (stopped != 0) return kavo_stop_result(-static_cast<int64_t>(at + stopped));
   }
-  return NULL;
+  return nullptr;
 }
 
 extern "C" SEXP kavo_c_uuid(SEXP n, SEXP version, SEXP time, SEXP random, SEXP node,

@@ -13,9 +13,9 @@
 //              +------------------------+------------+---------+----------+--------+
 #include <string.h>
 
+#include "../kavo.h"
 #include "../shared/big_endian.h"
 #include "../shared/uuid_layout.h"
-#include "../kavo.h"
 #include "generate_internal.h"
 
 namespace {
@@ -26,8 +26,8 @@ const int kVersion1 = 1;
 const int kVersion6 = 6;
 
 void write_clock_seq_and_node(uint8_t *out, int32_t clock_seq, const uint8_t *node) {
-  out[8] = kavo_uuid::variant_byte((uint64_t)(clock_seq >> 8));
-  out[9] = (uint8_t)clock_seq;
+  out[8] = kavo_uuid::variant_byte(static_cast<uint64_t>(clock_seq >> 8));
+  out[9] = static_cast<uint8_t>(clock_seq);
   memcpy(out + 10, node, kNodeBytes);
 }
 
@@ -35,13 +35,13 @@ void write_version1(uint8_t *out, uint64_t t) {
   kavo_put_be(out, 4, t);            // bits 31-0
   kavo_put_be(out + 4, 2, t >> 32);  // bits 47-32
   out[6] = kavo_uuid::version_byte(kVersion1, t >> 56);
-  out[7] = (uint8_t)(t >> 48);
+  out[7] = static_cast<uint8_t>(t >> 48);
 }
 
 void write_version6(uint8_t *out, uint64_t t) {
   kavo_put_be(out, 6, t >> 12);  // bits 59-12
   out[6] = kavo_uuid::version_byte(kVersion6, t >> 8);
-  out[7] = (uint8_t)t;
+  out[7] = static_cast<uint8_t>(t);
 }
 
 }  // namespace
@@ -67,14 +67,14 @@ extern "C" uint64_t kavo_gen_uuid_time(uint64_t n, int32_t version, const int64_
     }
     // Outside the 60 bits (a negative count reads as a huge one): no UUID
     // is made for a time it cannot hold.
-    if ((uint64_t)t > (uint64_t)kavo_time_uuid6.last) return i + 1;
+    if (static_cast<uint64_t>(t) > static_cast<uint64_t>(kavo_time_uuid6.last)) return i + 1;
     if (restart || reading > state->clock_ticks) state->clock_ticks = reading;
     state->last_ticks = t;
     state->set = 1;
     if (version == 1)
-      write_version1(out, (uint64_t)t);
+      write_version1(out, static_cast<uint64_t>(t));
     else
-      write_version6(out, (uint64_t)t);
+      write_version6(out, static_cast<uint64_t>(t));
     write_clock_seq_and_node(out, *clock_seq, node);
   }
   return 0;

@@ -31,7 +31,7 @@ uint64_t kavo_gen_xid(uint64_t n, const int64_t *times, const uint8_t *middle,
   for (uint64_t i = 0; i < n; i++) {
     if (times[i] < 0 || times[i] > kavo_time_xid.last) return i + 1;
     uint8_t *id = out + i * kavo_fmt_xid.width;
-    kavo_put_be(id, kavo_xid::kSecondsBytes, (uint64_t)times[i]);
+    kavo_put_be(id, kavo_xid::kSecondsBytes, static_cast<uint64_t>(times[i]));
     memcpy(id + kavo_xid::kMiddleByte, middle, kavo_xid::kMiddleBytes);
     kavo_put_be(id + kavo_xid::kCounterByte, kCounterBytes, counter->counter);
     counter->counter = (counter->counter + 1) & kCounterMask;
@@ -40,7 +40,7 @@ uint64_t kavo_gen_xid(uint64_t n, const int64_t *times, const uint8_t *middle,
 }
 
 kavo_counter_state kavo_counter_from_bytes(const uint8_t *bytes) {
-  kavo_counter_state state = {1, (uint32_t)kavo_get_be(bytes, kCounterBytes)};
+  kavo_counter_state state = {1, static_cast<uint32_t>(kavo_get_be(bytes, kCounterBytes))};
   return state;
 }
 

@@ -26,6 +26,8 @@
 
 #include "../kavo_host.h"
 #include "planes.h"
+
+// After R's headers, which declare what it uses.
 #include <R_ext/Altrep.h>
 
 namespace {
@@ -109,7 +111,7 @@ SEXP id_Elt(SEXP x, R_xlen_t i) {
     walked = x;
     walk_next = i + 1;
     if (walk_next == walk_length && id_length(x) > walk_length) {
-      walked = NULL;
+      walked = nullptr;
       return STRING_ELT(expand(x), i);
     }
   }
@@ -118,33 +120,31 @@ SEXP id_Elt(SEXP x, R_xlen_t i) {
 
 void *id_Dataptr(SEXP x, Rboolean writeable) {
   SEXP texts = writeable ? expand_for_writing(x) : expand(x);
-  return writeable ? (void *)DATAPTR(texts) : (void *)DATAPTR_RO(texts);
+  return writeable ? DATAPTR(texts) : const_cast<void *>(DATAPTR_RO(texts));
 }
 
 const void *id_Dataptr_or_null(SEXP x) {
   SEXP texts = texts_of(x);
-  return texts == R_NilValue ? NULL : (const void *)STRING_PTR_RO(texts);
+  return texts == R_NilValue ? nullptr : (const void *)STRING_PTR_RO(texts);
 }
 
-void id_Set_elt(SEXP x, R_xlen_t i, SEXP value) {
-  SET_STRING_ELT(expand_for_writing(x), i, value);
-}
+void id_Set_elt(SEXP x, R_xlen_t i, SEXP value) { SET_STRING_ELT(expand_for_writing(x), i, value); }
 
 // R copies the attributes onto what this returns. The copy shares the
 // planes and any texts made; writing copies them first.
-SEXP id_Duplicate(SEXP x, Rboolean deep) {
+SEXP id_Duplicate(SEXP x, Rboolean /*deep*/) {
   SEXP planes = planes_of(x);
   if (planes != R_NilValue) return R_new_altrep(id_class, planes, texts_of(x));
   return Rf_duplicate(texts_of(x));
 }
 
-Rboolean id_Inspect(SEXP x, int pre, int deep, int pvec,
-                    void (*inspect_subtree)(SEXP, int, int, int)) {
+Rboolean id_Inspect(SEXP x, int /*pre*/, int /*deep*/, int /*pvec*/,
+                    void (* /*inspect_subtree*/)(SEXP, int, int, int)) {
   Rprintf(" kavo_id, %s, %.0f elements\n",
-          planes_of(x) == R_NilValue ? "texts only"
+          planes_of(x) == R_NilValue  ? "texts only"
           : texts_of(x) == R_NilValue ? "bytes only"
                                       : "bytes and texts",
-          (double)id_length(x));
+          static_cast<double>(id_length(x)));
   return TRUE;
 }
 
@@ -153,7 +153,7 @@ Rboolean id_Inspect(SEXP x, int pre, int deep, int pvec,
 // costs what writing texts costs.
 SEXP id_Serialized_state(SEXP x) {
   if (planes_of(x) != R_NilValue) expand(x);
-  return NULL;
+  return nullptr;
 }
 
 int id_No_NA(SEXP x) {

@@ -22,22 +22,21 @@ R_xlen_t planes_of(SEXP x, const char *arg, const kavo_format **record, const ui
 }
 
 int32_t *sort_buffer(R_xlen_t n) {
-  return (int32_t *)R_alloc((size_t)(n > 0 ? n : 1), sizeof(int32_t));
+  return reinterpret_cast<int32_t *>(R_alloc(static_cast<size_t>(n > 0 ? n : 1), sizeof(int32_t)));
 }
 
 uint64_t *rows_buffer(R_xlen_t n, uint32_t width) {
-  return (uint64_t *)R_alloc((size_t)(n > 0 ? n : 1), (int)(kavo_sorted_words(width) * 8));
+  return reinterpret_cast<uint64_t *>(
+      R_alloc(static_cast<size_t>(n > 0 ? n : 1), static_cast<int>(kavo_sorted_words(width) * 8)));
 }
 
-void out_of_memory(const char *arg) {
-  Rf_error("kavo: not enough memory to sort `%s`", arg);
-}
+void out_of_memory(const char *arg) { Rf_error("kavo: not enough memory to sort `%s`", arg); }
 
 // The present elements as rows sorted by their bytes; NA are left out.
 kavo_sorted sorted_rows(const uint8_t *const *planes, uint32_t width, R_xlen_t n, const char *arg) {
   kavo_sorted sorted;
   uint64_t *rows = rows_buffer(n, width);
-  if (kavo_planes_sort(planes, width, planes[width], (uint64_t)n, rows, &sorted) != 0)
+  if (kavo_planes_sort(planes, width, planes[width], static_cast<uint64_t>(n), rows, &sorted) != 0)
     out_of_memory(arg);
   return sorted;
 }
@@ -62,21 +61,23 @@ bool ranks_in_order(const uint8_t *const *planes, uint32_t width, R_xlen_t n, in
   int8_t step[KAVO_PLANES_STEP_BLOCK];
   for (R_xlen_t at = 0; at < n; at += KAVO_PLANES_STEP_BLOCK) {
     const R_xlen_t end = n - at < KAVO_PLANES_STEP_BLOCK ? n : at + KAVO_PLANES_STEP_BLOCK;
-    kavo_planes_steps(planes, width, (uint64_t)at, (uint32_t)(end - at), step);
+    kavo_planes_steps(planes, width, static_cast<uint64_t>(at), static_cast<uint32_t>(end - at),
+                      step);
     for (R_xlen_t i = at; i < end; i++) {
       if (step[i - at] < 0) return false;
       if (present[i] != KAVO_PLANE_PRESENT) {
         out[i] = NA_INTEGER;
         continue;
       }
-      if (last < 0 || (last == i - 1 ? step[i - at] != 0
-                                     : kavo_planes_compare(planes, (uint64_t)i, planes,
-                                                           (uint64_t)last, width) != 0))
+      if (last < 0 ||
+          (last == i - 1 ? step[i - at] != 0
+                         : kavo_planes_compare(planes, static_cast<uint64_t>(i), planes,
+                                               static_cast<uint64_t>(last), width) != 0))
         rank++;
       out[i] = rank;
       last = i;
     }
-    kavo_work_spend(work, (uint64_t)(end - at) * KAVO_WORK_CONVERT);
+    kavo_work_spend(work, static_cast<uint64_t>(end - at) * KAVO_WORK_CONVERT);
   }
   return true;
 }
@@ -84,11 +85,12 @@ bool ranks_in_order(const uint8_t *const *planes, uint32_t width, R_xlen_t n, in
 // Input in reverse order (no NA, as the made vectors reversed are): whether
 // each element equals the one before it, from the steps of the planes.
 int8_t *reverse_steps(const uint8_t *const *planes, uint32_t width, R_xlen_t n, kavo_work *work) {
-  int8_t *step = (int8_t *)R_alloc((size_t)(n > 0 ? n : 1), 1);
+  int8_t *step = reinterpret_cast<int8_t *>(R_alloc(static_cast<size_t>(n > 0 ? n : 1), 1));
   for (R_xlen_t at = 0; at < n; at += KAVO_PLANES_STEP_BLOCK) {
     const R_xlen_t end = n - at < KAVO_PLANES_STEP_BLOCK ? n : at + KAVO_PLANES_STEP_BLOCK;
-    kavo_planes_steps(planes, width, (uint64_t)at, (uint32_t)(end - at), step + at);
-    kavo_work_spend(work, (uint64_t)(end - at) * KAVO_WORK_CONVERT);
+    kavo_planes_steps(planes, width, static_cast<uint64_t>(at), static_cast<uint32_t>(end - at),
+                      step + at);
+    kavo_work_spend(work, static_cast<uint64_t>(end - at) * KAVO_WORK_CONVERT);
   }
   return step;
 }
@@ -110,7 +112,7 @@ void order_in_reverse(const int8_t *step, R_xlen_t n, int *out) {
   for (R_xlen_t end = n - 1; end >= 0;) {
     R_xlen_t start = end;
     while (start > 0 && step[start] == 0) start--;
-    for (R_xlen_t i = start; i <= end; i++) out[at++] = (int)i + 1;
+    for (R_xlen_t i = start; i <= end; i++) out[at++] = static_cast<int>(i) + 1;
     end = start - 1;
   }
 }
@@ -137,16 +139,19 @@ SEXP kavo_c_id_order(SEXP x, SEXP ranks) {
   }
   const uint8_t *present = planes[width];
   if (n > 1 && first_na(present, n) < 0 &&
-      kavo_planes_direction(planes, width, (uint64_t)n) == -1) {
+      kavo_planes_direction(planes, width, static_cast<uint64_t>(n)) == -1) {
     const int8_t *step = reverse_steps(planes, width, n, &work);
-    if (ranking) ranks_in_reverse(step, n, out);
-    else order_in_reverse(step, n, out);
+    if (ranking)
+      ranks_in_reverse(step, n, out);
+    else
+      order_in_reverse(step, n, out);
     UNPROTECT(1);
     return result;
   }
   if (!ranking) {
     int32_t *order = sort_buffer(n);
-    if (kavo_planes_order(planes, width, (uint64_t)n, order, rows_buffer(n, width)) < 0)
+    if (kavo_planes_order(planes, width, static_cast<uint64_t>(n), order, rows_buffer(n, width)) <
+        0)
       out_of_memory("x");
     // A stable pass puts the present elements first, NA after them.
     R_xlen_t at = 0;
@@ -188,7 +193,7 @@ SEXP kavo_c_id_compare(SEXP x, SEXP y, SEXP op) {
     if (a[width][i] != KAVO_PLANE_PRESENT || b[width][j] != KAVO_PLANE_PRESENT) {
       out[k] = NA_LOGICAL;
     } else {
-      int c = kavo_planes_compare(a, (uint64_t)i, b, (uint64_t)j, width);
+      int c = kavo_planes_compare(a, static_cast<uint64_t>(i), b, static_cast<uint64_t>(j), width);
       switch (which) {
         case EQ: out[k] = c == 0; break;
         case NE: out[k] = c != 0; break;
@@ -228,13 +233,15 @@ SEXP kavo_c_id_match(SEXP x, SEXP table) {
     int *out = LOGICAL(result);
     // Elements in order already (as made) need no sort: each is a
     // duplicate exactly when it equals the one before it.
-    if (first_na(present, n) < 0 && kavo_planes_direction(planes, width, (uint64_t)n) != 0) {
+    if (first_na(present, n) < 0 &&
+        kavo_planes_direction(planes, width, static_cast<uint64_t>(n)) != 0) {
       int8_t step[KAVO_PLANES_STEP_BLOCK];
       for (R_xlen_t at = 0; at < n; at += KAVO_PLANES_STEP_BLOCK) {
         const R_xlen_t end = n - at < KAVO_PLANES_STEP_BLOCK ? n : at + KAVO_PLANES_STEP_BLOCK;
-        kavo_planes_steps(planes, width, (uint64_t)at, (uint32_t)(end - at), step);
+        kavo_planes_steps(planes, width, static_cast<uint64_t>(at), static_cast<uint32_t>(end - at),
+                          step);
         for (R_xlen_t i = at; i < end; i++) out[i] = step[i - at] == 0;
-        kavo_work_spend(&work, (uint64_t)(end - at) * KAVO_WORK_CONVERT);
+        kavo_work_spend(&work, static_cast<uint64_t>(end - at) * KAVO_WORK_CONVERT);
       }
       UNPROTECT(1);
       return result;
@@ -264,7 +271,8 @@ SEXP kavo_c_id_match(SEXP x, SEXP table) {
   int *out = INTEGER(result);
   const R_xlen_t table_na = first_na(table_planes[width], nt);
   for (R_xlen_t i = 0; i < n; i++)
-    if (present[i] != KAVO_PLANE_PRESENT) out[i] = table_na < 0 ? NA_INTEGER : (int)table_na + 1;
+    if (present[i] != KAVO_PLANE_PRESENT)
+      out[i] = table_na < 0 ? NA_INTEGER : static_cast<int>(table_na) + 1;
   kavo_sorted xs = sorted_rows(planes, width, n, "x");
   kavo_sorted ts = sorted_rows(table_planes, width, nt, "table");
   uint64_t j = 0;
@@ -276,7 +284,7 @@ SEXP kavo_c_id_match(SEXP x, SEXP table) {
       }
     }
     out[kavo_sorted_index(&xs, i)] =
-        j < ts.n && c == 0 ? (int)kavo_sorted_index(&ts, j) + 1 : NA_INTEGER;
+        j < ts.n && c == 0 ? static_cast<int>(kavo_sorted_index(&ts, j)) + 1 : NA_INTEGER;
     kavo_work_spend(&work, KAVO_WORK_CONVERT);
   }
   UNPROTECT(1);

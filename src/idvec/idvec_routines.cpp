@@ -24,12 +24,14 @@ SEXP prefix_attr(SEXP x) { return Rf_getAttrib(x, Rf_install("prefix")); }
 // vector (R copies them before any change, as they are marked so).
 SEXP plane_names(uint32_t width) {
   static SEXP made[kMaxPlanes];
-  if (made[width] != NULL) return made[width];
+  if (made[width] != nullptr) return made[width];
   SEXP names = PROTECT(Rf_allocVector(STRSXP, width + 1));
   for (uint32_t k = 0; k <= width; k++) {
     char name[16];
-    if (k < width) snprintf(name, sizeof name, "byte%u", k + 1);
-    else snprintf(name, sizeof name, "present");
+    if (k < width)
+      snprintf(name, sizeof name, "byte%u", k + 1);
+    else
+      snprintf(name, sizeof name, "present");
     SET_STRING_ELT(names, k, Rf_mkChar(name));
   }
   MARK_NOT_MUTABLE(names);
@@ -47,7 +49,7 @@ SEXP new_id(const kavo_format *record, R_xlen_t n, uint8_t **planes) {
     SEXP plane = Rf_allocVector(RAWSXP, n);
     SET_VECTOR_ELT(x, k, plane);
     planes[k] = RAW(plane);
-    if (n > 0) memset(planes[k], 0, (size_t)n);
+    if (n > 0) memset(planes[k], 0, static_cast<size_t>(n));
   }
   Rf_setAttrib(x, R_NamesSymbol, plane_names(width));
   Rf_setAttrib(x, Rf_install("format"), kavo_id_string(record->name));
@@ -75,7 +77,7 @@ void prefix_into(SEXP x, kavo_context *context) {
   context->prefix_len = 0;
   if (TYPEOF(prefix) != STRSXP || XLENGTH(prefix) != 1 || STRING_ELT(prefix, 0) == NA_STRING)
     return;
-  size_t length = (size_t)LENGTH(STRING_ELT(prefix, 0));
+  size_t length = static_cast<size_t>(LENGTH(STRING_ELT(prefix, 0)));
   if (length >= sizeof context->prefix) return;
   memcpy(context->prefix, CHAR(STRING_ELT(prefix, 0)), length);
   context->prefix[length] = '\0';
@@ -106,28 +108,30 @@ SEXP take(SEXP x, SEXP from, SEXP positions) {
   R_xlen_t index[kBlock];
   for (R_xlen_t start = 0; start < m; start += kBlock) {
     const R_xlen_t end = m - start < kBlock ? m : start + kBlock;
-    kavo_work_spend(&work, (uint64_t)(end - start) * KAVO_WORK_CONVERT);
+    kavo_work_spend(&work, static_cast<uint64_t>(end - start) * KAVO_WORK_CONVERT);
     bool other_used = false;
     for (R_xlen_t j = start; j < end; j++) {
       double at = TYPEOF(positions) == INTSXP
                       ? (INTEGER(positions)[j] == NA_INTEGER ? 0 : INTEGER(positions)[j])
                       : (ISNAN(REAL(positions)[j]) ? 0 : REAL(positions)[j]);
       R_xlen_t i = -1;
-      if (at >= 1 && at <= (double)n) {
-        i = (R_xlen_t)at - 1;
-      } else if (at <= -1 && -at <= (double)n_other) {
-        i = -2 - ((R_xlen_t)(-at) - 1);
+      if (at >= 1 && at <= static_cast<double>(n)) {
+        i = static_cast<R_xlen_t>(at) - 1;
+      } else if (at <= -1 && -at <= static_cast<double>(n_other)) {
+        i = -2 - (static_cast<R_xlen_t>(-at) - 1);
         other_used = true;
       }
       index[j - start] = i;
     }
     for (uint32_t k = 0; k <= width; k++) {
       uint8_t *to = planes[k] + start;
-      const uint8_t *mine = own[k], *theirs = other_used ? other[k] : NULL;
+      const uint8_t *mine = own[k], *theirs = other_used ? other[k] : nullptr;
       for (R_xlen_t j = 0; j < end - start; j++) {
         const R_xlen_t i = index[j];
-        if (i >= 0) to[j] = mine[i];
-        else if (i <= -2) to[j] = theirs[-2 - i];
+        if (i >= 0)
+          to[j] = mine[i];
+        else if (i <= -2)
+          to[j] = theirs[-2 - i];
       }
     }
   }
@@ -153,8 +157,9 @@ const kavo_format *kavo_id_arg(SEXP x, const char *arg) {
     Rf_error("kavo: `%s` must be an identifier vector", arg);
   SEXP format = Rf_getAttrib(x, Rf_install("format"));
   const kavo_format *record =
-      kavo_is_string(format) ? kavo_format_find(CHAR(STRING_ELT(format, 0))) : NULL;
-  if (record == NULL || record->width == 0 || XLENGTH(x) != (R_xlen_t)record->width + 1)
+      kavo_is_string(format) ? kavo_format_find(CHAR(STRING_ELT(format, 0))) : nullptr;
+  if (record == nullptr || record->width == 0 ||
+      XLENGTH(x) != static_cast<R_xlen_t>(record->width) + 1)
     Rf_error("kavo: `%s` is a damaged identifier vector", arg);
   R_xlen_t n = XLENGTH(VECTOR_ELT(x, 0));
   for (uint32_t k = 0; k <= record->width; k++) {
@@ -195,11 +200,11 @@ namespace {
 SEXP parse_planes(SEXP x, const kavo_format *record, int form_index, SEXP prefix, bool strict) {
   if (prefix != R_NilValue && !kavo_is_string(prefix))
     Rf_error("kavo: `prefix` must be NULL or a single string");
-  char wanted[sizeof(((kavo_context *)0)->prefix)];
+  char wanted[sizeof(((kavo_context *)nullptr)->prefix)];
   size_t wanted_len = 0;
   bool have_wanted = record != &kavo_fmt_typeid;
   if (prefix != R_NilValue && !have_wanted) {
-    wanted_len = (size_t)LENGTH(STRING_ELT(prefix, 0));
+    wanted_len = static_cast<size_t>(LENGTH(STRING_ELT(prefix, 0)));
     if (wanted_len >= sizeof wanted) Rf_error("kavo: `prefix` is longer than 63 characters");
     memcpy(wanted, CHAR(STRING_ELT(prefix, 0)), wanted_len);
     have_wanted = true;
@@ -215,18 +220,19 @@ SEXP parse_planes(SEXP x, const kavo_format *record, int form_index, SEXP prefix
   for (R_xlen_t i = 0; i < n; i++) {
     context.canonical = 0;
     if (!kavo_parse_element(record, x, i, form_index, &work, bytes, &context)) continue;
-    if (strict && !kavo_id_text_canonical(record, CHAR(STRING_ELT(x, i)),
-                                       (uint64_t)LENGTH(STRING_ELT(x, i)), bytes, &context))
+    if (strict &&
+        !kavo_id_text_canonical(record, CHAR(STRING_ELT(x, i)),
+                                static_cast<uint64_t>(LENGTH(STRING_ELT(x, i))), bytes, &context))
       continue;
     if (!have_wanted) {
       wanted_len = context.prefix_len;
       memcpy(wanted, context.prefix, wanted_len);
       have_wanted = true;
-    } else if (record == &kavo_fmt_typeid &&
-               (context.prefix_len != wanted_len || memcmp(context.prefix, wanted, wanted_len) != 0)) {
+    } else if (record == &kavo_fmt_typeid && (context.prefix_len != wanted_len ||
+                                              memcmp(context.prefix, wanted, wanted_len) != 0)) {
       continue;
     }
-    kavo_planes_scatter(planes, width, (uint64_t)i, bytes);
+    kavo_planes_scatter(planes, width, static_cast<uint64_t>(i), bytes);
     planes[width][i] = KAVO_PLANE_PRESENT;
   }
   finish(result, record, wanted, wanted_len);
@@ -240,8 +246,8 @@ SEXP parse_planes(SEXP x, const kavo_format *record, int form_index, SEXP prefix
 void mark_refused(SEXP planes, R_xlen_t refused, R_xlen_t first, bool bytes) {
   if (refused == 0) return;
   SEXP count = PROTECT(Rf_allocVector(REALSXP, 3));
-  REAL(count)[0] = (double)refused;
-  REAL(count)[1] = (double)first;
+  REAL(count)[0] = static_cast<double>(refused);
+  REAL(count)[1] = static_cast<double>(first);
   REAL(count)[2] = bytes ? 1 : 0;
   Rf_setAttrib(planes, Rf_install("refused"), count);
   UNPROTECT(1);
@@ -252,7 +258,7 @@ void mark_refused(SEXP planes, R_xlen_t refused, R_xlen_t first, bool bytes) {
 bool typeid_prefix_valid(SEXP prefix) {
   if (prefix == R_NilValue) return true;
   const char *given = CHAR(STRING_ELT(prefix, 0));
-  const size_t length = (size_t)LENGTH(STRING_ELT(prefix, 0));
+  const size_t length = static_cast<size_t>(LENGTH(STRING_ELT(prefix, 0)));
   if (length == 0) return true;
   char text[KAVO_TEXT_BUFFER];
   const char suffix[] = "_00000000000000000000000000";
@@ -279,8 +285,9 @@ SEXP read_earlier(SEXP x, const kavo_format *record, SEXP prefix) {
   memset(&context, 0, sizeof context);
   if (record == &kavo_fmt_typeid) {
     if (!typeid_prefix_valid(prefix))
-      Rf_error("kavo: `x` is an identifier vector whose attribute \"prefix\" is no TypeID prefix "
-               "(1 to 63 letters a-z and \"_\", a letter first and last)");
+      Rf_error(
+          "kavo: `x` is an identifier vector whose attribute \"prefix\" is no TypeID prefix "
+          "(1 to 63 letters a-z and \"_\", a letter first and last)");
     prefix_into(x, &context);
   }
   const uint32_t width = record->width;
@@ -295,13 +302,13 @@ SEXP read_earlier(SEXP x, const kavo_format *record, SEXP prefix) {
     kavo_work_spend(&work, KAVO_WORK_CONVERT + KAVO_WORK_ELEMENT);
     const uint8_t flag = from[width][i];
     if (flag == 0) continue;
-    kavo_planes_gather(from, width, (uint64_t)i, bytes);
+    kavo_planes_gather(from, width, static_cast<uint64_t>(i), bytes);
     if (flag != KAVO_PLANE_PRESENT ||
         kavo_id_bytes_status(record, bytes, &context) == KAVO_PARSE_INVALID) {
       if (refused++ == 0) first = i + 1;
       continue;
     }
-    kavo_planes_scatter(planes, width, (uint64_t)i, bytes);
+    kavo_planes_scatter(planes, width, static_cast<uint64_t>(i), bytes);
     planes[width][i] = KAVO_PLANE_PRESENT;
   }
   finish(result, record, context.prefix, context.prefix_len);
@@ -332,9 +339,11 @@ SEXP kavo_c_id_read(SEXP x) {
   if (kept != R_NilValue) return kept;
   SEXP format = Rf_getAttrib(x, Rf_install("format"));
   const kavo_format *record =
-      kavo_is_string(format) ? kavo_format_find(CHAR(STRING_ELT(format, 0))) : NULL;
-  if (record == NULL || record->width == 0)
-    Rf_error("kavo: `x` is an identifier vector without a fixed-width format in its attribute \"format\"");
+      kavo_is_string(format) ? kavo_format_find(CHAR(STRING_ELT(format, 0))) : nullptr;
+  if (record == nullptr || record->width == 0)
+    Rf_error(
+        "kavo: `x` is an identifier vector without a fixed-width format in its attribute "
+        "\"format\"");
   SEXP prefix = prefix_attr(x);
   if (prefix != R_NilValue && !kavo_is_string(prefix))
     Rf_error("kavo: `x` is an identifier vector whose attribute \"prefix\" is not one string");
@@ -415,7 +424,7 @@ SEXP kavo_id_texts(SEXP x, int form, int interruptible) {
       SET_STRING_ELT(result, i, NA_STRING);
       continue;
     }
-    kavo_planes_gather(planes, width, (uint64_t)i, bytes);
+    kavo_planes_gather(planes, width, static_cast<uint64_t>(i), bytes);
     uint64_t length = record->format(bytes, form, &context, text);
     SET_STRING_ELT(result, i, length == 0 ? NA_STRING : kavo_mkchar(text, length));
   }
@@ -432,10 +441,12 @@ SEXP kavo_id_texts(SEXP x, int form, int interruptible) {
 SEXP kavo_id_text(SEXP x, R_xlen_t i) {
   SEXP format = Rf_getAttrib(x, Rf_install("format"));
   const kavo_format *record =
-      kavo_is_string(format) ? kavo_format_find(CHAR(STRING_ELT(format, 0))) : NULL;
-  if (record == NULL || record->width == 0 || XLENGTH(x) != (R_xlen_t)record->width + 1)
-    Rf_error("kavo: an identifier vector's bytes no longer match their attribute \"format\"; "
-             "it was changed in place: make the vector again with as_id()");
+      kavo_is_string(format) ? kavo_format_find(CHAR(STRING_ELT(format, 0))) : nullptr;
+  if (record == nullptr || record->width == 0 ||
+      XLENGTH(x) != static_cast<R_xlen_t>(record->width) + 1)
+    Rf_error(
+        "kavo: an identifier vector's bytes no longer match their attribute \"format\"; "
+        "it was changed in place: make the vector again with as_id()");
   uint8_t bytes[KAVO_BYTES_BUFFER];
   char text[KAVO_TEXT_BUFFER];
   kavo_context context;
@@ -454,7 +465,8 @@ SEXP kavo_c_id_from_raw(SEXP bytes, SEXP format, SEXP na, SEXP check) {
   const uint32_t width = record->width;
   R_xlen_t n;
   if (TYPEOF(bytes) == RAWSXP) {
-    if (XLENGTH(bytes) % width != 0) Rf_error("kavo: expected %d bytes per element", (int)width);
+    if (XLENGTH(bytes) % width != 0)
+      Rf_error("kavo: expected %d bytes per element", static_cast<int>(width));
     n = XLENGTH(bytes) / width;
   } else if (TYPEOF(bytes) == VECSXP) {
     n = XLENGTH(bytes);
@@ -464,24 +476,24 @@ SEXP kavo_c_id_from_raw(SEXP bytes, SEXP format, SEXP na, SEXP check) {
   }
   if (na != R_NilValue && (TYPEOF(na) != LGLSXP || XLENGTH(na) != n))
     Rf_error("kavo: `na` must be NULL or have one entry per identifier");
-  const int *marks = na == R_NilValue ? NULL : LOGICAL(na);
+  const int *marks = na == R_NilValue ? nullptr : LOGICAL(na);
 
   uint8_t *planes[kMaxPlanes];
   SEXP result = PROTECT(new_id(record, n, planes));
   kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
     kavo_work_spend(&work, KAVO_WORK_CONVERT + (checking ? KAVO_WORK_ELEMENT : 0));
-    if (marks != NULL && marks[i] == TRUE) continue;
+    if (marks != nullptr && marks[i] == TRUE) continue;
     const uint8_t *from;
     if (TYPEOF(bytes) == RAWSXP) {
-      from = RAW(bytes) + (size_t)i * width;
+      from = RAW(bytes) + static_cast<size_t>(i) * width;
     } else {
       SEXP element = VECTOR_ELT(bytes, i);
       if (TYPEOF(element) != RAWSXP) continue;
       from = RAW(element);
     }
-    if (checking && kavo_id_bytes_status(record, from, NULL) == KAVO_PARSE_INVALID) continue;
-    kavo_planes_scatter(planes, width, (uint64_t)i, from);
+    if (checking && kavo_id_bytes_status(record, from, nullptr) == KAVO_PARSE_INVALID) continue;
+    kavo_planes_scatter(planes, width, static_cast<uint64_t>(i), from);
     planes[width][i] = KAVO_PLANE_PRESENT;
   }
   finish(result, record, "", 0);
@@ -505,14 +517,14 @@ SEXP kavo_c_id_to_raw(SEXP x, SEXP as_list) {
       if (planes[width][i] != KAVO_PLANE_PRESENT) continue;
       SEXP element = Rf_allocVector(RAWSXP, width);
       SET_VECTOR_ELT(list, i, element);
-      kavo_planes_gather(planes, width, (uint64_t)i, RAW(element));
+      kavo_planes_gather(planes, width, static_cast<uint64_t>(i), RAW(element));
     }
     UNPROTECT(1);
     return list;
   }
   int *marks;
   SEXP matrix = PROTECT(kavo_raw_matrix(n, width, &marks));
-  kavo_rows_from_planes(planes, width, (uint64_t)n, RAW(matrix));
+  kavo_rows_from_planes(planes, width, static_cast<uint64_t>(n), RAW(matrix));
   for (R_xlen_t i = 0; i < n; i++) marks[i] = planes[width][i] != KAVO_PLANE_PRESENT;
   UNPROTECT(1);
   return matrix;
@@ -540,7 +552,7 @@ SEXP kavo_c_id_status(SEXP x, SEXP base_ms, SEXP allowance_ms) {
       status[i] = NA_INTEGER;
       continue;
     }
-    kavo_planes_gather(planes, width, (uint64_t)i, bytes);
+    kavo_planes_gather(planes, width, static_cast<uint64_t>(i), bytes);
     int c = kavo_id_bytes_status(record, bytes, &context);
     // As id_status() has it: a time the format defines none for is untimed.
     if (c == KAVO_PARSE_TIMED) c = kavo_timed_status(record, bytes, base, allowance, 1);
@@ -555,7 +567,7 @@ SEXP kavo_id_from_bytes(const kavo_format *record, const uint8_t *bytes, uint64_
   SEXP result = PROTECT(new_id(record, (R_xlen_t)n, planes));
   const uint32_t width = record->width;
   kavo_planes_from_rows(bytes, width, n, planes);
-  if (n > 0) memset(planes[width], KAVO_PLANE_PRESENT, (size_t)n);
+  if (n > 0) memset(planes[width], KAVO_PLANE_PRESENT, static_cast<size_t>(n));
   finish(result, record, "", 0);
   UNPROTECT(1);
   return kavo_id_wrap(result);
@@ -629,12 +641,14 @@ SEXP kavo_c_id_set(SEXP x, SEXP value, SEXP positions) {
   const uint32_t width = record->width;
   const R_xlen_t n = XLENGTH(VECTOR_ELT(planes, 0)), m = XLENGTH(positions);
   const R_xlen_t nv = XLENGTH(VECTOR_ELT(value, 0));
-  if (m > 0 && nv != m && nv != 1) Rf_error("kavo: `value` must have one element or one per position");
+  if (m > 0 && nv != m && nv != 1)
+    Rf_error("kavo: `value` must have one element or one per position");
   for (R_xlen_t j = 0; j < m; j++) {
     double at = TYPEOF(positions) == INTSXP
                     ? (INTEGER(positions)[j] == NA_INTEGER ? 0 : INTEGER(positions)[j])
                     : REAL(positions)[j];
-    if (!(at >= 1 && at < (double)n + 1)) Rf_error("kavo: `i` must be positions within `x`");
+    if (!(at >= 1 && at < static_cast<double>(n) + 1))
+      Rf_error("kavo: `i` must be positions within `x`");
   }
   SEXP result = x;
   SEXP target = planes;
@@ -654,8 +668,8 @@ SEXP kavo_c_id_set(SEXP x, SEXP value, SEXP positions) {
   for (uint32_t k = 0; k <= width; k++) to[k] = RAW(VECTOR_ELT(target, k));
   kavo_id_planes(value, width, from);
   for (R_xlen_t j = 0; j < m; j++) {
-    R_xlen_t i = TYPEOF(positions) == INTSXP ? (R_xlen_t)INTEGER(positions)[j] - 1
-                                             : (R_xlen_t)REAL(positions)[j] - 1;
+    R_xlen_t i = TYPEOF(positions) == INTSXP ? static_cast<R_xlen_t>(INTEGER(positions)[j]) - 1
+                                             : static_cast<R_xlen_t>(REAL(positions)[j]) - 1;
     R_xlen_t s = nv == 1 ? 0 : j;
     for (uint32_t k = 0; k <= width; k++) to[k][i] = from[k][s];
   }

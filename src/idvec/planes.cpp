@@ -22,7 +22,7 @@ int kavo_id_text_canonical(const kavo_format *record, const char *text, uint64_t
   if (context->canonical) return 1;
   char written[KAVO_TEXT_BUFFER];
   uint64_t n = record->format(bytes, KAVO_FORM_DEFAULT, context, written);
-  return n == length && memcmp(written, text, (size_t)n) == 0;
+  return n == length && memcmp(written, text, static_cast<size_t>(n)) == 0;
 }
 
 int32_t kavo_planes_compare(const uint8_t *const *a, uint64_t i, const uint8_t *const *b,
@@ -49,22 +49,23 @@ void steps_block(const uint8_t *const *planes, uint32_t width, uint64_t first, u
     const uint32_t k1 = k0 + 8 < width ? k0 + 8 : width;
     if (k1 - k0 == 8) {
       const uint8_t *p[8];
-      for (int k = 0; k < 8; k++) p[k] = planes[k0 + k] + first - 1;
+      for (uint32_t k = 0; k < 8; k++) p[k] = planes[k0 + k] + first - 1;
       for (uint32_t i = 0; i <= n; i++)
-        key[i] = (uint64_t)p[0][i] << 56 | (uint64_t)p[1][i] << 48 | (uint64_t)p[2][i] << 40 |
-                 (uint64_t)p[3][i] << 32 | (uint64_t)p[4][i] << 24 | (uint64_t)p[5][i] << 16 |
-                 (uint64_t)p[6][i] << 8 | (uint64_t)p[7][i];
+        key[i] = static_cast<uint64_t>(p[0][i]) << 56 | static_cast<uint64_t>(p[1][i]) << 48 |
+                 static_cast<uint64_t>(p[2][i]) << 40 | static_cast<uint64_t>(p[3][i]) << 32 |
+                 static_cast<uint64_t>(p[4][i]) << 24 | static_cast<uint64_t>(p[5][i]) << 16 |
+                 static_cast<uint64_t>(p[6][i]) << 8 | static_cast<uint64_t>(p[7][i]);
     } else {
       memset(key, 0, (n + 1) * sizeof *key);
       for (uint32_t k = k0; k < k1; k++) {
         const uint8_t *plane = planes[k] + first - 1;
         const unsigned shift = 8 * (k0 + 7 - k);
-        for (uint32_t i = 0; i <= n; i++) key[i] |= (uint64_t)plane[i] << shift;
+        for (uint32_t i = 0; i <= n; i++) key[i] |= static_cast<uint64_t>(plane[i]) << shift;
       }
     }
     undecided = 0;
     for (uint32_t i = 0; i < n; i++) {
-      int8_t here = (int8_t)((key[i + 1] > key[i]) - (key[i + 1] < key[i]));
+      int8_t here = static_cast<int8_t>((key[i + 1] > key[i]) - (key[i + 1] < key[i]));
       step[i] = step[i] != 0 ? step[i] : here;
       undecided += step[i] == 0;
     }
@@ -91,12 +92,12 @@ extern "C" void kavo_planes_steps(const uint8_t *const *planes, uint32_t width, 
   }
 }
 
-extern "C" int32_t kavo_planes_direction(const uint8_t *const *planes, uint32_t width,
-                                         uint64_t n) {
+extern "C" int32_t kavo_planes_direction(const uint8_t *const *planes, uint32_t width, uint64_t n) {
   int8_t step[KAVO_PLANES_STEP_BLOCK];
   bool rises = false, falls = false;
   for (uint64_t at = 1; at < n && !(rises && falls); at += KAVO_PLANES_STEP_BLOCK) {
-    uint32_t m = (uint32_t)(n - at < KAVO_PLANES_STEP_BLOCK ? n - at : KAVO_PLANES_STEP_BLOCK);
+    uint32_t m =
+        static_cast<uint32_t>(n - at < KAVO_PLANES_STEP_BLOCK ? n - at : KAVO_PLANES_STEP_BLOCK);
     steps_block(planes, width, at, m, step);
     for (uint32_t i = 0; i < m; i++) {
       rises |= step[i] > 0;
@@ -114,7 +115,7 @@ extern "C" int32_t kavo_planes_order(const uint8_t *const *planes, uint32_t widt
   const bool falls = direction != 1, rises = direction != -1;
   int8_t step[KAVO_PLANES_STEP_BLOCK];
   if (!falls) {
-    for (uint64_t i = 0; i < n; i++) order[i] = (int32_t)i;
+    for (uint64_t i = 0; i < n; i++) order[i] = static_cast<int32_t>(i);
     return 1;
   }
   if (!rises) {
@@ -122,14 +123,15 @@ extern "C" int32_t kavo_planes_order(const uint8_t *const *planes, uint32_t widt
     // its own order (the sort is stable).
     uint64_t start = 0;
     for (uint64_t at = 1; at <= n; at += KAVO_PLANES_STEP_BLOCK) {
-      uint32_t m = at < n ? (uint32_t)(n - at < KAVO_PLANES_STEP_BLOCK ? n - at
-                                                                        : KAVO_PLANES_STEP_BLOCK)
+      uint32_t m = at < n ? static_cast<uint32_t>(
+                                n - at < KAVO_PLANES_STEP_BLOCK ? n - at : KAVO_PLANES_STEP_BLOCK)
                           : 0;
       if (m > 0) steps_block(planes, width, at, m, step);
       for (uint32_t i = 0; i <= m; i++) {
         uint64_t end = at + i;
         if (i < m ? step[i] == 0 : end < n) continue;
-        for (uint64_t e = start; e < end; e++) order[n - end + (e - start)] = (int32_t)e;
+        for (uint64_t e = start; e < end; e++)
+          order[n - end + (e - start)] = static_cast<int32_t>(e);
         start = end;
       }
     }
@@ -137,7 +139,7 @@ extern "C" int32_t kavo_planes_order(const uint8_t *const *planes, uint32_t widt
   }
   kavo_sorted sorted;
   if (kavo_planes_sort(planes, width, nullptr, n, rows, &sorted) != 0) return -1;
-  for (uint64_t i = 0; i < n; i++) order[i] = (int32_t)kavo_sorted_index(&sorted, i);
+  for (uint64_t i = 0; i < n; i++) order[i] = static_cast<int32_t>(kavo_sorted_index(&sorted, i));
   return 0;
 }
 

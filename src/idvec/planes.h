@@ -21,7 +21,6 @@
 extern "C" {
 #endif
 
-
 /* The parse status of `width` bytes of `record` as their canonical text
  * has it (with the prefix of `context`, or none when it is null): 0 when
  * the bytes have no text or their text reads back as other bytes. */

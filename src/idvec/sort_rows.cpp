@@ -24,11 +24,11 @@ constexpr uint64_t kInsertionBelow = 32;
 constexpr uint64_t kBlock = 1024;
 
 inline unsigned byte_at(const uint64_t *row, uint32_t d) {
-  return (unsigned)(row[d >> 3] >> (56 - 8 * (d & 7))) & 0xFF;
+  return static_cast<unsigned>(row[d >> 3] >> (56 - 8 * (d & 7))) & 0xFF;
 }
 
 inline void put_byte(uint64_t *row, uint32_t d, unsigned value) {
-  row[d >> 3] |= (uint64_t)value << (56 - 8 * (d & 7));
+  row[d >> 3] |= static_cast<uint64_t>(value) << (56 - 8 * (d & 7));
 }
 
 // Whether every element falls in one bucket: such a byte (UUID version
@@ -60,7 +60,7 @@ bool row_less(const uint64_t *a, const uint64_t *b) {
 template <int W>
 void insertion_sort(uint64_t *rows, uint64_t n) {
   for (uint64_t i = 1; i < n; i++) {
-    uint64_t row[W];
+    uint64_t row[static_cast<size_t>(W)];
     memcpy(row, rows + i * W, sizeof row);
     uint64_t j = i;
     for (; j > 0 && row_less<W>(row, rows + (j - 1) * W); j--)
@@ -92,7 +92,8 @@ void msd_sort(uint64_t *rows, uint64_t *scratch, uint64_t n, uint32_t d, uint32_
              W * sizeof *rows);
     memcpy(rows, scratch, n * W * sizeof *rows);
     for (int b = 0; b < kBuckets; b++)
-      if (count[b] > 1) msd_sort<W>(rows + (uint64_t)start[b] * W, scratch, count[b], d + 1, width);
+      if (count[b] > 1)
+        msd_sort<W>(rows + static_cast<uint64_t>(start[b]) * W, scratch, count[b], d + 1, width);
     return;
   }
 }
@@ -106,12 +107,14 @@ void build_rows(const uint8_t *const *planes, uint32_t width, uint64_t first, ui
     const uint8_t *plane = planes[k] + first;
     const uint32_t word = k >> 3;
     const unsigned shift = 56 - 8 * (k & 7);
-    for (uint64_t i = 0; i < m; i++) block[i * W + word] |= (uint64_t)plane[i] << shift;
+    for (uint64_t i = 0; i < m; i++)
+      block[i * W + word] |= static_cast<uint64_t>(plane[i]) << shift;
   }
   for (uint64_t i = 0; i < m; i++) {
     const uint64_t index = first + i;
     for (uint32_t t = 0; t < kIndexBytes; t++)
-      put_byte(block + i * W, width + t, (unsigned)(index >> (8 * (kIndexBytes - 1 - t))) & 0xFF);
+      put_byte(block + i * W, width + t,
+               static_cast<unsigned>(index >> (8 * (kIndexBytes - 1 - t))) & 0xFF);
   }
 }
 
@@ -160,10 +163,11 @@ int32_t sort_rows(const uint8_t *const *planes, uint32_t width, const uint8_t *p
     }
   }
   if (d >= width || largest < 2) return 0;
-  uint64_t *scratch = (uint64_t *)malloc((size_t)largest * W * sizeof *scratch);
+  uint64_t *scratch = (uint64_t *)malloc(static_cast<size_t>(largest) * W * sizeof *scratch);
   if (scratch == nullptr) return -1;
   for (int b = 0; b < kBuckets; b++)
-    if (count[b] > 1) msd_sort<W>(rows + (uint64_t)start[b] * W, scratch, count[b], d + 1, width);
+    if (count[b] > 1)
+      msd_sort<W>(rows + static_cast<uint64_t>(start[b]) * W, scratch, count[b], d + 1, width);
   free(scratch);
   return 0;
 }
@@ -205,7 +209,7 @@ int32_t kavo_sorted_compare(const kavo_sorted *a, uint64_t r, const kavo_sorted 
   for (uint32_t w = 0; w < whole; w++)
     if (x[w] != y[w]) return x[w] < y[w] ? -1 : 1;
   if (rest == 0) return 0;
-  const uint64_t mask = ~(uint64_t)0 << (64 - 8 * rest);
+  const uint64_t mask = ~static_cast<uint64_t>(0) << (64 - 8 * rest);
   const uint64_t u = x[whole] & mask, v = y[whole] & mask;
   return u == v ? 0 : (u < v ? -1 : 1);
 }

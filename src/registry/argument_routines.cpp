@@ -21,22 +21,23 @@ void kavo_unknown_name(const char *arg, const char *given, const char *names) {
   list[0] = '\0';
   for (const char *p = names; *p != '\0';) {
     const char *comma = strchr(p, ',');
-    const size_t length = comma == NULL ? strlen(p) : (size_t)(comma - p);
+    const size_t length = comma == nullptr ? strlen(p) : static_cast<size_t>(comma - p);
     const int wrote = snprintf(list + used, sizeof list - used, "%s\"%.*s\"", used > 0 ? ", " : "",
-                               (int)length, p);
-    if (wrote < 0 || (size_t)wrote >= sizeof list - used) break;
-    used += (size_t)wrote;
-    p += length + (comma != NULL);
+                               static_cast<int>(length), p);
+    if (wrote < 0 || static_cast<size_t>(wrote) >= sizeof list - used) break;
+    used += static_cast<size_t>(wrote);
+    p += length + (comma != nullptr);
   }
   size_t shown = strlen(given);
   const size_t kShownMax = 40;
   const char *ellipsis = "";
   if (shown > kShownMax) {
     shown = kShownMax;
-    while (shown > 0 && ((unsigned char)given[shown] & 0xC0) == 0x80) shown--;
+    while (shown > 0 && (static_cast<unsigned char>(given[shown]) & 0xC0) == 0x80) shown--;
     ellipsis = "...";
   }
-  Rf_error("kavo: `%s` must be one of %s, not \"%.*s%s\"", arg, list, (int)shown, given, ellipsis);
+  Rf_error("kavo: `%s` must be one of %s, not \"%.*s%s\"", arg, list, static_cast<int>(shown),
+           given, ellipsis);
 }
 
 // The steps of the thirty routines registered first: short messages that
@@ -45,7 +46,7 @@ const kavo_format *kavo_format_arg(SEXP format) {
   if (!kavo_is_string(format)) Rf_error("kavo: `format` must be a single string");
   const char *name = CHAR(STRING_ELT(format, 0));
   const kavo_format *record = kavo_format_find(name);
-  if (record == NULL) Rf_error("kavo: unknown format '%s'", name);
+  if (record == nullptr) Rf_error("kavo: unknown format '%s'", name);
   if (record->width == 0) Rf_error("kavo: format '%s' has no fixed width", record->name);
   return record;
 }
@@ -65,15 +66,15 @@ const kavo_format *kavo_format_listed_arg(SEXP format, int fixed_width) {
   if (!kavo_is_string(format)) Rf_error("kavo: `format` must be a single string");
   const char *name = CHAR(STRING_ELT(format, 0));
   const kavo_format *record = kavo_format_find(name);
-  if (record == NULL) {
+  if (record == nullptr) {
     char names[512];
     size_t used = 0;
     names[0] = '\0';
     for (int32_t i = 0; i < kavo_n_formats; i++) {
       const int wrote = snprintf(names + used, sizeof names - used, "%s%s", i > 0 ? "," : "",
                                  kavo_formats[i]->name);
-      if (wrote < 0 || (size_t)wrote >= sizeof names - used) break;
-      used += (size_t)wrote;
+      if (wrote < 0 || static_cast<size_t>(wrote) >= sizeof names - used) break;
+      used += static_cast<size_t>(wrote);
     }
     kavo_unknown_name("format", name, names);
   }
@@ -105,7 +106,7 @@ void kavo_require_character(SEXP x) {
 }
 
 void kavo_ascii_alphabet_arg(SEXP symbols, const char *lead) {
-  const unsigned char *bytes = (const unsigned char *)CHAR(symbols);
+  const unsigned char *bytes = reinterpret_cast<const unsigned char *>(CHAR(symbols));
   for (int i = 0; i < LENGTH(symbols); i++)
     if (bytes[i] > 0x7F) Rf_error("%s: `alphabet` must be ASCII, one byte per symbol", lead);
 }

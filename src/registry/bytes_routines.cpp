@@ -44,15 +44,15 @@ void kavo_raw_list_arg(SEXP list, size_t width) {
     if (element == R_NilValue ||
         (TYPEOF(element) == LGLSXP && XLENGTH(element) == 1 && LOGICAL(element)[0] == NA_LOGICAL))
       continue;
-    if (TYPEOF(element) == RAWSXP && (size_t)XLENGTH(element) == width) continue;
+    if (TYPEOF(element) == RAWSXP && static_cast<size_t>(XLENGTH(element)) == width) continue;
     if (TYPEOF(element) == RAWSXP)
       Rf_error(
           "kavo: element %.0f of `x` has %.0f byte%s, not %d (each element must be a raw "
           "vector of %d bytes or NULL)",
-          (double)i + 1, (double)XLENGTH(element), XLENGTH(element) == 1 ? "" : "s", (int)width,
-          (int)width);
-    Rf_error("kavo: element %.0f of `x` is %s, not a raw vector of %d bytes or NULL", (double)i + 1,
-             type_phrase(element), (int)width);
+          static_cast<double>(i) + 1, static_cast<double>(XLENGTH(element)),
+          XLENGTH(element) == 1 ? "" : "s", static_cast<int>(width), static_cast<int>(width));
+    Rf_error("kavo: element %.0f of `x` is %s, not a raw vector of %d bytes or NULL",
+             static_cast<double>(i) + 1, type_phrase(element), static_cast<int>(width));
   }
 }
 
@@ -61,7 +61,7 @@ void kavo_raw_list_arg(SEXP list, size_t width) {
 SEXP kavo_raw_matrix(R_xlen_t n, uint32_t width, int **marks) {
   if (n > kMaxColumns) Rf_error("kavo: too many elements for a raw matrix");
   SEXP matrix = PROTECT(Rf_allocMatrix(RAWSXP, (int)width, (int)n));
-  if (n > 0) memset(RAW(matrix), 0, (size_t)width * (size_t)n);
+  if (n > 0) memset(RAW(matrix), 0, static_cast<size_t>(width) * static_cast<size_t>(n));
   if (marks != nullptr) {
     SEXP absent = Rf_allocVector(LGLSXP, n);
     Rf_setAttrib(matrix, Rf_install("na"), absent);
@@ -91,7 +91,7 @@ SEXP bytes_matrix(SEXP x, const kavo_format *record, int form, bool marks) {
   kavo_context context;
   kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
-    uint8_t *column = data + (size_t)i * width;
+    uint8_t *column = data + static_cast<size_t>(i) * width;
     bool read = kavo_parse_element(record, x, i, form, &work, column, &context);
     if (!marks) continue;
     absent[i] = !read;
@@ -111,7 +111,7 @@ SEXP bytes_list(SEXP x, const kavo_format *record, int form) {
   kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
     if (!kavo_parse_element(record, x, i, form, &work, bytes, &context)) continue;
-    SEXP column = Rf_allocVector(RAWSXP, (R_xlen_t)record->width);
+    SEXP column = Rf_allocVector(RAWSXP, static_cast<R_xlen_t>(record->width));
     memcpy(RAW(column), bytes, record->width);
     SET_VECTOR_ELT(list, i, column);
   }
@@ -128,7 +128,7 @@ struct ByteSource {
   size_t width;
 
   const uint8_t *at(R_xlen_t i) const {
-    if (data != nullptr) return data + (size_t)i * width;
+    if (data != nullptr) return data + static_cast<size_t>(i) * width;
     SEXP element = VECTOR_ELT(list, i);
     return TYPEOF(element) == RAWSXP ? RAW(element) : nullptr;
   }
@@ -143,13 +143,13 @@ SEXP texts_from(const kavo_format *record, const ByteSource &source, const int *
   char text[kFromBytesText];
   kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
-    kavo_work_spend(&work, KAVO_WORK_ELEMENT + (uint64_t)source.width);
+    kavo_work_spend(&work, KAVO_WORK_ELEMENT + static_cast<uint64_t>(source.width));
     const uint8_t *bytes = source.at(i);
     if (missing[i] == TRUE || bytes == nullptr) {
       SET_STRING_ELT(result, i, NA_STRING);
       continue;
     }
-    uint64_t length = record->format(bytes, KAVO_FORM_DEFAULT, NULL, text);
+    uint64_t length = record->format(bytes, KAVO_FORM_DEFAULT, nullptr, text);
     SET_STRING_ELT(result, i, length == 0 ? NA_STRING : kavo_mkchar(text, length));
   }
   UNPROTECT(1);
@@ -185,9 +185,11 @@ extern "C" SEXP kavo_c_from_bytes(SEXP bytes, SEXP format, SEXP na) {
   if (TYPEOF(bytes) != RAWSXP || TYPEOF(na) != LGLSXP)
     Rf_error("kavo: `bytes` must be raw and `na` logical");
   R_xlen_t n = XLENGTH(na);
-  R_xlen_t width = (R_xlen_t)record->width;
-  if (XLENGTH(bytes) != width * n) Rf_error("kavo: expected %d bytes per element", (int)width);
-  return texts_from(record, ByteSource{RAW(bytes), R_NilValue, (size_t)width}, LOGICAL(na), n);
+  R_xlen_t width = static_cast<R_xlen_t>(record->width);
+  if (XLENGTH(bytes) != width * n)
+    Rf_error("kavo: expected %d bytes per element", static_cast<int>(width));
+  return texts_from(record, ByteSource{RAW(bytes), R_NilValue, static_cast<size_t>(width)},
+                    LOGICAL(na), n);
 }
 
 // `x` is a raw vector of whole identifiers (a matrix's dimensions are not
@@ -202,16 +204,16 @@ extern "C" SEXP kavo_c_from_raw(SEXP x, SEXP format, SEXP na) {
   if (TYPEOF(x) == VECSXP) {
     if (XLENGTH(x) != n)
       Rf_error("kavo: `na` must have one entry per element of `x` (%.0f), not %.0f",
-               (double)XLENGTH(x), (double)n);
+               static_cast<double>(XLENGTH(x)), static_cast<double>(n));
     kavo_raw_list_arg(x, width);
     return texts_from(record, ByteSource{nullptr, x, width}, LOGICAL(na), n);
   }
-  const double given = (double)XLENGTH(x);
-  if (XLENGTH(x) % (R_xlen_t)width != 0)
+  const double given = static_cast<double>(XLENGTH(x));
+  if (XLENGTH(x) % static_cast<R_xlen_t>(width) != 0)
     Rf_error("kavo: `x` has %.0f byte%s, not a whole number of identifiers of %d bytes", given,
-             given == 1 ? "" : "s", (int)width);
-  if (XLENGTH(x) != (R_xlen_t)width * n)
+             given == 1 ? "" : "s", static_cast<int>(width));
+  if (XLENGTH(x) != static_cast<R_xlen_t>(width) * n)
     Rf_error("kavo: `x` holds %.0f identifiers of %d bytes, but `na` has %.0f entries",
-             given / (double)width, (int)width, (double)n);
+             given / static_cast<double>(width), static_cast<int>(width), static_cast<double>(n));
   return texts_from(record, ByteSource{RAW(x), R_NilValue, width}, LOGICAL(na), n);
 }

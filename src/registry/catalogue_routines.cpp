@@ -40,10 +40,11 @@ extern "C" SEXP kavo_c_formats(void) {
     const kavo_format *f = kavo_formats[i];
     SET_STRING_ELT(VECTOR_ELT(columns, FORMAT), i, kavo_text_or_na(f->name));
     SET_STRING_ELT(VECTOR_ELT(columns, CLASS), i,
-                   kavo_text_or_na(f->kind <= 2 ? kClassNames[f->kind] : NULL));
-    INTEGER(VECTOR_ELT(columns, WIDTH))[i] = f->width ? (int)(f->width * 8) : NA_INTEGER;
-    INTEGER(VECTOR_ELT(columns, TEXT_MIN))[i] = (int)f->text_min;
-    INTEGER(VECTOR_ELT(columns, TEXT_MAX))[i] = f->text_max ? (int)f->text_max : NA_INTEGER;
+                   kavo_text_or_na(f->kind <= 2 ? kClassNames[f->kind] : nullptr));
+    INTEGER(VECTOR_ELT(columns, WIDTH))[i] = f->width ? static_cast<int>(f->width * 8) : NA_INTEGER;
+    INTEGER(VECTOR_ELT(columns, TEXT_MIN))[i] = static_cast<int>(f->text_min);
+    INTEGER(VECTOR_ELT(columns, TEXT_MAX))
+    [i] = f->text_max ? static_cast<int>(f->text_max) : NA_INTEGER;
     SET_STRING_ELT(VECTOR_ELT(columns, ALPHABET), i, kavo_text_or_na(f->alphabet));
     SET_STRING_ELT(VECTOR_ELT(columns, CASE), i, kavo_text_or_na(f->letter_case));
     SET_STRING_ELT(VECTOR_ELT(columns, TIME_UNIT), i, kavo_text_or_na(f->time_unit));
@@ -100,7 +101,7 @@ extern "C" SEXP kavo_c_rules(void) {
       KAVO_UUID_VERSION_LIST(KAVO_UUID_VERSION)
 #undef KAVO_UUID_VERSION
   };
-  const int n_versions = (int)(sizeof versions / sizeof versions[0]);
+  const int n_versions = static_cast<int>(sizeof versions / sizeof versions[0]);
   const R_xlen_t n = kavo_n_formats;
   constexpr int kNumberWidth = 8;
   SEXP rules = PROTECT(Rf_allocVector(VECSXP, N_RULES));
@@ -115,8 +116,8 @@ extern "C" SEXP kavo_c_rules(void) {
 
   SEXP cuid2 = Rf_allocVector(INTSXP, 2);
   SET_VECTOR_ELT(rules, CUID2_LENGTH, cuid2);
-  INTEGER(cuid2)[0] = (int)kavo_fmt_cuid2.text_min;
-  INTEGER(cuid2)[1] = (int)kavo_fmt_cuid2.text_max;
+  INTEGER(cuid2)[0] = static_cast<int>(kavo_fmt_cuid2.text_min);
+  INTEGER(cuid2)[1] = static_cast<int>(kavo_fmt_cuid2.text_max);
 
   // Most parts, most bits of one part, and the two totals.
   SEXP layout = Rf_allocVector(INTSXP, 4);
@@ -126,7 +127,7 @@ extern "C" SEXP kavo_c_rules(void) {
   INTEGER(layout)[2] = KAVO_LAYOUT_SHORT;
   INTEGER(layout)[3] = KAVO_LAYOUT_FULL;
 
-  SET_VECTOR_ELT(rules, SQIDS_MAX, Rf_ScalarReal((double)KAVO_SQIDS_MAX_NUMBER));
+  SET_VECTOR_ELT(rules, SQIDS_MAX, Rf_ScalarReal(static_cast<double>(KAVO_SQIDS_MAX_NUMBER)));
 
   R_xlen_t numbers = 0;
   for (R_xlen_t i = 0; i < n; i++) numbers += kavo_formats[i]->width == kNumberWidth;
@@ -142,7 +143,8 @@ extern "C" SEXP kavo_c_rules(void) {
   Rf_setAttrib(bytes, R_NamesSymbol, format_names);
   for (R_xlen_t i = 0; i < n; i++) {
     SET_STRING_ELT(format_names, i, Rf_mkChar(kavo_formats[i]->name));
-    INTEGER(bytes)[i] = kavo_formats[i]->width ? (int)kavo_formats[i]->width : NA_INTEGER;
+    INTEGER(bytes)
+    [i] = kavo_formats[i]->width ? static_cast<int>(kavo_formats[i]->width) : NA_INTEGER;
   }
 
   SEXP labels = Rf_allocVector(STRSXP, KAVO_STATUS_COUNT);

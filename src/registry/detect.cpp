@@ -18,8 +18,8 @@ constexpr KindTable make_kind_table() {
   for (int c = '0'; c <= '9'; c++) t.kind[c] = KAVO_CHARS_DIGIT;
   for (int c = 'a'; c <= 'z'; c++) t.kind[c] = KAVO_CHARS_LOWER;
   for (int c = 'A'; c <= 'Z'; c++) t.kind[c] = KAVO_CHARS_UPPER;
-  t.kind[(unsigned char)'-'] = KAVO_CHARS_DASH;
-  t.kind[(unsigned char)'_'] = KAVO_CHARS_UNDERSCORE;
+  t.kind[static_cast<unsigned char>('-')] = KAVO_CHARS_DASH;
+  t.kind[static_cast<unsigned char>('_')] = KAVO_CHARS_UNDERSCORE;
   return t;
 }
 constexpr KindTable kKinds = make_kind_table();
@@ -55,7 +55,7 @@ bool valid(const kavo_format *record, const char *text, uint64_t length) {
 
 extern "C" uint32_t kavo_detect(const char *text, uint64_t length) {
   uint8_t kinds = 0;
-  for (uint64_t i = 0; i < length; i++) kinds |= kKinds.kind[(unsigned char)text[i]];
+  for (uint64_t i = 0; i < length; i++) kinds |= kKinds.kind[static_cast<unsigned char>(text[i])];
   uint32_t found = 0;
   for (uint32_t f = 0; f < sizeof kCandidates / sizeof kCandidates[0]; f++) {
     const Candidate &c = kCandidates[f];

@@ -7,11 +7,11 @@
 namespace {
 
 constexpr int kFormats = 14;
-constexpr R_xlen_t kMaskCount = (R_xlen_t)1 << kFormats;
+constexpr R_xlen_t kMaskCount = static_cast<R_xlen_t>(1) << kFormats;
 
 bool has_high_byte(const char *text, R_xlen_t length) {
   for (R_xlen_t i = 0; i < length; i++)
-    if ((unsigned char)text[i] >= 0x80) return true;
+    if (static_cast<unsigned char>(text[i]) >= 0x80) return true;
   return false;
 }
 
@@ -39,7 +39,7 @@ extern "C" SEXP kavo_c_detect(SEXP x, SEXP first) {
 
   kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
-    kavo_work_spend(&work, KAVO_WORK_ELEMENT + (uint64_t)LENGTH(STRING_ELT(x, i)));
+    kavo_work_spend(&work, KAVO_WORK_ELEMENT + static_cast<uint64_t>(LENGTH(STRING_ELT(x, i))));
     SEXP element = STRING_ELT(x, i);
     if (element == NA_STRING) {
       if (first_only)
@@ -50,18 +50,19 @@ extern "C" SEXP kavo_c_detect(SEXP x, SEXP first) {
     }
     const char *text = CHAR(element);
     R_xlen_t length = LENGTH(element);
-    uint32_t found = has_high_byte(text, length) ? 0 : kavo_detect(text, (uint64_t)length);
+    uint32_t found =
+        has_high_byte(text, length) ? 0 : kavo_detect(text, static_cast<uint64_t>(length));
     if (first_only) {
       int f = first_format(found);
       SET_STRING_ELT(result, i, f < 0 ? NA_STRING : STRING_ELT(names, f));
       continue;
     }
-    SEXP formats = VECTOR_ELT(by_mask, (R_xlen_t)found);
+    SEXP formats = VECTOR_ELT(by_mask, static_cast<R_xlen_t>(found));
     if (formats == R_NilValue) {
       int count = 0;
-      for (int f = 0; f < kFormats; f++) count += (found >> f) & 1u;
+      for (int f = 0; f < kFormats; f++) count += static_cast<int>((found >> f) & 1u);
       formats = Rf_allocVector(STRSXP, count);
-      SET_VECTOR_ELT(by_mask, (R_xlen_t)found, formats);
+      SET_VECTOR_ELT(by_mask, static_cast<R_xlen_t>(found), formats);
       for (int f = 0, k = 0; f < kFormats; f++)
         if (found & (1u << f)) SET_STRING_ELT(formats, k++, STRING_ELT(names, f));
     }

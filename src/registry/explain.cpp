@@ -26,7 +26,7 @@ constexpr uint64_t kLongestWidth = KAVO_BYTES_BUFFER;
 uint64_t position_of(const char *text, uint64_t at) {
   uint64_t position = 1;
   for (uint64_t i = 0; i < at; i++)
-    if (((unsigned char)text[i] & kContinuationMask) != kContinuationBits) position++;
+    if ((static_cast<unsigned char>(text[i]) & kContinuationMask) != kContinuationBits) position++;
   return position;
 }
 
@@ -67,27 +67,32 @@ int32_t kavo_reason_set(const char *phrase, char *reason) {
 }
 
 int32_t kavo_reason_length(uint64_t length, uint64_t min, uint64_t max, char *reason) {
-  bool below = length < min, above = max > 0 && length > max;
+  bool below = length < min;
+  bool above = max > 0 && length > max;
   if (!below && !above) return 0;
   unsigned long long n = length, lo = min, hi = max;
   if (max == 0)
-    snprintf(reason, KAVO_REASON_BUFFER, "its length is %llu where at least %llu characters are expected", n, lo);
+    snprintf(reason, KAVO_REASON_BUFFER,
+             "its length is %llu where at least %llu characters are expected", n, lo);
   else if (min == max)
-    snprintf(reason, KAVO_REASON_BUFFER, "its length is %llu where %llu characters are expected", n, lo);
+    snprintf(reason, KAVO_REASON_BUFFER, "its length is %llu where %llu characters are expected", n,
+             lo);
   else
-    snprintf(reason, KAVO_REASON_BUFFER, "its length is %llu where %llu to %llu characters are expected", n, lo, hi);
+    snprintf(reason, KAVO_REASON_BUFFER,
+             "its length is %llu where %llu to %llu characters are expected", n, lo, hi);
   return 1;
 }
 
 int32_t kavo_reason_alphabet(const char *text, uint64_t length, const uint8_t *value_of,
                              uint64_t offset, char *reason) {
   for (uint64_t i = 0; i < length; i++) {
-    unsigned char c = (unsigned char)text[i];
+    unsigned char c = static_cast<unsigned char>(text[i]);
     if (value_of[c] != KAVO_NOT_A_SYMBOL) continue;
     char shown[8];
     describe(c, shown, sizeof shown);
-    snprintf(reason, KAVO_REASON_BUFFER, "character %s at position %llu is not part of the alphabet",
-             shown, (unsigned long long)(offset + i + 1));
+    snprintf(reason, KAVO_REASON_BUFFER,
+             "character %s at position %llu is not part of the alphabet", shown,
+             static_cast<unsigned long long>(offset + i + 1));
     return 1;
   }
   return 0;
@@ -97,9 +102,9 @@ int32_t kavo_reason_literal(const char *text, uint64_t at, char expected, uint64
                             char *reason) {
   if (text[at] == expected) return 0;
   char shown[8];
-  describe((unsigned char)text[at], shown, sizeof shown);
+  describe(static_cast<unsigned char>(text[at]), shown, sizeof shown);
   snprintf(reason, KAVO_REASON_BUFFER, "character %s at position %llu should be '%c'", shown,
-           (unsigned long long)(offset + at + 1), expected);
+           static_cast<unsigned long long>(offset + at + 1), expected);
   return 1;
 }
 
@@ -109,17 +114,20 @@ int32_t kavo_reason_encoded(int32_t number, const char *text, uint64_t length, u
   if (number == KAVO_ENC_PROQUINT || number == KAVO_ENC_WORDS) {
     uint8_t scratch[KAVO_TEXT_BUFFER + 8];
     if (length <= KAVO_TEXT_BUFFER &&
-        kavo_decode_all(number, text, length, nullptr, (int32_t)width, scratch) == (int32_t)width)
+        kavo_decode_all(number, text, length, nullptr, static_cast<int32_t>(width), scratch) ==
+            static_cast<int32_t>(width))
       return 0;
     char phrase[64];
-    snprintf(phrase, sizeof phrase, "the words do not spell %llu bytes", (unsigned long long)width);
+    snprintf(phrase, sizeof phrase, "the words do not spell %llu bytes",
+             static_cast<unsigned long long>(width));
     return kavo_reason_set(phrase, reason);
   }
   // The smallest and largest values bound the lengths (they differ only
   // where leading zero bytes get symbols of their own, as in base58).
   int32_t a = encoded_length(number, 0x00, width), b = encoded_length(number, 0xFF, width);
   if (a > 0 && b > 0 &&
-      kavo_reason_length(length, (uint64_t)(a < b ? a : b), (uint64_t)(a < b ? b : a), reason))
+      kavo_reason_length(length, static_cast<uint64_t>(a < b ? a : b),
+                         static_cast<uint64_t>(a < b ? b : a), reason))
     return 1;
   if (value_of == nullptr) value_of = kavo_builtin_alphabet(number)->value_of;
   // RFC 4648 padding closes the padded encodings' texts; the decoder checks it.
@@ -129,7 +137,8 @@ int32_t kavo_reason_encoded(int32_t number, const char *text, uint64_t length, u
   if (kavo_reason_alphabet(text, symbols, value_of, offset, reason)) return 1;
   uint8_t scratch[KAVO_TEXT_BUFFER + 8];
   if (length > KAVO_TEXT_BUFFER ||
-      kavo_decode_all(number, text, length, nullptr, (int32_t)width, scratch) == (int32_t)width)
+      kavo_decode_all(number, text, length, nullptr, static_cast<int32_t>(width), scratch) ==
+          static_cast<int32_t>(width))
     return 0;
   // Left-aligned bit groups leave spare bits in the last symbol; every
   // other encoding refuses only a number too large for the width.
@@ -144,8 +153,8 @@ void kavo_reason_late(double past_ms, char *reason) {
     const char *name;
     double ms;
   };
-  static const Unit kUnits[] = {{"days", 86400000.0}, {"hours", 3600000.0}, {"mins", 60000.0},
-                                {"secs", 1000.0}};
+  static const Unit kUnits[] = {
+      {"days", 86400000.0}, {"hours", 3600000.0}, {"mins", 60000.0}, {"secs", 1000.0}};
   if (isnan(past_ms)) {
     kavo_reason_set("the time cannot be checked against a missing limit", reason);
     return;
@@ -163,8 +172,9 @@ void kavo_reason_late(double past_ms, char *reason) {
   }
   double amount = past_ms / unit->ms;
   // Three significant digits, without an exponent for many days.
-  snprintf(reason, KAVO_REASON_BUFFER, amount >= 1000 ? "the time is past the limit by %.0f %s"
-                                                      : "the time is past the limit by %.3g %s",
+  snprintf(reason, KAVO_REASON_BUFFER,
+           amount >= 1000 ? "the time is past the limit by %.0f %s"
+                          : "the time is past the limit by %.3g %s",
            amount, unit->name);
 }
 
@@ -185,9 +195,9 @@ void kavo_explain(const kavo_format *record, const char *text, uint64_t length, 
     return;
   }
   for (uint64_t i = 0; i < length; i++) {
-    if ((unsigned char)text[i] < kFirstNonAscii) continue;
+    if (static_cast<unsigned char>(text[i]) < kFirstNonAscii) continue;
     snprintf(reason, KAVO_REASON_BUFFER, "character at position %llu is not ASCII",
-             (unsigned long long)position_of(text, i));
+             static_cast<unsigned long long>(position_of(text, i)));
     return;
   }
   record->explain(text, length, form, reason);

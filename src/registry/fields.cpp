@@ -2,8 +2,8 @@
 // bit buffer that prints arbitrary bit ranges as hexadecimal.
 #include <string.h>
 
-#include "../shared/hex_digits.h"
 #include "../kavo.h"
+#include "../shared/hex_digits.h"
 #include "registry_internal.h"
 
 extern "C" {
@@ -12,9 +12,9 @@ void kavo_fields_clear(kavo_fields *record) {
   record->has_time = 0;
   record->time_s = 0;
   record->time_ns = 0;
-  record->time_unit = NULL;
+  record->time_unit = nullptr;
   record->version = -1;
-  record->variant = NULL;
+  record->variant = nullptr;
   record->node[0] = '\0';
   record->process = -1;
   record->sequence = -1;
@@ -27,7 +27,8 @@ void kavo_fields_clear(kavo_fields *record) {
 void kavo_bitbuf_add(kavo_bitbuf *buffer, const uint8_t *bytes, int32_t start, int32_t count) {
   for (int32_t i = 0; i < count; i++) {
     int32_t bit = start + i;
-    buffer->cells[buffer->count++] = (uint8_t)((bytes[bit >> 3] >> (7 - (bit & 7))) & 1u);
+    buffer->cells[buffer->count++] =
+        static_cast<uint8_t>((bytes[bit >> 3] >> (7 - (bit & 7))) & 1u);
   }
 }
 

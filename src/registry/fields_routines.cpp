@@ -58,8 +58,8 @@ extern "C" SEXP kavo_fields_columns(SEXP x, const kavo_format *record, int form)
     else
       kavo_fields_clear(&f);
 
-    time_s[i] = f.has_time ? (double)f.time_s : NA_REAL;
-    time_ns[i] = f.has_time ? (double)f.time_ns : NA_REAL;
+    time_s[i] = f.has_time ? static_cast<double>(f.time_s) : NA_REAL;
+    time_ns[i] = f.has_time ? static_cast<double>(f.time_ns) : NA_REAL;
     SET_STRING_ELT(VECTOR_ELT(columns, TIME_UNIT), i, kavo_text_or_na(f.time_unit));
     version[i] = int_or_na(f.version);
     SET_STRING_ELT(VECTOR_ELT(columns, VARIANT), i, kavo_text_or_na(f.variant));
@@ -111,7 +111,7 @@ extern "C" SEXP kavo_time_values(SEXP x, const kavo_format *record, int form_ind
       seconds[i] = NA_REAL;
       continue;
     }
-    seconds[i] = (double)f.time_s + (double)f.time_ns / kNanosPerSecond;
+    seconds[i] = static_cast<double>(f.time_s) + static_cast<double>(f.time_ns) / kNanosPerSecond;
   }
   UNPROTECT(1);
   return result;

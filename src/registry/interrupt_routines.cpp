@@ -18,7 +18,8 @@ void kavo_work_check(kavo_work *work) {
 uint64_t kavo_work_piece(kavo_work *work, uint64_t at, uint64_t n, uint64_t cost) {
   if (at > 0) kavo_work_check(work);
   if (cost == 0) cost = 1;
-  const uint64_t per_piece = cost >= (uint64_t)KAVO_WORK_BUDGET ? 1 : KAVO_WORK_BUDGET / cost;
+  const uint64_t per_piece =
+      cost >= static_cast<uint64_t>(KAVO_WORK_BUDGET) ? 1 : KAVO_WORK_BUDGET / cost;
   return n - at < per_piece ? n : at + per_piece;
 }
 

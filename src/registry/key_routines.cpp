@@ -8,8 +8,8 @@
 // format compare like the bytes they spell, prefix first.
 #include <string.h>
 
-#include "../shared/hex_digits.h"
 #include "../kavo_host.h"
+#include "../shared/hex_digits.h"
 #include "registry_internal.h"
 
 namespace {

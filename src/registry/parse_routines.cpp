@@ -25,7 +25,7 @@ bool has_high_byte(const char *text, size_t length) {
     memcpy(&word, text + i, sizeof word);
     seen |= word;
   }
-  for (; i < length; i++) seen |= (uint8_t)text[i];
+  for (; i < length; i++) seen |= static_cast<uint8_t>(text[i]);
   return (seen & kHighBits) != 0;
 }
 
@@ -46,7 +46,7 @@ constexpr size_t kCacheLine = 64;
 inline void prefetch_element(SEXP x, R_xlen_t i, R_xlen_t n) {
 #if defined(__GNUC__)
   if (i < n) {
-    const char *element = (const char *)STRING_ELT(x, i);
+    const char *element = reinterpret_cast<const char *>(STRING_ELT(x, i));
     __builtin_prefetch(element);
     __builtin_prefetch(element + kCacheLine);
   }
@@ -58,7 +58,7 @@ inline void prefetch_element(SEXP x, R_xlen_t i, R_xlen_t n) {
 // The canonical text as an R string. Most valid input is canonical already:
 // its own string is then reused, which spares R's string cache a lookup.
 SEXP canonical_string(SEXP element, const char *text, uint64_t length) {
-  if ((uint64_t)LENGTH(element) == length && memcmp(CHAR(element), text, length) == 0)
+  if (static_cast<uint64_t>(LENGTH(element)) == length && memcmp(CHAR(element), text, length) == 0)
     return element;
   return kavo_mkchar(text, length);
 }
@@ -83,7 +83,8 @@ SEXP late_reason(const kavo_format *record, const uint8_t *bytes, double limit_m
   kavo_fields f;
   f.has_time = 0;
   record->time(bytes, &f);
-  double time_ms = f.has_time ? (double)f.time_s * kMsPerSecond + f.time_ns / kNsPerMs : NAN;
+  double time_ms =
+      f.has_time ? static_cast<double>(f.time_s) * kMsPerSecond + f.time_ns / kNsPerMs : NAN;
   char reason[KAVO_REASON_BUFFER];
   kavo_reason_late(time_ms - limit_ms, reason);
   return kavo_text_or_na(reason);
@@ -91,7 +92,7 @@ SEXP late_reason(const kavo_format *record, const uint8_t *bytes, double limit_m
 
 SEXP invalid_reason(const kavo_format *record, SEXP element, int form) {
   char reason[KAVO_REASON_BUFFER];
-  kavo_explain(record, CHAR(element), (uint64_t)LENGTH(element), form, reason);
+  kavo_explain(record, CHAR(element), static_cast<uint64_t>(LENGTH(element)), form, reason);
   return kavo_text_or_na(reason);
 }
 
@@ -100,14 +101,14 @@ void check_texts(SEXP x, const kavo_format *record, int form, const Results &out
   R_xlen_t n = XLENGTH(x);
   kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
-    kavo_work_spend(&work, KAVO_WORK_ELEMENT + (uint64_t)LENGTH(STRING_ELT(x, i)));
+    kavo_work_spend(&work, KAVO_WORK_ELEMENT + static_cast<uint64_t>(LENGTH(STRING_ELT(x, i))));
     SEXP element = STRING_ELT(x, i);
     if (element == NA_STRING) {
       out.missing(i);
       continue;
     }
     const char *input = CHAR(element);
-    size_t length = (size_t)LENGTH(element);
+    size_t length = static_cast<size_t>(LENGTH(element));
     int c =
         has_high_byte(input, length) ? KAVO_PARSE_INVALID : kavo_text_status(record, input, length);
     out.code[i] = c;
@@ -124,7 +125,8 @@ void check_texts(SEXP x, const kavo_format *record, int form, const Results &out
     char *text = R_alloc(room, 1);
     int64_t written = kavo_text_canonical(record, input, length, text);
     kavo_strings_like_set(
-        out.texts, i, written < 0 ? element : canonical_string(element, text, (uint64_t)written));
+        out.texts, i,
+        written < 0 ? element : canonical_string(element, text, static_cast<uint64_t>(written)));
     vmaxset(mark);
   }
 }
@@ -144,7 +146,7 @@ void check_elements(SEXP x, const kavo_format *record, int form, double base, do
   char text[KAVO_TEXT_BUFFER];
   kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
-    kavo_work_spend(&work, KAVO_WORK_ELEMENT + (uint64_t)LENGTH(STRING_ELT(x, i)));
+    kavo_work_spend(&work, KAVO_WORK_ELEMENT + static_cast<uint64_t>(LENGTH(STRING_ELT(x, i))));
     prefetch_element(x, i + kPrefetchAhead, n);
     SEXP element = STRING_ELT(x, i);
     if (element == NA_STRING) {
@@ -152,7 +154,7 @@ void check_elements(SEXP x, const kavo_format *record, int form, double base, do
       continue;
     }
     const char *input = CHAR(element);
-    size_t length = (size_t)LENGTH(element);
+    size_t length = static_cast<size_t>(LENGTH(element));
     context.canonical = 0;
     int c = has_high_byte(input, length) ? KAVO_PARSE_INVALID
                                          : record->parse(input, length, form, bytes, &context);

@@ -12,17 +12,17 @@ extern "C" {
 
 void kavo_check_string_len(double length) {
   // %.0f: a 64-bit count on every platform, and sizes past it as well.
-  if (length > (double)kMaxRString)
+  if (length > static_cast<double>(kMaxRString))
     Rf_error("kavo: string of %.0f bytes is too long for R", length);
 }
 
 SEXP kavo_mkchar(const char *bytes, uint64_t length) {
-  kavo_check_string_len((double)length);
-  return Rf_mkCharLenCE(bytes, (int)length, CE_UTF8);
+  kavo_check_string_len(static_cast<double>(length));
+  return Rf_mkCharLenCE(bytes, static_cast<int>(length), CE_UTF8);
 }
 
 SEXP kavo_text_or_na(const char *text) {
-  return (text != NULL && text[0] != '\0') ? kavo_mkchar(text, strlen(text)) : NA_STRING;
+  return (text != nullptr && text[0] != '\0') ? kavo_mkchar(text, strlen(text)) : NA_STRING;
 }
 
 SEXP kavo_columns(int count, const char *const *names, const SEXPTYPE *types, R_xlen_t n) {

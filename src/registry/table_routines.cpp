@@ -24,10 +24,10 @@ extern "C" SEXP kavo_c_table(SEXP name) {
     Rf_error("kavo: `name` must be a single string");
   // A missing name reads as the text "NA", which names no table.
   const char *wanted = CHAR(STRING_ELT(name, 0));
-  const WordTable *table = NULL;
+  const WordTable *table = nullptr;
   for (const WordTable &t : kTables)
     if (strcmp(t.name, wanted) == 0) table = &t;
-  if (table == NULL) Rf_error("kavo: unknown table '%s'", wanted);
+  if (table == nullptr) Rf_error("kavo: unknown table '%s'", wanted);
 
   SEXP words = PROTECT(Rf_allocVector(STRSXP, table->count));
   for (int i = 0; i < table->count; i++)

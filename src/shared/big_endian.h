@@ -16,7 +16,7 @@ static inline uint64_t kavo_get_be(const uint8_t *bytes, int count) {
 // Writes the low `count` bytes of value, most significant first.
 static inline void kavo_put_be(uint8_t *bytes, int count, uint64_t value) {
   for (int i = count - 1; i >= 0; i--) {
-    bytes[i] = (uint8_t)value;
+    bytes[i] = static_cast<uint8_t>(value);
     value >>= 8;
   }
 }

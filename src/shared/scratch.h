@@ -7,8 +7,9 @@
 #include <stdlib.h>
 #include <string.h>
 
-template <typename T, size_t StackCount> class kavo_scratch {
-public:
+template <typename T, size_t StackCount>
+class kavo_scratch {
+ public:
   // `count` elements, all zero; check ok() before use.
   explicit kavo_scratch(size_t count) : data_(local_) {
     if (count > StackCount) {
@@ -26,7 +27,7 @@ public:
   bool ok() const { return data_ != nullptr; }
   T *data() { return data_; }
 
-private:
+ private:
   T local_[StackCount];
   T *data_;
 };

@@ -17,7 +17,8 @@ struct kavo_symbol_table {
 constexpr kavo_symbol_table kavo_symbol_table_of(const char *symbols) {
   kavo_symbol_table table{};
   for (int c = 0; c < 256; c++) table.value_of[c] = KAVO_NOT_A_SYMBOL;
-  for (int i = 0; symbols[i] != '\0'; i++) table.value_of[(unsigned char)symbols[i]] = (uint8_t)i;
+  for (int i = 0; symbols[i] != '\0'; i++)
+    table.value_of[static_cast<unsigned char>(symbols[i])] = static_cast<uint8_t>(i);
   return table;
 }
 

@@ -48,9 +48,11 @@ constexpr int64_t kGregorianToUnix100ns = 0x01B21DD213814000;
 // byte 8 with the "rfc" variant over the six low bits of `low`: the bits
 // every generated UUID carries.
 inline uint8_t version_byte(int version, uint64_t low) {
-  return (uint8_t)(((unsigned)version << 4) | (low & kLowNibble));
+  return static_cast<uint8_t>((static_cast<unsigned>(version) << 4) | (low & kLowNibble));
 }
-inline uint8_t variant_byte(uint64_t low) { return (uint8_t)(kRfcBits | (low & kVariantFree)); }
+inline uint8_t variant_byte(uint64_t low) {
+  return static_cast<uint8_t>(kRfcBits | (low & kVariantFree));
+}
 
 inline bool is_rfc(const uint8_t *bytes) { return (bytes[kVariantByte] & kRfcMask) == kRfcBits; }
 

@@ -34,7 +34,7 @@ template <bool FoldId>
 bool word_at(const uint8_t *id, const char *word, uint64_t length) {
   for (uint64_t i = 0; i < length; i++) {
     uint8_t symbol = FoldId ? fold(id[i]) : id[i];
-    if (symbol != fold((uint8_t)word[i])) return false;
+    if (symbol != fold(static_cast<uint8_t>(word[i]))) return false;
   }
   return true;
 }
@@ -59,7 +59,7 @@ bool blocked(const kavo_sqids *context, const uint8_t *id, uint64_t length) {
     if (first >= kFirstNonAscii) continue;
     for (uint64_t k = context->word_start[first]; k < context->word_start[first + 1]; k++) {
       const char *word = context->blocklist[k];
-      if (fold((uint8_t)word[1]) != second) continue;
+      if (fold(static_cast<uint8_t>(word[1])) != second) continue;
       uint64_t w = strlen(word);
       if (start + w <= length && word_at<FoldId>(id + start, word, w) &&
           blocks_at(word, start, length))
@@ -76,32 +76,32 @@ void keep_words(kavo_sqids *context, const uint8_t *folded_member, const char *c
   uint64_t kept = 0;
   for (uint64_t k = 0; k < word_count; k++) {
     const char *word = words[k];
-    if (word == NULL) continue;
+    if (word == nullptr) continue;
     uint64_t length = 0;
     bool fits = true;
     for (; word[length] != '\0'; length++) {
-      uint8_t symbol = (uint8_t)word[length];
+      uint8_t symbol = static_cast<uint8_t>(word[length]);
       if (symbol >= kFirstNonAscii || !folded_member[fold(symbol)]) fits = false;
     }
     if (fits && length >= kShortWord) context->blocklist[kept++] = word;
   }
   // Grouped by first symbol, in list order within a group.
   std::stable_sort(context->blocklist, context->blocklist + kept, [](const char *a, const char *b) {
-    return fold((uint8_t)a[0]) < fold((uint8_t)b[0]);
+    return fold(static_cast<uint8_t>(a[0])) < fold(static_cast<uint8_t>(b[0]));
   });
   context->blocklist_len = kept;
   uint64_t k = 0;
   for (int symbol = 0; symbol <= kFirstNonAscii; symbol++) {
     context->word_start[symbol] = k;
-    while (k < kept && fold((uint8_t)context->blocklist[k][0]) == symbol) k++;
+    while (k < kept && fold(static_cast<uint8_t>(context->blocklist[k][0])) == symbol) k++;
   }
 }
 
 bool is_blocked(const kavo_sqids *context, const uint8_t *id, uint64_t length) {
   if (context->blocklist_len == 0) return false;
   uint8_t scratch[kFoldScratch];
-  uint8_t *folded = length < sizeof scratch ? scratch : (uint8_t *)malloc(length);
-  if (folded == NULL) return blocked<true>(context, id, length);
+  uint8_t *folded = length < sizeof scratch ? scratch : static_cast<uint8_t *>(malloc(length));
+  if (folded == nullptr) return blocked<true>(context, id, length);
   for (uint64_t i = 0; i < length; i++) folded[i] = fold(id[i]);
   bool result = blocked<false>(context, folded, length);
   if (folded != scratch) free(folded);

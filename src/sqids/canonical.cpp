@@ -2,9 +2,9 @@
 // configuration under which the identifier functions read Sqids.
 #include <string.h>
 
-#include "../shared/scratch.h"
 #include "../kavo.h"
 #include "../shared/reasons.h"
+#include "../shared/scratch.h"
 
 namespace {
 
@@ -39,10 +39,11 @@ int32_t kavo_sqids_is_canonical(const kavo_sqids *context, const char *text, uin
   if (!numbers.ok()) return -1;
   int32_t count = kavo_sqids_decode(context, text, length, numbers.data());
   if (count <= 0) return 0;
-  kavo_scratch<char, kStackText> again(kavo_sqids_max_len(context, (uint64_t)count));
+  kavo_scratch<char, kStackText> again(kavo_sqids_max_len(context, static_cast<uint64_t>(count)));
   if (!again.ok()) return -1;
-  int32_t again_length = kavo_sqids_encode(context, numbers.data(), (uint64_t)count, again.data());
-  return again_length >= 0 && (uint64_t)again_length == length &&
+  int32_t again_length =
+      kavo_sqids_encode(context, numbers.data(), static_cast<uint64_t>(count), again.data());
+  return again_length >= 0 && static_cast<uint64_t>(again_length) == length &&
          memcmp(again.data(), text, length) == 0;
 }
 

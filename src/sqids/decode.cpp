@@ -20,8 +20,8 @@ void index_symbols(const uint8_t *working, int32_t length, int32_t *position) {
 
 extern "C" int32_t kavo_sqids_decode(const kavo_sqids *context, const char *text, uint64_t length,
                                      uint64_t *numbers) {
-  const uint8_t *t = (const uint8_t *)text;
-  if (length > (uint64_t)INT32_MAX) return KAVO_SQIDS_TOO_LONG;
+  const uint8_t *t = reinterpret_cast<const uint8_t *>(text);
+  if (length > static_cast<uint64_t> INT32_MAX) return KAVO_SQIDS_TOO_LONG;
   if (length == 0) return 0;
   for (uint64_t i = 0; i < length; i++) {
     if (!context->member[t[i]]) return 0;
@@ -35,7 +35,7 @@ extern "C" int32_t kavo_sqids_decode(const kavo_sqids *context, const char *text
   reversed_rotation(context, offset, working);
   index_symbols(working, size, position);
 
-  uint64_t base = (uint64_t)size - 1;
+  uint64_t base = static_cast<uint64_t>(size) - 1;
   int32_t count = 0;
   uint64_t at = 1;
   while (at < length) {
@@ -46,7 +46,7 @@ extern "C" int32_t kavo_sqids_decode(const kavo_sqids *context, const char *text
 
     uint64_t value = 0;
     for (uint64_t k = at; k < end; k++) {
-      uint64_t digit = (uint64_t)position[t[k]] - 1;
+      uint64_t digit = static_cast<uint64_t>(position[t[k]]) - 1;
       if (value > (KAVO_SQIDS_MAX_NUMBER - digit) / base) return KAVO_SQIDS_OUT_OF_RANGE;
       value = value * base + digit;
     }

@@ -28,19 +28,19 @@ extern "C" int32_t kavo_sqids_init(kavo_sqids *context, const char *alphabet, ui
   memset(context->member, 0, sizeof context->member);
   memset(folded_member, 0, sizeof folded_member);
   for (uint64_t i = 0; i < alphabet_len; i++) {
-    uint8_t symbol = (uint8_t)alphabet[i];
+    uint8_t symbol = static_cast<uint8_t>(alphabet[i]);
     if (symbol == 0 || symbol >= kFirstNonAscii || context->member[symbol]) return -1;
     context->member[symbol] = 1;
     context->alphabet[i] = symbol;
     folded_member[fold(symbol)] = 1;
   }
-  context->alphabet_len = (int32_t)alphabet_len;
-  context->min_length = (int32_t)min_length;
+  context->alphabet_len = static_cast<int32_t>(alphabet_len);
+  context->min_length = static_cast<int32_t>(min_length);
   context->blocklist = storage;
   context->blocklist_len = 0;
   memset(context->word_start, 0, sizeof context->word_start);
 
-  if (words == NULL) {
+  if (words == nullptr) {
     words = kavo_sqids_blocklist;
     word_count = KAVO_SQIDS_BLOCKLIST_COUNT;
   }
@@ -54,7 +54,8 @@ extern "C" uint64_t kavo_sqids_max_len(const kavo_sqids *context, uint64_t count
   uint64_t numbers = count > (UINT64_MAX - 1 - kMaxAlphabet) / kSymbolsPerNumber
                          ? UINT64_MAX - kMaxAlphabet
                          : kSymbolsPerNumber * count + 1;
-  uint64_t longest =
-      numbers > (uint64_t)context->min_length ? numbers : (uint64_t)context->min_length;
-  return longest + (uint64_t)context->alphabet_len;
+  uint64_t longest = numbers > static_cast<uint64_t>(context->min_length)
+                         ? numbers
+                         : static_cast<uint64_t>(context->min_length);
+  return longest + static_cast<uint64_t>(context->alphabet_len);
 }

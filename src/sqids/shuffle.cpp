@@ -4,10 +4,10 @@
 namespace kavo_sqids_engine {
 
 void shuffle(uint8_t *symbols, int32_t length) {
-  SmallModulus modulus((uint32_t)length);
+  SmallModulus modulus(static_cast<uint32_t>(length));
   for (int32_t i = 0, j = length - 1; j > 0; i++, j--) {
     // At most 63 * 63 + 2 * 127: alphabets have at most 127 symbols.
-    uint32_t r = modulus.of((uint32_t)(i * j + symbols[i] + symbols[j]));
+    uint32_t r = modulus.of(static_cast<uint32_t>(i * j + symbols[i] + symbols[j]));
     uint8_t kept = symbols[i];
     symbols[i] = symbols[r];
     symbols[r] = kept;

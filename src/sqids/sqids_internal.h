@@ -12,7 +12,7 @@ namespace kavo_sqids_engine {
 const uint64_t kFoldScratch = 512;
 
 inline uint8_t fold(uint8_t byte) {
-  return (byte >= 'A' && byte <= 'Z') ? (uint8_t)(byte - 'A' + 'a') : byte;
+  return (byte >= 'A' && byte <= 'Z') ? static_cast<uint8_t>(byte - 'A' + 'a') : byte;
 }
 
 // Remainders by a divisor below 2^16 of numbers below 2^16 without a
@@ -25,7 +25,7 @@ struct SmallModulus {
   explicit SmallModulus(uint32_t d) : divisor(d), reciprocal(UINT32_MAX / d + 1) {}
   uint32_t of(uint32_t n) const {
     uint32_t fraction = reciprocal * n;
-    return (uint32_t)(((uint64_t)fraction * divisor) >> 32);
+    return static_cast<uint32_t>((static_cast<uint64_t>(fraction) * divisor) >> 32);
   }
 };
 

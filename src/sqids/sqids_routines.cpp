@@ -38,7 +38,7 @@ int32_t read_number(double value, uint64_t *number, EncodeRules rules) {
   double whole = trunc(value);
   if (whole < 0 || whole > kMaxNumber) return KAVO_SQIDS_OUT_OF_RANGE;
   if (rules.extended && whole != value) return kNotWhole;
-  *number = (uint64_t)whole;
+  *number = static_cast<uint64_t>(whole);
   return 0;
 }
 
@@ -53,7 +53,7 @@ int32_t read_numbers(SEXP element, uint64_t *numbers, EncodeRules rules) {
     const int *values = INTEGER(element);
     for (R_xlen_t k = 0; k < count; k++) {
       if (values[k] == NA_INTEGER || values[k] < 0) return KAVO_SQIDS_OUT_OF_RANGE;
-      numbers[k] = (uint64_t)values[k];
+      numbers[k] = static_cast<uint64_t>(values[k]);
     }
     return 0;
   }
@@ -84,7 +84,7 @@ bool is_na_element(SEXP element, EncodeRules rules) {
 
 bool all_symbols(const kavo_sqids *context, const char *text, R_xlen_t length) {
   for (R_xlen_t k = 0; k < length; k++) {
-    if (!context->member[(uint8_t)text[k]]) return false;
+    if (!context->member[static_cast<uint8_t>(text[k])]) return false;
   }
   return true;
 }
@@ -93,7 +93,7 @@ bool all_symbols(const kavo_sqids *context, const char *text, R_xlen_t length) {
 // also gives the reason.
 SEXP stop_result(R_xlen_t i, int32_t reason, EncodeRules rules) {
   SEXP stop = Rf_allocVector(INTSXP, rules.extended ? 2 : 1);
-  INTEGER(stop)[0] = (int)(i + 1);
+  INTEGER(stop)[0] = static_cast<int>(i + 1);
   if (rules.extended) INTEGER(stop)[1] = reason;
   return stop;
 }
@@ -111,7 +111,8 @@ const int32_t kReadNumbers = 0;
 template <typename Reader>
 SEXP encode_each(const kavo_sqids *context, R_xlen_t n, uint64_t most, EncodeRules rules,
                  Reader read) {
-  uint64_t *numbers = (uint64_t *)R_alloc((size_t)most, sizeof(uint64_t));
+  uint64_t *numbers =
+      reinterpret_cast<uint64_t *>(R_alloc(static_cast<size_t>(most), sizeof(uint64_t)));
   char *text = R_alloc(kavo_sqids_max_len(context, most), 1);
   SEXP result = PROTECT(Rf_allocVector(STRSXP, n));
   // A long call checks for a user interrupt as it spends its work budget,
@@ -131,7 +132,7 @@ SEXP encode_each(const kavo_sqids *context, R_xlen_t n, uint64_t most, EncodeRul
       UNPROTECT(1);
       return stop_result(i, length, rules);
     }
-    SET_STRING_ELT(result, i, kavo_mkchar(text, (uint64_t)length));
+    SET_STRING_ELT(result, i, kavo_mkchar(text, static_cast<uint64_t>(length)));
   }
   UNPROTECT(1);
   return result;
@@ -159,17 +160,17 @@ SEXP encode_lists(const kavo_sqids *context, SEXP x, EncodeRules rules) {
   }
   auto read = [x, rules](R_xlen_t i, uint64_t *numbers, uint64_t *count) {
     SEXP element = VECTOR_ELT(x, i);
-    *count = (uint64_t)Rf_xlength(element);
+    *count = static_cast<uint64_t>(Rf_xlength(element));
     if (is_na_element(element, rules)) return kReadMissing;
     return is_numbers(element) ? read_numbers(element, numbers, rules) : KAVO_SQIDS_OUT_OF_RANGE;
   };
-  return encode_each(context, n, (uint64_t)most, rules, read);
+  return encode_each(context, n, static_cast<uint64_t>(most), rules, read);
 }
 
 SEXP encode_impl(SEXP x, SEXP alphabet, SEXP min_length, SEXP blocklist, EncodeRules rules) {
   if (TYPEOF(x) != VECSXP && (!rules.extended || TYPEOF(x) != REALSXP))
     Rf_error(rules.extended ? "kavo: `x` must be a double vector or a list"
-                         : "kavo: `x` must be a list");
+                            : "kavo: `x` must be a list");
   kavo_sqids context;
   kavo_sqids_from_args(&context, alphabet, min_length, blocklist);
   return TYPEOF(x) == REALSXP ? encode_numbers(&context, x, rules)
@@ -204,8 +205,9 @@ SEXP parse_impl(SEXP x, SEXP alphabet, SEXP min_length, SEXP blocklist, SEXP sha
     if (element != NA_STRING && LENGTH(element) > longest) longest = LENGTH(element);
   }
   // A text of L symbols holds at most L / 2 + 1 numbers.
-  const uint64_t most = (uint64_t)longest / 2 + 1;
-  uint64_t *numbers = (uint64_t *)R_alloc((size_t)most, sizeof(uint64_t));
+  const uint64_t most = static_cast<uint64_t>(longest) / 2 + 1;
+  uint64_t *numbers =
+      reinterpret_cast<uint64_t *>(R_alloc(static_cast<size_t>(most), sizeof(uint64_t)));
   char *again = R_alloc(kavo_sqids_max_len(&context, most), 1);
 
   SEXP statuses = R_NilValue, lists = R_NilValue, singles = R_NilValue, result;
@@ -227,7 +229,7 @@ SEXP parse_impl(SEXP x, SEXP alphabet, SEXP min_length, SEXP blocklist, SEXP sha
   kavo_work work = KAVO_WORK_START;
   for (R_xlen_t i = 0; i < n; i++) {
     SEXP element = STRING_ELT(x, i);
-    kavo_work_spend(&work, KAVO_WORK_ELEMENT + (uint64_t)LENGTH(element));
+    kavo_work_spend(&work, KAVO_WORK_ELEMENT + static_cast<uint64_t>(LENGTH(element)));
     int status = NA_INTEGER;
     int32_t count = 0;
     if (element != NA_STRING) {
@@ -243,20 +245,22 @@ SEXP parse_impl(SEXP x, SEXP alphabet, SEXP min_length, SEXP blocklist, SEXP sha
         // trailing separators and texts the blocklist would have steered
         // elsewhere.
         status = 1;
-        count = kavo_sqids_decode(&context, text, (uint64_t)length, numbers);
+        count = kavo_sqids_decode(&context, text, static_cast<uint64_t>(length), numbers);
         if (count > 0) {
-          int32_t again_length = kavo_sqids_encode(&context, numbers, (uint64_t)count, again);
-          if (again_length == length && memcmp(again, text, (size_t)length) == 0) status = 3;
+          int32_t again_length =
+              kavo_sqids_encode(&context, numbers, static_cast<uint64_t>(count), again);
+          if (again_length == length && memcmp(again, text, static_cast<size_t>(length)) == 0)
+            status = 3;
         }
       }
     }
     if (statuses != R_NilValue) INTEGER(statuses)[i] = status;
     if (singles != R_NilValue)
-      REAL(singles)[i] = status == 3 && count == 1 ? (double)numbers[0] : NA_REAL;
+      REAL(singles)[i] = status == 3 && count == 1 ? static_cast<double>(numbers[0]) : NA_REAL;
     if (lists != R_NilValue && status == 3) {
       SEXP values = Rf_allocVector(REALSXP, count > 0 ? count : 0);
       SET_VECTOR_ELT(lists, i, values);
-      for (int32_t k = 0; k < count; k++) REAL(values)[k] = (double)numbers[k];
+      for (int32_t k = 0; k < count; k++) REAL(values)[k] = static_cast<double>(numbers[k]);
     }
   }
   UNPROTECT(1);
@@ -272,27 +276,29 @@ void kavo_sqids_from_args(kavo_sqids *context, SEXP alphabet, SEXP min_length, S
   SEXP symbols = STRING_ELT(alphabet, 0);
   int minimum = Rf_asInteger(min_length);
 
-  const char **words = NULL;
+  const char **words = nullptr;
   const char **storage;
   R_xlen_t count = 0;
   if (blocklist == R_NilValue) {
-    storage = (const char **)R_alloc(KAVO_SQIDS_BLOCKLIST_COUNT, sizeof(const char *));
+    storage =
+        reinterpret_cast<const char **>(R_alloc(KAVO_SQIDS_BLOCKLIST_COUNT, sizeof(const char *)));
   } else {
     if (TYPEOF(blocklist) != STRSXP)
       Rf_error("kavo: `blocklist` must be NULL or a character vector");
     count = XLENGTH(blocklist);
-    size_t room = count > 0 ? (size_t)count : 1;
-    words = (const char **)R_alloc(room, sizeof(const char *));
-    storage = (const char **)R_alloc(room, sizeof(const char *));
+    size_t room = count > 0 ? static_cast<size_t>(count) : 1;
+    words = reinterpret_cast<const char **>(R_alloc(room, sizeof(const char *)));
+    storage = reinterpret_cast<const char **>(R_alloc(room, sizeof(const char *)));
     for (R_xlen_t k = 0; k < count; k++) {
       SEXP word = STRING_ELT(blocklist, k);
-      words[k] = word == NA_STRING ? NULL : CHAR(word);
+      words[k] = word == NA_STRING ? nullptr : CHAR(word);
     }
   }
 
   // NA and negative minimums become large unsigned values, which are refused.
-  if (kavo_sqids_init(context, CHAR(symbols), (uint64_t)LENGTH(symbols), (uint32_t)minimum, words,
-                      (uint64_t)count, storage) != 0)
+  if (kavo_sqids_init(context, CHAR(symbols), static_cast<uint64_t>(LENGTH(symbols)),
+                      static_cast<uint32_t>(minimum), words, static_cast<uint64_t>(count),
+                      storage) != 0)
     Rf_error("%s", kBadConfiguration);
 }
 
