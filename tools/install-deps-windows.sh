@@ -6,12 +6,4 @@
 # and configure OpenSSL. Does nothing when all are present.
 set -euo pipefail
 packages=(g++-mingw-w64-x86-64 libz-mingw-w64-dev wine64 dpkg-dev perl make cmake pkg-config)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+"$(dirname "$0")/apt-install.sh" "${packages[@]}"
