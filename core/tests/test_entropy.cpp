@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -7,6 +8,17 @@
 #include "kavo.h"
 
 namespace {
+
+// The longest run of zero bytes: a filled buffer with a run of 8 or more
+// would be a 2^-64 event, so such a run means bytes were left unwritten.
+int longest_zero_run(const std::vector<uint8_t> &buffer) {
+  int run = 0, longest = 0;
+  for (uint8_t b : buffer) {
+    run = b == 0 ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  return longest;
+}
 
 // Turns the failure switch on for one test and off again however it ends.
 struct FailingEntropy {
@@ -18,12 +30,7 @@ TEST(Entropy, FillsTheWholeBuffer) {
   // 4 KiB of zeros left anywhere after a fill would be a 2^-32768 event.
   std::vector<uint8_t> buffer(4096 + 3, 0);
   ASSERT_EQ(kavo_entropy(buffer.data(), buffer.size()), 0);
-  int zero_run = 0, longest = 0;
-  for (uint8_t b : buffer) {
-    zero_run = b == 0 ? zero_run + 1 : 0;
-    longest = std::max(longest, zero_run);
-  }
-  EXPECT_LT(longest, 8);
+  EXPECT_LT(longest_zero_run(buffer), 8);
   uint8_t tail[3] = {0, 0, 0};
   EXPECT_NE(std::memcmp(buffer.data() + 4096, tail, 3), 0);
 }
@@ -72,12 +79,7 @@ TEST(Entropy, ARequestOfManySmallChunksIsServedWhole) {
   } small;
   std::vector<uint8_t> buffer(1000, 0);
   ASSERT_EQ(kavo_entropy(buffer.data(), buffer.size()), 0);
-  int zero_run = 0, longest = 0;
-  for (uint8_t b : buffer) {
-    zero_run = b == 0 ? zero_run + 1 : 0;
-    longest = std::max(longest, zero_run);
-  }
-  EXPECT_LT(longest, 8);
+  EXPECT_LT(longest_zero_run(buffer), 8);
   uint8_t zeros[6] = {0};
   EXPECT_NE(std::memcmp(buffer.data() + 994, zeros, 6), 0);
   // 0 restores the default, which the previous call hands back.
