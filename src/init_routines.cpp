@@ -6,21 +6,18 @@
 
 // R's registration table stores every routine as a DL_FUNC, a function
 // taking no arguments, and calls it back with its true arguments: the cast
-// is R's idiom, made here once, with the warning it draws silenced for it.
+// is R's idiom, made here once.
 #define ROUTINE(name, n) \
   { #name, routine_pointer(&name), n }
 
 namespace {
+// The cast goes through void (*)(void), which compilers take as the type
+// that matches every function, so it needs no warning switched off (a
+// pragma that does is refused by R's package check).
 template <typename F>
 DL_FUNC routine_pointer(F *routine) {
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wcast-function-type"
-#endif
-  return reinterpret_cast<DL_FUNC>(routine);
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+  using any_function = void (*)(void);
+  return reinterpret_cast<DL_FUNC>(reinterpret_cast<any_function>(routine));
 }
 }  // namespace
 
