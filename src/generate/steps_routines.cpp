@@ -31,7 +31,7 @@ uint64_t kavo_n_arg(SEXP n) {
   double value = Rf_asReal(n);
   if (ISNAN(value) || value < 0) Rf_error("kavo: `n` must be non-negative");
   // A count R cannot allocate fails in the allocation, with R's message.
-  return value >= kInt64Limit ? static_cast<uint64_t> INT64_MAX : static_cast<uint64_t>(value);
+  return value >= kInt64Limit ? static_cast<uint64_t>(INT64_MAX) : static_cast<uint64_t>(value);
 }
 
 void *kavo_buffer(uint64_t n, size_t element_size) {

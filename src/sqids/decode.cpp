@@ -21,7 +21,7 @@ void index_symbols(const uint8_t *working, int32_t length, int32_t *position) {
 extern "C" int32_t kavo_sqids_decode(const kavo_sqids *context, const char *text, uint64_t length,
                                      uint64_t *numbers) {
   const uint8_t *t = reinterpret_cast<const uint8_t *>(text);
-  if (length > static_cast<uint64_t> INT32_MAX) return KAVO_SQIDS_TOO_LONG;
+  if (length > static_cast<uint64_t>(INT32_MAX)) return KAVO_SQIDS_TOO_LONG;
   if (length == 0) return 0;
   for (uint64_t i = 0; i < length; i++) {
     if (!context->member[t[i]]) return 0;

@@ -92,7 +92,7 @@ extern "C" int32_t kavo_sqids_encode(const kavo_sqids *context, const uint64_t *
   int32_t offset = offset_of(context, numbers, count);
   for (int32_t increment = 0; increment <= length; increment++) {
     uint64_t written = encode_at(context, numbers, count, (offset + increment) % length, out);
-    if (written > static_cast<uint64_t> INT32_MAX) return KAVO_SQIDS_TOO_LONG;
+    if (written > static_cast<uint64_t>(INT32_MAX)) return KAVO_SQIDS_TOO_LONG;
     if (!is_blocked(context, reinterpret_cast<const uint8_t *>(out), written))
       return static_cast<int32_t>(written);
   }
