@@ -206,3 +206,46 @@ kavo_hashed <- function(result, algorithm) {
   result
 }
 
+# Warnings of the vectors: "invalid" for input that is no identifier and
+# became NA (the class of the package's other such warnings), "range" for
+# identifiers that another type cannot hold.
+kavo_warn <- function(message, kind = "invalid") {
+  warning(structure(class = c(paste0("kavo_warning_", kind), "warning", "condition"),
+                    list(message = message, call = kavo_caller())))
+}
+
+# A warning for input that was no valid identifier and became `became`
+# (what one became, what several became), naming the first few elements,
+# as R warns "NAs introduced by coercion". `what` is the kind of input.
+warn_invalid <- function(elements, format, became = c("NA", "NA"), what = "text") {
+  count <- length(elements)
+  if (count == 0L) return(invisible())
+  shown <- paste(elements[seq_len(min(count, 5L))], collapse = ", ")
+  if (count > 5L) shown <- paste0(shown, ", ...")
+  kavo_warn(sprintf("kavo: %d %s%s of `x` %s no valid %s identifier%s and became %s (element%s %s)",
+                    count, what, if (count == 1L) "" else "s", if (count == 1L) "is" else "are",
+                    format, if (count == 1L) "" else "s", became[[if (count == 1L) 1L else 2L]],
+                    if (count == 1L) "" else "s", shown))
+}
+
+# Elements that were given but came out NA.
+warn_refused <- function(given, out, format) {
+  warn_invalid(which(given & is.na(out)), format, what = "element")
+  out
+}
+
+# Identifiers of another type than those of `x`, as `what`: refused, with
+# the way to convert them or to work with texts. `verb` says what was asked
+# of the two; a comparison names its sides in the order written.
+abort_other_type <- function(what, value, x, verb = "combine") {
+  types <- c(id_type_label(value), id_type_label(x))
+  if (verb == "compare") types <- rev(types)
+  fix <- if (identical(id_format(value), id_format(x))) {
+    "one vector holds one TypeID prefix"
+  } else {
+    sprintf("id_recode(%s, to = \"%s\") converts identifiers of the same width", what, id_format(x))
+  }
+  kavo_abort(sprintf(paste("kavo: cannot %s identifiers of type %s with %s in `%s`;",
+                           "%s, or as.character() on both works with texts"),
+                     verb, types[[1L]], types[[2L]], what, fix))
+}
