@@ -214,8 +214,8 @@
 as_id <- function(x, format, form = "any", prefix = NULL, byte_order = c("big", "guid")) {
   if (is_id_vector(x)) {
     if (!missing(format)) check_id_format(x, format)
-    if (id_is_compact(x)) return(x)
-    return(id_wrap(id_planes(x), like = x, names = names(x)))
+    if (is_compact(x)) return(x)
+    return(wrap_planes(planes_of(x), like = x, names = names(x)))
   }
   if (missing(format)) {
     catalogue <- kavo_call(kavo_c_formats)
@@ -225,12 +225,12 @@ as_id <- function(x, format, form = "any", prefix = NULL, byte_order = c("big", 
   byte_order <- check_byte_order(byte_order, format)
   # A time is no identifier: the input step refuses it with its message.
   if (inherits(x, c("POSIXt", "Date", "difftime"))) texts_arg(x)
-  if (is_number_input(x)) return(id_from_number(x, format))
+  if (is_number_input(x)) return(vector_from_number(x, format))
   # Bytes as PostgreSQL writes bytea, as id_from_raw() reads them.
   if (is_bytea_texts(x)) x <- bytea_bytes(x)
   if (is.raw(x) || is.list(x)) {
     if (byte_order == "guid") x <- guid_byte_swap(x)
-    return(id_from_bytes(x, format, check = TRUE))
+    return(vector_from_bytes(x, format, check = TRUE))
   }
   if (byte_order == "guid") abort_unused("byte_order", "with texts, only with bytes")
   x <- texts_arg(x)
@@ -242,7 +242,7 @@ as_id <- function(x, format, form = "any", prefix = NULL, byte_order = c("big", 
   out <- kavo_call(kavo_c_id_parse, x, format, form, prefix)
   if (!is.null(names(x))) names(out) <- names(x)
   # Every given text read: nothing to warn of, nothing to look for.
-  if (.Call(kavo_c_id_unread, id_planes(out), x) == 0) return(out)
+  if (.Call(kavo_c_id_unread, planes_of(out), x) == 0) return(out)
   given <- !is.na(x)
   if (format == "typeid") given[warn_other_prefix(x, out, form)] <- FALSE
   warn_refused(given, out, format)
@@ -276,7 +276,7 @@ warn_other_prefix <- function(x, out, form) {
 
 # Bytes into a vector; `check` refuses bytes that are no identifier of the
 # format, which only bytes from outside need.
-id_from_bytes <- function(x, format, na = NULL, check = TRUE) {
+vector_from_bytes <- function(x, format, na = NULL, check = TRUE) {
   given <- if (is.list(x)) lengths(x) > 0L & !vapply(x, function(e) identical(e, NA), TRUE) else NULL
   if (is.raw(x)) {
     count <- if (is.matrix(x)) ncol(x) else length(x) %/% max(1L, format_bytes(format))
@@ -294,25 +294,25 @@ id_from_bytes <- function(x, format, na = NULL, check = TRUE) {
 
 # A vector of one format read as another of the same width (UUIDs made for
 # TypeIDs), with a TypeID prefix.
-id_retyped <- function(x, format, prefix = "") {
-  planes <- id_planes(x)
+read_as_format <- function(x, format, prefix = "") {
+  planes <- planes_of(x)
   attr(planes, "format") <- format
   attr(planes, "prefix") <- if (format == "typeid") prefix
-  id_wrap(planes, like = x, names = names(x))
+  wrap_planes(planes, like = x, names = names(x))
 }
 
 check_id_format <- function(x, format) {
   check_string(format, "format")
-  if (!identical(format, id_format(x))) {
+  if (!identical(format, format_of(x))) {
     kavo_abort(sprintf("kavo: `format` is \"%s\", but `x` holds identifiers of format \"%s\"; use id_recode() to change it",
-                       format, id_format(x)))
+                       format, format_of(x)))
   }
   invisible(format)
 }
 
 # The format of an identifier vector given to a function that also takes
 # texts: `format` may be left out, and must agree when given.
-id_vector_format <- function(x, format) {
+vector_format <- function(x, format) {
   if (!is.null(format)) check_id_format(x, format)
-  id_format(x)
+  format_of(x)
 }

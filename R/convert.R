@@ -25,6 +25,6 @@
 #' w <- id_convert(x, "uuid", to = "words")
 #' id_convert(w, "uuid", from = "words")
 id_convert <- function(x, format, to = NULL, from = "any") {
-  input <- id_input(x, format)
+  input <- ids_arg(x, format)
   named_like(kavo_call(kavo_c_convert, input$ids, input$format, to, from), x)
 }

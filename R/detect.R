@@ -35,7 +35,7 @@ id_detect.default <- function(x, first = FALSE) {
 # An identifier vector knows its format.
 #' @export
 id_detect.kavo_id <- function(x, first = FALSE) {
-  found <- ifelse(is.na(x), NA_character_, id_format(x))
+  found <- ifelse(is.na(x), NA_character_, format_of(x))
   named_like(if (first) found else as.list(found), x)
 }
 
@@ -63,7 +63,7 @@ id_detect.kavo_id <- function(x, first = FALSE) {
 #' id_time("01ARZ3NDEKTSV4RRFFQ69G5FAV", "ulid")
 #' id_time("{017F22E2-79B0-7CC3-98C4-DC0C0C07398F}", "uuid")
 id_time <- function(x, format, form = "any") {
-  input <- id_input(x, format)
+  input <- ids_arg(x, format)
   if (identical(input$format, "snowflake")) {
     kavo_abort(paste("kavo: a Snowflake's time depends on the layout it was made with;",
                      "use snowflake_unpack(x, layout) with that layout"))
@@ -94,7 +94,7 @@ id_time <- function(x, format, form = "any") {
 #' id_recode(t, "typeid", "uuid")
 #' id_recode(u, "uuid", "ulid")
 id_recode <- function(x, from, to, form = "any") {
-  input <- id_input(x, from, "from")
+  input <- ids_arg(x, from, "from")
   from <- input$format
   check_string(from, "from")
   check_string(to, "to")
@@ -105,7 +105,7 @@ id_recode <- function(x, from, to, form = "any") {
                        from, nrow(bytes), to, width_to))
   }
   # Identifiers stay identifiers, of the other format.
-  if (input$vector) return(id_named(kavo_call(kavo_c_id_from_raw, bytes, to, attr(bytes, "na"), TRUE,
+  if (input$vector) return(with_attributes_of(kavo_call(kavo_c_id_from_raw, bytes, to, attr(bytes, "na"), TRUE,
                                               .names = c(format = "to")), names = names(x)))
   out <- kavo_call(kavo_c_from_raw, bytes, to, attr(bytes, "na"), .names = c(format = "to"))
   again <- kavo_call(kavo_c_status, out, to, NULL, NA_real_, 0, FALSE)[[2L]]

@@ -238,12 +238,12 @@ warn_refused <- function(given, out, format) {
 # the way to convert them or to work with texts. `verb` says what was asked
 # of the two; a comparison names its sides in the order written.
 abort_other_type <- function(what, value, x, verb = "combine") {
-  types <- c(id_type_label(value), id_type_label(x))
+  types <- c(type_label(value), type_label(x))
   if (verb == "compare") types <- rev(types)
-  fix <- if (identical(id_format(value), id_format(x))) {
+  fix <- if (identical(format_of(value), format_of(x))) {
     "one vector holds one TypeID prefix"
   } else {
-    sprintf("id_recode(%s, to = \"%s\") converts identifiers of the same width", what, id_format(x))
+    sprintf("id_recode(%s, to = \"%s\") converts identifiers of the same width", what, format_of(x))
   }
   kavo_abort(sprintf(paste("kavo: cannot %s identifiers of type %s with %s in `%s`;",
                            "%s, or as.character() on both works with texts"),

@@ -24,7 +24,7 @@
 #' id_fields(c("01890a5d-ac96-774b-bcce-b302099a8057", NA), "uuid")
 #' id_fields("{01890A5D-AC96-774B-BCCE-B302099A8057}", "uuid")
 id_fields <- function(x, format, form = "any") {
-  input <- id_input(x, format)
+  input <- ids_arg(x, format)
   cols <- kavo_call(kavo_c_fields_in, input$ids, input$format, form)
   time <- .POSIXct(cols$time_s + cols$time_ns / 1e9, tz = "UTC")
   named_like(as_data_frame(c(list(time = time), cols[-(1:2)])), x)

@@ -117,7 +117,7 @@ typeid_generate <- function(n = 1, prefix = "", time = NULL, random = NULL, as =
   if (shape != "text") {
     out <- kavo_generated(kavo_call(kavo_c_uuid_as, n, 7, time_us(time, n), random, NULL,
                                     allowance_ms(10), shape))
-    return(if (shape == "id") id_retyped(out, "typeid", prefix) else out)
+    return(if (shape == "id") read_as_format(out, "typeid", prefix) else out)
   }
   kavo_generated(kavo_call(kavo_c_typeid, n, prefix, time_us(time, n), random, allowance_ms(10)))
 }

@@ -98,7 +98,7 @@ id_to_raw <- function(x, format, as = c("matrix", "list", "blob", "bytea"), form
     if (byte_order == "guid") bytes <- guid_byte_swap(bytes)
     switch(as, blob = blob::as_blob(bytes), bytea = bytea_text(bytes), bytes)
   }
-  input <- id_input(x, format)
+  input <- ids_arg(x, format)
   format <- input$format
   byte_order <- check_byte_order(byte_order, format)
   bytes <- kavo_call(kavo_c_to_raw, input$ids, format, form, listed)
@@ -141,7 +141,7 @@ id_from_raw <- function(x, format, na = NULL, as = c("text", "id"), byte_order =
   if (check_byte_order(byte_order, format) == "guid") x <- guid_byte_swap(x)
   if (!identical(as, c("text", "id")) && check_choice(as, "as", c("text", "id")) == "id") {
     check_string(format, "format")
-    return(id_from_bytes(x, format, na, check = TRUE))
+    return(vector_from_bytes(x, format, na, check = TRUE))
   }
   if (is.list(x)) {
     absent <- logical(length(x))
@@ -199,6 +199,6 @@ format_bytes <- function(format) {
 #' id_sort_key(x, "uuid")
 #' x[order(id_sort_key(x, "uuid"), method = "radix")]
 id_sort_key <- function(x, format, form = "any") {
-  input <- id_input(x, format)
+  input <- ids_arg(x, format)
   named_like(kavo_call(kavo_c_sort_key, input$ids, input$format, form), x)
 }

@@ -1,36 +1,36 @@
 # Values put beside the identifiers of a vector: read in its type
-# (id_like()) and combined by c(), min(), max() and range().
+# (read_like()) and combined by c(), min(), max() and range().
 
 # A value assigned into `x` or combined with it: a vector of its format and
 # prefix, or texts read in its format, where an invalid text is an error.
 # `what` names the value in the messages, which say how to go on.
-id_like <- function(value, x, what = "value") {
+read_like <- function(value, x, what = "value") {
   if (is_id_vector(value)) {
-    if (!identical(id_type_label(value), id_type_label(x))) abort_other_type(what, value, x)
+    if (!identical(type_label(value), type_label(x))) abort_other_type(what, value, x)
     return(value)
   }
   if (is.logical(value) && all(is.na(value))) value <- as.character(value)
   if (is.factor(value)) value <- as.character(value)
   if (!is.character(value)) {
-    abort_argument(what, sprintf("an identifier vector of type %s or texts", id_type_label(x)), value)
+    abort_argument(what, sprintf("an identifier vector of type %s or texts", type_label(x)), value)
   }
   prefix <- attr(x, "prefix", exact = TRUE)
-  out <- kavo_call(kavo_c_id_parse, enc2utf8(value), id_format(x), "any", prefix)
+  out <- kavo_call(kavo_c_id_parse, enc2utf8(value), format_of(x), "any", prefix)
   bad <- which(!is.na(value) & is.na(out))
   if (length(bad)) {
-    read <- sprintf("as_id(%s, \"%s\"%s)", what, id_format(x),
+    read <- sprintf("as_id(%s, \"%s\"%s)", what, format_of(x),
                     if (is.null(prefix)) "" else sprintf(", prefix = \"%s\"", prefix))
     kavo_abort(sprintf(paste("kavo: `%s` must be identifiers of type %s, but element %d is not: %s;",
                              "%s makes such texts NA (with a warning), or as.character() on the",
                              "identifiers works with texts"),
-                       what, id_type_label(x), bad[[1L]], show_value(value[[bad[[1L]]]]), read))
+                       what, type_label(x), bad[[1L]], show_value(value[[bad[[1L]]]]), read))
   }
   out
 }
 
 # Names R would give c(...) of vectors with these lengths and names.
 combined_names <- function(parts) {
-  names(do.call(c, lapply(parts, id_index)))
+  names(do.call(c, lapply(parts, positions_of)))
 }
 
 # Whether a part of c() is texts: a character vector that is no identifier
@@ -44,7 +44,7 @@ is_text_part <- function(part) (is.character(part) && !is_id_vector(part)) || is
 # Otherwise it is identifiers of the type of the first identifier vector,
 # which every other part must have; NULL is left out and a logical NA is
 # R's missing value of any type.
-id_combine <- function(parts) {
+combine_parts <- function(parts) {
   if (any(vapply(parts, is_text_part, TRUE))) {
     texts <- lapply(parts, function(part) {
       if (!is_id_vector(part) && !is.factor(part)) return(part)
@@ -57,14 +57,14 @@ id_combine <- function(parts) {
   given <- which(!vapply(parts, is.null, TRUE))
   type <- which(vapply(parts[given], is_id_vector, TRUE))[[1L]]
   first <- parts[[given[[type]]]]
-  planes <- lapply(given, function(i) id_planes(id_like(parts[[i]], first, sprintf("..%d", i))))
+  planes <- lapply(given, function(i) planes_of(read_like(parts[[i]], first, sprintf("..%d", i))))
   joined <- lapply(seq_along(planes[[1L]]), function(k) {
     unlist(lapply(planes, `[[`, k), use.names = FALSE)
   })
   kept <- attributes(planes[[type]])
   attributes(joined) <- kept[intersect(c("names", "format", "prefix", "class"), names(kept))]
-  id_wrap(joined, names = combined_names(parts[given]))
+  wrap_planes(joined, names = combined_names(parts[given]))
 }
 
 #' @export
-c.kavo_id <- function(...) id_combine(list(...))
+c.kavo_id <- function(...) combine_parts(list(...))

@@ -5,10 +5,10 @@
 
 # `ids`: planes or texts; `format`: the format, which an identifier vector
 # supplies (and which must agree when given); `vector`: whether `x` was one.
-id_input <- function(x, format, name = "format") {
+ids_arg <- function(x, format, name = "format") {
   if (is_id_vector(x)) {
     given <- if (missing(format)) NULL else format
-    return(list(ids = id_planes(x), format = id_vector_format(x, given), vector = TRUE))
+    return(list(ids = planes_of(x), format = vector_format(x, given), vector = TRUE))
   }
   if (missing(format)) {
     if (name == "format") check_format_given()
@@ -17,17 +17,17 @@ id_input <- function(x, format, name = "format") {
   list(ids = texts_arg(x, format = format), format = format, vector = FALSE)
 }
 
-# Status codes of what id_input() read: a vector's bytes as their canonical
+# Status codes of what ids_arg() read: a vector's bytes as their canonical
 # texts would have them, texts in `form`.
-id_statuses <- function(input, form, now, allowance) {
+statuses_of <- function(input, form, now, allowance) {
   if (!input$vector) return(parse_ids(input$ids, input$format, form, now, allowance, normalise = FALSE)[[2L]])
   limit <- time_limit(now, allowance)
   kavo_call(kavo_c_id_status, input$ids, limit[[1L]], limit[[2L]])
 }
 
 # id_check() of a vector: reasons are looked for only where the status fails.
-id_vector_check <- function(input, now, allowance) {
-  status <- id_statuses(input, NULL, now, allowance)
+check_rows_of <- function(input, now, allowance) {
+  status <- statuses_of(input, NULL, now, allowance)
   texts <- kavo_call(kavo_c_id_text, input$ids, NULL)
   reason <- rep(NA_character_, length(status))
   failed <- which(status %in% c(0L, 2L))

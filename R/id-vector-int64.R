@@ -11,24 +11,24 @@ check_number_format <- function(format) {
   }
 }
 
-id_from_number <- function(x, format) {
+vector_from_number <- function(x, format) {
   check_number_format(format)
   if (inherits(x, "integer64")) {
     bytes <- matrix(writeBin(unclass(x), raw(), size = 8L, endian = "big"), nrow = 8L)
     absent <- bytes[1L, ] == as.raw(0x80) & colSums(bytes[-1L, , drop = FALSE] != as.raw(0L)) == 0L
     negative <- !absent & bytes[1L, ] >= as.raw(0x80)
     bytes[, negative] <- as.raw(0L)
-    out <- id_from_bytes(bytes, format, na = absent | negative, check = TRUE)
+    out <- vector_from_bytes(bytes, format, na = absent | negative, check = TRUE)
     return(warn_refused(!absent, out, format))
   }
   bytes <- number_bytes(x)
   given <- !attr(bytes, "na")
-  warn_refused(given, id_from_bytes(bytes, format, na = !given, check = TRUE), format)
+  warn_refused(given, vector_from_bytes(bytes, format, na = !given, check = TRUE), format)
 }
 
-id_to_integer64 <- function(x) {
-  check_number_format(id_format(x))
-  bytes <- kavo_call(kavo_c_id_to_raw, id_planes(x), FALSE)
+to_integer64 <- function(x) {
+  check_number_format(format_of(x))
+  bytes <- kavo_call(kavo_c_id_to_raw, planes_of(x), FALSE)
   absent <- attr(bytes, "na")
   beyond <- !absent & bytes[1L, ] >= as.raw(0x80)
   if (any(beyond)) {

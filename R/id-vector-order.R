@@ -19,25 +19,25 @@ Ops.kavo_id <- function(e1, e2) {
     if (is.factor(e1)) e1 <- as.character(e1)
     if (is.factor(e2)) e2 <- as.character(e2)
     if (code <= 2L) {
-      out <- id_compare_texts(e1, e2, .Generic, code)
+      out <- compare_with_texts(e1, e2, .Generic, code)
       if (!is.null(out)) return(out)
     }
     texts <- function(e) if (is_id_vector(e)) as.character(e) else e
     return(get(.Generic, envir = baseenv())(texts(e1), texts(e2)))
   }
-  if (!identical(id_type_label(e1), id_type_label(e2))) {
+  if (!identical(type_label(e1), type_label(e2))) {
     # Named as written, so that the fix in the message can be typed as is.
     right <- paste(deparse(substitute(e2), width.cutoff = 60L, nlines = 1L), collapse = "")
     abort_other_type(right, e2, e1, "compare")
   }
-  kavo_call(kavo_c_id_compare, id_planes(e1), id_planes(e2), code)
+  kavo_call(kavo_c_id_compare, planes_of(e1), planes_of(e2), code)
 }
 
 # `==` or `!=` between a vector that keeps its bytes and plain texts (or
 # NA), by bytes; NULL for other pairs. The result takes its shape (names,
 # dimensions, the warning for lengths that do not fit) from R's operator on
 # stand-ins of each side.
-id_compare_texts <- function(e1, e2, generic, code) {
+compare_with_texts <- function(e1, e2, generic, code) {
   first <- is_id_vector(e1)
   id <- if (first) e1 else e2
   other <- if (first) e2 else e1
@@ -66,14 +66,14 @@ choose_ops_method <- function(x, y, mx, my, cl, reverse) is.factor(y)
 }
 
 #' @export
-xtfrm.kavo_id <- function(x) kavo_call(kavo_c_id_order, id_planes(x), TRUE)
+xtfrm.kavo_id <- function(x) kavo_call(kavo_c_id_order, planes_of(x), TRUE)
 
 #' @export
 sort.kavo_id <- function(x, decreasing = FALSE, na.last = NA, ...) {
   # Read once: the steps below each read the bytes, which a vector holding
   # texts would otherwise parse (and warn about) each time.
   x <- as_id(x)
-  o <- kavo_call(kavo_c_id_order, id_planes(x), FALSE)
+  o <- kavo_call(kavo_c_id_order, planes_of(x), FALSE)
   absent <- is.na(x)
   present <- o[!absent[o]]
   if (decreasing) present <- rev(present)
@@ -87,7 +87,7 @@ Summary.kavo_id <- function(..., na.rm = FALSE) {
   if (!(.Generic %in% c("min", "max", "range"))) {
     kavo_abort(sprintf("kavo: `%s` is not defined for identifier vectors", .Generic))
   }
-  x <- id_combine(list(...))
+  x <- combine_parts(list(...))
   if (!is_id_vector(x)) return(get(.Generic, envir = baseenv())(x, na.rm = na.rm))
   ends <- if (.Generic == "range") c(1L, 2L) else if (.Generic == "min") 1L else 2L
   if (!na.rm && anyNA(x)) return(x[rep(NA_integer_, length(ends))])
@@ -98,8 +98,8 @@ Summary.kavo_id <- function(..., na.rm = FALSE) {
 
 #' @export
 duplicated.kavo_id <- function(x, incomparables = FALSE, fromLast = FALSE, ...) {
-  if (fromLast) return(rev(kavo_call(kavo_c_id_match, id_planes(rev(x)), NULL)))
-  kavo_call(kavo_c_id_match, id_planes(x), NULL)
+  if (fromLast) return(rev(kavo_call(kavo_c_id_match, planes_of(rev(x)), NULL)))
+  kavo_call(kavo_c_id_match, planes_of(x), NULL)
 }
 
 #' @export
@@ -155,17 +155,17 @@ id_match <- function(x, table, nomatch = NA_integer_) {
   vector_x <- is_id_vector(x)
   vector_t <- is_id_vector(table)
   if (!vector_x && !vector_t) return(base::match(x, table, nomatch = nomatch))
-  if (vector_x && vector_t && !identical(id_type_label(x), id_type_label(table))) {
+  if (vector_x && vector_t && !identical(type_label(x), type_label(table))) {
     return(base::match(x, table, nomatch = nomatch))
   }
   type <- if (vector_x) x else table
   texts <- unread <- NULL
   read <- function(side) {
-    if (is_id_vector(side)) return(id_planes(side))
+    if (is_id_vector(side)) return(planes_of(side))
     texts <<- texts_arg(side, if (vector_x) "table" else "x")
-    planes <- id_planes(kavo_call(kavo_c_id_parse, enc2utf8(texts), id_format(type), "any",
+    planes <- planes_of(kavo_call(kavo_c_id_parse, enc2utf8(texts), format_of(type), "any",
                                   attr(type, "prefix", exact = TRUE)))
-    unread <<- !is.na(texts) & id_absent(planes)
+    unread <<- !is.na(texts) & planes_absent(planes)
     planes
   }
   found <- kavo_call(kavo_c_id_match, read(x), read(table))

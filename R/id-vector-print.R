@@ -5,7 +5,7 @@
 #' @param ... Passed on, or unused.
 #' @export
 format.kavo_id <- function(x, form = NULL, ...) {
-  out <- kavo_call(kavo_c_id_text, id_planes(x), form)
+  out <- kavo_call(kavo_c_id_text, planes_of(x), form)
   names(out) <- names(x)
   out
 }
@@ -17,11 +17,11 @@ format.kavo_id <- function(x, form = NULL, ...) {
 #' @rdname as_id
 #' @export
 as.character.kavo_id <- function(x, form = NULL, ...) {
-  if (!is.null(form)) return(kavo_call(kavo_c_id_text, id_planes(x), form))
+  if (!is.null(form)) return(kavo_call(kavo_c_id_text, planes_of(x), form))
   held <- .Call(kavo_c_id_held, x)
   if (!is.null(held)) return(held)
   if (is.character(x)) return(as.vector(unclass(x), "character"))
-  kavo_call(kavo_c_id_text, id_planes(x), NULL)
+  kavo_call(kavo_c_id_text, planes_of(x), NULL)
 }
 
 # as.vector() (through which setdiff(), union() and intersect() read
@@ -38,7 +38,7 @@ as.vector.kavo_id <- function(x, mode = "any") {
 #' @export
 print.kavo_id <- function(x, max = NULL, ...) {
   n <- length(x)
-  cat(sprintf("<kavo_id %s[%.0f]>\n", id_type_label(x), n))
+  cat(sprintf("<kavo_id %s[%.0f]>\n", type_label(x), n))
   limit <- if (is.null(max)) getOption("max.print", 99999L) else max
   if (n) print(format(x[seq_len(min(n, limit))]), quote = FALSE, max = limit, ...)
   if (n > limit) {
@@ -57,7 +57,7 @@ as.data.frame.kavo_id <- function(x, row.names = NULL, optional = FALSE, ...,
 #' @export
 str.kavo_id <- function(object, ...) {
   shown <- format(object[seq_len(min(length(object), 3L))])
-  cat(sprintf(" %s [1:%.0f] %s%s\n", id_type_label(object), length(object),
+  cat(sprintf(" %s [1:%.0f] %s%s\n", type_label(object), length(object),
               paste(ifelse(is.na(shown), "NA", shown), collapse = " "),
               if (length(object) > 3L) " ..." else ""))
   invisible()
@@ -68,13 +68,13 @@ summary.kavo_id <- function(object, ...) {
   object <- as_id(object)
   present <- object[!is.na(object)]
   ends <- if (length(present)) format(range_id(present)) else c(NA, NA)
-  structure(c(Length = as.character(length(object)), Type = id_type_label(object),
+  structure(c(Length = as.character(length(object)), Type = type_label(object),
               `NA's` = as.character(sum(is.na(object))), Min = ends[[1L]], Max = ends[[2L]]),
             class = c("summaryDefault", "table"))
 }
 
 range_id <- function(x) {
-  o <- kavo_call(kavo_c_id_order, id_planes(x), FALSE)
+  o <- kavo_call(kavo_c_id_order, planes_of(x), FALSE)
   out <- x[c(o[[1L]], o[[length(o)]])]
   names(out) <- NULL
   out

@@ -6,7 +6,7 @@
 # rep() and `length<-` applied to them (logical, negative and character
 # indices, fractions truncated, growth, recycling, names) give the positions
 # of the result and its names.
-id_index <- function(x) {
+positions_of <- function(x) {
   at <- seq_along(x)
   names(at) <- names(x)
   at
@@ -26,24 +26,24 @@ is_inner_index <- function(i, n) {
 `[.kavo_id` <- function(x, i, ...) {
   if (missing(i)) return(x)
   if (is_forward_index(i)) {
-    out <- .Call(kavo_c_id_subset, id_planes(x), i)
+    out <- .Call(kavo_c_id_subset, planes_of(x), i)
     nm <- names(x)
     if (!is.null(nm)) names(out) <- nm[i]
     return(out)
   }
-  at <- id_index(x)[i]
-  id_named(kavo_call(kavo_c_id_subset, id_planes(x), at), names = names(at))
+  at <- positions_of(x)[i]
+  with_attributes_of(kavo_call(kavo_c_id_subset, planes_of(x), at), names = names(at))
 }
 
 #' @export
 `[[.kavo_id` <- function(x, i, ...) {
   if (is.numeric(i) && length(i) == 1L && !is.object(i) && isTRUE(i >= 1 && i < length(x) + 1)) {
-    return(.Call(kavo_c_id_subset, id_planes(x), i))
+    return(.Call(kavo_c_id_subset, planes_of(x), i))
   }
   # R's own refusals, said of the call as for a character vector.
   call <- sys.call()
   call[[1L]] <- as.name("[[")
-  at <- tryCatch(id_index(x)[[i]], error = function(e) stop(simpleError(conditionMessage(e), call)))
+  at <- tryCatch(positions_of(x)[[i]], error = function(e) stop(simpleError(conditionMessage(e), call)))
   out <- x[at]
   names(out) <- NULL
   out
@@ -52,7 +52,7 @@ is_inner_index <- function(i, n) {
 #' @export
 split.kavo_id <- function(x, f, drop = FALSE, ...) {
   groups <- split(seq_along(x), f, drop = drop, ...)
-  out <- kavo_call(kavo_c_id_split, id_planes(x), groups)
+  out <- kavo_call(kavo_c_id_split, planes_of(x), groups)
   nm <- names(x)
   if (!is.null(nm)) for (g in seq_along(out)) names(out[[g]]) <- nm[groups[[g]]]
   out
@@ -61,45 +61,45 @@ split.kavo_id <- function(x, f, drop = FALSE, ...) {
 # An assignment into `x` by R's own rules for `[<-` (or `[[<-`): `assign`
 # writes the value's positions, negated, into the positions of `x`, which
 # grows with NA as R grows a vector, recycling and warning as R does.
-id_assign <- function(x, value, assign) {
-  value <- id_like(value, x)
-  where <- assign(id_index(x), -seq_along(value))
-  id_named(kavo_call(kavo_c_id_assign, id_planes(x), id_planes(value), where),
+assign_by_positions <- function(x, value, assign) {
+  value <- read_like(value, x)
+  where <- assign(positions_of(x), -seq_along(value))
+  with_attributes_of(kavo_call(kavo_c_id_assign, planes_of(x), planes_of(value), where),
            like = x, names = names(where))
 }
 
 # Assignment within `x` by positions writes the bytes of `x` in place when
 # nothing else shares them, or one copy (kavo_c_id_set); other assignments
-# follow R's rules on positions. id_set_value() gives the planes of the
+# follow R's rules on positions. planes_to_set() gives the planes of the
 # value for such an assignment, or NULL. kavo_c_id_set is called from the
 # methods themselves: R's count of references to `x` there is the caller's
 # and the method's, which tells whether anything else holds it.
-id_set_value <- function(x, i, value) {
+planes_to_set <- function(x, i, value) {
   if (!is_inner_index(i, length(x)) || is.null(.Call(kavo_c_id_kept, x))) return(NULL)
-  value <- id_like(value, x)
+  value <- read_like(value, x)
   if (length(value) != length(i) && length(value) != 1L) return(NULL)
-  id_planes(value)
+  planes_of(value)
 }
 
 #' @export
 `[<-.kavo_id` <- function(x, i, value) {
-  if (missing(i)) return(id_assign(x, value, function(where, v) `[<-`(where, , value = v)))
-  planes <- id_set_value(x, i, value)
+  if (missing(i)) return(assign_by_positions(x, value, function(where, v) `[<-`(where, , value = v)))
+  planes <- planes_to_set(x, i, value)
   if (!is.null(planes)) return(.Call(kavo_c_id_set, x, planes, i))
-  id_assign(x, value, function(where, v) `[<-`(where, i, value = v))
+  assign_by_positions(x, value, function(where, v) `[<-`(where, i, value = v))
 }
 
 #' @export
 `[[<-.kavo_id` <- function(x, i, value) {
-  planes <- if (length(i) == 1L && length(value) == 1L) id_set_value(x, i, value)
+  planes <- if (length(i) == 1L && length(value) == 1L) planes_to_set(x, i, value)
   if (!is.null(planes)) return(.Call(kavo_c_id_set, x, planes, i))
-  id_assign(x, value, function(where, v) `[[<-`(where, i, value = v))
+  assign_by_positions(x, value, function(where, v) `[[<-`(where, i, value = v))
 }
 
 #' @export
 rep.kavo_id <- function(x, ...) {
-  at <- rep(id_index(x), ...)
-  id_named(kavo_call(kavo_c_id_subset, id_planes(x), at), names = names(at))
+  at <- rep(positions_of(x), ...)
+  with_attributes_of(kavo_call(kavo_c_id_subset, planes_of(x), at), names = names(at))
 }
 
 #' @export
@@ -120,5 +120,5 @@ rev.kavo_id <- function(x) x[rev(seq_along(x))]
     nm <- nm[seq_len(min(m, n))]
     if (m > n) nm <- c(nm, character(m - n))
   }
-  id_named(kavo_call(kavo_c_id_subset, id_planes(x), at), like = x, names = nm)
+  with_attributes_of(kavo_call(kavo_c_id_subset, planes_of(x), at), like = x, names = nm)
 }

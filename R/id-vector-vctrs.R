@@ -10,30 +10,30 @@
 # NA in every column of an NA element, so that vctrs and dplyr treat NA as
 # R does, and joins, grouping and arrange() make no texts.
 
-id_proxy_frame <- function(columns, n) {
+proxy_frame <- function(columns, n) {
   structure(columns, names = paste0("v", seq_along(columns)), class = "data.frame",
             row.names = c(NA_integer_, -n))
 }
 
-id_packed <- function(x) id_proxy_frame(.Call(kavo_c_id_packed, id_planes(x)), length(x))
+packed_keys <- function(x) proxy_frame(.Call(kavo_c_id_packed, planes_of(x)), length(x))
 
 #' @exportS3Method vctrs::vec_proxy_equal
-vec_proxy_equal.kavo_id <- function(x, ...) id_packed(x)
+vec_proxy_equal.kavo_id <- function(x, ...) packed_keys(x)
 
 #' @exportS3Method vctrs::vec_proxy_compare
-vec_proxy_compare.kavo_id <- function(x, ...) id_packed(x)
+vec_proxy_compare.kavo_id <- function(x, ...) packed_keys(x)
 
 #' @exportS3Method vctrs::vec_proxy_order
-vec_proxy_order.kavo_id <- function(x, ...) id_packed(x)
+vec_proxy_order.kavo_id <- function(x, ...) packed_keys(x)
 
 #' @exportS3Method vctrs::vec_ptype_abbr
-vec_ptype_abbr.kavo_id <- function(x, ...) id_format(x)
+vec_ptype_abbr.kavo_id <- function(x, ...) format_of(x)
 
 #' @exportS3Method vctrs::vec_ptype_full
-vec_ptype_full.kavo_id <- function(x, ...) id_type_label(x)
+vec_ptype_full.kavo_id <- function(x, ...) type_label(x)
 
 #' @exportS3Method pillar::type_sum
-type_sum.kavo_id <- function(x) id_format(x)
+type_sum.kavo_id <- function(x) format_of(x)
 
 #' @exportS3Method pillar::pillar_shaft
 pillar_shaft.kavo_id <- function(x, ...) {
@@ -42,7 +42,7 @@ pillar_shaft.kavo_id <- function(x, ...) {
 
 #' @exportS3Method vctrs::vec_ptype2
 vec_ptype2.kavo_id.kavo_id <- function(x, y, ...) {
-  if (!identical(id_type_label(x), id_type_label(y))) {
+  if (!identical(type_label(x), type_label(y))) {
     vctrs::stop_incompatible_type(x, y, ..., details = paste(
       "Identifiers of different types never combine: convert one with id_recode(),",
       "or combine texts with as.character()."))
@@ -67,13 +67,13 @@ vec_ptype2.factor.kavo_id <- function(x, y, ...) character()
 
 #' @exportS3Method vctrs::vec_cast
 vec_cast.kavo_id.kavo_id <- function(x, to, ...) {
-  if (!identical(id_type_label(x), id_type_label(to))) vctrs::stop_incompatible_cast(x, to, ...)
+  if (!identical(type_label(x), type_label(to))) vctrs::stop_incompatible_cast(x, to, ...)
   x
 }
 
 #' @exportS3Method vctrs::vec_cast
 vec_cast.kavo_id.character <- function(x, to, ..., x_arg = "") {
-  id_like(x, to, if (is.character(x_arg) && length(x_arg) == 1L && nzchar(x_arg)) x_arg else "x")
+  read_like(x, to, if (is.character(x_arg) && length(x_arg) == 1L && nzchar(x_arg)) x_arg else "x")
 }
 
 #' @exportS3Method vctrs::vec_cast
@@ -84,7 +84,7 @@ vec_cast.character.kavo_id <- function(x, to, ...) {
 }
 
 #' @exportS3Method vctrs::vec_cast
-vec_cast.blob.kavo_id <- function(x, to, ...) blob::new_blob(kavo_call(kavo_c_id_to_raw, id_planes(x), TRUE))
+vec_cast.blob.kavo_id <- function(x, to, ...) blob::new_blob(kavo_call(kavo_c_id_to_raw, planes_of(x), TRUE))
 
 #' @exportS3Method bit64::as.integer64
-as.integer64.kavo_id <- function(x, ...) id_to_integer64(x)
+as.integer64.kavo_id <- function(x, ...) to_integer64(x)

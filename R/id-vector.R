@@ -16,26 +16,26 @@
 # flag of its own, so two elements are equal exactly when their bytes are.
 #
 # The one reader. Every function of the package reads a vector through
-# id_planes(): the planes it keeps, or, once R has written texts into it
+# planes_of(): the planes it keeps, or, once R has written texts into it
 # (or it was read back from a file or built by hand), its texts, read
 # strictly in its format, so that what is no canonical identifier becomes NA
 # with a warning. The class's methods for sorting, matching, comparison,
 # format and vctrs' proxies work on the planes and make no texts.
 
-id_class <- "kavo_id"
+vector_class <- "kavo_id"
 
-is_id_vector <- function(x) inherits(x, id_class)
+is_id_vector <- function(x) inherits(x, vector_class)
 
 # Packages that choose a method by S4 dispatch (jsonlite, DBI's data types)
 # find their methods for character vectors through this registration. Code
 # sourced outside a package (roxygen reads the files so) cannot register it.
 tryCatch(setOldClass(c("kavo_id", "character")), error = function(e) NULL)
 
-id_format <- function(x) attr(x, "format", exact = TRUE)
+format_of <- function(x) attr(x, "format", exact = TRUE)
 
-id_type_label <- function(x) {
+type_label <- function(x) {
   prefix <- attr(x, "prefix", exact = TRUE)
-  format <- id_format(x)
+  format <- format_of(x)
   if (!is.character(format) || length(format) != 1L) format <- "?"
   if (is.null(prefix) || !nzchar(prefix[1L])) format else sprintf("%s<%s>", format, prefix[1L])
 }
@@ -44,7 +44,7 @@ id_type_label <- function(x) {
 # that are no canonical identifier of its format, or, in the list of planes
 # an earlier version kept, bytes that are none or a presence flag other than
 # 0 or 1.
-id_planes <- function(x) {
+planes_of <- function(x) {
   kept <- .Call(kavo_c_id_kept, x)
   if (!is.null(kept)) return(kept)
   planes <- kavo_call(kavo_c_id_read, x)
@@ -53,10 +53,10 @@ id_planes <- function(x) {
     one <- refused[[1L]] == 1
     what <- if (refused[[3L]] == 1) {
       sprintf("element%s of `x` %s no identifier of type %s (bytes or presence flag)",
-              if (one) "" else "s", if (one) "holds" else "hold", id_type_label(x))
+              if (one) "" else "s", if (one) "holds" else "hold", type_label(x))
     } else {
       sprintf("text%s of `x` %s no canonical identifier of type %s",
-              if (one) "" else "s", if (one) "is" else "are", id_type_label(x))
+              if (one) "" else "s", if (one) "is" else "are", type_label(x))
     }
     first <- if (refused[[3L]] == 1) "" else sprintf(", %s", show_value(.subset2(x, refused[[2L]])))
     kavo_warn(sprintf("kavo: %.0f %s and %s read as NA (first: element %.0f%s)",
@@ -69,16 +69,16 @@ id_planes <- function(x) {
 
 # Which elements of planes are NA: an element is present exactly when its
 # presence flag is 1 (src/idvec/planes.h says the same for C).
-id_absent <- function(planes) planes[[length(planes)]] != as.raw(1L)
+planes_absent <- function(planes) planes[[length(planes)]] != as.raw(1L)
 
 # Planes as a vector, with the names and any other attributes of `like`.
-id_wrap <- function(planes, like = NULL, names = NULL) {
-  id_named(.Call(kavo_c_id_wrap, planes), like, names)
+wrap_planes <- function(planes, like = NULL, names = NULL) {
+  with_attributes_of(.Call(kavo_c_id_wrap, planes), like, names)
 }
 
 # A vector with `names` and the attributes of `like` other than the class,
 # format and prefix, which come with the vector.
-id_named <- function(out, like = NULL, names = NULL) {
+with_attributes_of <- function(out, like = NULL, names = NULL) {
   if (!is.null(like)) {
     extra <- attributes(like)
     extra <- extra[setdiff(names(extra), c("names", "class", "format", "prefix"))]
@@ -89,11 +89,11 @@ id_named <- function(out, like = NULL, names = NULL) {
 }
 
 # Whether a vector keeps its bytes (for tests and benchmarks).
-id_is_compact <- function(x) .Call(kavo_c_id_compact, x)
+is_compact <- function(x) .Call(kavo_c_id_compact, x)
 
 #' @export
 is.na.kavo_id <- function(x) {
-  out <- id_absent(id_planes(x))
+  out <- planes_absent(planes_of(x))
   names(out) <- names(x)
   out
 }

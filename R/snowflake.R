@@ -182,7 +182,7 @@ snowflake_generate <- function(n = 1, layout, time = NULL, allowance = 0, reset 
 #' @export
 snowflake_unpack <- function(x, layout) {
   layout_arg(layout)
-  bytes <- kavo_call(kavo_c_to_raw, id_input(x, "snowflake")$ids, "snowflake", "any", FALSE)
+  bytes <- kavo_call(kavo_c_to_raw, ids_arg(x, "snowflake")$ids, "snowflake", "any", FALSE)
   absent <- attr(bytes, "na")
   parts <- kavo_call(kavo_c_layout_unpack, as.vector(bytes), layout$bits, layout$kinds)
   parts <- lapply(parts, function(values) replace(values, absent, NA))

@@ -68,24 +68,24 @@
 #' id_canonical("URN:UUID:017F22E2-79B0-7CC3-98C4-DC0C0C07398F", "uuid", form = "urn")
 #' id_valid(c("V1StGXR8_Z5jdHi6B-myT", "bad id"), "nanoid")
 id_status <- function(x, format, form = "any", now = Sys.time(), allowance = 0) {
-  named_like(id_statuses(id_input(x, format), form, now, allowance), x)
+  named_like(statuses_of(ids_arg(x, format), form, now, allowance), x)
 }
 
 #' @rdname id_status
 #' @export
 id_valid <- function(x, format, form = "any") {
-  named_like(id_statuses(id_input(x, format), form, NA_real_, 0) >= 1L, x)
+  named_like(statuses_of(ids_arg(x, format), form, NA_real_, 0) >= 1L, x)
 }
 
 #' @rdname id_status
 #' @export
 id_canonical <- function(x, format, form = "any") {
-  input <- id_input(x, format)
+  input <- ids_arg(x, format)
   if (!input$vector) {
     return(named_like(parse_ids(input$ids, input$format, form, NA_real_, 0, normalise = TRUE)[[1L]], x))
   }
   texts <- kavo_call(kavo_c_id_text, input$ids, NULL)
-  texts[id_statuses(input, NULL, NA_real_, 0) %in% 0L] <- NA
+  texts[statuses_of(input, NULL, NA_real_, 0) %in% 0L] <- NA
   named_like(texts, x)
 }
 
@@ -120,8 +120,8 @@ id_canonical <- function(x, format, form = "any") {
 #' id_check(x[1], "uuid", now = as.POSIXct("2021-01-01", tz = "UTC"))
 #' id_check(c("user_01h455vb4pex5vsknk084sn02q", "User_01h455vb4pex5vsknk084sn02q"), "typeid")
 id_check <- function(x, format, form = "any", now = Sys.time(), allowance = 0) {
-  input <- id_input(x, format)
-  if (input$vector) return(named_like(id_vector_check(input, now, allowance), x))
+  input <- ids_arg(x, format)
+  if (input$vector) return(named_like(check_rows_of(input, now, allowance), x))
   limit <- time_limit(now, allowance)
   named_like(as_data_frame(kavo_call(kavo_c_check, input$ids, input$format, form, limit[[1L]],
                                      limit[[2L]])), x)

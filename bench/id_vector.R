@@ -198,7 +198,7 @@ if (costs) {
   # A vector in R's wrapper costs what the vector costs.
   wrapped <- x
   attr(wrapped, "note") <- 1
-  stopifnot(kavo:::id_is_compact(wrapped))
+  stopifnot(kavo:::is_compact(wrapped))
   cost("sort(), wrapped / unwrapped", function() sort(wrapped), function() sort(x), "<= 1.2", 1.2)
   cost("y == x, wrapped / unwrapped", function() wrapped == y, function() x == y, "<= 1.2", 1.2)
   cost("id_time(), wrapped / unwrapped", function() id_time(wrapped), function() id_time(x), "<= 1.2", 1.2)
@@ -238,7 +238,7 @@ if (growth) {
       match = per(function() id_match(w, v)),
       # What new memory costs here: R copying the planes, as many bytes
       # as a result vector holds.
-      "copy of the planes (floor)" = per(function() lapply(kavo:::id_planes(w), rev)))
+      "copy of the planes (floor)" = per(function() lapply(kavo:::planes_of(w), rev)))
   })
   colnames(per) <- format(sizes, scientific = TRUE)
   cat("time per element relative to 1e5 elements (ns at 1e5 in the last column):\n")

@@ -20,9 +20,9 @@ late <- c("01890a5d-ac96-774b-bcce-b302099a8057", "0189FFFF-AC96-774B-BCCE-B3020
 vectors <- list(ids = suppressWarnings(as_id(texts, "uuid")),
                 typeids = as_id(c("user_01h455vb4pex5vsknk084sn02q", NA, "user_01h455vb4pex5vsknk084sn02r"), "typeid"),
                 ulids = suppressWarnings(as_id(texts, "ulid")))
-ids <- kavo:::id_planes(vectors$ids)
-typeids <- kavo:::id_planes(vectors$typeids)
-ulids <- kavo:::id_planes(vectors$ulids)
+ids <- kavo:::planes_of(vectors$ids)
+typeids <- kavo:::planes_of(vectors$typeids)
+ulids <- kavo:::planes_of(vectors$ulids)
 held <- structure(c("01890a5d-ac96-774b-bcce-b302099a8057", NA, "01890A5D-AC96-774B-BCCE-B302099A8057"),
                   class = "kavo_id", format = "uuid")
 
@@ -154,7 +154,7 @@ cases <- list(
   kavo_c_rules = list(list()),
   kavo_c_id_kept = list(list(vectors$ids), list(held)),
   kavo_c_id_held = list(list(vectors$typeids), list(held)),
-  kavo_c_id_set = list(list(vectors$ids, kavo:::id_planes(vectors$ids[3]), c(1, 2.5)),
+  kavo_c_id_set = list(list(vectors$ids, kavo:::planes_of(vectors$ids[3]), c(1, 2.5)),
                        list(vectors$ids, ids, 3:1), list(vectors$ids, typeids, 1L),
                        list(vectors$ids, ids, 9L), list(held, ids, 1L)),
   kavo_c_id_split = list(list(ids, list(a = c(1L, 3L), b = 2L, c = integer())),
@@ -183,18 +183,18 @@ cases$kavo_c_convert <- c(cases$kavo_c_convert, list(list(ids, "uuid", "base58",
 # The vector's own methods, as R calls them: one element, the whole data,
 # writing an element, duplication, and what R then reads.
 altrep_steps <- function() {
-  x <- kavo:::id_wrap(typeids)
+  x <- kavo:::wrap_planes(typeids)
   one <- x[[1L]]
   copy <- unclass(x)
   whole <- nchar(as.vector(x))
   copy[2L] <- "written"
   # Assignment in place, into R's wrapper and into a copy.
-  y <- kavo:::id_wrap(typeids)
+  y <- kavo:::wrap_planes(typeids)
   for (k in 1:2) y[k] <- y[3]
   attr(y, "note") <- 1
   z <- y
   for (k in 2:3) z[[k]] <- x[[1L]]
-  list(one, whole, copy, unclass(x), kavo:::id_is_compact(x), kavo:::id_is_compact(copy),
+  list(one, whole, copy, unclass(x), kavo:::is_compact(x), kavo:::is_compact(copy),
        as.vector(rev(x)), unclass(c(x, x)), unclass(y), unclass(z), as.character(z))
 }
 

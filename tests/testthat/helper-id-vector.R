@@ -41,6 +41,6 @@ id_edge_bytes <- function(width) {
 # patterns, which become NA and are dropped).
 id_edges <- function(format) {
   x <- suppressWarnings(as_id(id_edge_bytes(id_widths[[format]]), format))
-  if (format == "typeid") x <- kavo:::id_retyped(x, "typeid", "user")
+  if (format == "typeid") x <- kavo:::read_as_format(x, "typeid", "user")
   x[!is.na(x)]
 }

@@ -144,11 +144,11 @@ test_that("a vector that holds texts is the same class, its texts read strictly"
   saveRDS(x, path)
   back <- readRDS(path)
   expect_identical(back, x)
-  expect_false(kavo:::id_is_compact(back))
+  expect_false(kavo:::is_compact(back))
   expect_identical(sort(back), sort(x))
   expect_identical(unique(back), unique(x))
   expect_identical(id_time(back), id_time(x))
-  expect_true(kavo:::id_is_compact(as_id(back)))
+  expect_true(kavo:::is_compact(as_id(back)))
   # Read back in an R session without kavo, it is a character vector.
   rscript <- file.path(R.home("bin"), "Rscript")
   seen <- system2(rscript, c("--vanilla", "-e",
@@ -192,7 +192,7 @@ test_that("kavo's own functions and methods keep a made vector compact", {
                 vctrs = function() if (requireNamespace("vctrs", quietly = TRUE)) vctrs::vec_order(y))
   for (name in names(steps)) {
     steps[[name]]()
-    expect_true(kavo:::id_is_compact(x) && kavo:::id_is_compact(y), label = name)
+    expect_true(kavo:::is_compact(x) && kavo:::is_compact(y), label = name)
   }
   # Writing holds texts from then on, and they are the truth.
   z <- x[1:3]

@@ -35,7 +35,7 @@ test_that("assignments in a loop write in place and never into another object", 
   expect_identical(as.character(d$id), c(rep(texts[100], 2), texts[3:100]))
   expect_identical(as.character(replaced)[9], texts[100])
   expect_identical(as.character(direct)[10], texts[100])
-  expect_true(kavo:::id_is_compact(x))
+  expect_true(kavo:::is_compact(x))
   # The vector itself as the value, read as it was.
   w <- y[1:3]
   w[3:1] <- w
@@ -57,7 +57,7 @@ test_that("kavo reads the bytes inside R's wrapper", {
   attr(z, "more") <- 2
   expect_match(inspected(z), "wrapper.*kavo_id, bytes only")
   for (v in list(y, z)) {
-    expect_true(kavo:::id_is_compact(v))
+    expect_true(kavo:::is_compact(v))
     expect_identical(as.character(sort(v)), sort(as.character(x)))
     expect_true(all(v == x))
     expect_identical(id_time(v), id_time(x))
@@ -83,7 +83,7 @@ test_that("single elements and split() follow R's rules on the bytes", {
   padded <- c(texts, NA, NA)
   names(padded) <- names(x)
   expect_identical(lapply(split(x, groups), function(g) c(format(g))), split(padded, groups))
-  expect_true(all(vapply(split(x, groups), kavo:::id_is_compact, TRUE)))
+  expect_true(all(vapply(split(x, groups), kavo:::is_compact, TRUE)))
   y <- uuid_generate(30, as = "id")
   expect_identical(rank(y), rank(as.character(y)))
   first <- function(g) as.character(sort(g))[[1L]]
@@ -160,5 +160,5 @@ test_that("texts kept are shared with copies and never written through", {
   expect_identical(as.character(x), s)
   expect_identical(as.vector(u), c("written", s[2:3]))
   expect_identical(as.vector(w), c(s[1L], "also written", s[3L]))
-  expect_true(kavo:::id_is_compact(x))
+  expect_true(kavo:::is_compact(x))
 })

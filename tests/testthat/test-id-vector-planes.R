@@ -63,7 +63,7 @@ test_that("planes whose format was changed in place never read past their end", 
   # A wider format: the planes are too few for it.
   for (format in c("ksuid", "nanoid", "nope")) {
     x <- as_id(texts, "uuid")
-    data.table::setattr(kavo:::id_planes(x), "format", format)
+    data.table::setattr(kavo:::planes_of(x), "format", format)
     expect_error(x[[1]], "no longer match their attribute \"format\"", class = "kavo_error",
                  label = format)
     expect_error(paste(unclass(x)), "no longer match", label = format)
@@ -71,7 +71,7 @@ test_that("planes whose format was changed in place never read past their end", 
   # A format of the same width: kavo reads the vector as a UUID vector,
   # whose texts now are none, and says so.
   x <- as_id(texts, "uuid")
-  data.table::setattr(kavo:::id_planes(x), "format", "scru128")
+  data.table::setattr(kavo:::planes_of(x), "format", "scru128")
   expect_warning(first <- x[[1]], "no canonical identifier of type uuid", class = "kavo_warning_invalid")
   expect_true(is.na(first))
 })

@@ -81,8 +81,8 @@ for (format in names(id_widths)) {
     expect_identical(id_to_raw(x, as = "list"), id_to_raw(texts, format, as = "list"))
     expect_identical(id_convert(x), id_convert(texts, format))
     expect_identical(id_from_raw(id_to_raw(texts, format), format, as = "id"),
-                     kavo:::id_retyped(x, format))
-    expect_identical(as_id(id_to_raw(x, as = "list"), format), kavo:::id_retyped(x, format))
+                     kavo:::read_as_format(x, format))
+    expect_identical(as_id(id_to_raw(x, as = "list"), format), kavo:::read_as_format(x, format))
     expect_identical(as.list(x), as.list(texts))
 
     path <- tempfile(fileext = ".rds")
@@ -184,7 +184,7 @@ test_that("a vector takes little more than its bytes, also once printed and subs
   before <- cells()
   capture.output(print(x, max = 20), head(x), x[c(1, n)], str(x), sort(x[1:10]))
   expect_lt(cells() - before, 2 * n)
-  expect_true(kavo:::id_is_compact(x))
+  expect_true(kavo:::is_compact(x))
 })
 
 test_that("str, summary and print show canonical texts", {
