@@ -32,6 +32,27 @@ uint64_t kavo_words_letters(const uint8_t *data, uint64_t len);
 
 #ifdef __cplusplus
 }
+
+#include <string.h>
+
+/* Writes each 16-bit unit (big-endian) of `len` bytes by `write_unit(unit,
+ * p)`, which returns the position past what it wrote, with `sep` between
+ * units: the length written, or -1 for an odd length. Proquints and words
+ * write their units so. */
+template <typename WriteUnit>
+int32_t kavo_write_units(const uint8_t *data, uint64_t len, const char *sep, uint64_t sep_len,
+                         char *out, WriteUnit write_unit) {
+  if (len % 2 != 0) return -1;
+  char *p = out;
+  for (uint64_t i = 0; i < len; i += 2) {
+    if (i > 0) {
+      memcpy(p, sep, sep_len);
+      p += sep_len;
+    }
+    p = write_unit(static_cast<uint32_t>(data[i]) << 8 | data[i + 1], p);
+  }
+  return static_cast<int32_t>(p - out);
+}
 #endif
 
 #endif /* KAVO_ENCODING_INTERNAL_H */

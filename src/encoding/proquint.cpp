@@ -41,20 +41,13 @@ int32_t index_in(const letter_position &position, char letter) {
 
 extern "C" int32_t kavo_enc_proquint(const uint8_t *data, uint64_t len, const char *sep,
                                      uint64_t sep_len, char *out) {
-  if (len % 2 != 0) return -1;
-  char *p = out;
-  for (uint64_t i = 0; i < len; i += 2) {
-    if (i > 0) {
-      memcpy(p, sep, sep_len);
-      p += sep_len;
-    }
-    const uint32_t unit = static_cast<uint32_t>(data[i]) << 8 | data[i + 1];
+  return kavo_write_units(data, len, sep, sep_len, out, [](uint32_t unit, char *p) {
     for (const letter_position &position : positions) {
       *p++ =
           position.table[(unit >> position.shift) & static_cast<uint32_t>(position.table_size - 1)];
     }
-  }
-  return static_cast<int32_t>(p - out);
+    return p;
+  });
 }
 
 extern "C" int32_t kavo_dec_proquint(const char *text, uint64_t len, uint8_t *out) {

@@ -35,19 +35,12 @@ bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')
 
 extern "C" int32_t kavo_enc_words(const uint8_t *data, uint64_t len, const char *sep,
                                   uint64_t sep_len, char *out) {
-  if (len % 2 != 0) return -1;
-  char *p = out;
-  for (uint64_t i = 0; i < len; i += 2) {
-    if (i > 0) {
-      memcpy(p, sep, sep_len);
-      p += sep_len;
-    }
-    const char *word = kavo_niceware_words[static_cast<uint32_t>(data[i]) << 8 | data[i + 1]];
+  return kavo_write_units(data, len, sep, sep_len, out, [](uint32_t unit, char *p) {
+    const char *word = kavo_niceware_words[unit];
     const size_t length = strlen(word);
     memcpy(p, word, length);
-    p += length;
-  }
-  return static_cast<int32_t>(p - out);
+    return p + length;
+  });
 }
 
 extern "C" uint64_t kavo_words_letters(const uint8_t *data, uint64_t len) {
