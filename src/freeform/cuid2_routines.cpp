@@ -7,6 +7,7 @@
 
 #include "../kavo_host.h"
 #include "freeform.h"
+#include "text_status_routines.h"
 
 namespace {
 
@@ -47,21 +48,7 @@ const char *salts_arg(SEXP salts, uint64_t n, int32_t length, char *buffer) {
 
 extern "C" SEXP kavo_c_cuid2(SEXP x) {
   if (TYPEOF(x) != STRSXP) Rf_error("kavo: `x` must be character");
-  const R_xlen_t n = XLENGTH(x);
-  SEXP status = PROTECT(Rf_allocVector(INTSXP, n));
-  int *out = INTEGER(status);
-  // A long call checks for a user interrupt as it spends its work budget,
-  // so that R can stop it; the result is the same either way.
-  kavo_work work = KAVO_WORK_START;
-  for (R_xlen_t i = 0; i < n; i++) {
-    kavo_work_spend(&work, KAVO_WORK_ELEMENT + static_cast<uint64_t>(LENGTH(STRING_ELT(x, i))));
-    SEXP element = STRING_ELT(x, i);
-    out[i] = element == NA_STRING
-                 ? NA_INTEGER
-                 : kavo_cuid2_status(CHAR(element), static_cast<uint64_t>(LENGTH(element)));
-  }
-  UNPROTECT(1);
-  return status;
+  return kavo_text_statuses(x, kavo_cuid2_status);
 }
 
 extern "C" SEXP kavo_c_cuid2_generate(SEXP n_arg, SEXP length_arg, SEXP fingerprint, SEXP time,
