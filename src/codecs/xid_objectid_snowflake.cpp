@@ -41,7 +41,8 @@ constexpr int kSnowflakeWidth = 8;
 constexpr uint64_t kSnowflakeDigitsMax = 20;  // 18446744073709551615
 
 constexpr kavo_symbol_table kXidSymbols = kavo_symbol_table_of(kavo_symbols::kBase32Hex);
-constexpr kavo_symbol_table kObjectidSymbols = kavo_symbol_table_of("0123456789abcdefABCDEF");
+constexpr kavo_symbol_table kObjectidSymbols =
+    kavo_symbol_table_of(kavo_symbols::kBase16, kavo_symbols::kBase16Upper);
 constexpr kavo_symbol_table kDecimalSymbols = kavo_symbol_table_of("0123456789");
 const char kSnowflakeMax[] = "18446744073709551615";
 
