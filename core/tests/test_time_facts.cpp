@@ -5,11 +5,12 @@
 
 #include "generate/generate_internal.h"
 #include "kavo.h"
+#include "shared/time_units.h"
 
 namespace {
 
-const int64_t kTicksPerMs = 10000;
-const int64_t kTicksPerSecond = 10000000;
+const int64_t kTicksPerMs = kavo_time::kTicksPerMillisecond;
+using kavo_time::kTicksPerSecond;
 
 // What a generator writes at `ms` with all of its random bytes zero.
 struct Generated {

@@ -6,12 +6,12 @@
 #include <string.h>
 
 #include "../kavo_host.h"
+#include "../shared/time_units.h"
 #include "generate_internal.h"
 
 namespace {
 
-const double kTicksPerSecond = 1e7;
-const int64_t kTicksPerMicrosecond = 10;
+using kavo_time::kTicksPerMicrosecond;
 
 enum { FORMAT, LABEL, WIDTH, EPOCH, UNIT, BITS, LAST, READS, RANGE, N_COLUMNS };
 const char *const kColumnNames[N_COLUMNS] = {"format", "label", "width", "epoch", "unit",
@@ -20,7 +20,9 @@ const SEXPTYPE kColumnTypes[N_COLUMNS] = {STRSXP, STRSXP,  INTSXP,  REALSXP, REA
                                           INTSXP, REALSXP, REALSXP, STRSXP};
 
 // A time in ticks as seconds; every figure here is exact as a double.
-double seconds(int64_t ticks) { return static_cast<double>(ticks) / kTicksPerSecond; }
+double seconds(int64_t ticks) {
+  return static_cast<double>(ticks) / static_cast<double>(kavo_time::kTicksPerSecond);
+}
 
 [[noreturn]] void past_last(uint64_t i, const char *label) {
   Rf_error("kavo: `time` at element %.0f is past the last time of %s identifiers",

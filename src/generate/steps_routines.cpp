@@ -7,14 +7,16 @@
 #include <string.h>
 
 #include "../kavo_host.h"
+#include "../shared/time_units.h"
 #include "generate_internal.h"
 
 namespace {
 
+using kavo_time::kTicksPerMillisecond;
+
 // Beyond these, a double no longer fits a signed 64-bit integer.
 const double kInt64Limit = 9223372036854775808.0;  // 2^63
 const int64_t kMicrosecondsPerMillisecond = 1000;
-const int64_t kTicksPerMillisecond = 10000;
 
 }  // namespace
 

@@ -8,17 +8,20 @@
 #include "../shared/big_endian.h"
 #include "../shared/ksuid_layout.h"
 #include "../shared/scru128_layout.h"
+#include "../shared/scru64_layout.h"
+#include "../shared/time_units.h"
 #include "../shared/ulid_layout.h"
+#include "../shared/upid_layout.h"
 #include "../shared/uuid_layout.h"
 #include "../shared/xid_layout.h"
 #include "generate_internal.h"
 
 namespace {
 
-const int64_t kTicksPerMicrosecond = 10;
-const int64_t kTicksPerMillisecond = 10000;
-const int64_t kTicksPerSecond = 10000000;
-const int64_t kTicksPer256Ms = 256 * kTicksPerMillisecond;
+using kavo_time::kTicksPerCoarseUnit;
+using kavo_time::kTicksPerMicrosecond;
+using kavo_time::kTicksPerMillisecond;
+using kavo_time::kTicksPerSecond;
 const int kBitsPerByte = 8;
 // UUIDv6 keeps the low 12 bits of its 60-bit count below the version.
 const int kUuid6LowBits = 12;
@@ -94,9 +97,9 @@ const kavo_time_facts kavo_time_upid = {
     "UPID",
     &kavo_fmt_upid,
     0,
-    kTicksPer256Ms,
-    40,
-    last_of(40),
+    kTicksPerCoarseUnit,
+    kavo_upid::kTimeBits,
+    last_of(kavo_upid::kTimeBits),
     kTicksPerMillisecond,
     "UPID: 1970-01-01 00:00:00.000 to 10889-08-02 05:31:50.655 UTC"};
 // SCRU128: its largest timestamp, 2^48 - 1, reads back as a special value
@@ -119,8 +122,8 @@ const kavo_time_facts kavo_time_scru64 = {
     "SCRU64",
     &kavo_fmt_scru64,
     0,
-    kTicksPer256Ms,
-    40,
+    kTicksPerCoarseUnit,
+    kavo_scru64::kTimeBits,
     INT64_C(282429536479),
     kTicksPerMillisecond,
     "SCRU64: 1970-01-01 00:00:00.000 to 4261-02-27 06:08:58.879 UTC"};

@@ -6,7 +6,9 @@
 #include "../shared/format_operations.h"
 #include "../shared/ksuid_layout.h"
 #include "../shared/scru128_layout.h"
+#include "../shared/scru64_layout.h"
 #include "../shared/ulid_layout.h"
+#include "../shared/upid_layout.h"
 #include "../shared/uuid_layout.h"
 #include "../shared/xid_layout.h"
 #include "registry_internal.h"
@@ -49,7 +51,7 @@ const kavo_format kavo_fmt_typeid = {
     kavo_uuid_time, kavo_typeid_explain, kavo_uuid_untimed, ""};
 
 const kavo_format kavo_fmt_upid = {
-    "upid", KAVO_CLASS_STRUCTURED, 16, 27, 27, "234567a-z", "lower", "256ms",
+    "upid", KAVO_CLASS_STRUCTURED, kavo_upid::kWidth, 27, 27, "234567a-z", "lower", "256ms",
     "1970-01-01T00:00:00Z", "",
     kavo_upid_find_form, kavo_upid_parse,
     kavo_upid_time_in_range, kavo_upid_format, kavo_upid_fields,
@@ -63,7 +65,7 @@ const kavo_format kavo_fmt_scru128 = {
     kavo_scru128_time, kavo_scru128_explain, nullptr, ""};
 
 const kavo_format kavo_fmt_scru64 = {
-    "scru64", KAVO_CLASS_STRUCTURED, 8, 12, 12, "0-9a-z", "lower; either case on input", "256ms",
+    "scru64", KAVO_CLASS_STRUCTURED, kavo_scru64::kWidth, 12, 12, "0-9a-z", "lower; either case on input", "256ms",
     "1970-01-01T00:00:00Z", "",
     kavo_scru_find_form, kavo_scru64_parse,
     kavo_scru64_time_in_range, kavo_scru64_format, kavo_scru64_fields,
