@@ -35,7 +35,7 @@ TEST(Clock, AgreesWithTheSystemFileTimeWithinASecond) {
   GetSystemTimeAsFileTime(&host);
   int64_t ticks = kavo_clock_now_100ns();
   auto count = [](const FILETIME &t) {
-    return (int64_t)(((uint64_t)t.dwHighDateTime << 32) | t.dwLowDateTime);
+    return static_cast<int64_t>((static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime);
   };
   int64_t expected = count(host) - count(epoch);
   EXPECT_LT(ticks - expected, kTicksPerSecond) << ticks << " " << expected;

@@ -81,7 +81,7 @@ SEXP kavo_c_lower_bound(SEXP format, SEXP time, SEXP bits, SEXP kinds) {
   const uint64_t n = static_cast<uint64_t>(XLENGTH(time));
   const uint32_t width = snowflake ? kavo_fmt_snowflake.width : facts->format->width;
   // Zero columns, one per time, refused past what a matrix can number.
-  SEXP bytes = PROTECT(kavo_raw_matrix((R_xlen_t)n, width, nullptr));
+  SEXP bytes = PROTECT(kavo_raw_matrix(static_cast<R_xlen_t>(n), width, nullptr));
   const double *in = REAL(time);
   for (uint64_t i = 0; i < n; i++) {
     uint8_t *out = RAW(bytes) + i * width;

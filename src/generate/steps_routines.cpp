@@ -113,7 +113,7 @@ void kavo_raw_arg(SEXP arg, uint64_t length, uint8_t *buffer) {
 }
 
 SEXP kavo_texts_from_bytes(const kavo_format *record, const uint8_t *bytes, uint64_t n) {
-  SEXP texts = PROTECT(Rf_allocVector(STRSXP, (R_xlen_t)n));
+  SEXP texts = PROTECT(Rf_allocVector(STRSXP, static_cast<R_xlen_t>(n)));
   char text[KAVO_TEXT_BUFFER];
   kavo_work work = KAVO_WORK_START;
   for (uint64_t i = 0; i < n; i++) {
@@ -141,7 +141,8 @@ SEXP kavo_generated_result(const kavo_format *record, const uint8_t *bytes, uint
   if (as == KAVO_AS_TEXT) return kavo_texts_from_bytes(record, bytes, n);
   if (as == KAVO_AS_ID) return kavo_id_from_bytes(record, bytes, n);
   if (n > static_cast<uint64_t>(INT_MAX)) Rf_error("kavo: too many identifiers for a raw matrix");
-  SEXP matrix = PROTECT(Rf_allocMatrix(RAWSXP, (int)record->width, (int)n));
+  SEXP matrix =
+      PROTECT(Rf_allocMatrix(RAWSXP, static_cast<int>(record->width), static_cast<int>(n)));
   if (n > 0) memcpy(RAW(matrix), bytes, static_cast<size_t>(n) * record->width);
   UNPROTECT(1);
   return matrix;
