@@ -58,7 +58,9 @@ SEXP kavo_c_format_facts(void) {
     INTEGER(VECTOR_ELT(facts, BITS))[i] = f->bits;
     REAL(VECTOR_ELT(facts, LAST))[i] = static_cast<double>(f->last);
     REAL(VECTOR_ELT(facts, READS))[i] = seconds(f->reads);
-    SET_STRING_ELT(VECTOR_ELT(facts, RANGE), i, kavo_text_or_na(f->range));
+    char range[KAVO_RANGE_TEXT];
+    kavo_time_range_text(f, range, sizeof range);
+    SET_STRING_ELT(VECTOR_ELT(facts, RANGE), i, kavo_text_or_na(range));
   }
   UNPROTECT(1);
   return facts;

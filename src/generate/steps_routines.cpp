@@ -77,14 +77,16 @@ void kavo_time_range_arg(SEXP time, const int64_t *values, uint64_t n, const kav
                          int64_t per) {
   if (time == R_NilValue) return;
   const int64_t first = kavo_time_first(facts, per), last = kavo_time_last(facts, per);
-  const char *range = facts->range;
   kavo_work work = KAVO_WORK_START;
   for (uint64_t at = 0, end; at < n; at = end) {
     end = kavo_work_piece(&work, at, n, KAVO_WORK_CONVERT);
     for (uint64_t i = at; i < end; i++)
-      if (values[i] < first || values[i] > last)
+      if (values[i] < first || values[i] > last) {
+        char range[KAVO_RANGE_TEXT];
+        kavo_time_range_text(facts, range, sizeof range);
         Rf_error("kavo: `time` at element %.0f is outside the range of %s",
                  static_cast<double>(i + 1), range);
+      }
   }
 }
 

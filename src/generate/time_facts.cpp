@@ -60,73 +60,67 @@ void put_first(int64_t count, int bits, uint8_t *out) {
 extern "C" {
 
 // UUID versions 1 and 6: 60 bits of 100 ns since 1582-10-15 (uuid_layout.h).
-const kavo_time_facts kavo_time_uuid6 = {
-    "uuid6",
-    "UUIDv6",
-    &kavo_fmt_uuid,
-    -kavo_uuid::kGregorianToUnix100ns,
-    1,
-    60,
-    last_of(60),
-    kTicksPerMicrosecond,
-    "UUID versions 1 and 6: 1582-10-15 00:00:00 to 5236-03-31 21:21:00.684697 UTC"};
+const kavo_time_facts kavo_time_uuid6 = {"uuid6",
+                                         "UUIDv6",
+                                         &kavo_fmt_uuid,
+                                         -kavo_uuid::kGregorianToUnix100ns,
+                                         1,
+                                         60,
+                                         last_of(60),
+                                         kTicksPerMicrosecond,
+                                         "UUID versions 1 and 6"};
 // UUIDv7 and TypeID: 48 bits of Unix milliseconds.
-const kavo_time_facts kavo_time_uuid7 = {
-    "uuid7",
-    "UUIDv7",
-    &kavo_fmt_uuid,
-    0,
-    kTicksPerMillisecond,
-    48,
-    last_of(48),
-    kTicksPerMillisecond,
-    "UUIDv7 and TypeID: 1970-01-01 00:00:00.000 to 10889-08-02 05:31:50.655 UTC"};
-const kavo_time_facts kavo_time_ulid = {
-    "ulid",
-    "ULID",
-    &kavo_fmt_ulid,
-    0,
-    kTicksPerMillisecond,
-    kavo_ulid::kTimeBits,
-    last_of(kavo_ulid::kTimeBits),
-    kTicksPerMillisecond,
-    "ULID: 1970-01-01 00:00:00.000 to 10889-08-02 05:31:50.655 UTC"};
+const kavo_time_facts kavo_time_uuid7 = {"uuid7",
+                                         "UUIDv7",
+                                         &kavo_fmt_uuid,
+                                         0,
+                                         kTicksPerMillisecond,
+                                         48,
+                                         last_of(48),
+                                         kTicksPerMillisecond,
+                                         "UUIDv7 and TypeID"};
+const kavo_time_facts kavo_time_ulid = {"ulid",
+                                        "ULID",
+                                        &kavo_fmt_ulid,
+                                        0,
+                                        kTicksPerMillisecond,
+                                        kavo_ulid::kTimeBits,
+                                        last_of(kavo_ulid::kTimeBits),
+                                        kTicksPerMillisecond,
+                                        nullptr};
 // UPID: 40 bits of 256-ms units, read from milliseconds.
-const kavo_time_facts kavo_time_upid = {
-    "upid",
-    "UPID",
-    &kavo_fmt_upid,
-    0,
-    kTicksPerCoarseUnit,
-    kavo_upid::kTimeBits,
-    last_of(kavo_upid::kTimeBits),
-    kTicksPerMillisecond,
-    "UPID: 1970-01-01 00:00:00.000 to 10889-08-02 05:31:50.655 UTC"};
+const kavo_time_facts kavo_time_upid = {"upid",
+                                        "UPID",
+                                        &kavo_fmt_upid,
+                                        0,
+                                        kTicksPerCoarseUnit,
+                                        kavo_upid::kTimeBits,
+                                        last_of(kavo_upid::kTimeBits),
+                                        kTicksPerMillisecond,
+                                        nullptr};
 // SCRU128: its largest timestamp, 2^48 - 1, reads back as a special value
 // and is never written.
-const kavo_time_facts kavo_time_scru128 = {
-    "scru128",
-    "SCRU128",
-    &kavo_fmt_scru128,
-    0,
-    kTicksPerMillisecond,
-    kavo_scru128::kTimeBits,
-    static_cast<int64_t>(kavo_scru128::kTimeMax) - 1,
-    kTicksPerMillisecond,
-    "SCRU128: 1970-01-01 00:00:00.000 to 10889-08-02 05:31:50.654 UTC"};
+const kavo_time_facts kavo_time_scru128 = {"scru128",
+                                           "SCRU128",
+                                           &kavo_fmt_scru128,
+                                           0,
+                                           kTicksPerMillisecond,
+                                           kavo_scru128::kTimeBits,
+                                           static_cast<int64_t>(kavo_scru128::kTimeMax) - 1,
+                                           kTicksPerMillisecond,
+                                           nullptr};
 // SCRU64: 40 bits of 256-ms units. The generators write up to 3^24 - 2:
 // since 36^12 = 2^24 * 3^24, every value up to there fits twelve base-36
 // digits, and 3^24 - 1 reads back as the special largest value.
-const kavo_time_facts kavo_time_scru64 = {
-    "scru64",
-    "SCRU64",
-    &kavo_fmt_scru64,
-    0,
-    kTicksPerCoarseUnit,
-    kavo_scru64::kTimeBits,
-    INT64_C(282429536479),
-    kTicksPerMillisecond,
-    "SCRU64: 1970-01-01 00:00:00.000 to 4261-02-27 06:08:58.879 UTC"};
+const kavo_time_facts kavo_time_scru64 = {"scru64",
+                                          "SCRU64",
+                                          &kavo_fmt_scru64,
+                                          0,
+                                          kTicksPerCoarseUnit,
+                                          kavo_scru64::kTimeBits,
+                                          INT64_C(282429536479),
+                                          kTicksPerMillisecond,
+                                          nullptr};
 // KSUID: 32 bits of seconds since its own epoch (ksuid_layout.h).
 const kavo_time_facts kavo_time_ksuid = {"ksuid",
                                          "KSUID",
@@ -136,7 +130,7 @@ const kavo_time_facts kavo_time_ksuid = {"ksuid",
                                          kavo_ksuid::kTimeBytes *kBitsPerByte,
                                          kavo_ksuid::kLastSecond,
                                          kTicksPerMillisecond,
-                                         "KSUID: 2014-05-13 16:53:20 to 2150-06-19 23:21:35 UTC"};
+                                         nullptr};
 const kavo_time_facts kavo_time_xid = {"xid",
                                        "XID",
                                        &kavo_fmt_xid,
@@ -145,17 +139,16 @@ const kavo_time_facts kavo_time_xid = {"xid",
                                        kavo_xid::kSecondsBits,
                                        last_of(kavo_xid::kSecondsBits),
                                        kTicksPerSecond,
-                                       "XID: 1970-01-01 00:00:00 to 2106-02-07 06:28:15 UTC"};
-const kavo_time_facts kavo_time_objectid = {
-    "objectid",
-    "ObjectID",
-    &kavo_fmt_objectid,
-    0,
-    kTicksPerSecond,
-    kavo_xid::kSecondsBits,
-    last_of(kavo_xid::kSecondsBits),
-    kTicksPerSecond,
-    "ObjectID: 1970-01-01 00:00:00 to 2106-02-07 06:28:15 UTC"};
+                                       nullptr};
+const kavo_time_facts kavo_time_objectid = {"objectid",
+                                            "ObjectID",
+                                            &kavo_fmt_objectid,
+                                            0,
+                                            kTicksPerSecond,
+                                            kavo_xid::kSecondsBits,
+                                            last_of(kavo_xid::kSecondsBits),
+                                            kTicksPerSecond,
+                                            nullptr};
 
 const kavo_time_facts *const kavo_time_table[KAVO_TIME_FORMATS] = {
     &kavo_time_uuid6,  &kavo_time_uuid7, &kavo_time_ulid, &kavo_time_upid,    &kavo_time_scru128,
