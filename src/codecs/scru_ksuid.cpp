@@ -28,7 +28,7 @@ using namespace kavo_codec;
 
 namespace {
 
-constexpr uint64_t kScru128TextLength = 25;
+constexpr uint64_t kScru128TextLength = kavo_scru128::kTextLength;
 constexpr int kScru128TimeBytes = kavo_scru128::kTimeBytes;
 constexpr uint64_t kScru128TimeMax = kavo_scru128::kTimeMax;
 constexpr int kBitsPerByte = 8;
@@ -40,7 +40,7 @@ constexpr int kScru128EntropyFirstBit = kBitsPerByte * kavo_scru128::kEntropyByt
 constexpr int kScru128EntropyBits = kavo_scru128::kEntropyBits;
 
 constexpr int kScru64Width = kavo_scru64::kWidth;
-constexpr uint64_t kScru64TextLength = 12;
+constexpr uint64_t kScru64TextLength = kavo_scru64::kTextLength;
 constexpr uint64_t kScru64Radix = 36;
 constexpr int kScru64TimeShift = kavo_scru64::kNodeAndCounterBits;
 // The timestamp of 36^12 - 1, the largest twelve-digit value.
@@ -49,7 +49,7 @@ constexpr int kScru64UnitShift = kavo_scru64::kUnitShift;
 constexpr uint64_t kScru64ValueMax = UINT64_C(4738381338321616895);  // 36^12 - 1
 
 constexpr uint64_t kKsuidWidth = kavo_ksuid::kWidth;
-constexpr uint64_t kKsuidTextLength = 27;
+constexpr uint64_t kKsuidTextLength = kavo_ksuid::kTextLength;
 
 int base36_digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';

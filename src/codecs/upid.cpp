@@ -18,7 +18,7 @@ using namespace kavo_codec;
 
 namespace {
 
-constexpr uint64_t kTextLength = 27;
+constexpr uint64_t kTextLength = kavo_upid::kTextLength;
 constexpr uint64_t kSeparatorAt = 4;
 using kavo_upid::kLetterBits;
 using kavo_upid::kPrefixFirstBit;

@@ -25,8 +25,8 @@ namespace {
 
 constexpr int kBitsPerByte = 8;
 constexpr uint64_t kXidWidth = kavo_xid::kWidth;  // ObjectID has the same width
-constexpr uint64_t kXidTextLength = 20;
-constexpr uint64_t kObjectidTextLength = 24;
+constexpr uint64_t kXidTextLength = kavo_xid::kXidTextLength;
+constexpr uint64_t kObjectidTextLength = kavo_xid::kObjectidTextLength;
 constexpr int kSecondsBytes = kavo_xid::kSecondsBytes;
 constexpr int kXidMachineFirstBit = kBitsPerByte * kavo_xid::kMiddleByte;
 constexpr int kXidMachineBits = kBitsPerByte * kavo_xid::kMachineBytes;

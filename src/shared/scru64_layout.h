@@ -18,6 +18,7 @@
 namespace kavo_scru64 {
 
 constexpr int kWidth = 8;
+constexpr int kTextLength = 12;  // base36 digits
 constexpr int kTimeBits = 40;
 constexpr int kNodeAndCounterBits = 8 * kWidth - kTimeBits;
 // The timestamp counts milliseconds shifted right by this much.

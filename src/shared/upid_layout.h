@@ -18,6 +18,7 @@
 namespace kavo_upid {
 
 constexpr int kWidth = 16;
+constexpr int kTextLength = 27;  // prefix, "_" and 22 symbols
 constexpr int kTimeBytes = 5;
 constexpr int kTimeBits = 8 * kTimeBytes;
 // The time counts milliseconds shifted right by this much.
