@@ -11,6 +11,7 @@
 #include "gen_input.h"
 #include "generate/generate_internal.h"
 #include "kavo.h"
+#include "shared/scru64_layout.h"
 
 namespace {
 
@@ -29,15 +30,16 @@ size_t made_of(int64_t code, size_t n) {
 // 3^24 - 2, that is milliseconds up to 282429536480 * 256 - 1.
 const uint64_t kScru128LastMs = 0xFFFFFFFFFFFEull;
 const uint64_t kScru64LastUnit = 282429536479ull;
-const int64_t kEdges[] = {static_cast<int64_t>(kScru128LastMs),
-                          static_cast<int64_t>(kScru128LastMs) + 1,
-                          static_cast<int64_t>(kScru128LastMs) + 2,
-                          static_cast<int64_t>((kScru64LastUnit + 1) << 8) - 1,
-                          static_cast<int64_t>((kScru64LastUnit + 1) << 8),
-                          -1,
-                          0,
-                          INT64_MIN,
-                          INT64_MAX};
+const int64_t kEdges[] = {
+    static_cast<int64_t>(kScru128LastMs),
+    static_cast<int64_t>(kScru128LastMs) + 1,
+    static_cast<int64_t>(kScru128LastMs) + 2,
+    static_cast<int64_t>((kScru64LastUnit + 1) << kavo_scru64::kUnitShift) - 1,
+    static_cast<int64_t>((kScru64LastUnit + 1) << kavo_scru64::kUnitShift),
+    -1,
+    0,
+    INT64_MIN,
+    INT64_MAX};
 
 }  // namespace
 
@@ -85,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   for (size_t i = 0; i < made; i++) {
     uint64_t value = be(&out64[i * 8], 8);
     if (value >= 4738381338321616896ull) abort();  // 36^12: twelve base-36 digits
-    const uint64_t unit = static_cast<uint64_t>(ms[i]) >> 8;
+    const uint64_t unit = static_cast<uint64_t>(ms[i]) >> kavo_scru64::kUnitShift;
     if (unit > kScru64LastUnit || (value >> 24) < unit) abort();
     if (((value & 0xFFFFFF) >> counter_bits) != static_cast<uint64_t>(node)) abort();
     if (!reset && i > 0 && value <= be(&out64[(i - 1) * 8], 8)) abort();

@@ -14,6 +14,7 @@
 
 #include "gen_input.h"
 #include "kavo.h"
+#include "shared/upid_layout.h"
 
 namespace {
 
@@ -173,7 +174,9 @@ void fuzz_random_and_upid(GenInput &in, size_t n) {
   }
   for (size_t i = 0; i < made; i++) {
     if (memcmp(&out[16 * i + 13], tail, 3) != 0) abort();
-    if (be(&out[16 * i], 5) != static_cast<uint64_t>(ms[i]) >> 8) abort();
+    if (be(&out[16 * i], kavo_upid::kTimeBytes) !=
+        static_cast<uint64_t>(ms[i]) >> kavo_upid::kUnitShift)
+      abort();
   }
 }
 
