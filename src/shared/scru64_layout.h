@@ -17,13 +17,12 @@
 
 namespace kavo_scru64 {
 
+// The timestamp counts milliseconds shifted right by this much.
+constexpr int kUnitShift = kavo_time::kCoarseUnitShift;
 constexpr int kWidth = 8;
 constexpr int kTextLength = 12;  // base36 digits
 constexpr int kTimeBits = 40;
 constexpr int kNodeAndCounterBits = 8 * kWidth - kTimeBits;
-// The timestamp counts milliseconds shifted right by this much.
-constexpr int kUnitShift = kavo_time::kCoarseUnitShift;
-constexpr int64_t kMsPerUnit = kavo_time::kMsPerCoarseUnit;
 
 }  // namespace kavo_scru64
 

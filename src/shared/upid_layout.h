@@ -23,7 +23,6 @@ constexpr int kTimeBytes = 5;
 constexpr int kTimeBits = 8 * kTimeBytes;
 // The time counts milliseconds shifted right by this much.
 constexpr int kUnitShift = kavo_time::kCoarseUnitShift;
-constexpr int64_t kMsPerUnit = kavo_time::kMsPerCoarseUnit;
 constexpr int kRandomByte = kTimeBytes;
 constexpr int kRandomBytes = 8;
 constexpr int kRandomFirstBit = 8 * kRandomByte;
