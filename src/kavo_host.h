@@ -33,7 +33,8 @@ typedef struct kavo_work {
 void kavo_work_check(kavo_work *work);
 /* Spends `amount`, checking once the budget is spent. */
 static inline void kavo_work_spend(kavo_work *work, uint64_t amount) {
-  work->left -= (int64_t)(amount < (uint64_t)KAVO_WORK_BUDGET ? amount : KAVO_WORK_BUDGET);
+  work->left -= static_cast<int64_t>(
+      amount < static_cast<uint64_t>(KAVO_WORK_BUDGET) ? amount : KAVO_WORK_BUDGET);
   if (work->left < 0) kavo_work_check(work);
 }
 /* For a loop run in pieces (a core generator, a fill of bytes): the end of
@@ -67,9 +68,10 @@ static inline int kavo_parse_element(const kavo_format *record, SEXP x, R_xlen_t
     return kavo_id_element(x, i, record->width, bytes, context);
   }
   SEXP element = STRING_ELT(x, i);
-  kavo_work_spend(work, KAVO_WORK_ELEMENT + (uint64_t)LENGTH(element));
-  return element != NA_STRING && record->parse(CHAR(element), (uint64_t)LENGTH(element), form,
-                                               bytes, context) != KAVO_PARSE_INVALID;
+  kavo_work_spend(work, KAVO_WORK_ELEMENT + static_cast<uint64_t>(LENGTH(element)));
+  return element != NA_STRING &&
+         record->parse(CHAR(element), static_cast<uint64_t>(LENGTH(element)), form, bytes,
+                       context) != KAVO_PARSE_INVALID;
 }
 
 /* Nonzero for a character vector of one element that is not NA. */

@@ -43,7 +43,7 @@ void BM_Sha3Only(benchmark::State &state) {
   }
   for (auto _ : state) {
     for (size_t i = 0; i < kElements; i++) {
-      message[0] = (uint8_t)i;
+      message[0] = static_cast<uint8_t>(i);
       kavo_digest_start(&digest);
       kavo_digest_add(&digest, message.data(), message.size());
       kavo_digest_finish(&digest, hash);

@@ -15,12 +15,12 @@ namespace {
 std::vector<uint8_t> random_bytes(size_t n) {
   std::mt19937 rng(1);
   std::vector<uint8_t> bytes(n);
-  for (uint8_t &b : bytes) b = (uint8_t)rng();
+  for (uint8_t &b : bytes) b = static_cast<uint8_t>(rng());
   return bytes;
 }
 
 void BM_EncodingEncode(benchmark::State &state, int32_t number) {
-  const std::vector<uint8_t> bytes = random_bytes((size_t)state.range(0));
+  const std::vector<uint8_t> bytes = random_bytes(static_cast<size_t>(state.range(0)));
   std::vector<char> text(kavo_enc_max_len(number, bytes.size(), nullptr, 0));
   for (auto _ : state) {
     benchmark::DoNotOptimize(
@@ -30,14 +30,14 @@ void BM_EncodingEncode(benchmark::State &state, int32_t number) {
 }
 
 void BM_EncodingDecode(benchmark::State &state, int32_t number) {
-  const std::vector<uint8_t> bytes = random_bytes((size_t)state.range(0));
+  const std::vector<uint8_t> bytes = random_bytes(static_cast<size_t>(state.range(0)));
   std::vector<char> text(kavo_enc_max_len(number, bytes.size(), nullptr, 0));
   const int32_t len =
       kavo_encode_all(number, bytes.data(), bytes.size(), nullptr, "", 0, text.data());
-  std::vector<uint8_t> out(kavo_dec_max_len((uint64_t)len));
+  std::vector<uint8_t> out(kavo_dec_max_len(static_cast<uint64_t>(len)));
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        kavo_decode_all(number, text.data(), (uint64_t)len, nullptr, -1, out.data()));
+        kavo_decode_all(number, text.data(), static_cast<uint64_t>(len), nullptr, -1, out.data()));
   }
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
@@ -47,7 +47,7 @@ void BM_EncodingDecode(benchmark::State &state, int32_t number) {
   BENCHMARK_CAPTURE(BM_EncodingDecode, name, number)->Arg(16)->Arg(1024)->Arg(65536)
 
 void BM_Memcpy(benchmark::State &state) {
-  const std::vector<uint8_t> bytes = random_bytes((size_t)state.range(0));
+  const std::vector<uint8_t> bytes = random_bytes(static_cast<size_t>(state.range(0)));
   std::vector<uint8_t> copy(bytes.size());
   for (auto _ : state) {
     memcpy(copy.data(), bytes.data(), bytes.size());

@@ -64,7 +64,7 @@ void BM_GenSnowflake(benchmark::State &state) {
   kavo_layout_build(3, widths, kinds, &layout);
   const uint64_t node[KAVO_LAYOUT_MAX_PARTS] = {0, 7, 0};
   std::vector<int64_t> times(kCount);
-  for (size_t i = 0; i < kCount; i++) times[i] = kNowMs + (int64_t)(i / 4096);
+  for (size_t i = 0; i < kCount; i++) times[i] = kNowMs + static_cast<int64_t>(i / 4096);
   std::vector<uint8_t> out(kCount * 8);
   for (auto _ : state) {
     kavo_snowflake_state s = {};
@@ -78,12 +78,12 @@ BENCHMARK(BM_GenSnowflake);
 // One 21-symbol NanoID from one block, for alphabets of 64 (every byte
 // taken) and 62 (a 35-byte block, bytes 248 to 255 dropped).
 void BM_NanoidTake(benchmark::State &state) {
-  const uint32_t size = (uint32_t)state.range(0);
+  const uint32_t size = static_cast<uint32_t>(state.range(0));
   std::vector<uint8_t> alphabet(size);
-  for (uint32_t i = 0; i < size; i++) alphabet[i] = (uint8_t)('!' + i);
+  for (uint32_t i = 0; i < size; i++) alphabet[i] = static_cast<uint8_t>('!' + i);
   const uint64_t step = kavo_nanoid_step(21, size);
   std::vector<uint8_t> block(step);
-  for (uint64_t i = 0; i < step; i++) block[i] = (uint8_t)(i * 37 + 11);
+  for (uint64_t i = 0; i < step; i++) block[i] = static_cast<uint8_t>(i * 37 + 11);
   char out[21];
   for (auto _ : state) {
     benchmark::DoNotOptimize(

@@ -27,17 +27,17 @@ struct Planes {
     const uint64_t start = 1765000000000;
     for (uint64_t i = 0; i < n; i++) {
       const uint64_t ms = start + random() % 10000, tail = random(), more = random();
-      for (uint32_t k = 0; k < 6; k++) bytes[k][i] = (uint8_t)(ms >> (8 * (5 - k)));
+      for (uint32_t k = 0; k < 6; k++) bytes[k][i] = static_cast<uint8_t>(ms >> (8 * (5 - k)));
       for (uint32_t k = 6; k < kWidth; k++)
-        bytes[k][i] = (uint8_t)((k < 12 ? tail : more) >> (8 * (k % 6)));
-      bytes[6][i] = (uint8_t)(0x70 | (bytes[6][i] & 0x0F));
+        bytes[k][i] = static_cast<uint8_t>((k < 12 ? tail : more) >> (8 * (k % 6)));
+      bytes[6][i] = static_cast<uint8_t>(0x70 | (bytes[6][i] & 0x0F));
     }
     for (auto &plane : bytes) pointers.push_back(plane.data());
   }
 };
 
 void BM_PlanesSort(benchmark::State &state) {
-  const uint64_t n = (uint64_t)state.range(0);
+  const uint64_t n = static_cast<uint64_t>(state.range(0));
   Planes planes(n);
   std::vector<uint64_t> rows(n * kavo_sorted_words(kWidth));
   for (auto _ : state) {
@@ -45,7 +45,7 @@ void BM_PlanesSort(benchmark::State &state) {
     benchmark::DoNotOptimize(
         kavo_planes_sort(planes.pointers.data(), kWidth, nullptr, n, rows.data(), &sorted));
   }
-  state.SetItemsProcessed(state.iterations() * (int64_t)n);
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(n));
 }
 BENCHMARK(BM_PlanesSort)
     ->RangeMultiplier(10)

@@ -29,7 +29,7 @@ void BM_SqidsInitDefault(benchmark::State &state) {
 BENCHMARK(BM_SqidsInitDefault);
 
 void BM_SqidsEncodeThree(benchmark::State &state) {
-  Configured configured((uint32_t)state.range(0));
+  Configured configured(static_cast<uint32_t>(state.range(0)));
   char out[512];
   uint64_t numbers[3] = {1, 2, 3};
   for (auto _ : state) {
@@ -40,7 +40,7 @@ void BM_SqidsEncodeThree(benchmark::State &state) {
 BENCHMARK(BM_SqidsEncodeThree)->Arg(0)->Arg(62);
 
 void BM_SqidsDecodeThree(benchmark::State &state) {
-  Configured configured((uint32_t)state.range(0));
+  Configured configured(static_cast<uint32_t>(state.range(0)));
   std::vector<std::string> texts;
   for (uint64_t i = 0; i < 1024; i++) {
     char out[512];

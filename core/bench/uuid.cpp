@@ -17,7 +17,7 @@ std::string text_of(int form) {
 }
 
 void BM_UuidParseForm(benchmark::State &state) {
-  const int form = (int)state.range(0);
+  const int form = static_cast<int>(state.range(0));
   const std::string text = text_of(form);
   uint8_t bytes[KAVO_BYTES_BUFFER];
   kavo_context context;
@@ -28,7 +28,7 @@ void BM_UuidParseForm(benchmark::State &state) {
 }
 
 void BM_UuidFormatForm(benchmark::State &state) {
-  const int form = (int)state.range(0);
+  const int form = static_cast<int>(state.range(0));
   char out[KAVO_TEXT_BUFFER];
   for (auto _ : state) {
     benchmark::DoNotOptimize(kavo_fmt_uuid.format(kExample, form, nullptr, out));

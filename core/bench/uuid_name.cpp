@@ -31,7 +31,7 @@ struct Names {
 };
 
 void BM_UuidName(benchmark::State &state) {
-  const int32_t version = (int32_t)state.range(0);
+  const int32_t version = static_cast<int32_t>(state.range(0));
   Names names;
   std::vector<uint8_t> out(16 * kElements);
   for (auto _ : state) {
@@ -45,7 +45,7 @@ BENCHMARK(BM_UuidName)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond);
 
 // The floor: one open digest, restarted for every 40-byte message.
 void BM_DigestOnly(benchmark::State &state) {
-  const int32_t algorithm = (int32_t)state.range(0);
+  const int32_t algorithm = static_cast<int32_t>(state.range(0));
   Names names;
   uint8_t message[16 + kNameBytes] = {0};
   uint8_t hash[KAVO_HASH_MAX_SIZE];

@@ -20,9 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if ((n < 0) != (level == KAVO_CID_INVALID)) abort();
   if (n < 0) return 0;
 
-  std::vector<uint8_t> bytes((size_t)n + 8);
+  std::vector<uint8_t> bytes(static_cast<size_t>(n) + 8);
   kavo_cid_info back;
-  if (kavo_cid_parse(text.data(), (uint64_t)n, bytes.data(), &back) != level) abort();
+  if (kavo_cid_parse(text.data(), static_cast<uint64_t>(n), bytes.data(), &back) != level) abort();
   if (back.size != size || memcmp(bytes.data(), data, size) != 0) abort();
   if (back.version != info.version || back.codec != info.codec || back.hash != info.hash ||
       back.digest_off != info.digest_off)

@@ -39,7 +39,8 @@ inline int fuzz_codec(const kavo_format &record, const uint8_t *data, size_t siz
     abort();
   // Identifier vectors trust a text they hold only when it is canonical.
   bool same = n == size && memcmp(canonical, data, size) == 0;
-  if (kavo_id_text_canonical(&record, text.data(), size, bytes.data(), &context) != (int)same)
+  if (kavo_id_text_canonical(&record, text.data(), size, bytes.data(), &context) !=
+      static_cast<int>(same))
     abort();
   char twice[KAVO_TEXT_BUFFER];
   if (record.format(again.data(), KAVO_FORM_DEFAULT, &context2, twice) != n ||

@@ -20,14 +20,15 @@
 namespace {
 
 void round_trip(int32_t number, const uint8_t *bytes, uint64_t len, const kavo_alphabet *alphabet) {
-  if (number == KAVO_ENC_PROQUINT || number == KAVO_ENC_WORDS) len &= ~(uint64_t)1;
+  if (number == KAVO_ENC_PROQUINT || number == KAVO_ENC_WORDS) len &= ~static_cast<uint64_t>(1);
   std::vector<char> text(kavo_enc_max_len(number, len, alphabet, 1) + 1);
   const int32_t written = kavo_encode_all(number, bytes, len, alphabet, "-", 1, text.data());
-  if (written < 0 || (uint64_t)written > text.size()) abort();
-  std::vector<uint8_t> back(kavo_dec_max_len((uint64_t)written));
-  const int32_t read =
-      kavo_decode_all(number, text.data(), (uint64_t)written, alphabet, -1, back.data());
-  if (read != (int32_t)len || (len > 0 && memcmp(back.data(), bytes, len) != 0)) abort();
+  if (written < 0 || static_cast<uint64_t>(written) > text.size()) abort();
+  std::vector<uint8_t> back(kavo_dec_max_len(static_cast<uint64_t>(written)));
+  const int32_t read = kavo_decode_all(number, text.data(), static_cast<uint64_t>(written),
+                                       alphabet, -1, back.data());
+  if (read != static_cast<int32_t>(len) || (len > 0 && memcmp(back.data(), bytes, len) != 0))
+    abort();
 }
 
 // "base64" is "base64url" with "+/" for "-_"; "base32pad" is "base32rfc".
@@ -55,7 +56,9 @@ void same_as_sibling(int32_t number, const std::vector<char> &text, int32_t read
   std::vector<uint8_t> other(kavo_dec_max_len(swapped.size()));
   const int32_t also =
       kavo_decode_all(sibling, swapped.data(), swapped.size(), nullptr, -1, other.data());
-  if (read >= 0 && (also != read || memcmp(other.data(), out.data(), (size_t)read) != 0)) abort();
+  if (read >= 0 &&
+      (also != read || memcmp(other.data(), out.data(), static_cast<size_t>(read)) != 0))
+    abort();
   if (read < 0 && also >= 0 && text.size() % quantum == 0) abort();
 }
 
@@ -71,12 +74,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const kavo_alphabet *alphabet = nullptr;
   if (alphabet_len > 0) {
     if (alphabet_len > size) return 0;
-    if (kavo_alphabet_init(&record, (const char *)data, alphabet_len) == 0) alphabet = &record;
+    if (kavo_alphabet_init(&record, reinterpret_cast<const char *>(data), alphabet_len) == 0)
+      alphabet = &record;
     data += alphabet_len;
     size -= alphabet_len;
   }
   if (size < 1) return 0;
-  const int32_t expected = (int32_t)data[0] - 128;  // negative: any size
+  const int32_t expected = static_cast<int32_t>(data[0]) - 128;  // negative: any size
   data += 1;
   size -= 1;
 
@@ -110,10 +114,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     kavo_enc_explain_spaced(number, text.data(), size, alphabet, expected, reason);
     if (reason[0] == '\0' || strlen(reason) >= sizeof reason) abort();
   }
-  if (read < -2 || (read >= 0 && (uint64_t)read > out.size())) abort();
+  if (read < -2 || (read >= 0 && static_cast<uint64_t>(read) > out.size())) abort();
   if (expected >= 0 && read >= 0 && read != expected) abort();
   if (expected < 0) same_as_sibling(number, text, read, out);
-  if (read >= 0) round_trip(number, out.data(), (uint64_t)read, alphabet);
+  if (read >= 0) round_trip(number, out.data(), static_cast<uint64_t>(read), alphabet);
   round_trip(number, data, size, alphabet);
   return 0;
 }

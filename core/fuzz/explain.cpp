@@ -30,11 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   int form = kFirstForm + data[0] % (last_form - kFirstForm + 1);
   size_t length = size - 1;
   // An exact-size heap copy, so a read past the end is caught.
-  char *text = (char *)malloc(length ? length : 1);
+  char *text = static_cast<char *>(malloc(length ? length : 1));
   memcpy(text, data + 1, length);
 
   bool ascii = true;
-  for (size_t i = 0; i < length; i++) ascii = ascii && (unsigned char)text[i] < 0x80;
+  for (size_t i = 0; i < length; i++) ascii = ascii && static_cast<unsigned char>(text[i]) < 0x80;
   uint32_t found = kavo_detect(text, length);
   for (int32_t f = 0; f < kavo_n_formats; f++) {
     const kavo_format *record = kavo_formats[f];

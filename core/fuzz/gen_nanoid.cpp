@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const uint32_t alphabet_size = 1 + in.byte();  // 1 .. 256
   const uint64_t id_size = in.u64(2) % 512;
   std::vector<uint8_t> alphabet(alphabet_size);
-  for (uint32_t i = 0; i < alphabet_size; i++) alphabet[i] = (uint8_t)(i * 7 + 3);
+  for (uint32_t i = 0; i < alphabet_size; i++) alphabet[i] = static_cast<uint8_t>(i * 7 + 3);
 
   const uint64_t step = kavo_nanoid_step(id_size, alphabet_size);
   const uint32_t limit = kavo_nanoid_limit(alphabet_size);
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     // The first new symbol comes from the last accepted byte of the block.
     for (uint64_t j = step; j > 0 && made > before; j--) {
       if (block[j - 1] < limit) {
-        if ((uint8_t)out[before] != alphabet[block[j - 1] % alphabet_size]) abort();
+        if (static_cast<uint8_t>(out[before]) != alphabet[block[j - 1] % alphabet_size]) abort();
         break;
       }
     }

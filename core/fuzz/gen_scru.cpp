@@ -11,6 +11,7 @@
 #include "gen_input.h"
 #include "generate/generate_internal.h"
 #include "kavo.h"
+#include "shared/scru64_layout.h"
 
 namespace {
 
@@ -21,43 +22,46 @@ uint64_t be(const uint8_t *bytes, int count) {
 }
 
 size_t made_of(int64_t code, size_t n) {
-  if (code < -(int64_t)n || code > (int64_t)n) abort();
-  return code == 0 ? n : (size_t)(code > 0 ? code : -code) - 1;
+  if (code < -static_cast<int64_t>(n) || code > static_cast<int64_t>(n)) abort();
+  return code == 0 ? n : static_cast<size_t>(code > 0 ? code : -code) - 1;
 }
 
 // SCRU128 writes milliseconds up to 2^48 - 2; SCRU64 256-ms units up to
 // 3^24 - 2, that is milliseconds up to 282429536480 * 256 - 1.
 const uint64_t kScru128LastMs = 0xFFFFFFFFFFFEull;
 const uint64_t kScru64LastUnit = 282429536479ull;
-const int64_t kEdges[] = {(int64_t)kScru128LastMs,
-                          (int64_t)kScru128LastMs + 1,
-                          (int64_t)kScru128LastMs + 2,
-                          (int64_t)((kScru64LastUnit + 1) << 8) - 1,
-                          (int64_t)((kScru64LastUnit + 1) << 8),
-                          -1,
-                          0,
-                          INT64_MIN,
-                          INT64_MAX};
+const int64_t kEdges[] = {
+    static_cast<int64_t>(kScru128LastMs),
+    static_cast<int64_t>(kScru128LastMs) + 1,
+    static_cast<int64_t>(kScru128LastMs) + 2,
+    static_cast<int64_t>((kScru64LastUnit + 1) << kavo_scru64::kUnitShift) - 1,
+    static_cast<int64_t>((kScru64LastUnit + 1) << kavo_scru64::kUnitShift),
+    -1,
+    0,
+    INT64_MIN,
+    INT64_MAX};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   GenInput in{data, size};
-  const int64_t allowance = (int64_t)(in.u64() >> (in.byte() % 64));
+  const int64_t allowance = static_cast<int64_t>(in.u64() >> (in.byte() % 64));
   const int32_t reset = in.byte() & 1;
   const int32_t node_bits = 1 + in.byte() % 23;
-  const int32_t node = (int32_t)(in.u64(4) & ((1u << node_bits) - 1));
-  int64_t t = (int64_t)(in.u64() >> (in.byte() % 64));
+  const int32_t node = static_cast<int32_t>(in.u64(4) & ((1u << node_bits) - 1));
+  int64_t t = static_cast<int64_t>(in.u64() >> (in.byte() % 64));
   std::vector<int64_t> ms;
   std::vector<uint8_t> random;
   while (in.left() > 0 && ms.size() < 2048) {
     uint8_t step = in.byte();
     if (step == 0xFF)
-      t = (int64_t)in.u64();
+      t = static_cast<int64_t>(in.u64());
     else if (step == 0xFE)
       t = kEdges[in.byte() % (sizeof kEdges / sizeof kEdges[0])];
     else
-      t = (int64_t)((uint64_t)t + (uint64_t)(int64_t)((int8_t)step * 64));
+      t = static_cast<int64_t>(
+          static_cast<uint64_t>(t) +
+          static_cast<uint64_t>(static_cast<int64_t>(static_cast<int8_t>(step) * 64)));
     ms.push_back(t);
     for (int i = 0; i < KAVO_SCRU128_RANDOM; i++) random.push_back(in.byte());
   }
@@ -69,8 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       kavo_gen_scru128(n, ms.data(), random.data(), allowance, reset, &s128, out128.data()), n);
   for (size_t i = 0; i < made; i++) {
     const uint64_t written = be(&out128[i * 16], 6);
-    if (written > kScru128LastMs || (uint64_t)ms[i] > kScru128LastMs) abort();
-    if (written < (uint64_t)ms[i]) abort();
+    if (written > kScru128LastMs || static_cast<uint64_t>(ms[i]) > kScru128LastMs) abort();
+    if (written < static_cast<uint64_t>(ms[i])) abort();
     if (!reset && i > 0 && memcmp(&out128[(i - 1) * 16], &out128[i * 16], 16) >= 0) abort();
   }
 
@@ -83,9 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   for (size_t i = 0; i < made; i++) {
     uint64_t value = be(&out64[i * 8], 8);
     if (value >= 4738381338321616896ull) abort();  // 36^12: twelve base-36 digits
-    const uint64_t unit = (uint64_t)ms[i] >> 8;
+    const uint64_t unit = static_cast<uint64_t>(ms[i]) >> kavo_scru64::kUnitShift;
     if (unit > kScru64LastUnit || (value >> 24) < unit) abort();
-    if (((value & 0xFFFFFF) >> counter_bits) != (uint64_t)node) abort();
+    if (((value & 0xFFFFFF) >> counter_bits) != static_cast<uint64_t>(node)) abort();
     if (!reset && i > 0 && value <= be(&out64[(i - 1) * 8], 8)) abort();
   }
   return 0;

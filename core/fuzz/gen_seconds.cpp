@@ -34,8 +34,11 @@ int64_t pick(GenInput &in, int64_t first, int64_t last) {
   const int64_t near[] = {first, last, 0, INT64_MIN, INT64_MAX};
   const uint8_t b = in.byte();
   // Unsigned addition: wrapping past the extremes is defined.
-  if (b < 200) return (int64_t)((uint64_t)near[b % 5] + (uint64_t)(int64_t)(int8_t)in.byte());
-  return (int64_t)in.u64();
+  if (b < 200)
+    return static_cast<int64_t>(
+        static_cast<uint64_t>(near[b % 5]) +
+        static_cast<uint64_t>(static_cast<int64_t>(static_cast<int8_t>(in.byte()))));
+  return static_cast<int64_t>(in.u64());
 }
 
 // The stop is at the first element outside first..last, and only there.
@@ -62,17 +65,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   size_t made = check_stop(kavo_gen_ksuid(n, ms.data(), random.data(), out.data()), ms,
                            kKsuidEpochMs, kKsuidLastMs);
   for (size_t i = 0; i < made; i++)
-    if (be(&out[i * 20], 4) != (uint64_t)(floor_div(ms[i], 1000) - 1400000000)) abort();
+    if (be(&out[i * 20], 4) != static_cast<uint64_t>(floor_div(ms[i], 1000) - 1400000000)) abort();
 
   std::vector<int64_t> seconds(n);
   for (int64_t &t : seconds) t = pick(in, 0, kLastSecond);
   const uint8_t middle[KAVO_XID_MIDDLE] = {1, 2, 3, 4, 5};
-  kavo_counter_state counter = {1, (uint32_t)in.u64(3)};
+  kavo_counter_state counter = {1, static_cast<uint32_t>(in.u64(3))};
   const uint32_t start = counter.counter;
   made = check_stop(kavo_gen_xid(n, seconds.data(), middle, &counter, out.data()), seconds, 0,
                     kLastSecond);
   for (size_t i = 0; i < made; i++) {
-    if (be(&out[i * 12], 4) != (uint64_t)seconds[i]) abort();
+    if (be(&out[i * 12], 4) != static_cast<uint64_t>(seconds[i])) abort();
     if (memcmp(&out[i * 12 + 4], middle, KAVO_XID_MIDDLE) != 0) abort();
     if (be(&out[i * 12 + 9], 3) != ((start + i) & 0xFFFFFF)) abort();
   }

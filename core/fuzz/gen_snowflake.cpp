@@ -26,29 +26,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
   uint64_t node[KAVO_LAYOUT_MAX_PARTS];
   for (int32_t p = 0; p < KAVO_LAYOUT_MAX_PARTS; p++) node[p] = in.u64();
-  const int64_t allowance = (int64_t)in.u64();
+  const int64_t allowance = static_cast<int64_t>(in.u64());
   const int32_t reset = in.byte() & 1;
   // The last time part sets the range: 0 .. 2^width - 1 (0 without one).
   int32_t last_time = -1;
   for (int32_t p = 0; p < count; p++)
     if (layout.kinds[p] == KAVO_PART_TIME) last_time = p;
   const int64_t time_max =
-      last_time < 0 ? 0 : (int64_t)((UINT64_C(1) << layout.widths[last_time]) - 1);
+      last_time < 0 ? 0 : static_cast<int64_t>((UINT64_C(1) << layout.widths[last_time]) - 1);
   // Unsigned addition: past INT64_MAX it wraps, as it may.
-  const int64_t edges[] = {time_max,  time_max - 1, (int64_t)((uint64_t)time_max + 1), 0, -1,
-                           INT64_MIN, INT64_MAX};
+  const int64_t edges[] = {
+      time_max,  time_max - 1, static_cast<int64_t>(static_cast<uint64_t>(time_max) + 1), 0, -1,
+      INT64_MIN, INT64_MAX};
 
   // Times: a small walk around a start, with an occasional wild or edge value.
-  int64_t t = (int64_t)in.u64() >> (in.byte() % 64);
+  int64_t t = static_cast<int64_t>(in.u64()) >> (in.byte() % 64);
   std::vector<int64_t> times;
   while (in.left() > 0 && times.size() < 4096) {
     uint8_t step = in.byte();
     if (step == 0xFF)
-      t = (int64_t)in.u64();
+      t = static_cast<int64_t>(in.u64());
     else if (step == 0xFE)
       t = edges[in.byte() % 7];
     else
-      t = (int64_t)((uint64_t)t + (uint64_t)(int64_t)((int8_t)step / 16));
+      t = static_cast<int64_t>(
+          static_cast<uint64_t>(t) +
+          static_cast<uint64_t>(static_cast<int64_t>(static_cast<int8_t>(step) / 16)));
     times.push_back(t);
   }
 
@@ -56,8 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::vector<uint8_t> out(times.size() * 8 + 1);
   int64_t code = kavo_gen_snowflake(times.size(), times.data(), &layout, node, allowance, reset,
                                     &state, out.data());
-  if (code < -(int64_t)times.size() || code > (int64_t)times.size()) abort();
-  size_t made = code == 0 ? times.size() : (size_t)(code > 0 ? code : -code) - 1;
+  if (code < -static_cast<int64_t>(times.size()) || code > static_cast<int64_t>(times.size()))
+    abort();
+  size_t made = code == 0 ? times.size() : static_cast<size_t>(code > 0 ? code : -code) - 1;
 
   int time_parts = 0, sequence_parts = 0;
   for (int32_t p = 0; p < count; p++) {
@@ -77,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     // A time before the epoch is made only within the allowance behind the
     // largest one, and then takes the last time.
     if (times[i] > time_max) abort();
-    if (last_time >= 0 && times[i] >= 0 && parts[last_time] < (uint64_t)times[i]) abort();
+    if (last_time >= 0 && times[i] >= 0 && parts[last_time] < static_cast<uint64_t>(times[i]))
+      abort();
     uint64_t number = 0;
     for (int b = 0; b < 8; b++) number = (number << 8) | out[i * 8 + b];
     if (ordered && i > 0 && number <= previous) abort();

@@ -14,6 +14,7 @@
 
 #include "gen_input.h"
 #include "kavo.h"
+#include "shared/upid_layout.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ const int64_t kLastTick = (int64_t(1) << 60) - 1;
 
 size_t made_of(uint64_t stopped, size_t n) {
   if (stopped > n) abort();
-  return stopped == 0 ? n : (size_t)stopped - 1;
+  return stopped == 0 ? n : static_cast<size_t>(stopped) - 1;
 }
 
 void check_increasing(const std::vector<uint8_t> &out, size_t made) {
@@ -61,7 +62,7 @@ void check_range(const std::vector<int64_t> &t, size_t made, int64_t last, Read 
                  bool before_start = false) {
   for (size_t i = 0; i < made; i++) {
     if (t[i] < 0 && before_start) continue;
-    if (t[i] < 0 || t[i] > last || written(i) < (uint64_t)t[i]) abort();
+    if (t[i] < 0 || t[i] > last || written(i) < static_cast<uint64_t>(t[i])) abort();
   }
 }
 
@@ -74,9 +75,9 @@ void check_rfc(const std::vector<uint8_t> &out, size_t made, int version) {
 // when `sorted` (a fresh state then must give increasing identifiers).
 std::vector<int64_t> times(GenInput &in, size_t n, int64_t limit, bool sorted) {
   std::vector<int64_t> t(n);
-  int64_t base = (int64_t)(in.u64() % (uint64_t)limit);
+  int64_t base = static_cast<int64_t>(in.u64() % static_cast<uint64_t>(limit));
   for (size_t i = 0; i < n; i++) {
-    int64_t step = (int64_t)in.byte() - (sorted ? 0 : 128);
+    int64_t step = static_cast<int64_t>(in.byte()) - (sorted ? 0 : 128);
     base = (step > 0 && base > limit - step) || base + step < 0 ? limit / 2 : base + step;
     t[i] = sorted && i > 0 && base < t[i - 1] ? t[i - 1] : base;
   }
@@ -91,7 +92,7 @@ void fuzz_uuid7(GenInput &in, size_t n, int64_t allowance, bool sorted) {
   kavo_uuid7_state start = {};
   if (!sorted) {
     const int64_t first = ms.empty() ? 0 : ms[0];
-    start = {1, first, (int32_t)(in.u64(2) % 4096), first};
+    start = {1, first, static_cast<int32_t>(in.u64(2) % 4096), first};
   }
   kavo_uuid7_state batch = start, single = start;
   std::vector<uint8_t> out(16 * n), one(16 * n);
@@ -109,7 +110,7 @@ void fuzz_uuid7(GenInput &in, size_t n, int64_t allowance, bool sorted) {
 void fuzz_uuid_time(GenInput &in, size_t n, int64_t allowance, bool sorted, int version) {
   std::vector<int64_t> ticks = times(in, n, kLastTick + 2, sorted);
   if (edges(in, ticks, kLastTick)) sorted = false;
-  int32_t seq = (int32_t)(in.u64(2) % 16384), seq_single = seq;
+  int32_t seq = static_cast<int32_t>(in.u64(2) % 16384), seq_single = seq;
   uint8_t node[6];
   for (uint8_t &b : node) b = in.byte();
   kavo_uuid1_state batch = {}, single = {};
@@ -129,8 +130,8 @@ void fuzz_uuid_time(GenInput &in, size_t n, int64_t allowance, bool sorted, int 
     check_range(
         ticks, made, kLastTick,
         [&](size_t i) {
-          return (be(&out[16 * i], 6) << 12) | ((uint64_t)(out[16 * i + 6] & 0x0F) << 8) |
-                 out[16 * i + 7];
+          return (be(&out[16 * i], 6) << 12) |
+                 (static_cast<uint64_t>(out[16 * i + 6] & 0x0F) << 8) | out[16 * i + 7];
         },
         true);
   // Equal times run the ticks ahead of the clock; that lead is no rollback,
@@ -161,7 +162,8 @@ void fuzz_random_and_upid(GenInput &in, size_t n) {
   kavo_gen_uuid_random(n, version, random.data(), out.data());
   check_rfc(out, n, version);
   std::vector<int64_t> ms(n);
-  for (int64_t &t : ms) t = (int64_t)(in.u64() >> (in.byte() % 64));  // negative ones too
+  for (int64_t &t : ms)
+    t = static_cast<int64_t>(in.u64() >> (in.byte() % 64));  // negative ones too
   edges(in, ms, kLastMillisecond);
   const uint8_t tail[3] = {in.byte(), in.byte(), in.byte()};
   const size_t made = made_of(kavo_gen_upid(n, ms.data(), random.data(), tail, out.data()), n);
@@ -172,7 +174,9 @@ void fuzz_random_and_upid(GenInput &in, size_t n) {
   }
   for (size_t i = 0; i < made; i++) {
     if (memcmp(&out[16 * i + 13], tail, 3) != 0) abort();
-    if (be(&out[16 * i], 5) != (uint64_t)ms[i] >> 8) abort();
+    if (be(&out[16 * i], kavo_upid::kTimeBytes) !=
+        static_cast<uint64_t>(ms[i]) >> kavo_upid::kUnitShift)
+      abort();
   }
 }
 
@@ -182,7 +186,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   GenInput in{data, size};
   const int which = in.byte() % 5;
   const bool sorted = in.byte() & 1;
-  const int64_t allowance = (int64_t)in.u64() >> (in.byte() % 64);
+  const int64_t allowance = static_cast<int64_t>(in.u64()) >> (in.byte() % 64);
   const size_t n = in.byte() % (kMaxElements + 1);
   switch (which) {
     case 0: fuzz_uuid7(in, n, allowance, sorted); break;

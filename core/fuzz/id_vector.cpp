@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (kavo_planes_order(in.data(), width, n, order.data(), sort_rows.data()) < 0) abort();
   std::vector<bool> seen(n, false);
   for (uint64_t i = 0; i < n; i++) {
-    if (order[i] < 0 || (uint64_t)order[i] >= n || seen[order[i]]) abort();
+    if (order[i] < 0 || static_cast<uint64_t>(order[i]) >= n || seen[order[i]]) abort();
     seen[order[i]] = true;
     if (i > 0) {
       int c = memcmp(rows + order[i - 1] * width, rows + order[i] * width, width);
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   uint64_t r = 0;
   for (uint64_t i = 0; i < n; i++) {
     if (!present[order[i]]) continue;
-    if (r >= sorted.n || kavo_sorted_index(&sorted, r) != (uint32_t)order[i]) abort();
+    if (r >= sorted.n || kavo_sorted_index(&sorted, r) != static_cast<uint32_t>(order[i])) abort();
     if (r > 0) {
       int c =
           memcmp(rows + order[i] * width, rows + kavo_sorted_index(&sorted, r - 1) * width, width);

@@ -23,7 +23,7 @@ void require(bool condition) {
 std::vector<uint64_t> decode(const kavo_sqids &context, const std::string &text, int32_t *count) {
   std::vector<uint64_t> numbers(text.size() / 2 + 1);
   *count = kavo_sqids_decode(&context, text.data(), text.size(), numbers.data());
-  require(*count <= (int32_t)(text.size() / 2));
+  require(*count <= static_cast<int32_t>(text.size() / 2));
   numbers.resize(*count > 0 ? *count : 0);
   return numbers;
 }
@@ -52,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   data += 3;
   size -= 3;
   if (alphabet_len > size) alphabet_len = size;
-  std::string alphabet((const char *)data, alphabet_len);
-  std::string rest((const char *)data + alphabet_len, size - alphabet_len);
+  std::string alphabet(reinterpret_cast<const char *>(data), alphabet_len);
+  std::string rest(reinterpret_cast<const char *>(data) + alphabet_len, size - alphabet_len);
 
   // Up to 16 words cut from the rest at each '|'.
   std::vector<std::string> word_texts;
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     require(status == -1);
     return 0;
   }
-  require(context.alphabet_len == (int32_t)alphabet.size());
+  require(context.alphabet_len == static_cast<int32_t>(alphabet.size()));
 
   int32_t count = 0;
   std::vector<uint64_t> numbers = decode(context, rest, &count);

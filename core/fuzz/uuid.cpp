@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   int form = kFirstForm + data[0] % (kLastForm - kFirstForm + 1);
   // An exact-size heap copy, so a read past the end is caught.
   size_t length = size - 1;
-  char *text = (char *)malloc(length ? length : 1);
+  char *text = static_cast<char *>(malloc(length ? length : 1));
   memcpy(text, data + 1, length);
 
   uint8_t bytes[KAVO_BYTES_BUFFER];
@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     char canonical[KAVO_TEXT_BUFFER];
     uint64_t n = uuid.format(bytes, KAVO_FORM_DEFAULT, &context, canonical);
     bool same = n == length && memcmp(canonical, text, n) == 0;
-    if (kavo_id_text_canonical(&uuid, text, length, bytes, &context) != (int)same) abort();
+    if (kavo_id_text_canonical(&uuid, text, length, bytes, &context) != static_cast<int>(same))
+      abort();
   }
   free(text);
   if (status == KAVO_PARSE_INVALID) return 0;

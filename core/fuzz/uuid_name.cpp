@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   for (size_t i = 0; i < n; i++) {
     const uint8_t *uuid = &out[16 * i];
     const uint8_t *space = &spaces[one_namespace ? 0 : 16 * i];
-    if (names[i] == NULL) {
+    if (names[i] == nullptr) {
       for (int k = 0; k < 16; k++)
         if (uuid[k] != kUntouched) abort();
       continue;

@@ -24,7 +24,7 @@ inline std::string to_hex(const uint8_t *bytes, size_t count) {
 inline std::vector<uint8_t> from_hex(const std::string &text) {
   std::vector<uint8_t> out;
   for (size_t i = 0; i + 1 < text.size(); i += 2)
-    out.push_back((uint8_t)std::stoul(text.substr(i, 2), nullptr, 16));
+    out.push_back(static_cast<uint8_t>(std::stoul(text.substr(i, 2), nullptr, 16)));
   return out;
 }
 

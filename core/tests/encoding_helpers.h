@@ -17,7 +17,7 @@ inline std::string encode(int32_t number, const std::string &bytes,
   const int32_t n = kavo_encode_all(number, reinterpret_cast<const uint8_t *>(bytes.data()),
                                     bytes.size(), alphabet, sep.data(), sep.size(), out.data());
   if (n < 0) return "<" + std::to_string(n) + ">";
-  return std::string(out.data(), (size_t)n);
+  return std::string(out.data(), static_cast<size_t>(n));
 }
 
 // The decoded bytes, or "<-1>" / "<-2>" for a refusal or lack of memory.
@@ -26,7 +26,7 @@ inline std::string decode(int32_t number, const std::string &text,
   std::vector<uint8_t> out(kavo_dec_max_len(text.size()));
   const int32_t n = kavo_decode_all(number, text.data(), text.size(), alphabet, size, out.data());
   if (n < 0) return "<" + std::to_string(n) + ">";
-  return std::string(reinterpret_cast<const char *>(out.data()), (size_t)n);
+  return std::string(reinterpret_cast<const char *>(out.data()), static_cast<size_t>(n));
 }
 
 const std::string refused = "<-1>";

@@ -32,7 +32,7 @@ TEST(Alphabet, BuildsTheSymbolTableAndItsInverse) {
   std::string reversed(all.rbegin(), all.rend());
   ASSERT_TRUE(init(&a, reversed));
   EXPECT_EQ(a.count, 94);
-  for (int i = 0; i < 94; i++) EXPECT_EQ(a.value_of[(unsigned char)reversed[i]], i);
+  for (int i = 0; i < 94; i++) EXPECT_EQ(a.value_of[static_cast<unsigned char>(reversed[i])], i);
   EXPECT_EQ(a.value_of[' '], KAVO_NOT_A_SYMBOL);
 }
 
@@ -60,7 +60,7 @@ TEST(BuiltinAlphabets, FoldCaseWhereTheDecoderIgnoresIt) {
   // Crockford's excluded letters stay invalid in both cases.
   const kavo_alphabet *crockford = kavo_builtin_alphabet(KAVO_ENC_BASE32);
   for (char c : std::string("iIlLoOuU"))
-    EXPECT_EQ(crockford->value_of[(unsigned char)c], KAVO_NOT_A_SYMBOL) << c;
+    EXPECT_EQ(crockford->value_of[static_cast<unsigned char>(c)], KAVO_NOT_A_SYMBOL) << c;
   EXPECT_EQ(crockford->value_of['v'], 27);
   for (int32_t number : {KAVO_ENC_BASE64, KAVO_ENC_BASE64URL, KAVO_ENC_BASE32PAD}) {
     EXPECT_EQ(kavo_builtin_alphabet(number)->value_of['='], KAVO_NOT_A_SYMBOL) << number;

@@ -3,6 +3,9 @@
 #include <ctime>
 
 #include "kavo.h"
+#include "shared/time_units.h"
+
+using kavo_time::kTicksPerSecond;
 
 TEST(Clock, ReadsTheWallClockIn100nsUnits) {
   // Compared with time(): the reading must be the same second, give or take
@@ -10,8 +13,8 @@ TEST(Clock, ReadsTheWallClockIn100nsUnits) {
   int64_t before = static_cast<int64_t>(std::time(nullptr));
   int64_t ticks = kavo_clock_now_100ns();
   int64_t after = static_cast<int64_t>(std::time(nullptr));
-  EXPECT_GE(ticks / 10000000, before);
-  EXPECT_LE(ticks / 10000000, after);
+  EXPECT_GE(ticks / kTicksPerSecond, before);
+  EXPECT_LE(ticks / kTicksPerSecond, after);
 }
 
 TEST(Clock, NeverRunsBackwardsBetweenTwoReadingsInPractice) {
@@ -32,10 +35,10 @@ TEST(Clock, AgreesWithTheSystemFileTimeWithinASecond) {
   GetSystemTimeAsFileTime(&host);
   int64_t ticks = kavo_clock_now_100ns();
   auto count = [](const FILETIME &t) {
-    return (int64_t)(((uint64_t)t.dwHighDateTime << 32) | t.dwLowDateTime);
+    return static_cast<int64_t>((static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime);
   };
   int64_t expected = count(host) - count(epoch);
-  EXPECT_LT(ticks - expected, 10000000) << ticks << " " << expected;
-  EXPECT_GT(ticks - expected, -10000000) << ticks << " " << expected;
+  EXPECT_LT(ticks - expected, kTicksPerSecond) << ticks << " " << expected;
+  EXPECT_GT(ticks - expected, -kTicksPerSecond) << ticks << " " << expected;
 }
 #endif

@@ -81,7 +81,7 @@ TEST(Cuid2, SymbolsAreDrawnFromTheirAlphabet) {
     ASSERT_TRUE(c >= 'a' && c <= 'z') << c;
     seen[static_cast<unsigned char>(c)] = true;
   }
-  for (char c = 'a'; c <= 'z'; c++) EXPECT_TRUE(seen[(unsigned char)c]) << c;
+  for (char c = 'a'; c <= 'z'; c++) EXPECT_TRUE(seen[static_cast<unsigned char>(c)]) << c;
   ASSERT_EQ(kavo_cuid2_symbols(0, sizeof out, out), 0);
   std::memset(seen, 0, sizeof seen);
   for (char c : out) {

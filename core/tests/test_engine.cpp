@@ -310,7 +310,7 @@ TEST(Engine, RoundTrips) {
     const size_t count = 2 + rng() % 93;
     ASSERT_EQ(kavo_alphabet_init(&caller, all.data(), count), 0);
     const std::string text = encode(KAVO_ENC_ALPHABET, bytes, &caller);
-    ASSERT_EQ(text.size(), kavo_radix_width(len, (int32_t)count));
+    ASSERT_EQ(text.size(), kavo_radix_width(len, static_cast<int32_t>(count)));
     ASSERT_EQ(decode(KAVO_ENC_ALPHABET, text, &caller), bytes) << count << " " << len;
   }
 }
@@ -352,7 +352,8 @@ TEST(Engine, TextLengthsAreKnownBeforeWriting) {
       }
     }
   }
-  EXPECT_EQ(kavo_enc_len(KAVO_ENC_WORDS, (const uint8_t *)"\0\0\xff\xff", 4, nullptr, 3),
+  EXPECT_EQ(kavo_enc_len(KAVO_ENC_WORDS, reinterpret_cast<const uint8_t *>("\0\0\xff\xff"), 4,
+                         nullptr, 3),
             1u + 3 + 7);
   EXPECT_EQ(kavo_enc_len(KAVO_ENC_PROQUINT, nullptr, 3, nullptr, 1), 0u);  // odd: no text
   // Sizes past 64 bits saturate; the proquint length never reads the bytes.

@@ -266,7 +266,7 @@ TEST(TextFormats, StatusAndCanonicalText) {
   char out[256];
   ASSERT_GE(kavo_text_canonical_room(&kavo_fmt_cid, upper.size()), 2 * upper.size());
   int64_t n = kavo_text_canonical(&kavo_fmt_cid, upper.data(), upper.size(), out);
-  EXPECT_EQ(std::string(out, (size_t)n),
+  EXPECT_EQ(std::string(out, static_cast<size_t>(n)),
             "bafkreiggefvbnaixbnw4pjdasbdo67pkr22azrx3wfscbjga3x4rnzkxli");
   EXPECT_EQ(kavo_text_canonical_room(&kavo_fmt_sqids, 6), 0u);
   EXPECT_EQ(kavo_text_canonical(&kavo_fmt_sqids, "86Rf07", 6, out), -1);

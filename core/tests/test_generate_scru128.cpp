@@ -51,11 +51,11 @@ TEST(Scru128, FirstIdentifierTakesTimeAndFreshCounters) {
   uint8_t out[16];
   ASSERT_EQ(kavo_gen_scru128(1, &ms, r.data(), 0, 0, &state, out), 0);
   Id id = read(out);
-  EXPECT_EQ(id.timestamp, (uint64_t)kT);
+  EXPECT_EQ(id.timestamp, static_cast<uint64_t>(kT));
   EXPECT_EQ(id.lo, 0x123456u);
   EXPECT_EQ(id.hi, 0x789ABCu);
   EXPECT_EQ(id.entropy, 0xDEADBEEFu);
-  EXPECT_EQ(state.ts_counter_hi, (uint64_t)kT);
+  EXPECT_EQ(state.ts_counter_hi, static_cast<uint64_t>(kT));
 }
 
 TEST(Scru128, EqualTimesCountUpInCounterLo) {
@@ -79,7 +79,7 @@ TEST(Scru128, CounterLoCarriesIntoCounterHi) {
   uint8_t out[16];
   ASSERT_EQ(kavo_gen_scru128(1, &ms, r.data(), 0, 0, &state, out), 0);
   Id id = read(out);
-  EXPECT_EQ(id.timestamp, (uint64_t)kT);
+  EXPECT_EQ(id.timestamp, static_cast<uint64_t>(kT));
   EXPECT_EQ(id.hi, 0x000006u);
   EXPECT_EQ(id.lo, 0u);
 }
@@ -100,7 +100,7 @@ TEST(Scru128, BothCountersFullMoveTheTimestampOn) {
     uint8_t out[16];
     ASSERT_EQ(kavo_gen_scru128(1, &ms, r.data(), 0, 0, &state, out), 0);
     Id id = read(out);
-    EXPECT_EQ(id.timestamp, (uint64_t)kT + 1);
+    EXPECT_EQ(id.timestamp, static_cast<uint64_t>(kT) + 1);
     EXPECT_EQ(id.hi, c.expected_hi);
     EXPECT_EQ(id.lo, 0x111111u);
   }
@@ -125,7 +125,7 @@ TEST(Scru128, RollbackWithinAllowanceKeepsTheTimestamp) {
   std::vector<uint8_t> r = randoms(2, 0x000010, 0x000020);
   uint8_t out[32];
   ASSERT_EQ(kavo_gen_scru128(2, ms, r.data(), 1000, 0, &state, out), 0);
-  EXPECT_EQ(read(out + 16).timestamp, (uint64_t)kT);
+  EXPECT_EQ(read(out + 16).timestamp, static_cast<uint64_t>(kT));
   EXPECT_EQ(read(out + 16).lo, 0x11u);
 }
 
@@ -136,15 +136,15 @@ TEST(Scru128, RollbackBeyondAllowanceStopsOrRestarts) {
 
   kavo_scru128_state state = {};
   EXPECT_EQ(kavo_gen_scru128(3, ms, r.data(), 1000, 0, &state, out), 3);
-  EXPECT_EQ(state.timestamp, (uint64_t)kT + 5);  // as after element 2
+  EXPECT_EQ(state.timestamp, static_cast<uint64_t>(kT) + 5);  // as after element 2
   EXPECT_EQ(state.counter_lo, 0x10u);
 
   state = {};
   EXPECT_EQ(kavo_gen_scru128(3, ms, r.data(), 1000, 1, &state, out), 0);
   Id id = read(out + 32);
-  EXPECT_EQ(id.timestamp, (uint64_t)kT - 2000);
+  EXPECT_EQ(id.timestamp, static_cast<uint64_t>(kT) - 2000);
   EXPECT_EQ(id.lo, 0x10u);
-  EXPECT_EQ(state.ts_counter_hi, (uint64_t)kT - 2000);
+  EXPECT_EQ(state.ts_counter_hi, static_cast<uint64_t>(kT) - 2000);
 }
 
 TEST(Scru128, TimestampLimit) {
@@ -199,8 +199,8 @@ TEST(Scru128, ManyInOneMillisecondStayInOrder) {
     std::vector<uint8_t> out(n * 16);
     ASSERT_EQ(kavo_gen_scru128(n, ms.data(), r.data(), allowance, 0, &state, out.data()), 0);
     for (size_t i = 1; i < n; i++) ASSERT_LT(memcmp(&out[(i - 1) * 16], &out[i * 16], 16), 0) << i;
-    EXPECT_GT(state.timestamp, (uint64_t)kT);
-    EXPECT_EQ(state.clock, (uint64_t)kT);
+    EXPECT_GT(state.timestamp, static_cast<uint64_t>(kT));
+    EXPECT_EQ(state.clock, static_cast<uint64_t>(kT));
     const int64_t back = kT - 1;
     uint8_t one[16];
     EXPECT_EQ(kavo_gen_scru128(1, &back, r.data(), allowance, 0, &state, one), allowance ? 0 : 1);

@@ -32,8 +32,9 @@ TEST(Scru64, FreshCounterIsMaskedBelowTheNode) {
     std::vector<uint8_t> r = all_ones(1);
     uint8_t out[8];
     ASSERT_EQ(kavo_gen_scru64(1, &ms, r.data(), c.node, c.bits, 0, 0, &state, out), 0);
-    EXPECT_EQ(timestamp_of(out), (uint64_t)kT >> 8);
-    EXPECT_EQ(node_and_counter(out), ((uint32_t)c.node << (24 - c.bits)) + c.fresh_max) << c.bits;
+    EXPECT_EQ(timestamp_of(out), static_cast<uint64_t>(kT) >> 8);
+    EXPECT_EQ(node_and_counter(out), (static_cast<uint32_t>(c.node) << (24 - c.bits)) + c.fresh_max)
+        << c.bits;
   }
 }
 
@@ -47,10 +48,10 @@ TEST(Scru64, TimesWithinOneUnitCountUpAndCarryIntoTheTimestamp) {
   kavo_scru64_state state = {};
   ASSERT_EQ(kavo_gen_scru64(ms.size(), ms.data(), r.data(), 9, 20, 0, 0, &state, out.data()), 0);
   for (size_t i = 0; i < 9; i++) {
-    EXPECT_EQ(timestamp_of(&out[i * 8]), (uint64_t)base_ms >> 8);
+    EXPECT_EQ(timestamp_of(&out[i * 8]), static_cast<uint64_t>(base_ms) >> 8);
     EXPECT_EQ(node_and_counter(&out[i * 8]), 9u * 16 + 7 + i);
   }
-  EXPECT_EQ(timestamp_of(&out[72]), ((uint64_t)base_ms >> 8) + 1);
+  EXPECT_EQ(timestamp_of(&out[72]), (static_cast<uint64_t>(base_ms) >> 8) + 1);
   EXPECT_EQ(node_and_counter(&out[72]), 9u * 16 + 7);
 }
 
@@ -73,7 +74,7 @@ TEST(Scru64, AllowanceCountsWhole256MsUnits) {
           c.reset ? (static_cast<uint64_t>(base_ms) >> 8) - 1 : static_cast<uint64_t>(base_ms) >> 8;
       EXPECT_EQ(timestamp_of(out + 8), expected) << c.allowance;
     } else {
-      EXPECT_EQ(state.timestamp, (uint64_t)base_ms >> 8);
+      EXPECT_EQ(state.timestamp, static_cast<uint64_t>(base_ms) >> 8);
     }
   }
 }
@@ -144,8 +145,8 @@ TEST(Scru64, CountingAheadOfTheClockIsNoRollback) {
   kavo_scru64_state state = {};
   ASSERT_EQ(kavo_gen_scru64(n, ms.data(), r.data(), 5, 12, 0, 0, &state, out.data()), 0);
   for (size_t i = 1; i < n; i++) ASSERT_LT(be(&out[(i - 1) * 8], 8), be(&out[i * 8], 8)) << i;
-  EXPECT_GT(state.timestamp, (uint64_t)kT >> 8);
-  EXPECT_EQ(state.clock, (uint64_t)kT >> 8);
+  EXPECT_GT(state.timestamp, static_cast<uint64_t>(kT) >> 8);
+  EXPECT_EQ(state.clock, static_cast<uint64_t>(kT) >> 8);
   // A reading one unit behind the clock is still a rollback.
   const int64_t back = kT - 256;
   uint8_t one[8];

@@ -11,8 +11,9 @@ namespace {
 
 kavo_layout make(std::vector<int32_t> widths, std::vector<int32_t> kinds) {
   kavo_layout layout;
-  EXPECT_EQ(kavo_layout_build((int32_t)widths.size(), widths.data(), kinds.data(), &layout),
-            KAVO_LAYOUT_OK);
+  EXPECT_EQ(
+      kavo_layout_build(static_cast<int32_t>(widths.size()), widths.data(), kinds.data(), &layout),
+      KAVO_LAYOUT_OK);
   return layout;
 }
 
@@ -38,14 +39,14 @@ TEST(Snowflake, ClassicLayoutPacksTimeNodeSequence) {
   const int64_t t = 1234567890123;
   std::vector<uint64_t> got;
   ASSERT_EQ(run(layout, {t, t}, &got, 0, 0, node), 0);
-  EXPECT_EQ(got[0], ((uint64_t)t << 22) + (5u << 12));
-  EXPECT_EQ(got[1], ((uint64_t)t << 22) + (5u << 12) + 1);
+  EXPECT_EQ(got[0], (static_cast<uint64_t>(t) << 22) + (5u << 12));
+  EXPECT_EQ(got[1], (static_cast<uint64_t>(t) << 22) + (5u << 12) + 1);
 
   uint8_t bytes[8];
   for (int i = 0; i < 8; i++) bytes[i] = static_cast<uint8_t>(got[0] >> (56 - 8 * i));
   uint64_t parts[KAVO_LAYOUT_MAX_PARTS];
   kavo_layout_unpack(bytes, &layout, parts);
-  EXPECT_EQ(parts[0], (uint64_t)t);
+  EXPECT_EQ(parts[0], static_cast<uint64_t>(t));
   EXPECT_EQ(parts[1], 5u);
   EXPECT_EQ(parts[2], 0u);
 }
@@ -124,8 +125,8 @@ TEST(Snowflake, RollbackIsMeasuredFromTheLargestTime) {
 TEST(Snowflake, TimeBeyondItsPartStops) {
   kavo_layout layout = make({41, 10, 12}, {0, 1, 2});
   std::vector<uint64_t> got;
-  EXPECT_EQ(run(layout, {(int64_t)1 << 41}, &got), -1);
-  EXPECT_EQ(run(layout, {((int64_t)1 << 41) - 1}, &got), 0);
+  EXPECT_EQ(run(layout, {static_cast<int64_t>(1) << 41}, &got), -1);
+  EXPECT_EQ(run(layout, {(static_cast<int64_t>(1) << 41) - 1}, &got), 0);
   EXPECT_EQ(run(layout, {-1}, &got), -1);  // a negative time never yields an identifier
   // A time before the epoch is a rollback like any other: restarted from,
   // it stops (no identifier holds it); within the allowance the element

@@ -102,7 +102,8 @@ TEST(PlanesSort, SortsThePresentElementsOfEveryWidth) {
           if (present[e]) expected.push_back(e);
         ASSERT_EQ(sorted.n, expected.size()) << width << " " << n;
         for (uint64_t r = 0; r < sorted.n; r++) {
-          ASSERT_EQ(kavo_sorted_index(&sorted, r), (uint32_t)expected[r]) << width << " " << n;
+          ASSERT_EQ(kavo_sorted_index(&sorted, r), static_cast<uint32_t>(expected[r]))
+              << width << " " << n;
           if (r == 0) continue;
           int c = memcmp(&s.rows[expected[r] * width], &s.rows[expected[r - 1] * width], width);
           ASSERT_EQ(kavo_sorted_compare(&sorted, r, &sorted, r - 1), c > 0 ? 1 : c < 0 ? -1 : 0);

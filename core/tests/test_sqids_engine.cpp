@@ -20,7 +20,7 @@ TEST(SqidsInit, RefusesBadAlphabetsAndMinLengths) {
   EXPECT_EQ(s.init(std::string("ab\0c", 4)), -1);
   EXPECT_EQ(s.init(std::string(256, 'a')), -1);
   EXPECT_EQ(s.init(kSqidsDefaultAlphabet, 256), -1);
-  EXPECT_EQ(s.init(kSqidsDefaultAlphabet, (uint32_t)-1), -1);
+  EXPECT_EQ(s.init(kSqidsDefaultAlphabet, static_cast<uint32_t>(-1)), -1);
   EXPECT_EQ(s.init("abc"), 0);
   EXPECT_EQ(s.init(kSqidsDefaultAlphabet, 255), 0);
   std::string ascii;
@@ -44,12 +44,12 @@ TEST(SqidsInit, KeepsFittingWordsGroupedByFirstSymbolInListOrder) {
   };
   for (Group g : {Group{'a', 0, 2}, Group{'c', 2, 3}, Group{'f', 3, 4}, Group{'x', 4, 6},
                   Group{'b', 2, 2}, Group{'X', 0, 0}, Group{'z', 6, 6}}) {
-    EXPECT_EQ(s.context.word_start[(uint8_t)g.symbol], g.start) << g.symbol;
-    EXPECT_EQ(s.context.word_start[(uint8_t)g.symbol + 1], g.end) << g.symbol;
+    EXPECT_EQ(s.context.word_start[static_cast<uint8_t>(g.symbol)], g.start) << g.symbol;
+    EXPECT_EQ(s.context.word_start[static_cast<uint8_t>(g.symbol) + 1], g.end) << g.symbol;
   }
 
   ASSERT_EQ(s.init(kSqidsDefaultAlphabet), 0);
-  EXPECT_EQ(s.context.blocklist_len, (uint64_t)KAVO_SQIDS_BLOCKLIST_COUNT);
+  EXPECT_EQ(s.context.blocklist_len, static_cast<uint64_t>(KAVO_SQIDS_BLOCKLIST_COUNT));
   ASSERT_EQ(s.init("0123456789"), 0);
   EXPECT_EQ(s.context.blocklist_len, 0u);
 }
@@ -114,7 +114,8 @@ TEST(SqidsBlocklist, EachRuleAtEachPlace) {
       {"xxab9c", true}, {"ab9cxx", true}, {"xab9cx", false},  {"aaaaaaa", false},
   };
   for (const Case &c : cases) {
-    EXPECT_EQ(kavo_sqids_engine::is_blocked(&s.context, (const uint8_t *)c.id, strlen(c.id)),
+    EXPECT_EQ(kavo_sqids_engine::is_blocked(&s.context, reinterpret_cast<const uint8_t *>(c.id),
+                                            strlen(c.id)),
               c.blocked)
         << c.id;
   }
@@ -165,7 +166,8 @@ TEST(SqidsBlocklist, GroupedSearchAgreesWithThePlainRules) {
     }
     bool expected = blocked_plainly(s.context, id);
     blocked += expected;
-    ASSERT_EQ(kavo_sqids_engine::is_blocked(&s.context, (const uint8_t *)id.data(), id.size()),
+    ASSERT_EQ(kavo_sqids_engine::is_blocked(
+                  &s.context, reinterpret_cast<const uint8_t *>(id.data()), id.size()),
               expected)
         << id;
   }

@@ -5,11 +5,12 @@
 
 #include "generate/generate_internal.h"
 #include "kavo.h"
+#include "shared/time_units.h"
 
 namespace {
 
-const int64_t kTicksPerMs = 10000;
-const int64_t kTicksPerSecond = 10000000;
+const int64_t kTicksPerMs = kavo_time::kTicksPerMillisecond;
+using kavo_time::kTicksPerSecond;
 
 // What a generator writes at `ms` with all of its random bytes zero.
 struct Generated {
@@ -101,4 +102,24 @@ TEST(TimeFacts, LowerBoundEnds) {
   EXPECT_EQ(out[4], 0xFF);
   EXPECT_EQ(out[5], 0xC0);
   EXPECT_EQ(kavo_lower_bound_layout(INT64_C(1) << 41, 63, 41, out), 1);
+}
+
+// The range texts come from the facts: digits after the second as the unit
+// and the reading need them, dates before 1970 and past 9999, and an own
+// epoch in whole seconds.
+TEST(TimeFacts, RangeTextsFromTheFacts) {
+  const struct {
+    const kavo_time_facts *facts;
+    const char *text;
+  } cases[] = {
+      {&kavo_time_uuid6,
+       "UUID versions 1 and 6: 1582-10-15 00:00:00 to 5236-03-31 21:21:00.684697 UTC"},
+      {&kavo_time_scru64, "SCRU64: 1970-01-01 00:00:00.000 to 4261-02-27 06:08:58.879 UTC"},
+      {&kavo_time_upid, "UPID: 1970-01-01 00:00:00.000 to 10889-08-02 05:31:50.655 UTC"},
+      {&kavo_time_ksuid, "KSUID: 2014-05-13 16:53:20 to 2150-06-19 23:21:35 UTC"}};
+  for (const auto &c : cases) {
+    char text[KAVO_RANGE_TEXT];
+    kavo_time_range_text(c.facts, text, sizeof text);
+    EXPECT_STREQ(text, c.text);
+  }
 }

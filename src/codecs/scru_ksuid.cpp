@@ -4,11 +4,9 @@
 //   SCRU128, 16 bytes -> 25 digits of base36 (lower case; either on input);
 //   its layout is drawn in src/shared/scru128_layout.h.
 //
-//   SCRU64, 8 bytes -> 12 digits of base36 (lower case; either on input)
-//   +------------------------------------+---------------------------+
-//   | bits 0 .. 39: time, 256 ms units   | bits 40 .. 63: node and   |
-//   |                                    | counter (not taken apart) |
-//   +------------------------------------+---------------------------+
+//   SCRU64, 8 bytes -> 12 digits of base36 (lower case; either on input);
+//   its layout is drawn in src/shared/scru64_layout.h (the node and the
+//   counter are not taken apart here).
 //
 //   KSUID, 20 bytes -> 27 digits of base62 (case-sensitive); its layout
 //   is in ksuid_layout.h
@@ -22,6 +20,7 @@
 #include "../shared/ksuid_layout.h"
 #include "../shared/reasons.h"
 #include "../shared/scru128_layout.h"
+#include "../shared/scru64_layout.h"
 #include "../shared/symbols.h"
 #include "codec_common.h"
 
@@ -29,7 +28,7 @@ using namespace kavo_codec;
 
 namespace {
 
-constexpr uint64_t kScru128TextLength = 25;
+constexpr uint64_t kScru128TextLength = kavo_scru128::kTextLength;
 constexpr int kScru128TimeBytes = kavo_scru128::kTimeBytes;
 constexpr uint64_t kScru128TimeMax = kavo_scru128::kTimeMax;
 constexpr int kBitsPerByte = 8;
@@ -40,17 +39,17 @@ constexpr int kScru128CounterBytes = kavo_scru128::kCounterBytes;
 constexpr int kScru128EntropyFirstBit = kBitsPerByte * kavo_scru128::kEntropyByte;
 constexpr int kScru128EntropyBits = kavo_scru128::kEntropyBits;
 
-constexpr int kScru64Width = 8;
-constexpr uint64_t kScru64TextLength = 12;
+constexpr int kScru64Width = kavo_scru64::kWidth;
+constexpr uint64_t kScru64TextLength = kavo_scru64::kTextLength;
 constexpr uint64_t kScru64Radix = 36;
-constexpr int kScru64TimeShift = 24;
+constexpr int kScru64TimeShift = kavo_scru64::kNodeAndCounterBits;
 // The timestamp of 36^12 - 1, the largest twelve-digit value.
 constexpr uint64_t kScru64TimeMax = UINT64_C(282429536480);
-constexpr uint64_t kScru64MsPerTick = 256;
+constexpr int kScru64UnitShift = kavo_scru64::kUnitShift;
 constexpr uint64_t kScru64ValueMax = UINT64_C(4738381338321616895);  // 36^12 - 1
 
 constexpr uint64_t kKsuidWidth = kavo_ksuid::kWidth;
-constexpr uint64_t kKsuidTextLength = 27;
+constexpr uint64_t kKsuidTextLength = kavo_ksuid::kTextLength;
 
 int base36_digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -146,7 +145,7 @@ void kavo_scru64_explain(const char *text, uint64_t length, int form, char *reas
 }
 
 int kavo_scru64_time_in_range(const uint8_t *bytes, double base_ms, double allowance_ms) {
-  return time_not_after(static_cast<double>(scru64_time(bytes) * kScru64MsPerTick), base_ms,
+  return time_not_after(static_cast<double>(scru64_time(bytes) << kScru64UnitShift), base_ms,
                         allowance_ms);
 }
 
@@ -164,7 +163,7 @@ uint64_t kavo_scru64_format(const uint8_t *bytes, int form, const kavo_context *
 }
 
 void kavo_scru64_time(const uint8_t *bytes, kavo_fields *record) {
-  fields_time_ms(scru64_time(bytes) * kScru64MsPerTick, "256ms", record);
+  fields_time_ms(scru64_time(bytes) << kScru64UnitShift, "256ms", record);
 }
 
 void kavo_scru64_fields(const uint8_t *bytes, const kavo_context *context, kavo_fields *record) {

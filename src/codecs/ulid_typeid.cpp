@@ -26,7 +26,7 @@ using namespace kavo_codec;
 
 namespace {
 
-constexpr uint64_t kUlidTextLength = 26;
+constexpr uint64_t kUlidTextLength = kavo_ulid::kTextLength;
 constexpr uint64_t kTypeidPrefixMax = 63;
 
 bool is_lower_letter(char c) { return c >= 'a' && c <= 'z'; }

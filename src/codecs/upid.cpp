@@ -1,11 +1,6 @@
 // UPID: 16 bytes with a time, random bits, a four-letter type prefix and a
-// version, written so that the prefix comes first in the text.
-//
-//   bit 0                 40                       104        124  127
-//   +---------------------+------------------------+----------+----+
-//   | time, 256 ms units  | random (64)            | prefix   | ver|
-//   | (40)                |                        | 4 x 5    | (4)|
-//   +---------------------+------------------------+----------+----+
+// version (laid out in src/shared/upid_layout.h), written so that the prefix
+// comes first in the text.
 //
 //   text:  pppp_ttttttttrrrrrrrrrrrrRv     (27 characters)
 //          0  4 5       13          25 26
@@ -16,28 +11,24 @@
 #include "../kavo.h"
 #include "../shared/format_operations.h"
 #include "../shared/reasons.h"
+#include "../shared/upid_layout.h"
 #include "codec_common.h"
 
 using namespace kavo_codec;
 
 namespace {
 
-constexpr uint64_t kTextLength = 27;
+constexpr uint64_t kTextLength = kavo_upid::kTextLength;
 constexpr uint64_t kSeparatorAt = 4;
-constexpr int kTimeBytes = 5;
-constexpr uint64_t kMsPerTick = 256;
-constexpr int kRandomFirstBit = 40;
-constexpr int kRandomBits = 64;
-constexpr int kPrefixFirstBit = 104;
-constexpr int kPrefixLetters = 4;
-constexpr int kLetterBits = 5;
-constexpr int kVersionByte = 15;
-constexpr unsigned kVersionMask = 0x0F;  // the low nibble
-constexpr int kTimedVersion = 6;         // the only version whose time is checked
+using kavo_upid::kLetterBits;
+using kavo_upid::kPrefixFirstBit;
+using kavo_upid::kPrefixLetters;
+using kavo_upid::kVersionByte;
+using kavo_upid::kVersionMask;
+constexpr int kTimedVersion = 6;  // the only version whose time is checked
 
 constexpr char kSymbols[] = "234567abcdefghijklmnopqrstuvwxyz";
 constexpr kavo_symbol_table kSymbolTable = kavo_symbol_table_of(kSymbols);
-constexpr int kVersionFirstBit = 124;
 
 struct Position {
   uint8_t at;     // text position
@@ -76,7 +67,9 @@ void set_bits(uint8_t *bytes, int first, int count, unsigned value) {
   }
 }
 
-uint64_t time_ms(const uint8_t *bytes) { return kavo_get_be(bytes, kTimeBytes) * kMsPerTick; }
+uint64_t time_ms(const uint8_t *bytes) {
+  return kavo_get_be(bytes, kavo_upid::kTimeBytes) << kavo_upid::kUnitShift;
+}
 
 }  // namespace
 
@@ -119,7 +112,7 @@ void kavo_upid_explain(const char *text, uint64_t length, int form, char *reason
       return;
     }
     if (value >= (1u << p.bits)) {
-      kavo_reason_set(p.first == kVersionFirstBit
+      kavo_reason_set(p.first == kavo_upid::kVersionFirstBit
                           ? "the version is not one the format allows"
                           : "the value is past the largest the format holds",
                       reason);
@@ -151,7 +144,7 @@ void kavo_upid_fields(const uint8_t *bytes, const kavo_context *context, kavo_fi
   kavo_fields_clear(record);
   kavo_upid_time(bytes, record);
   record->version = static_cast<int32_t>(bytes[kVersionByte] & kVersionMask);
-  kavo_bits_hex(bytes, kRandomFirstBit, kRandomBits, record->random);
+  kavo_bits_hex(bytes, kavo_upid::kRandomFirstBit, kavo_upid::kRandomBits, record->random);
   record->has_prefix = 1;
   for (int i = 0; i < kPrefixLetters; i++)
     record->prefix[i] = kSymbols[get_bits(bytes, kPrefixFirstBit + i * kLetterBits, kLetterBits)];

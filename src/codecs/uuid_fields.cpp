@@ -3,14 +3,16 @@
 // routine applies to "rfc" UUIDs. The layout is drawn in uuid_layout.h.
 #include "../kavo.h"
 #include "../shared/format_operations.h"
+#include "../shared/time_units.h"
 #include "../shared/uuid_layout.h"
 
 using namespace kavo_uuid;
 
 namespace {
 
-constexpr int64_t kTicksPerSecond = 10000000;
-constexpr int64_t kNanosPerTick = 100;
+using kavo_time::kNanosPerTick;
+using kavo_time::kTicksPerSecond;
+
 constexpr int64_t kMillisPerSecond = 1000;
 constexpr int64_t kNanosPerMilli = 1000000;
 

@@ -81,8 +81,10 @@ struct DigitTable {
 constexpr DigitTable make_digit_table() {
   DigitTable t{};
   for (int c = 0; c < 256; c++) t.value[c] = kNotDigit;
-  for (int d = 0; d < 10; d++) t.value['0' + d] = static_cast<uint8_t>(d);
-  for (int d = 0; d < 6; d++) t.value['a' + d] = t.value['A' + d] = static_cast<uint8_t>(10 + d);
+  for (int d = 0; kavo_symbols::kBase16[d] != '\0'; d++) {
+    t.value[static_cast<unsigned char>(kavo_symbols::kBase16[d])] = static_cast<uint8_t>(d);
+    t.value[static_cast<unsigned char>(kavo_symbols::kBase16Upper[d])] = static_cast<uint8_t>(d);
+  }
   return t;
 }
 constexpr DigitTable kDigit = make_digit_table();
@@ -268,18 +270,18 @@ void kavo_uuid_explain(const char *text, uint64_t length, int form, char *reason
 uint64_t kavo_uuid_format(const uint8_t *bytes, int form, const kavo_context *, char *text) {
   switch (form) {
     case KAVO_FORM_DEFAULT:
-    case kHex: write_hex(bytes, true, kavo_hex_lower, text); return kDashedLength;
-    case kCompact: write_hex(bytes, false, kavo_hex_lower, text); return kCompactLength;
+    case kHex: write_hex(bytes, true, kavo_symbols::kBase16, text); return kDashedLength;
+    case kCompact: write_hex(bytes, false, kavo_symbols::kBase16, text); return kCompactLength;
     case kUrn:
       memcpy(text, kUrnPrefix, kUrnPrefixLength);
-      write_hex(bytes, true, kavo_hex_lower, text + kUrnPrefixLength);
+      write_hex(bytes, true, kavo_symbols::kBase16, text + kUrnPrefixLength);
       return kUrnPrefixLength + kDashedLength;
     case kBraced:
       text[0] = '{';
-      write_hex(bytes, true, kavo_hex_lower, text + 1);
+      write_hex(bytes, true, kavo_symbols::kBase16, text + 1);
       text[kBracedLength - 1] = '}';
       return kBracedLength;
-    case kUppercase: write_hex(bytes, true, kavo_hex_upper, text); return kDashedLength;
+    case kUppercase: write_hex(bytes, true, kavo_symbols::kBase16Upper, text); return kDashedLength;
     default: {
       if (encoding_of(form) < 0) return 0;
       int32_t length = kavo_encode_all(encoding_of(form), bytes, kWidth, nullptr, kSeparator,

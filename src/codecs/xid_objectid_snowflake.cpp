@@ -25,8 +25,8 @@ namespace {
 
 constexpr int kBitsPerByte = 8;
 constexpr uint64_t kXidWidth = kavo_xid::kWidth;  // ObjectID has the same width
-constexpr uint64_t kXidTextLength = 20;
-constexpr uint64_t kObjectidTextLength = 24;
+constexpr uint64_t kXidTextLength = kavo_xid::kXidTextLength;
+constexpr uint64_t kObjectidTextLength = kavo_xid::kObjectidTextLength;
 constexpr int kSecondsBytes = kavo_xid::kSecondsBytes;
 constexpr int kXidMachineFirstBit = kBitsPerByte * kavo_xid::kMiddleByte;
 constexpr int kXidMachineBits = kBitsPerByte * kavo_xid::kMachineBytes;
@@ -41,7 +41,8 @@ constexpr int kSnowflakeWidth = 8;
 constexpr uint64_t kSnowflakeDigitsMax = 20;  // 18446744073709551615
 
 constexpr kavo_symbol_table kXidSymbols = kavo_symbol_table_of(kavo_symbols::kBase32Hex);
-constexpr kavo_symbol_table kObjectidSymbols = kavo_symbol_table_of("0123456789abcdefABCDEF");
+constexpr kavo_symbol_table kObjectidSymbols =
+    kavo_symbol_table_of(kavo_symbols::kBase16, kavo_symbols::kBase16Upper);
 constexpr kavo_symbol_table kDecimalSymbols = kavo_symbol_table_of("0123456789");
 const char kSnowflakeMax[] = "18446744073709551615";
 

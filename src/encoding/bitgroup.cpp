@@ -167,7 +167,7 @@ int32_t decode_blocks(const char *text, uint64_t blocks, const uint8_t *value_of
       value = value << Bits | digit;
     }
     for (int32_t j = 0; j < shape.bytes; j++)
-      p[j] = (uint8_t)(value >> (8 * (shape.bytes - 1 - j)));
+      p[j] = static_cast<uint8_t>(value >> (8 * (shape.bytes - 1 - j)));
     text += shape.symbols;
     p += shape.bytes;
   }

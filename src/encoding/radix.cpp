@@ -93,11 +93,11 @@ void write_digits(uint32_t *limbs, size_t count, uint8_t *digits, uint64_t width
     uint64_t rem = 0;
     for (size_t i = top; i < count; i++) {
       const uint64_t cur = (rem << 32) | limbs[i];
-      limbs[i] = (uint32_t)(cur / c.divisor());
+      limbs[i] = static_cast<uint32_t>(cur / c.divisor());
       rem = cur % c.divisor();
     }
     for (int32_t j = 0; j < c.digits() && pos > 0; j++) {
-      digits[--pos] = (uint8_t)(rem % c.radix());
+      digits[--pos] = static_cast<uint8_t>(rem % c.radix());
       rem /= c.radix();
     }
   }

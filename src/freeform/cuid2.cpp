@@ -16,14 +16,16 @@
 
 #include "../kavo.h"
 #include "../shared/hash.h"
+#include "../shared/symbols.h"
 #include "freeform.h"
 
 namespace {
 
-const char kLetters[] = "abcdefghijklmnopqrstuvwxyz";
-const uint32_t kLetterCount = 26;
-const char kBase36[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+// The letters are base 36's digits after its ten decimal ones.
+const uint32_t kDecimalDigits = 10;
 const uint32_t kBase36Count = 36;
+const char *const kLetters = kavo_symbols::kBase36 + kDecimalDigits;
+const uint32_t kLetterCount = kBase36Count - kDecimalDigits;
 // Hash digits skipped before the identifier's symbols.
 const int64_t kSkippedDigits = 2;
 // Base-36 digits of a 64-bit number and of a SHA3-512 digest.
@@ -90,7 +92,8 @@ kavo_cuid2_state kavo_cuid2_process = {0, 0, {0}};
 void kavo_cuid2_state_reset(void) { memset(&kavo_cuid2_process, 0, sizeof kavo_cuid2_process); }
 
 int32_t kavo_cuid2_symbols(int32_t letters, uint64_t count, char *out) {
-  const uint8_t *alphabet = reinterpret_cast<const uint8_t *>(letters ? kLetters : kBase36);
+  const uint8_t *alphabet =
+      reinterpret_cast<const uint8_t *>(letters ? kLetters : kavo_symbols::kBase36);
   const uint32_t size = letters ? kLetterCount : kBase36Count;
   uint8_t block[kDrawBlock];
   uint64_t made = 0;

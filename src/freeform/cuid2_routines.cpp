@@ -113,7 +113,7 @@ extern "C" SEXP kavo_c_cuid2_generate(SEXP n_arg, SEXP length_arg, SEXP fingerpr
                        counter + at, print, print_length, texts + at * step, lengths + at) != 0)
       return Rf_ScalarLogical(FALSE);
   }
-  SEXP ids = PROTECT(Rf_allocVector(STRSXP, (R_xlen_t)n));
+  SEXP ids = PROTECT(Rf_allocVector(STRSXP, static_cast<R_xlen_t>(n)));
   for (uint64_t i = 0; i < n; i++)
     SET_STRING_ELT(
         ids, static_cast<R_xlen_t>(i),

@@ -59,7 +59,7 @@ SEXP kavo_c_nanoid(SEXP n, SEXP size, SEXP alphabet, SEXP random) {
   }
   uint64_t position = pool != nullptr ? source_length : 0;  // an empty pool fills at first use
 
-  SEXP ids = PROTECT(Rf_allocVector(STRSXP, (R_xlen_t)count));
+  SEXP ids = PROTECT(Rf_allocVector(STRSXP, static_cast<R_xlen_t>(count)));
   // A long call checks for a user interrupt as it spends its work budget,
   // so that R can stop it; the result is the same either way.
   kavo_work work = KAVO_WORK_START;

@@ -6,6 +6,7 @@
 #include "../kavo.h"
 #include "../shared/reasons.h"
 #include "../shared/symbol_table.h"
+#include "../shared/symbols.h"
 #include "freeform.h"
 
 namespace {
@@ -17,8 +18,7 @@ const int32_t kValid = 3;
 bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
 bool is_lower(unsigned char c) { return c >= 'a' && c <= 'z'; }
 
-constexpr kavo_symbol_table kCuid2Symbols =
-    kavo_symbol_table_of("0123456789abcdefghijklmnopqrstuvwxyz");
+constexpr kavo_symbol_table kCuid2Symbols = kavo_symbol_table_of(kavo_symbols::kBase36);
 // The same 64 symbols as kavo_nanoid_alphabet; a NanoID has at least one.
 constexpr kavo_symbol_table kNanoidSymbols =
     kavo_symbol_table_of("useandom-26T198340PX75pxJACKVERYMINDBUSHWOLF_GQZbfghjklqvwyzrict");

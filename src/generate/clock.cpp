@@ -2,6 +2,7 @@
 // clock the library reads: ordering guarantees come from generator state,
 // never from a monotonic clock.
 #include "../kavo.h"
+#include "../shared/time_units.h"
 #include "generate_internal.h"
 
 #if defined(_WIN32)
@@ -10,29 +11,27 @@
 #include <time.h>
 #endif
 
+#if defined(_WIN32)
 namespace {
 
-#if defined(_WIN32)
 // 100-ns intervals from 1601-01-01 (the FILETIME epoch) to 1970-01-01.
 const int64_t kFiletimeToUnixTicks = 0x019DB1DED53E8000;
-#else
-const int64_t kTicksPerSecond = 10000000;  // 100-ns units
-const int64_t kNanosecondsPerTick = 100;
-#endif
 
 }  // namespace
+#endif
 
 extern "C" int64_t kavo_clock_now_100ns(void) {
 #if defined(_WIN32)
   FILETIME now;
   GetSystemTimePreciseAsFileTime(&now);
-  int64_t ticks = (int64_t)(((uint64_t)now.dwHighDateTime << 32) | now.dwLowDateTime);
+  int64_t ticks =
+      static_cast<int64_t>((static_cast<uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime);
   return ticks - kFiletimeToUnixTicks;
 #else
   struct timespec now;
   clock_gettime(CLOCK_REALTIME, &now);
-  return static_cast<int64_t>(now.tv_sec) * kTicksPerSecond +
-         static_cast<int64_t>(now.tv_nsec) / kNanosecondsPerTick;
+  return static_cast<int64_t>(now.tv_sec) * kavo_time::kTicksPerSecond +
+         static_cast<int64_t>(now.tv_nsec) / kavo_time::kNanosPerTick;
 #endif
 }
 

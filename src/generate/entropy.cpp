@@ -34,7 +34,8 @@ int32_t failure_switch = 0;
 const char kSourceName[] = "BCryptGenRandom";
 
 int fill_chunk(uint8_t *buffer, uint64_t length) {
-  NTSTATUS status = BCryptGenRandom(NULL, buffer, (ULONG)length, BCRYPT_USE_SYSTEM_PREFERRED_RNG);
+  NTSTATUS status =
+      BCryptGenRandom(nullptr, buffer, static_cast<ULONG>(length), BCRYPT_USE_SYSTEM_PREFERRED_RNG);
   return status < 0 ? -1 : 0;
 }
 #elif defined(__linux__)
@@ -63,7 +64,7 @@ const uint64_t kGetentropyMax = 256;
 int fill_chunk(uint8_t *buffer, uint64_t length) {
   while (length > 0) {
     uint64_t part = length < kGetentropyMax ? length : kGetentropyMax;
-    if (getentropy(buffer, (size_t)part) != 0) return -1;
+    if (getentropy(buffer, static_cast<size_t>(part)) != 0) return -1;
     buffer += part;
     length -= part;
   }

@@ -6,12 +6,12 @@
 #include <string.h>
 
 #include "../kavo_host.h"
+#include "../shared/time_units.h"
 #include "generate_internal.h"
 
 namespace {
 
-const double kTicksPerSecond = 1e7;
-const int64_t kTicksPerMicrosecond = 10;
+using kavo_time::kTicksPerMicrosecond;
 
 enum { FORMAT, LABEL, WIDTH, EPOCH, UNIT, BITS, LAST, READS, RANGE, N_COLUMNS };
 const char *const kColumnNames[N_COLUMNS] = {"format", "label", "width", "epoch", "unit",
@@ -20,7 +20,9 @@ const SEXPTYPE kColumnTypes[N_COLUMNS] = {STRSXP, STRSXP,  INTSXP,  REALSXP, REA
                                           INTSXP, REALSXP, REALSXP, STRSXP};
 
 // A time in ticks as seconds; every figure here is exact as a double.
-double seconds(int64_t ticks) { return static_cast<double>(ticks) / kTicksPerSecond; }
+double seconds(int64_t ticks) {
+  return static_cast<double>(ticks) / static_cast<double>(kavo_time::kTicksPerSecond);
+}
 
 [[noreturn]] void past_last(uint64_t i, const char *label) {
   Rf_error("kavo: `time` at element %.0f is past the last time of %s identifiers",
@@ -56,7 +58,9 @@ SEXP kavo_c_format_facts(void) {
     INTEGER(VECTOR_ELT(facts, BITS))[i] = f->bits;
     REAL(VECTOR_ELT(facts, LAST))[i] = static_cast<double>(f->last);
     REAL(VECTOR_ELT(facts, READS))[i] = seconds(f->reads);
-    SET_STRING_ELT(VECTOR_ELT(facts, RANGE), i, kavo_text_or_na(f->range));
+    char range[KAVO_RANGE_TEXT];
+    kavo_time_range_text(f, range, sizeof range);
+    SET_STRING_ELT(VECTOR_ELT(facts, RANGE), i, kavo_text_or_na(range));
   }
   UNPROTECT(1);
   return facts;
@@ -79,7 +83,7 @@ SEXP kavo_c_lower_bound(SEXP format, SEXP time, SEXP bits, SEXP kinds) {
   const uint64_t n = static_cast<uint64_t>(XLENGTH(time));
   const uint32_t width = snowflake ? kavo_fmt_snowflake.width : facts->format->width;
   // Zero columns, one per time, refused past what a matrix can number.
-  SEXP bytes = PROTECT(kavo_raw_matrix((R_xlen_t)n, width, nullptr));
+  SEXP bytes = PROTECT(kavo_raw_matrix(static_cast<R_xlen_t>(n), width, nullptr));
   const double *in = REAL(time);
   for (uint64_t i = 0; i < n; i++) {
     uint8_t *out = RAW(bytes) + i * width;

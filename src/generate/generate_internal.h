@@ -4,6 +4,7 @@
 #ifndef KAVO_GENERATE_INTERNAL_H
 #define KAVO_GENERATE_INTERNAL_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 #include "../kavo.h"
@@ -17,8 +18,8 @@ extern "C" {
  * `unit` 100-ns ticks from `epoch` ticks after 1970-01-01, in a field of
  * `bits` bits whose first count is 0; the generators write counts up to
  * `last` and their routines read times in units of `reads` ticks. `label`
- * names the identifiers in messages, `range` the format with its first and
- * last times. */
+ * names the identifiers in messages; `range_of`, where not null, names
+ * those whose range kavo_time_range_text writes in place of `label`. */
 typedef struct kavo_time_facts {
   const char *name;
   const char *label;
@@ -28,7 +29,7 @@ typedef struct kavo_time_facts {
   int32_t bits;
   int64_t last;
   int64_t reads;
-  const char *range;
+  const char *range_of;
 } kavo_time_facts;
 
 #define KAVO_TIME_FORMATS 9
@@ -51,6 +52,13 @@ int32_t kavo_lower_bound(const kavo_time_facts *facts, int64_t value, int64_t pe
 /* The same for a Snowflake layout of `bits` bits (63 or 64) whose first
  * part, `time_bits` wide, is the time: `count` units of the layout, 8 bytes. */
 int32_t kavo_lower_bound_layout(int64_t count, int32_t bits, int32_t time_bits, uint8_t *out);
+
+/* The text of the range of times the generators write, made from the
+ * facts: "ULID: 1970-01-01 00:00:00.000 to 10889-08-02 05:31:50.655 UTC"
+ * (time_text.cpp). Up to KAVO_RANGE_TEXT bytes with the closing zero. */
+#define KAVO_TIME_TEXT 40
+#define KAVO_RANGE_TEXT 128
+void kavo_time_range_text(const kavo_time_facts *facts, char *out, size_t size);
 
 /* Floor division by a positive divisor, for changes of time unit. */
 int64_t kavo_floor_div(int64_t value, int64_t divisor);

@@ -5,13 +5,14 @@
 #include "../kavo.h"
 #include "../shared/big_endian.h"
 #include "../shared/ksuid_layout.h"
+#include "../shared/time_units.h"
 #include "generate_internal.h"
 
 namespace {
 
-using namespace kavo_ksuid;
+using kavo_time::kMsPerSecond;
 
-const int64_t kMsPerSecond = 1000;
+using namespace kavo_ksuid;
 
 }  // namespace
 
@@ -23,7 +24,7 @@ uint64_t kavo_gen_ksuid(uint64_t n, const int64_t *ms, const uint8_t *random, ui
     const int64_t seconds = kavo_floor_div(ms[i], kMsPerSecond) - kEpochS;
     if (seconds < 0 || seconds > kLastSecond) return i + 1;
     kavo_put_be(id, kTimeBytes, static_cast<uint64_t>(seconds));
-    memcpy(id + 4, random + i * KAVO_KSUID_RANDOM, KAVO_KSUID_RANDOM);
+    memcpy(id + kTimeBytes, random + i * KAVO_KSUID_RANDOM, KAVO_KSUID_RANDOM);
   }
   return 0;
 }

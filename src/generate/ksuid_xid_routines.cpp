@@ -6,15 +6,17 @@
 #include <string.h>
 
 #include "../kavo_host.h"
+#include "../shared/time_units.h"
 #include "generate_internal.h"
 
 namespace {
 
+using kavo_time::kTicksPerMillisecond;
+using kavo_time::kTicksPerSecond;
+
 const int kPidBytes = 2;
 // The unit each routine reads times in: KSUID milliseconds, XID and
 // ObjectID whole seconds.
-const int64_t kTicksPerMillisecond = 10000;
-const int64_t kTicksPerSecond = 10000000;
 
 // Number of identifiers of an XID or ObjectID call: the length of `time`
 // (kavo_time_arg_int refuses anything but a double vector).

@@ -1,24 +1,19 @@
 // SCRU64 generation: a timestamp in 256-ms units and a 24-bit field shared
-// by a node number and a counter, one state per node in use.
-//
-//   bit  0                        40                       64
-//        +------------------------+-----------+------------+
-//        | timestamp (256 ms) 40  | node      | counter    |
-//        +------------------------+-----------+------------+
-//                                  node_bits   24 - node_bits
+// by a node number and a counter (src/shared/scru64_layout.h), one state
+// per node in use.
 //
 // Three random bytes per identifier seed a fresh counter.
 #include <string.h>
 
 #include "../kavo.h"
 #include "../shared/big_endian.h"
+#include "../shared/scru64_layout.h"
 #include "generate_internal.h"
 
 namespace {
 
-const int kNodeAndCounterBits = 24;
-// Milliseconds to 256-ms units.
-const int kUnitShift = 8;
+using kavo_scru64::kNodeAndCounterBits;
+using kavo_scru64::kUnitShift;
 // A counter of this many bits or fewer starts with its top bit clear, so
 // that it has room to count before it spills into the timestamp.
 const int kNarrowCounterBits = 4;
@@ -50,7 +45,8 @@ int64_t kavo_gen_scru64(uint64_t n, const int64_t *ms, const uint8_t *random, in
   for (uint64_t i = 0; i < n; i++) {
     const uint64_t ts = static_cast<uint64_t>(ms[i]) >> kUnitShift;
     const uint32_t fresh =
-        static_cast<uint32_t>(kavo_get_be(random + i * KAVO_SCRU64_RANDOM, 3)) & fresh_mask;
+        static_cast<uint32_t>(kavo_get_be(random + i * KAVO_SCRU64_RANDOM, KAVO_SCRU64_RANDOM)) &
+        fresh_mask;
     const int64_t k = static_cast<int64_t>(i + 1);
 
     // Rollback is measured from the largest clock reading, not from the
@@ -75,7 +71,7 @@ int64_t kavo_gen_scru64(uint64_t n, const int64_t *ms, const uint8_t *random, in
     }
 
     if (state->timestamp > static_cast<uint64_t>(kavo_time_scru64.last)) return -k;
-    kavo_put_be(out + i * 8, 8,
+    kavo_put_be(out + i * kavo_scru64::kWidth, kavo_scru64::kWidth,
                 (state->timestamp << kNodeAndCounterBits) + state->node_and_counter);
   }
   return 0;

@@ -48,7 +48,7 @@ void process_state_reset(void) {
 
 int64_t current_process(void) {
 #if defined(_WIN32)
-  return (int64_t)_getpid();
+  return static_cast<int64_t>(_getpid());
 #else
   return static_cast<int64_t>(getpid());
 #endif

@@ -7,14 +7,16 @@
 #include <string.h>
 
 #include "../kavo_host.h"
+#include "../shared/time_units.h"
 #include "generate_internal.h"
 
 namespace {
 
+using kavo_time::kTicksPerMillisecond;
+
 // Beyond these, a double no longer fits a signed 64-bit integer.
 const double kInt64Limit = 9223372036854775808.0;  // 2^63
 const int64_t kMicrosecondsPerMillisecond = 1000;
-const int64_t kTicksPerMillisecond = 10000;
 
 }  // namespace
 
@@ -75,14 +77,16 @@ void kavo_time_range_arg(SEXP time, const int64_t *values, uint64_t n, const kav
                          int64_t per) {
   if (time == R_NilValue) return;
   const int64_t first = kavo_time_first(facts, per), last = kavo_time_last(facts, per);
-  const char *range = facts->range;
   kavo_work work = KAVO_WORK_START;
   for (uint64_t at = 0, end; at < n; at = end) {
     end = kavo_work_piece(&work, at, n, KAVO_WORK_CONVERT);
     for (uint64_t i = at; i < end; i++)
-      if (values[i] < first || values[i] > last)
+      if (values[i] < first || values[i] > last) {
+        char range[KAVO_RANGE_TEXT];
+        kavo_time_range_text(facts, range, sizeof range);
         Rf_error("kavo: `time` at element %.0f is outside the range of %s",
                  static_cast<double>(i + 1), range);
+      }
   }
 }
 
@@ -111,7 +115,7 @@ void kavo_raw_arg(SEXP arg, uint64_t length, uint8_t *buffer) {
 }
 
 SEXP kavo_texts_from_bytes(const kavo_format *record, const uint8_t *bytes, uint64_t n) {
-  SEXP texts = PROTECT(Rf_allocVector(STRSXP, (R_xlen_t)n));
+  SEXP texts = PROTECT(Rf_allocVector(STRSXP, static_cast<R_xlen_t>(n)));
   char text[KAVO_TEXT_BUFFER];
   kavo_work work = KAVO_WORK_START;
   for (uint64_t i = 0; i < n; i++) {
@@ -139,7 +143,8 @@ SEXP kavo_generated_result(const kavo_format *record, const uint8_t *bytes, uint
   if (as == KAVO_AS_TEXT) return kavo_texts_from_bytes(record, bytes, n);
   if (as == KAVO_AS_ID) return kavo_id_from_bytes(record, bytes, n);
   if (n > static_cast<uint64_t>(INT_MAX)) Rf_error("kavo: too many identifiers for a raw matrix");
-  SEXP matrix = PROTECT(Rf_allocMatrix(RAWSXP, (int)record->width, (int)n));
+  SEXP matrix =
+      PROTECT(Rf_allocMatrix(RAWSXP, static_cast<int>(record->width), static_cast<int>(n)));
   if (n > 0) memcpy(RAW(matrix), bytes, static_cast<size_t>(n) * record->width);
   UNPROTECT(1);
   return matrix;

@@ -8,25 +8,46 @@
 #include "../shared/big_endian.h"
 #include "../shared/ksuid_layout.h"
 #include "../shared/scru128_layout.h"
+#include "../shared/scru64_layout.h"
+#include "../shared/time_units.h"
 #include "../shared/ulid_layout.h"
+#include "../shared/upid_layout.h"
 #include "../shared/uuid_layout.h"
 #include "../shared/xid_layout.h"
 #include "generate_internal.h"
 
 namespace {
 
-const int64_t kTicksPerMicrosecond = 10;
-const int64_t kTicksPerMillisecond = 10000;
-const int64_t kTicksPerSecond = 10000000;
-const int64_t kTicksPer256Ms = 256 * kTicksPerMillisecond;
+using kavo_time::kTicksPerCoarseUnit;
+using kavo_time::kTicksPerMicrosecond;
+using kavo_time::kTicksPerMillisecond;
+using kavo_time::kTicksPerSecond;
 const int kBitsPerByte = 8;
 // UUIDv6 keeps the low 12 bits of its 60-bit count below the version.
 const int kUuid6LowBits = 12;
+const int kUuid6Bits = 60;
+const int kUuid7Bits = 48;
 const int kUuid6HighBytes = 6;
 const int kVersion6 = 6;
 const int kVersion7 = 7;
 
-int64_t last_of(int bits) { return (INT64_C(1) << bits) - 1; }
+constexpr int64_t last_of(int bits) { return (INT64_C(1) << bits) - 1; }
+
+// A row of facts, laid out as a call so that a row reads as one.
+constexpr kavo_time_facts facts(const char *name, const char *label, const kavo_format *format,
+                                int64_t epoch, int64_t unit, int32_t bits, int64_t last,
+                                int64_t reads, const char *range_of) {
+  return {name, label, format, epoch, unit, bits, last, reads, range_of};
+}
+
+// A count from 1970 that the generators write up to the field's last
+// value; `range_of` names the identifiers of its range where the label
+// alone does not.
+constexpr kavo_time_facts from_1970(const char *name, const char *label, const kavo_format *format,
+                                    int64_t unit, int32_t bits, int64_t reads,
+                                    const char *range_of = nullptr) {
+  return facts(name, label, format, 0, unit, bits, last_of(bits), reads, range_of);
+}
 
 int64_t saturating_mul(int64_t value, int64_t factor) {
   if (value > INT64_MAX / factor) return INT64_MAX;
@@ -57,102 +78,41 @@ void put_first(int64_t count, int bits, uint8_t *out) {
 extern "C" {
 
 // UUID versions 1 and 6: 60 bits of 100 ns since 1582-10-15 (uuid_layout.h).
-const kavo_time_facts kavo_time_uuid6 = {
-    "uuid6",
-    "UUIDv6",
-    &kavo_fmt_uuid,
-    -kavo_uuid::kGregorianToUnix100ns,
-    1,
-    60,
-    last_of(60),
-    kTicksPerMicrosecond,
-    "UUID versions 1 and 6: 1582-10-15 00:00:00 to 5236-03-31 21:21:00.684697 UTC"};
+const kavo_time_facts kavo_time_uuid6 =
+    facts("uuid6", "UUIDv6", &kavo_fmt_uuid, -kavo_uuid::kGregorianToUnix100ns, 1, kUuid6Bits,
+          last_of(kUuid6Bits), kTicksPerMicrosecond, "UUID versions 1 and 6");
 // UUIDv7 and TypeID: 48 bits of Unix milliseconds.
-const kavo_time_facts kavo_time_uuid7 = {
-    "uuid7",
-    "UUIDv7",
-    &kavo_fmt_uuid,
-    0,
-    kTicksPerMillisecond,
-    48,
-    last_of(48),
-    kTicksPerMillisecond,
-    "UUIDv7 and TypeID: 1970-01-01 00:00:00.000 to 10889-08-02 05:31:50.655 UTC"};
-const kavo_time_facts kavo_time_ulid = {
-    "ulid",
-    "ULID",
-    &kavo_fmt_ulid,
-    0,
-    kTicksPerMillisecond,
-    kavo_ulid::kTimeBits,
-    last_of(kavo_ulid::kTimeBits),
-    kTicksPerMillisecond,
-    "ULID: 1970-01-01 00:00:00.000 to 10889-08-02 05:31:50.655 UTC"};
+const kavo_time_facts kavo_time_uuid7 =
+    from_1970("uuid7", "UUIDv7", &kavo_fmt_uuid, kTicksPerMillisecond, kUuid7Bits,
+              kTicksPerMillisecond, "UUIDv7 and TypeID");
+const kavo_time_facts kavo_time_ulid =
+    from_1970("ulid", "ULID", &kavo_fmt_ulid, kTicksPerMillisecond, kavo_ulid::kTimeBits,
+              kTicksPerMillisecond);
 // UPID: 40 bits of 256-ms units, read from milliseconds.
-const kavo_time_facts kavo_time_upid = {
-    "upid",
-    "UPID",
-    &kavo_fmt_upid,
-    0,
-    kTicksPer256Ms,
-    40,
-    last_of(40),
-    kTicksPerMillisecond,
-    "UPID: 1970-01-01 00:00:00.000 to 10889-08-02 05:31:50.655 UTC"};
+const kavo_time_facts kavo_time_upid =
+    from_1970("upid", "UPID", &kavo_fmt_upid, kTicksPerCoarseUnit, kavo_upid::kTimeBits,
+              kTicksPerMillisecond);
 // SCRU128: its largest timestamp, 2^48 - 1, reads back as a special value
 // and is never written.
-const kavo_time_facts kavo_time_scru128 = {
-    "scru128",
-    "SCRU128",
-    &kavo_fmt_scru128,
-    0,
-    kTicksPerMillisecond,
-    kavo_scru128::kTimeBits,
-    static_cast<int64_t>(kavo_scru128::kTimeMax) - 1,
-    kTicksPerMillisecond,
-    "SCRU128: 1970-01-01 00:00:00.000 to 10889-08-02 05:31:50.654 UTC"};
+const kavo_time_facts kavo_time_scru128 =
+    facts("scru128", "SCRU128", &kavo_fmt_scru128, 0, kTicksPerMillisecond, kavo_scru128::kTimeBits,
+          static_cast<int64_t>(kavo_scru128::kTimeMax) - 1, kTicksPerMillisecond, nullptr);
 // SCRU64: 40 bits of 256-ms units. The generators write up to 3^24 - 2:
 // since 36^12 = 2^24 * 3^24, every value up to there fits twelve base-36
 // digits, and 3^24 - 1 reads back as the special largest value.
-const kavo_time_facts kavo_time_scru64 = {
-    "scru64",
-    "SCRU64",
-    &kavo_fmt_scru64,
-    0,
-    kTicksPer256Ms,
-    40,
-    INT64_C(282429536479),
-    kTicksPerMillisecond,
-    "SCRU64: 1970-01-01 00:00:00.000 to 4261-02-27 06:08:58.879 UTC"};
+const kavo_time_facts kavo_time_scru64 =
+    facts("scru64", "SCRU64", &kavo_fmt_scru64, 0, kTicksPerCoarseUnit, kavo_scru64::kTimeBits,
+          INT64_C(282429536479), kTicksPerMillisecond, nullptr);
 // KSUID: 32 bits of seconds since its own epoch (ksuid_layout.h).
-const kavo_time_facts kavo_time_ksuid = {"ksuid",
-                                         "KSUID",
-                                         &kavo_fmt_ksuid,
-                                         kavo_ksuid::kEpochS *kTicksPerSecond,
-                                         kTicksPerSecond,
-                                         kavo_ksuid::kTimeBytes *kBitsPerByte,
-                                         kavo_ksuid::kLastSecond,
-                                         kTicksPerMillisecond,
-                                         "KSUID: 2014-05-13 16:53:20 to 2150-06-19 23:21:35 UTC"};
-const kavo_time_facts kavo_time_xid = {"xid",
-                                       "XID",
-                                       &kavo_fmt_xid,
-                                       0,
-                                       kTicksPerSecond,
-                                       kavo_xid::kSecondsBits,
-                                       last_of(kavo_xid::kSecondsBits),
-                                       kTicksPerSecond,
-                                       "XID: 1970-01-01 00:00:00 to 2106-02-07 06:28:15 UTC"};
-const kavo_time_facts kavo_time_objectid = {
-    "objectid",
-    "ObjectID",
-    &kavo_fmt_objectid,
-    0,
-    kTicksPerSecond,
-    kavo_xid::kSecondsBits,
-    last_of(kavo_xid::kSecondsBits),
-    kTicksPerSecond,
-    "ObjectID: 1970-01-01 00:00:00 to 2106-02-07 06:28:15 UTC"};
+const kavo_time_facts kavo_time_ksuid = facts(
+    "ksuid", "KSUID", &kavo_fmt_ksuid, kavo_ksuid::kEpochS *kTicksPerSecond, kTicksPerSecond,
+    kavo_ksuid::kTimeBytes *kBitsPerByte, kavo_ksuid::kLastSecond, kTicksPerMillisecond, nullptr);
+// XID and ObjectID: 32 bits of Unix seconds, read as seconds.
+const kavo_time_facts kavo_time_xid = from_1970("xid", "XID", &kavo_fmt_xid, kTicksPerSecond,
+                                                kavo_xid::kSecondsBits, kTicksPerSecond);
+const kavo_time_facts kavo_time_objectid =
+    from_1970("objectid", "ObjectID", &kavo_fmt_objectid, kTicksPerSecond, kavo_xid::kSecondsBits,
+              kTicksPerSecond);
 
 const kavo_time_facts *const kavo_time_table[KAVO_TIME_FORMATS] = {
     &kavo_time_uuid6,  &kavo_time_uuid7, &kavo_time_ulid, &kavo_time_upid,    &kavo_time_scru128,

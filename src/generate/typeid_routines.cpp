@@ -46,7 +46,7 @@ extern "C" SEXP kavo_c_typeid(SEXP n_arg, SEXP prefix, SEXP time, SEXP random, S
   memcpy(context.prefix, prefix_text, prefix_length);
   context.prefix[prefix_length] = '\0';
   context.prefix_len = prefix_length;
-  SEXP texts = PROTECT(Rf_allocVector(STRSXP, (R_xlen_t)n));
+  SEXP texts = PROTECT(Rf_allocVector(STRSXP, static_cast<R_xlen_t>(n)));
   char text[KAVO_TEXT_BUFFER];
   kavo_work work = KAVO_WORK_START;
   for (uint64_t i = 0; i < n; i++) {

@@ -2,15 +2,19 @@
 // kavo_c_upid_as, the same with the shape of the result as a last argument.
 
 #include "../kavo_host.h"
+#include "../shared/time_units.h"
+#include "../shared/ulid_layout.h"
+#include "../shared/upid_layout.h"
 #include "generate_internal.h"
 
 namespace {
 
-const int kUlidRandomBytes = 10;
-const int kUpidRandomBytes = 8;
-const int kUpidTailBytes = 3;
 // Both routines read milliseconds.
-const int64_t kTicksPerMillisecond = 10000;
+using kavo_time::kTicksPerMillisecond;
+
+const int kUlidRandomBytes = kavo_ulid::kRandomBytes;
+const int kUpidRandomBytes = kavo_upid::kRandomBytes;
+const int kUpidTailBytes = kavo_upid::kTailBytes;
 
 SEXP ulids(SEXP n_arg, SEXP time, SEXP random, SEXP allowance_arg, int as) {
   // A forked child starts a state of its own rather than count on from its

@@ -3,10 +3,14 @@
 #include <string.h>
 
 #include "../kavo_host.h"
+#include "../shared/time_units.h"
 #include "../shared/uuid_layout.h"
 #include "generate_internal.h"
 
 namespace {
+
+using kavo_time::kTicksPerMicrosecond;
+using kavo_time::kTicksPerMillisecond;
 
 const int kUuidBytes = kavo_uuid::kWidth;
 const int kUuid7RandomBytes = 10;
@@ -15,8 +19,6 @@ const int kClockSeqBytes = 2;
 const int kClockSeqAndNodeBytes = kClockSeqBytes + kNodeBytes;
 const int32_t kClockSeqMask = 0x3FFF;
 const uint8_t kMulticastBit = 0x01;  // marks a node that is not a MAC address
-const int64_t kTicksPerMicrosecond = 10;
-const int64_t kTicksPerMillisecond = 10000;
 
 int64_t saturating_mul(int64_t value, int64_t factor) {
   if (value > INT64_MAX / factor) return INT64_MAX;

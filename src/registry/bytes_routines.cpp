@@ -60,7 +60,7 @@ void kavo_raw_list_arg(SEXP list, size_t width) {
 // logical attribute "na", all FALSE, whose data `marks` then points to.
 SEXP kavo_raw_matrix(R_xlen_t n, uint32_t width, int **marks) {
   if (n > kMaxColumns) Rf_error("kavo: too many elements for a raw matrix");
-  SEXP matrix = PROTECT(Rf_allocMatrix(RAWSXP, (int)width, (int)n));
+  SEXP matrix = PROTECT(Rf_allocMatrix(RAWSXP, static_cast<int>(width), static_cast<int>(n)));
   if (n > 0) memset(RAW(matrix), 0, static_cast<size_t>(width) * static_cast<size_t>(n));
   if (marks != nullptr) {
     SEXP absent = Rf_allocVector(LGLSXP, n);

@@ -4,9 +4,12 @@
 // it holds; a format whose lengths or alphabet rule the text out is never
 // parsed, so most texts are parsed by one or two formats only.
 #include "../kavo.h"
+#include "../shared/symbols.h"
 #include "registry_internal.h"
 
 namespace {
+
+constexpr int kDecimalDigits = 10;
 
 // The kind of each byte (KAVO_CHARS_*).
 struct KindTable {
@@ -15,9 +18,14 @@ struct KindTable {
 constexpr KindTable make_kind_table() {
   KindTable t{};
   for (int c = 0; c < 256; c++) t.kind[c] = KAVO_CHARS_OTHER;
-  for (int c = '0'; c <= '9'; c++) t.kind[c] = KAVO_CHARS_DIGIT;
-  for (int c = 'a'; c <= 'z'; c++) t.kind[c] = KAVO_CHARS_LOWER;
-  for (int c = 'A'; c <= 'Z'; c++) t.kind[c] = KAVO_CHARS_UPPER;
+  // Base 36's digits: ten decimal ones, then the letters in either case.
+  for (int i = 0; kavo_symbols::kBase36[i] != '\0'; i++) {
+    const bool decimal = i < kDecimalDigits;
+    t.kind[static_cast<unsigned char>(kavo_symbols::kBase36[i])] =
+        decimal ? KAVO_CHARS_DIGIT : KAVO_CHARS_LOWER;
+    t.kind[static_cast<unsigned char>(kavo_symbols::kBase36Upper[i])] =
+        decimal ? KAVO_CHARS_DIGIT : KAVO_CHARS_UPPER;
+  }
   t.kind[static_cast<unsigned char>('-')] = KAVO_CHARS_DASH;
   t.kind[static_cast<unsigned char>('_')] = KAVO_CHARS_UNDERSCORE;
   return t;

@@ -42,7 +42,7 @@ void kavo_bitbuf_hex(const kavo_bitbuf *buffer, char *text) {
     unsigned nibble = 0;
     for (int32_t k = 0; k < 4; k++, cell++)
       nibble = (nibble << 1) | (cell >= 0 ? buffer->cells[cell] : 0u);
-    text[d] = kavo_hex_lower[nibble];
+    text[d] = kavo_symbols::kBase16[nibble];
   }
   text[digits] = '\0';
 }

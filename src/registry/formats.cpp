@@ -6,7 +6,9 @@
 #include "../shared/format_operations.h"
 #include "../shared/ksuid_layout.h"
 #include "../shared/scru128_layout.h"
+#include "../shared/scru64_layout.h"
 #include "../shared/ulid_layout.h"
+#include "../shared/upid_layout.h"
 #include "../shared/uuid_layout.h"
 #include "../shared/xid_layout.h"
 #include "registry_internal.h"
@@ -34,7 +36,7 @@ const kavo_format kavo_fmt_uuid = {
     kavo_uuid_time, kavo_uuid_explain, kavo_uuid_untimed, "base32pad,base64"};
 
 const kavo_format kavo_fmt_ulid = {
-    "ulid", KAVO_CLASS_STRUCTURED, kavo_ulid::kWidth, 26, 26, "0-9A-HJKMNP-TV-Z (Crockford)",
+    "ulid", KAVO_CLASS_STRUCTURED, kavo_ulid::kWidth, kavo_ulid::kTextLength, kavo_ulid::kTextLength, "0-9A-HJKMNP-TV-Z (Crockford)",
     "upper; either case on input", "ms", "1970-01-01T00:00:00Z", "",
     kavo_ulid_find_form, kavo_ulid_parse,
     kavo_ulid_time_in_range, kavo_ulid_format, kavo_ulid_fields,
@@ -49,42 +51,42 @@ const kavo_format kavo_fmt_typeid = {
     kavo_uuid_time, kavo_typeid_explain, kavo_uuid_untimed, ""};
 
 const kavo_format kavo_fmt_upid = {
-    "upid", KAVO_CLASS_STRUCTURED, 16, 27, 27, "234567a-z", "lower", "256ms",
+    "upid", KAVO_CLASS_STRUCTURED, kavo_upid::kWidth, kavo_upid::kTextLength, kavo_upid::kTextLength, "234567a-z", "lower", "256ms",
     "1970-01-01T00:00:00Z", "",
     kavo_upid_find_form, kavo_upid_parse,
     kavo_upid_time_in_range, kavo_upid_format, kavo_upid_fields,
     kavo_upid_time, kavo_upid_explain, kavo_upid_untimed, ""};
 
 const kavo_format kavo_fmt_scru128 = {
-    "scru128", KAVO_CLASS_STRUCTURED, kavo_scru128::kWidth, 25, 25, "0-9a-z", "lower; either case on input", "ms",
+    "scru128", KAVO_CLASS_STRUCTURED, kavo_scru128::kWidth, kavo_scru128::kTextLength, kavo_scru128::kTextLength, "0-9a-z", "lower; either case on input", "ms",
     "1970-01-01T00:00:00Z", "",
     kavo_scru_find_form, kavo_scru128_parse,
     kavo_scru128_time_in_range, kavo_scru128_format, kavo_scru128_fields,
     kavo_scru128_time, kavo_scru128_explain, nullptr, ""};
 
 const kavo_format kavo_fmt_scru64 = {
-    "scru64", KAVO_CLASS_STRUCTURED, 8, 12, 12, "0-9a-z", "lower; either case on input", "256ms",
+    "scru64", KAVO_CLASS_STRUCTURED, kavo_scru64::kWidth, kavo_scru64::kTextLength, kavo_scru64::kTextLength, "0-9a-z", "lower; either case on input", "256ms",
     "1970-01-01T00:00:00Z", "",
     kavo_scru_find_form, kavo_scru64_parse,
     kavo_scru64_time_in_range, kavo_scru64_format, kavo_scru64_fields,
     kavo_scru64_time, kavo_scru64_explain, nullptr, ""};
 
 const kavo_format kavo_fmt_ksuid = {
-    "ksuid", KAVO_CLASS_STRUCTURED, kavo_ksuid::kWidth, 27, 27, "0-9A-Za-z", "case-sensitive", "s",
+    "ksuid", KAVO_CLASS_STRUCTURED, kavo_ksuid::kWidth, kavo_ksuid::kTextLength, kavo_ksuid::kTextLength, "0-9A-Za-z", "case-sensitive", "s",
     "2014-05-13T16:53:20Z", "",
     kavo_scru_find_form, kavo_ksuid_parse,
     kavo_ksuid_time_in_range, kavo_ksuid_format, kavo_ksuid_fields,
     kavo_ksuid_time, kavo_ksuid_explain, nullptr, ""};
 
 const kavo_format kavo_fmt_xid = {
-    "xid", KAVO_CLASS_STRUCTURED, kavo_xid::kWidth, 20, 20, "0-9a-v (base32hex)", "lower", "s",
+    "xid", KAVO_CLASS_STRUCTURED, kavo_xid::kWidth, kavo_xid::kXidTextLength, kavo_xid::kXidTextLength, "0-9a-v (base32hex)", "lower", "s",
     "1970-01-01T00:00:00Z", "",
     kavo_xid_find_form, kavo_xid_parse,
     kavo_seconds_time_in_range, kavo_xid_format, kavo_xid_fields,
     kavo_seconds_time, kavo_xid_explain, nullptr, ""};
 
 const kavo_format kavo_fmt_objectid = {
-    "objectid", KAVO_CLASS_STRUCTURED, kavo_xid::kWidth, 24, 24, "0-9a-f", "lower; either case on input", "s",
+    "objectid", KAVO_CLASS_STRUCTURED, kavo_xid::kWidth, kavo_xid::kObjectidTextLength, kavo_xid::kObjectidTextLength, "0-9a-f", "lower; either case on input", "s",
     "1970-01-01T00:00:00Z", "",
     kavo_xid_find_form, kavo_objectid_parse,
     kavo_seconds_time_in_range, kavo_objectid_format, kavo_objectid_fields,

@@ -27,7 +27,7 @@ uint64_t write_key(const kavo_format *record, const uint8_t *bytes, const kavo_c
     key[at++] = kPrefixSeparator;
   }
   for (size_t i = 0; i < record->width; i++, at += 2)
-    kavo_hex_byte(bytes[i], kavo_hex_lower, key + at);
+    kavo_hex_byte(bytes[i], kavo_symbols::kBase16, key + at);
   return at;
 }
 

@@ -1,12 +1,12 @@
 // Hexadecimal digits of bytes, high nibble first, as the UUID texts, the
-// sort keys and the fields' hexadecimal values write them.
+// sort keys and the fields' hexadecimal values write them, from the digits
+// of src/shared/symbols.h (kBase16, kBase16Upper).
 #ifndef KAVO_SHARED_HEX_DIGITS_H
 #define KAVO_SHARED_HEX_DIGITS_H
 
 #include <stdint.h>
 
-static const char kavo_hex_lower[] = "0123456789abcdef";
-static const char kavo_hex_upper[] = "0123456789ABCDEF";
+#include "symbols.h"
 
 // Writes the two digits of `byte` from `digits` at `out`.
 static inline void kavo_hex_byte(uint8_t byte, const char *digits, char *out) {

@@ -16,6 +16,7 @@
 namespace kavo_ksuid {
 
 constexpr int kWidth = 20;
+constexpr int kTextLength = 27;  // base62 digits
 constexpr int kTimeBytes = 4;
 constexpr int64_t kEpochS = 1400000000;
 constexpr int64_t kLastSecond = INT64_C(0xFFFFFFFF);  // counted from the epoch

@@ -16,6 +16,7 @@
 namespace kavo_scru128 {
 
 constexpr int kWidth = 16;
+constexpr int kTextLength = 25;  // base36 digits
 constexpr int kTimeBytes = 6;
 constexpr int kTimeBits = 8 * kTimeBytes;
 constexpr uint64_t kTimeMax = (UINT64_C(1) << kTimeBits) - 1;

@@ -22,4 +22,13 @@ constexpr kavo_symbol_table kavo_symbol_table_of(const char *symbols) {
   return table;
 }
 
+// The same for an alphabet read in either letter case: `upper` holds the
+// symbols of `symbols` in upper case, each with the same value.
+constexpr kavo_symbol_table kavo_symbol_table_of(const char *symbols, const char *upper) {
+  kavo_symbol_table table = kavo_symbol_table_of(symbols);
+  for (int i = 0; upper[i] != '\0'; i++)
+    table.value_of[static_cast<unsigned char>(upper[i])] = static_cast<uint8_t>(i);
+  return table;
+}
+
 #endif  // KAVO_SHARED_SYMBOL_TABLE_H

@@ -14,6 +14,7 @@
 namespace kavo_ulid {
 
 constexpr int kWidth = 16;
+constexpr int kTextLength = 26;  // Crockford base32 digits
 constexpr int kTimeBytes = 6;
 constexpr int kTimeBits = 48;
 constexpr int kRandomFirstBit = kTimeBits;

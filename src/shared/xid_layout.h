@@ -14,7 +14,9 @@
 
 namespace kavo_xid {
 
-constexpr int kWidth = 12;  // ObjectID has the same width
+constexpr int kWidth = 12;               // ObjectID has the same width
+constexpr int kXidTextLength = 20;       // base32hex digits
+constexpr int kObjectidTextLength = 24;  // hexadecimal digits
 constexpr int kSecondsBytes = 4;
 constexpr int kSecondsBits = 8 * kSecondsBytes;
 constexpr int kMiddleByte = kSecondsBytes;
