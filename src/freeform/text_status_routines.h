@@ -16,9 +16,8 @@ SEXP kavo_text_statuses(SEXP x, Status status) {
   for (R_xlen_t i = 0; i < n; i++) {
     SEXP element = STRING_ELT(x, i);
     kavo_work_spend(&work, KAVO_WORK_ELEMENT + static_cast<uint64_t>(LENGTH(element)));
-    out[i] = element == NA_STRING
-                 ? NA_INTEGER
-                 : status(CHAR(element), static_cast<uint64_t>(LENGTH(element)));
+    out[i] = element == NA_STRING ? NA_INTEGER
+                                  : status(CHAR(element), static_cast<uint64_t>(LENGTH(element)));
   }
   UNPROTECT(1);
   return result;
