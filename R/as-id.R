@@ -248,16 +248,6 @@ as_id <- function(x, format, form = "any", prefix = NULL, byte_order = c("big", 
   warn_refused(given, out, format)
 }
 
-# Whether `x` is bytea texts ("\\x" and hex digits, or NA): the first few
-# given texts decide for most input without a pass over all of them.
-is_bytea_texts <- function(x) {
-  if (!is.character(x) || is.object(x)) return(FALSE)
-  first <- x[seq_len(min(length(x), 64L))]
-  first <- first[!is.na(first)]
-  if (length(first) && !all(startsWith(first, "\\x"))) return(FALSE)
-  any(!is.na(x)) && all(is.na(x) | startsWith(x, "\\x"))
-}
-
 # TypeIDs refused for a prefix other than the vector's, said as such; their
 # positions, which warn_refused() then leaves out.
 warn_other_prefix <- function(x, out, form) {

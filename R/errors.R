@@ -17,12 +17,17 @@
 #   and says "is missing (NA)" for a single NA. Unknown names go through
 #   check_choice(), which lists the valid ones; an argument that the call
 #   cannot use is an error, raised by check_unused() or abort_unused().
-# - Read texts with texts_arg(x), which takes factors, classed objects and
-#   all-NA vectors as users hold them, refuses times, and reads numbers for
-#   the 64-bit formats; a function that reads identifiers of one format
-#   calls check_format_given(format), which names the formats when `format`
-#   is left out, then texts_arg(x, format = format). Give every per-element
-#   result the names of `x` with named_like(result, x).
+# - Read input through the readers of the R/input-*.R files: identifiers
+#   with ids_arg(x, format) (R/input-ids.R), which takes texts or an
+#   identifier vector; texts with texts_arg(x) (R/input-texts.R), which
+#   takes factors, classed objects and all-NA vectors as users hold them,
+#   refuses times, and reads numbers for the 64-bit formats
+#   (R/input-numbers.R); times with time_seconds() and time_us()
+#   (R/input-times.R); bytes with raw_list_arg() and bytea_bytes()
+#   (R/input-raw.R). A function that reads identifiers of one format calls
+#   check_format_given(format), which names the formats when `format` is
+#   left out. Give every per-element result the names of `x` with
+#   named_like(result, x).
 # - Call routines through kavo_call(): the routines' own argument errors
 #   (messages "kavo: ...") and R's allocation failures become
 #   `kavo_error_argument` with the user's call. Generation results go

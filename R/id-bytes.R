@@ -118,21 +118,6 @@ bytea_text <- function(bytes) {
   hex
 }
 
-# Bytes of bytea texts in hexadecimal output ("\x" and an even number of
-# hexadecimal digits, in either case): a list of raw vectors, NULL for NA.
-bytea_bytes <- function(x) {
-  fits <- is.na(x) | grepl("^\\\\[xX]([0-9a-fA-F]{2})*$", x)
-  if (!all(fits)) {
-    kavo_abort(sprintf(paste("kavo: element %d of `x` is not bytea text (\"\\\\x\" and",
-                             "hexadecimal digits): %s"),
-                       which(!fits)[[1L]], show_value(x[!fits][[1L]])))
-  }
-  bytes <- named_like(vector("list", length(x)), x)
-  given <- !is.na(x)
-  bytes[given] <- raw_decode(substring(x[given], 3L), "hex")
-  bytes
-}
-
 #' @rdname id_to_raw
 #' @export
 id_from_raw <- function(x, format, na = NULL, as = c("text", "id"), byte_order = c("big", "guid")) {
