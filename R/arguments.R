@@ -65,7 +65,7 @@ check_unused <- function(x, name, reason) {
 }
 
 # The `as` argument of the generators: "text", "raw" or "id" (an identifier
-# vector, as_id()).
+# vector, as_id()), the shape the routines ending in _as take.
 check_as <- function(as) {
   if (identical(as, c("text", "raw", "id"))) return("text")
   check_choice(as, "as", c("text", "raw", "id"))

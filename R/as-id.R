@@ -270,7 +270,7 @@ vector_from_bytes <- function(x, format, na = NULL, check = TRUE) {
   given <- if (is.list(x)) lengths(x) > 0L & !vapply(x, function(e) identical(e, NA), TRUE) else NULL
   if (is.raw(x)) {
     count <- if (is.matrix(x)) ncol(x) else length(x) %/% max(1L, format_bytes(format))
-    absent <- raw_absent(x, count)
+    absent <- na_marks(x, count)
     na <- if (is.null(na)) absent else absent | na %in% TRUE
     given <- !na
     x <- as.vector(x)

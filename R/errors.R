@@ -23,7 +23,7 @@
 #   takes factors, classed objects and all-NA vectors as users hold them,
 #   refuses times, and reads numbers for the 64-bit formats
 #   (R/input-numbers.R); times with time_seconds() and time_us()
-#   (R/input-times.R); bytes with raw_list_arg() and bytea_bytes()
+#   (R/input-times.R); bytes with byte_list_arg() and bytea_bytes()
 #   (R/input-raw.R). A function that reads identifiers of one format calls
 #   check_format_given(format), which names the formats when `format` is
 #   left out. Give every per-element result the names of `x` with

@@ -1,5 +1,5 @@
-# What the generators share beyond reading their times (R/input-times.R):
-# the time fields of the formats and the shape of a result.
+# What the generators and id_lower_bound() share beyond reading their times
+# (R/input-times.R): the time fields of the formats.
 
 # The time field of each time-ordered format as the generators hold it:
 # one vector per column of kavo_c_format_facts(), named by format. Times
@@ -12,6 +12,3 @@ format_facts <- function() {
     column
   })
 }
-
-# The shape of a generator's result, as the routines ending in _as take it.
-as_shape <- function(as) check_as(as)

@@ -137,7 +137,7 @@ id_from_raw <- function(x, format, na = NULL, as = c("text", "id"), byte_order =
                          width, nrow(x)))
     }
     count <- if (is.matrix(x)) ncol(x) else length(x) %/% max(1L, width)
-    absent <- raw_absent(x, count)
+    absent <- na_marks(x, count)
   } else {
     abort_argument("x", "a raw matrix, a raw vector, a list of raw vectors or bytea texts", x)
   }
@@ -153,7 +153,7 @@ id_from_raw <- function(x, format, na = NULL, as = c("text", "id"), byte_order =
 
 # The columns that id_to_raw() marked as NA or invalid: its attribute "na",
 # when it still fits the bytes.
-raw_absent <- function(x, count = ncol(x)) {
+na_marks <- function(x, count = ncol(x)) {
   marks <- attr(x, "na", exact = TRUE)
   if (is.logical(marks) && length(marks) == count) marks %in% TRUE else logical(count)
 }

@@ -20,7 +20,7 @@ check_rows_of <- function(input, now, allowance) {
     reason[failed] <- kavo_call(kavo_c_check, texts[failed], input$format, NULL,
                                 limit[[1L]], limit[[2L]])$reason
   }
-  as_data_frame(list(valid = status >= 1L,
+  data_frame_of(list(valid = status >= 1L,
                      status = factor(status, levels = 0:3,
                                      labels = c("invalid", "untimed", "future", "valid")),
                      reason = reason, canonical = texts))
