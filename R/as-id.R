@@ -218,8 +218,8 @@ as_id <- function(x, format, form = "any", prefix = NULL, byte_order = c("big", 
     return(wrap_planes(planes_of(x), like = x, names = names(x)))
   }
   if (missing(format)) {
-    catalogue <- kavo_call(kavo_c_formats)
-    check_format_given(, catalogue$format[which(catalogue$width > 0L)])
+    bytes <- rules()$bytes
+    check_format_given(, names(bytes)[which(bytes > 0L)])
   }
   check_string(format, "format")
   byte_order <- check_byte_order(byte_order, format)

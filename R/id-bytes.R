@@ -161,9 +161,8 @@ na_marks <- function(x, count = ncol(x)) {
 # Width in bytes of a format, 0 when it is unknown or has none (the routine
 # then names the fault).
 format_bytes <- function(format) {
-  catalogue <- kavo_call(kavo_c_formats)
-  width <- catalogue$width[match(format[1L], catalogue$format)] %/% 8L
-  if (length(width) != 1L || is.na(width)) 0L else width
+  width <- rules()$bytes[match(format[1L], names(rules()$bytes))]
+  if (length(width) != 1L || is.na(width)) 0L else unname(width)
 }
 
 #' Sort keys of identifiers

@@ -11,6 +11,8 @@ statuses_of <- function(input, form, now, allowance) {
 
 # id_check() of a vector: reasons are looked for only where the status fails.
 check_rows_of <- function(input, now, allowance) {
+  # The words of the status codes, as kavo_c_check() gives them for texts.
+  labels <- rules()$status_labels
   status <- statuses_of(input, NULL, now, allowance)
   texts <- kavo_call(kavo_c_id_text, input$ids, NULL)
   reason <- rep(NA_character_, length(status))
@@ -21,7 +23,6 @@ check_rows_of <- function(input, now, allowance) {
                                 limit[[1L]], limit[[2L]])$reason
   }
   data_frame_of(list(valid = status >= 1L,
-                     status = factor(status, levels = 0:3,
-                                     labels = c("invalid", "untimed", "future", "valid")),
+                     status = factor(status, levels = seq_along(labels) - 1L, labels = labels),
                      reason = reason, canonical = texts))
 }
