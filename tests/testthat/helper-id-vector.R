@@ -2,8 +2,12 @@
 # several times, and bytes at the edges. Texts are canonical, so that text
 # equality is identifier equality. The generators' state is reset before and
 # after, since the times given lie in the past of other tests' times.
-id_widths <- c(uuid = 16, ulid = 16, typeid = 16, upid = 16, scru128 = 16, scru64 = 8,
-               ksuid = 20, xid = 12, objectid = 12, snowflake = 8)
+# Widths in bytes of the fixed-width formats, from the catalogue.
+id_widths <- local({
+  catalogue <- id_formats()
+  fixed <- !is.na(catalogue$width)
+  setNames(catalogue$width[fixed] / 8, catalogue$format[fixed])
+})
 
 id_generated <- function(format) {
   times <- as.POSIXct("2024-03-01", tz = "UTC") + c(0, 0, 1, 86400, 3e7)
@@ -18,7 +22,8 @@ id_generated <- function(format) {
     xid = xid_generate(2, time = t, as = "id"),
     objectid = objectid_generate(2, time = t, as = "id"),
     snowflake = snowflake_generate(2, snowflake_layout(c(41, 10, 12), c("time", "node", "sequence")),
-                                   time = t, as = "id"))
+                                   time = t, as = "id"),
+    stop(sprintf("no generator for format \"%s\" in id_generated()", format)))
   generator_reset()
   on.exit(generator_reset())
   do.call(c, lapply(times, one))
