@@ -181,9 +181,8 @@
 #'   Snowflake also `integer64` or whole numbers up to 2^53; or an
 #'   identifier vector. For the methods, an identifier vector.
 #' @param format The format name, one of the fixed-width formats of
-#'   [id_formats()]: `"uuid"`, `"ulid"`, `"typeid"`, `"upid"`, `"scru128"`,
-#'   `"scru64"`, `"ksuid"`, `"xid"`, `"objectid"` or `"snowflake"`. Taken
-#'   from `x` when it is an identifier vector.
+#'   [id_formats()] (those with a `width`). Taken from `x` when it is an
+#'   identifier vector.
 #' @param form The form texts are written in, as in [id_status()]: `"any"`,
 #'   `NULL` for the default form, or a named form.
 #' @param prefix For TypeID only: `NULL` to take the prefix of the first

@@ -12,18 +12,13 @@ id_widths <- local({
 id_generated <- function(format) {
   times <- as.POSIXct("2024-03-01", tz = "UTC") + c(0, 0, 1, 86400, 3e7)
   one <- function(t) switch(format,
-    uuid = uuid_generate(2, time = t, as = "id"),
-    ulid = ulid_generate(2, time = t, as = "id"),
     typeid = typeid_generate(2, prefix = "user", time = t, as = "id"),
     upid = upid_generate(2, prefix = "ab", time = t, as = "id"),
-    scru128 = scru128_generate(2, time = t, as = "id"),
     scru64 = scru64_generate(2, node = 5, node_bits = 8, time = t, as = "id"),
-    ksuid = ksuid_generate(2, time = t, as = "id"),
-    xid = xid_generate(2, time = t, as = "id"),
-    objectid = objectid_generate(2, time = t, as = "id"),
     snowflake = snowflake_generate(2, snowflake_layout(c(41, 10, 12), c("time", "node", "sequence")),
                                    time = t, as = "id"),
-    stop(sprintf("no generator for format \"%s\" in id_generated()", format)))
+    # The generators that need no more than `n` and `time`.
+    do.call(paste0(format, "_generate"), list(2, time = t, as = "id")))
   generator_reset()
   on.exit(generator_reset())
   do.call(c, lapply(times, one))

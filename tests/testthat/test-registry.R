@@ -74,12 +74,14 @@ test_that("missing and invalid identifiers give rows of NA", {
   expect_identical(nrow(df), 2L)
 })
 
-test_that("the catalogue lists the fourteen formats", {
+test_that("the catalogue lists the fourteen formats first, in their order", {
   f <- id_formats()
-  expect_identical(f$format, c("uuid", "ulid", "typeid", "upid", "scru128", "scru64", "ksuid",
-                               "xid", "objectid", "snowflake", "nanoid", "cuid2", "sqids", "cid"))
-  expect_identical(f$width, c(128L, 128L, 128L, 128L, 128L, 64L, 160L, 96L, 96L, 64L,
-                              NA, NA, NA, NA))
+  # A format added later comes after them.
+  expect_identical(head(f$format, 14), c("uuid", "ulid", "typeid", "upid", "scru128", "scru64",
+                                         "ksuid", "xid", "objectid", "snowflake", "nanoid", "cuid2",
+                                         "sqids", "cid"))
+  expect_identical(head(f$width, 14), c(128L, 128L, 128L, 128L, 128L, 64L, 160L, 96L, 96L, 64L,
+                                        NA, NA, NA, NA))
   expect_identical(f$class[c(1, 11, 13)], c("structured", "syntactic", "encoding"))
   expect_identical(f$text_min[f$format == "sqids"], 0L)
   expect_true(is.na(f$text_max[f$format == "nanoid"]))
