@@ -33,7 +33,12 @@
 #   `kavo_error_argument` with the user's call. Generation results go
 #   through kavo_generated(), which turns stop codes into the other
 #   subclasses; results of routines that hash through kavo_hashed().
-# - Messages begin "kavo: " and name arguments in backticks.
+# - A limit or list that a routine also checks (SCRU64's node bits, the
+#   64-bit formats, widths in bytes, the status words) is read from C with
+#   rules() (R/formats.R), or from the routine that holds it, and never
+#   written again here: one rule, checked by the numbers C checks it by.
+# - Messages begin "kavo: " and name arguments in backticks. Internal
+#   helpers carry no prefix of an exported family (id_, uuid_, sqids_, ...).
 
 kavo_abort <- function(message, subclass = "kavo_error_argument", call = kavo_caller()) {
   stop(structure(
