@@ -124,10 +124,12 @@ numbers_to_encode <- function(x) {
 # The configuration, checked here so that each fault names its argument and
 # says why; the routine's own message covers them all at once.
 check_sqids_options <- function(alphabet, min_length, blocklist) {
+  sizes <- rules()$sqids_alphabet
+  lengths <- rules()$sqids_min_length
   check_string(alphabet, "alphabet")
-  check_alphabet(alphabet, "3 to 127 distinct ASCII symbols", fewest = 3L)
-  check_number(min_length, "min_length", "a whole number from 0 to 255", min = 0, max = 255,
-               whole = TRUE)
+  check_alphabet(alphabet, sprintf("%s distinct ASCII symbols", range_text(sizes)), fewest = sizes[[1L]])
+  check_number(min_length, "min_length", paste("a whole number from", range_text(lengths)),
+               min = lengths[[1L]], max = lengths[[2L]], whole = TRUE)
   if (!is.null(blocklist) && !is.character(blocklist)) {
     abort_argument("blocklist", "NULL or a character vector", blocklist)
   }
