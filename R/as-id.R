@@ -181,9 +181,8 @@
 #'   Snowflake also `integer64` or whole numbers up to 2^53; or an
 #'   identifier vector. For the methods, an identifier vector.
 #' @param format The format name, one of the fixed-width formats of
-#'   [id_formats()]: `"uuid"`, `"ulid"`, `"typeid"`, `"upid"`, `"scru128"`,
-#'   `"scru64"`, `"ksuid"`, `"xid"`, `"objectid"` or `"snowflake"`. Taken
-#'   from `x` when it is an identifier vector.
+#'   [id_formats()] (those with a `width`). Taken from `x` when it is an
+#'   identifier vector.
 #' @param form The form texts are written in, as in [id_status()]: `"any"`,
 #'   `NULL` for the default form, or a named form.
 #' @param prefix For TypeID only: `NULL` to take the prefix of the first
@@ -218,8 +217,8 @@ as_id <- function(x, format, form = "any", prefix = NULL, byte_order = c("big", 
     return(wrap_planes(planes_of(x), like = x, names = names(x)))
   }
   if (missing(format)) {
-    catalogue <- kavo_call(kavo_c_formats)
-    check_format_given(, catalogue$format[which(catalogue$width > 0L)])
+    bytes <- rules()$bytes
+    check_format_given(, names(bytes)[which(bytes > 0L)])
   }
   check_string(format, "format")
   byte_order <- check_byte_order(byte_order, format)
@@ -248,16 +247,6 @@ as_id <- function(x, format, form = "any", prefix = NULL, byte_order = c("big", 
   warn_refused(given, out, format)
 }
 
-# Whether `x` is bytea texts ("\\x" and hex digits, or NA): the first few
-# given texts decide for most input without a pass over all of them.
-is_bytea_texts <- function(x) {
-  if (!is.character(x) || is.object(x)) return(FALSE)
-  first <- x[seq_len(min(length(x), 64L))]
-  first <- first[!is.na(first)]
-  if (length(first) && !all(startsWith(first, "\\x"))) return(FALSE)
-  any(!is.na(x)) && all(is.na(x) | startsWith(x, "\\x"))
-}
-
 # TypeIDs refused for a prefix other than the vector's, said as such; their
 # positions, which warn_refused() then leaves out.
 warn_other_prefix <- function(x, out, form) {
@@ -280,7 +269,7 @@ vector_from_bytes <- function(x, format, na = NULL, check = TRUE) {
   given <- if (is.list(x)) lengths(x) > 0L & !vapply(x, function(e) identical(e, NA), TRUE) else NULL
   if (is.raw(x)) {
     count <- if (is.matrix(x)) ncol(x) else length(x) %/% max(1L, format_bytes(format))
-    absent <- raw_absent(x, count)
+    absent <- na_marks(x, count)
     na <- if (is.null(na)) absent else absent | na %in% TRUE
     given <- !na
     x <- as.vector(x)

@@ -30,7 +30,7 @@
 #' cid[, c("level", "version", "codec", "hash")]
 cid_parse <- function(x) {
   x <- texts_arg(x)
-  named_like(as_data_frame(kavo_call(kavo_c_cid_parse, x)), x)
+  named_like(data_frame_of(kavo_call(kavo_c_cid_parse, x)), x)
 }
 
 #' Write content identifiers as text

@@ -17,18 +17,28 @@
 #   and says "is missing (NA)" for a single NA. Unknown names go through
 #   check_choice(), which lists the valid ones; an argument that the call
 #   cannot use is an error, raised by check_unused() or abort_unused().
-# - Read texts with texts_arg(x), which takes factors, classed objects and
-#   all-NA vectors as users hold them, refuses times, and reads numbers for
-#   the 64-bit formats; a function that reads identifiers of one format
-#   calls check_format_given(format), which names the formats when `format`
-#   is left out, then texts_arg(x, format = format). Give every per-element
-#   result the names of `x` with named_like(result, x).
+# - Read input through the readers of the R/input-*.R files: identifiers
+#   with ids_arg(x, format) (R/input-ids.R), which takes texts or an
+#   identifier vector; texts with texts_arg(x) (R/input-texts.R), which
+#   takes factors, classed objects and all-NA vectors as users hold them,
+#   refuses times, and reads numbers for the 64-bit formats
+#   (R/input-numbers.R); times with time_seconds() and time_us()
+#   (R/input-times.R); bytes with byte_list_arg() and bytea_bytes()
+#   (R/input-raw.R). A function that reads identifiers of one format calls
+#   check_format_given(format), which names the formats when `format` is
+#   left out. Give every per-element result the names of `x` with
+#   named_like(result, x).
 # - Call routines through kavo_call(): the routines' own argument errors
 #   (messages "kavo: ...") and R's allocation failures become
 #   `kavo_error_argument` with the user's call. Generation results go
 #   through kavo_generated(), which turns stop codes into the other
 #   subclasses; results of routines that hash through kavo_hashed().
-# - Messages begin "kavo: " and name arguments in backticks.
+# - A limit or list that a routine also checks (SCRU64's node bits, the
+#   64-bit formats, widths in bytes, the status words) is read from C with
+#   rules() (R/formats.R), or from the routine that holds it, and never
+#   written again here: one rule, checked by the numbers C checks it by.
+# - Messages begin "kavo: " and name arguments in backticks. Internal
+#   helpers carry no prefix of an exported family (id_, uuid_, sqids_, ...).
 
 kavo_abort <- function(message, subclass = "kavo_error_argument", call = kavo_caller()) {
   stop(structure(

@@ -27,5 +27,5 @@ id_fields <- function(x, format, form = "any") {
   input <- ids_arg(x, format)
   cols <- kavo_call(kavo_c_fields_in, input$ids, input$format, form)
   time <- .POSIXct(cols$time_s + cols$time_ns / 1e9, tz = "UTC")
-  named_like(as_data_frame(c(list(time = time), cols[-(1:2)])), x)
+  named_like(data_frame_of(c(list(time = time), cols[-(1:2)])), x)
 }

@@ -21,10 +21,10 @@ id_formats <- function() {
   columns$forms <- lapply(kavo_call(kavo_c_forms), function(forms) {
     if (is.na(forms)) character() else strsplit(forms, ",", fixed = TRUE)[[1L]]
   })
-  as_data_frame(columns)
+  data_frame_of(columns)
 }
 
-as_data_frame <- function(columns) {
+data_frame_of <- function(columns) {
   structure(columns, class = "data.frame", row.names = .set_row_names(length(columns[[1L]])))
 }
 

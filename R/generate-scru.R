@@ -67,7 +67,7 @@
 scru128_generate <- function(n = 1, time = NULL, random = NULL, allowance = 10, reset = FALSE,
                              as = c("text", "raw", "id")) {
   n <- check_count(n)
-  shape <- as_shape(as)
+  shape <- check_as(as)
   kavo_generated(kavo_call(kavo_c_scru128_as, n, time_us(time, n, "scru128"), random,
                            allowance_ms(allowance), check_flag(reset, "reset"), shape),
                  time_given = !is.null(time))
@@ -78,7 +78,7 @@ scru128_generate <- function(n = 1, time = NULL, random = NULL, allowance = 10, 
 scru64_generate <- function(n = 1, node, node_bits, time = NULL, random = NULL, allowance = 10,
                             reset = FALSE, as = c("text", "raw", "id")) {
   n <- check_count(n)
-  shape <- as_shape(as)
+  shape <- check_as(as)
   if (missing(node)) abort_missing("node", "the number of this process among its peers")
   bits_range <- rules()$scru64_node_bits
   if (missing(node_bits)) {

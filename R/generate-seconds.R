@@ -53,7 +53,7 @@
 #' objectid_generate(2)
 ksuid_generate <- function(n = 1, time = NULL, random = NULL, as = c("text", "raw", "id")) {
   n <- check_count(n)
-  shape <- as_shape(as)
+  shape <- check_as(as)
   kavo_generated(kavo_call(kavo_c_ksuid_as, n, time_us(time, n), random, shape))
 }
 
@@ -65,7 +65,7 @@ xid_generate <- function(n = 1, time = NULL, machine = NULL, pid = Sys.getpid(),
   pid <- check_number(pid, "pid", "a single finite whole number", -2^53, 2^53, whole = TRUE)
   check_raw_length(machine, "machine", 3L, "the machine id")
   check_raw_length(random, "random", 6L, "the machine id, then the starting counter")
-  shape <- as_shape(as)
+  shape <- check_as(as)
   kavo_generated(kavo_call(kavo_c_xid_as, whole_seconds(time, n), machine, trunc(pid) %% 65536,
                            random, shape))
 }
@@ -75,7 +75,7 @@ xid_generate <- function(n = 1, time = NULL, machine = NULL, pid = Sys.getpid(),
 objectid_generate <- function(n = 1, time = NULL, random = NULL, as = c("text", "raw", "id")) {
   n <- check_count(n)
   check_raw_length(random, "random", 8L, "the 5-byte value, then the starting counter")
-  shape <- as_shape(as)
+  shape <- check_as(as)
   kavo_generated(kavo_call(kavo_c_objectid_as, whole_seconds(time, n), random, shape))
 }
 

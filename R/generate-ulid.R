@@ -32,7 +32,7 @@
 #' ulid_generate(3)
 ulid_generate <- function(n = 1, time = NULL, random = NULL, allowance = 10, as = c("text", "raw", "id")) {
   n <- check_count(n)
-  shape <- as_shape(as)
+  shape <- check_as(as)
   result <- kavo_call(kavo_c_ulid_as, n, time_us(time, n), random, allowance_ms(allowance), shape)
   # The one stop a ULID knows, a spent random part, comes as a positive
   # element number.
@@ -67,22 +67,22 @@ ulid_generate <- function(n = 1, time = NULL, random = NULL, allowance = 10, as 
 #' upid_generate(2, prefix = "user")
 upid_generate <- function(n = 1, prefix = "", time = NULL, random = NULL, as = c("text", "raw", "id")) {
   n <- check_count(n)
-  shape <- as_shape(as)
-  kavo_generated(kavo_call(kavo_c_upid_as, n, time_us(time, n), random, upid_tail(prefix), shape))
+  shape <- check_as(as)
+  kavo_generated(kavo_call(kavo_c_upid_as, n, time_us(time, n), random, tail_of_upid(prefix), shape))
 }
 
-upid_alphabet <- "234567abcdefghijklmnopqrstuvwxyz"
-upid_version <- 6L
+alphabet_of_upid <- "234567abcdefghijklmnopqrstuvwxyz"
+version_of_upid <- 6L
 
 # The last three bytes of a UPID: four 5-bit prefix letters, then the
 # 4-bit version.
-upid_tail <- function(prefix) {
+tail_of_upid <- function(prefix) {
   check_string(prefix, "prefix")
   if (!grepl("^[2-7a-z]{0,4}$", prefix)) {
     abort_argument("prefix", "up to 4 characters of 2-7 and a-z", prefix)
   }
   letters4 <- strsplit(substr(paste0(prefix, "zzzz"), 1L, 4L), "")[[1L]]
-  values <- match(letters4, strsplit(upid_alphabet, "")[[1L]]) - 1L
-  tail <- sum(values * 2^c(19, 14, 9, 4)) + upid_version
+  values <- match(letters4, strsplit(alphabet_of_upid, "")[[1L]]) - 1L
+  tail <- sum(values * 2^c(19, 14, 9, 4)) + version_of_upid
   as.raw(c(tail %/% 65536, (tail %/% 256) %% 256, tail %% 256))
 }

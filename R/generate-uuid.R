@@ -60,7 +60,7 @@
 uuid_generate <- function(n = 1, version = 7, time = NULL, random = NULL, node = NULL,
                           allowance = 10, as = c("text", "raw", "id")) {
   n <- check_count(n)
-  made_of <- uuid_versions()
+  made_of <- versions_of_uuid()
   if (is.numeric(version) && length(version) == 1L && version %in% made_of$name) {
     kavo_abort(sprintf(paste("kavo: `version` %d UUIDs are made from a name, not generated:",
                              "use uuid_from_name()"), version))
@@ -73,7 +73,7 @@ uuid_generate <- function(n = 1, version = 7, time = NULL, random = NULL, node =
     check_unused(node, "node", sprintf("with version %d, only with versions %s", version,
                                        paste(made_of$ticks, collapse = " and ")))
   }
-  shape <- as_shape(as)
+  shape <- check_as(as)
   ticks <- version %in% made_of$ticks
   us <- time_us(time, n, if (ticks) "uuid6", us = ticks)
   kavo_generated(kavo_call(kavo_c_uuid_as, n, version, us, random, node, allowance_ms(allowance),
@@ -113,7 +113,7 @@ typeid_generate <- function(n = 1, prefix = "", time = NULL, random = NULL, as =
   check_string(prefix, "prefix")
   # The TypeID routine holds the prefix rule: making no TypeIDs checks it.
   kavo_call(kavo_c_typeid, 0, prefix, NULL, raw(0), 0)
-  shape <- as_shape(as)
+  shape <- check_as(as)
   if (shape != "text") {
     out <- kavo_generated(kavo_call(kavo_c_uuid_as, n, 7, time_us(time, n), random, NULL,
                                     allowance_ms(10), shape))
@@ -124,7 +124,7 @@ typeid_generate <- function(n = 1, prefix = "", time = NULL, random = NULL, as =
 
 # The UUID versions the generators write, by what each is made of (ticks,
 # name, random, ms), as the routines read them.
-uuid_versions <- function() {
+versions_of_uuid <- function() {
   made_of <- rules()$uuid_versions
   split(as.double(names(made_of)), factor(made_of, c("ticks", "name", "random", "ms")))
 }

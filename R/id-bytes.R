@@ -118,21 +118,6 @@ bytea_text <- function(bytes) {
   hex
 }
 
-# Bytes of bytea texts in hexadecimal output ("\x" and an even number of
-# hexadecimal digits, in either case): a list of raw vectors, NULL for NA.
-bytea_bytes <- function(x) {
-  fits <- is.na(x) | grepl("^\\\\[xX]([0-9a-fA-F]{2})*$", x)
-  if (!all(fits)) {
-    kavo_abort(sprintf(paste("kavo: element %d of `x` is not bytea text (\"\\\\x\" and",
-                             "hexadecimal digits): %s"),
-                       which(!fits)[[1L]], show_value(x[!fits][[1L]])))
-  }
-  bytes <- named_like(vector("list", length(x)), x)
-  given <- !is.na(x)
-  bytes[given] <- raw_decode(substring(x[given], 3L), "hex")
-  bytes
-}
-
 #' @rdname id_to_raw
 #' @export
 id_from_raw <- function(x, format, na = NULL, as = c("text", "id"), byte_order = c("big", "guid")) {
@@ -152,7 +137,7 @@ id_from_raw <- function(x, format, na = NULL, as = c("text", "id"), byte_order =
                          width, nrow(x)))
     }
     count <- if (is.matrix(x)) ncol(x) else length(x) %/% max(1L, width)
-    absent <- raw_absent(x, count)
+    absent <- na_marks(x, count)
   } else {
     abort_argument("x", "a raw matrix, a raw vector, a list of raw vectors or bytea texts", x)
   }
@@ -168,7 +153,7 @@ id_from_raw <- function(x, format, na = NULL, as = c("text", "id"), byte_order =
 
 # The columns that id_to_raw() marked as NA or invalid: its attribute "na",
 # when it still fits the bytes.
-raw_absent <- function(x, count = ncol(x)) {
+na_marks <- function(x, count = ncol(x)) {
   marks <- attr(x, "na", exact = TRUE)
   if (is.logical(marks) && length(marks) == count) marks %in% TRUE else logical(count)
 }
@@ -176,9 +161,8 @@ raw_absent <- function(x, count = ncol(x)) {
 # Width in bytes of a format, 0 when it is unknown or has none (the routine
 # then names the fault).
 format_bytes <- function(format) {
-  catalogue <- kavo_call(kavo_c_formats)
-  width <- catalogue$width[match(format[1L], catalogue$format)] %/% 8L
-  if (length(width) != 1L || is.na(width)) 0L else width
+  width <- rules()$bytes[match(format[1L], names(rules()$bytes))]
+  if (length(width) != 1L || is.na(width)) 0L else unname(width)
 }
 
 #' Sort keys of identifiers

@@ -1,21 +1,5 @@
-# The one reader of the package's functions that take identifiers: texts
-# in any shape users hold them (through texts_arg()), or an identifier
-# vector, whose bytes and format are read with no text made. The routines
-# take either: a vector's planes stand in for its texts.
-
-# `ids`: planes or texts; `format`: the format, which an identifier vector
-# supplies (and which must agree when given); `vector`: whether `x` was one.
-ids_arg <- function(x, format, name = "format") {
-  if (is_id_vector(x)) {
-    given <- if (missing(format)) NULL else format
-    return(list(ids = planes_of(x), format = vector_format(x, given), vector = TRUE))
-  }
-  if (missing(format)) {
-    if (name == "format") check_format_given()
-    abort_missing(name, "the format of `x`")
-  }
-  list(ids = texts_arg(x, format = format), format = format, vector = FALSE)
-}
+# What the package's functions do with the identifiers ids_arg() read
+# (R/input-ids.R): statuses and checks of a vector without its texts.
 
 # Status codes of what ids_arg() read: a vector's bytes as their canonical
 # texts would have them, texts in `form`.
@@ -27,6 +11,8 @@ statuses_of <- function(input, form, now, allowance) {
 
 # id_check() of a vector: reasons are looked for only where the status fails.
 check_rows_of <- function(input, now, allowance) {
+  # The words of the status codes, as kavo_c_check() gives them for texts.
+  labels <- rules()$status_labels
   status <- statuses_of(input, NULL, now, allowance)
   texts <- kavo_call(kavo_c_id_text, input$ids, NULL)
   reason <- rep(NA_character_, length(status))
@@ -36,8 +22,7 @@ check_rows_of <- function(input, now, allowance) {
     reason[failed] <- kavo_call(kavo_c_check, texts[failed], input$format, NULL,
                                 limit[[1L]], limit[[2L]])$reason
   }
-  as_data_frame(list(valid = status >= 1L,
-                     status = factor(status, levels = 0:3,
-                                     labels = c("invalid", "untimed", "future", "valid")),
+  data_frame_of(list(valid = status >= 1L,
+                     status = factor(status, levels = seq_along(labels) - 1L, labels = labels),
                      reason = reason, canonical = texts))
 }

@@ -6,8 +6,8 @@
 
 check_number_format <- function(format) {
   if (!(format %in% number_formats())) {
-    kavo_abort(sprintf("kavo: numbers are identifiers of format \"scru64\" or \"snowflake\" only, not \"%s\"; give texts or bytes",
-                       format))
+    kavo_abort(sprintf("kavo: numbers are identifiers of format %s only, not \"%s\"; give texts or bytes",
+                       number_formats_text(), format))
   }
 }
 

@@ -78,9 +78,10 @@
 #'                             epoch = 1288834974.657, unit = 0.001)
 #' id_lower_bound(day, "snowflake", layout = twitter)
 id_lower_bound <- function(time, format, layout = NULL, version = NULL, as = c("text", "raw", "id")) {
-  check_format_given(format, bound_formats)
+  formats <- bound_formats()
+  check_format_given(format, formats)
   seconds <- bound_seconds(time)
-  format <- check_choice(format, "format", bound_formats)
+  format <- check_choice(format, "format", formats)
   if (format == "snowflake") {
     if (is.null(layout)) abort_missing("layout", "the Snowflake layout (snowflake_layout())")
     layout_arg(layout)
@@ -108,7 +109,10 @@ id_lower_bound <- function(time, format, layout = NULL, version = NULL, as = c("
   switch(as, raw = bytes, id = id_from_raw(bytes, format, as = "id"), id_from_raw(bytes, format))
 }
 
-bound_formats <- c("uuid", "ulid", "scru128", "scru64", "ksuid", "xid", "objectid", "snowflake")
+# The formats whose smallest identifier of a time is one with that time, as
+# the routine that writes the bounds finds them (UPID, whose time only its
+# version 6 defines, in the last four bits, is not one).
+bound_formats <- function() kavo_call(kavo_c_bound_formats)
 
 # Times as seconds, as the generators read them; NA kept.
 bound_seconds <- function(time) {

@@ -56,9 +56,9 @@ raw_encode <- function(x, form, alphabet = NULL, sep = NULL) {
   # A raw matrix goes to the routine whole, which reads its columns.
   absent <- NULL
   if (is.raw(x) && is.matrix(x)) {
-    absent <- raw_absent(x)
+    absent <- na_marks(x)
   } else {
-    x <- raw_list_arg(x, "x")
+    x <- byte_list_arg(x, "x")
   }
   named_like(kavo_call(kavo_c_encode_with, x, form, alphabet, sep, absent, .names = c(bytes = "x")), x)
 }

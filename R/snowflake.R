@@ -101,7 +101,7 @@ snowflake_layout <- function(bits, kinds, node = 0, epoch = 0, unit = 1) {
             class = "kavo_layout")
 }
 
-snowflake_kinds <- c("time", "node", "sequence")
+part_kinds <- c("time", "node", "sequence")
 
 # Widths of 1 to 8 parts, whole numbers of 1 to 63 bits, 63 or 64 in all
 # (the layout rule of kavo_c_rules(): most parts, most bits of a part, the
@@ -123,7 +123,7 @@ layout_kinds <- function(kinds, parts) {
   what <- sprintf("%d of \"time\", \"node\", \"sequence\" (or 0, 1, 2), one per part of `bits`",
                   parts)
   number <- if (is.character(kinds)) {
-    match(kinds, snowflake_kinds) - 1
+    match(kinds, part_kinds) - 1
   } else if (is.numeric(kinds) && all(kinds == trunc(kinds), na.rm = TRUE)) {
     kinds
   }
@@ -140,7 +140,7 @@ layout_kinds <- function(kinds, parts) {
 
 #' @export
 format.kavo_layout <- function(x, ...) {
-  parts <- sprintf("%s %d", snowflake_kinds[x$kinds + 1L], x$bits)
+  parts <- sprintf("%s %d", part_kinds[x$kinds + 1L], x$bits)
   node <- x$kinds == 1L
   parts[node] <- sprintf("%s = %s", parts[node], format(x$node[node], scientific = FALSE))
   c(sprintf("<kavo_layout> %d bits: %s", sum(x$bits), paste(parts, collapse = ", ")),
@@ -161,7 +161,7 @@ snowflake_generate <- function(n = 1, layout, time = NULL, allowance = 0, reset 
   n <- check_count(n)
   if (missing(layout)) abort_missing("layout", "a layout made by snowflake_layout()")
   layout_arg(layout)
-  shape <- as_shape(as)
+  shape <- check_as(as)
   given <- !is.null(time)
   if (!given) time <- Sys.time()
   ticks <- time_units(time_per_element(time, n), layout$epoch, layout$unit)
@@ -190,8 +190,8 @@ snowflake_unpack <- function(x, layout) {
   parts[time] <- lapply(parts[time], function(ticks) {
     .POSIXct(layout$epoch + ticks * layout$unit, tz = "UTC")
   })
-  names(parts) <- make.unique(snowflake_kinds[layout$kinds + 1L], sep = "_")
-  named_like(as_data_frame(parts), x)
+  names(parts) <- make.unique(part_kinds[layout$kinds + 1L], sep = "_")
+  named_like(data_frame_of(parts), x)
 }
 
 # A caller's times must fall within the layout's time part: from the epoch

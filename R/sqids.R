@@ -44,8 +44,8 @@
 #' sqids_status(c("86Rf07", "86RF07", "86Rf0!", "", NA))
 sqids_encode <- function(x, alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789",
                          min_length = 0, blocklist = NULL) {
-  x <- sqids_input(x)
-  sqids_arguments(alphabet, min_length, blocklist)
+  x <- numbers_to_encode(x)
+  check_sqids_options(alphabet, min_length, blocklist)
   result <- kavo_call(kavo_c_sqids_encode_with, x, alphabet, min_length, blocklist)
   if (is.integer(result)) {
     k <- result[[1L]]
@@ -53,7 +53,7 @@ sqids_encode <- function(x, alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN
     if (!is.numeric(element) || is.object(element)) {
       abort_argument("x", "a numeric vector or a list of them", element)
     }
-    sqids_stop(k, result[[2L]], as.double(element), is.list(x))
+    abort_unencoded(k, result[[2L]], as.double(element), is.list(x))
   }
   named_like(result, x)
 }
@@ -61,16 +61,16 @@ sqids_encode <- function(x, alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN
 # Why the numbers of element k have no text: the routine's reason (blocked,
 # out of range, not whole, too long), with NA told apart from the range,
 # since it is a missing value and not a number.
-sqids_stop <- function(k, reason, numbers, in_list) {
+abort_unencoded <- function(k, reason, numbers, in_list) {
   where <- if (in_list) sprintf("a number of element %d", k) else sprintf("element %d", k)
   kavo_abort(if (anyNA(numbers) && !any(is.nan(numbers))) {
     sprintf("kavo: NA cannot be encoded: element %d of `x` holds NA among its numbers", k)
-  } else if (reason == sqids_blocked) {
+  } else if (reason == reason_blocked) {
     sprintf(paste("kavo: every Sqids text for element %d of `x` holds a word of `blocklist`;",
                   "give `blocklist = character()` to allow every text, or fewer words"), k)
-  } else if (reason == sqids_too_long) {
+  } else if (reason == reason_too_long) {
     sprintf("kavo: the Sqids text for element %d would be longer than R's strings (2^31 - 1 bytes)", k)
-  } else if (reason == sqids_not_whole) {
+  } else if (reason == reason_not_whole) {
     bad <- numbers[numbers != trunc(numbers)][[1L]]
     sprintf("kavo: `x` must hold whole numbers, not %s (%s)", show_number(bad), where)
   } else {
@@ -84,9 +84,9 @@ sqids_stop <- function(k, reason, numbers, in_list) {
 show_number <- function(x) format(x, digits = 16L, scientific = FALSE)
 
 # The routine's reasons, as the library names them.
-sqids_blocked <- -1L
-sqids_too_long <- -3L
-sqids_not_whole <- -4L
+reason_blocked <- -1L
+reason_too_long <- -3L
+reason_not_whole <- -4L
 
 #' @rdname sqids_encode
 #' @export
@@ -94,7 +94,7 @@ sqids_decode <- function(x, alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN
                          min_length = 0, blocklist = NULL, simplify = FALSE) {
   x <- texts_arg(x)
   shape <- if (check_flag(simplify, "simplify")) "number" else "list"
-  sqids_arguments(alphabet, min_length, blocklist)
+  check_sqids_options(alphabet, min_length, blocklist)
   named_like(kavo_call(kavo_c_sqids_parse_with, x, alphabet, min_length, blocklist, shape), x)
 }
 
@@ -103,7 +103,7 @@ sqids_decode <- function(x, alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN
 sqids_status <- function(x, alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789",
                          min_length = 0, blocklist = NULL) {
   x <- texts_arg(x)
-  sqids_arguments(alphabet, min_length, blocklist)
+  check_sqids_options(alphabet, min_length, blocklist)
   status <- kavo_call(kavo_c_sqids_parse_with, x, alphabet, min_length, blocklist, "status")
   # The routine's 1 (every symbol belongs, but the text is not canonical)
   # is invalid on the one scale; id_check() gives the reason.
@@ -114,7 +114,7 @@ sqids_status <- function(x, alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN
 # The routine takes a double vector (one text per number) or a list, whose
 # elements it reads itself: plain double or integer vectors, NULL or a
 # single NA.
-sqids_input <- function(x) {
+numbers_to_encode <- function(x) {
   if (is.list(x)) return(x)
   if (is.null(x) || (is.logical(x) && all(is.na(x)))) return(named_like(as.double(x), x))
   if (!is.numeric(x)) abort_argument("x", "a numeric vector or a list of them", x)
@@ -123,11 +123,13 @@ sqids_input <- function(x) {
 
 # The configuration, checked here so that each fault names its argument and
 # says why; the routine's own message covers them all at once.
-sqids_arguments <- function(alphabet, min_length, blocklist) {
+check_sqids_options <- function(alphabet, min_length, blocklist) {
+  sizes <- rules()$sqids_alphabet
+  lengths <- rules()$sqids_min_length
   check_string(alphabet, "alphabet")
-  check_alphabet(alphabet, "3 to 127 distinct ASCII symbols", fewest = 3L)
-  check_number(min_length, "min_length", "a whole number from 0 to 255", min = 0, max = 255,
-               whole = TRUE)
+  check_alphabet(alphabet, sprintf("%s distinct ASCII symbols", range_text(sizes)), fewest = sizes[[1L]])
+  check_number(min_length, "min_length", paste("a whole number from", range_text(lengths)),
+               min = lengths[[1L]], max = lengths[[2L]], whole = TRUE)
   if (!is.null(blocklist) && !is.character(blocklist)) {
     abort_argument("blocklist", "NULL or a character vector", blocklist)
   }

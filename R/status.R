@@ -123,7 +123,7 @@ id_check <- function(x, format, form = "any", now = Sys.time(), allowance = 0) {
   input <- ids_arg(x, format)
   if (input$vector) return(named_like(check_rows_of(input, now, allowance), x))
   limit <- time_limit(now, allowance)
-  named_like(as_data_frame(kavo_call(kavo_c_check, input$ids, input$format, form, limit[[1L]],
+  named_like(data_frame_of(kavo_call(kavo_c_check, input$ids, input$format, form, limit[[1L]],
                                      limit[[2L]])), x)
 }
 

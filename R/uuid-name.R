@@ -37,13 +37,13 @@
 uuid_from_name <- function(name, namespace, version = 5) {
   if (missing(name)) abort_missing("name", "a character vector or a list of raw vectors")
   if (missing(namespace)) abort_missing("namespace", "\"dns\", \"url\", \"oid\", \"x500\" or a UUID")
-  name <- if (is.raw(name) || is.list(name)) raw_list_arg(name, "name") else {
+  name <- if (is.raw(name) || is.list(name)) byte_list_arg(name, "name") else {
     texts_arg(name, "name", "a character vector or a list of raw vectors", identifiers = FALSE)
   }
   if (!is.character(namespace) || !(length(namespace) %in% c(1L, length(name)))) {
     abort_argument("namespace", "one string or one per name", namespace)
   }
-  check_choice(version, "version", uuid_versions()$name)
+  check_choice(version, "version", versions_of_uuid()$name)
   named_like(kavo_hashed(kavo_call(kavo_c_uuid_name, name, namespace, version),
                          if (version == 3) "MD5" else "SHA-1"), name)
 }

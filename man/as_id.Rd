@@ -22,9 +22,8 @@ Snowflake also \code{integer64} or whole numbers up to 2^53; or an
 identifier vector. For the methods, an identifier vector.}
 
 \item{format}{The format name, one of the fixed-width formats of
-\code{\link[=id_formats]{id_formats()}}: \code{"uuid"}, \code{"ulid"}, \code{"typeid"}, \code{"upid"}, \code{"scru128"},
-\code{"scru64"}, \code{"ksuid"}, \code{"xid"}, \code{"objectid"} or \code{"snowflake"}. Taken
-from \code{x} when it is an identifier vector.}
+\code{\link[=id_formats]{id_formats()}} (those with a \code{width}). Taken from \code{x} when it is an
+identifier vector.}
 
 \item{form}{The form texts are written in, as in \code{\link[=id_status]{id_status()}}: \code{"any"},
 \code{NULL} for the default form, or a named form.}

@@ -129,6 +129,9 @@ static const R_CallMethodDef kavo_call_table[] = {
     // routines check them.
     ROUTINE(kavo_c_rules, 0),  // limits, 64-bit formats, widths in bytes, status words
 
+    // The formats whose smallest identifier of a time has that time.
+    ROUTINE(kavo_c_bound_formats, 0),
+
     {nullptr, nullptr, 0}};
 
 extern "C" void R_init_kavo(DllInfo *dll) {

@@ -523,7 +523,7 @@ void kavo_layout_reset_state(void);
  * are the caller's strings; both must outlive the context. */
 typedef struct kavo_sqids {
   uint8_t alphabet[256];
-  int32_t alphabet_len;   /* 3 .. 127 distinct bytes of 1 .. 127 */
+  int32_t alphabet_len;   /* KAVO_SQIDS_MIN_ALPHABET .. KAVO_SQIDS_MAX_ALPHABET */
   uint8_t member[256];    /* 1 for each byte of the alphabet, exact case */
   int32_t min_length;     /* 0 .. 255 */
   const char **blocklist; /* grouped by first symbol in lower case */
@@ -536,6 +536,10 @@ typedef struct kavo_sqids {
 /* Numbers travel through R as doubles: 2^53 - 1 is the largest exact one. */
 #define KAVO_SQIDS_MAX_NUMBER 9007199254740991ull
 #define KAVO_SQIDS_MAX_MIN_LENGTH 255u
+/* An alphabet has at least 3 symbols, each a distinct ASCII byte other
+ * than NUL, so at most 127. */
+#define KAVO_SQIDS_MIN_ALPHABET 3u
+#define KAVO_SQIDS_MAX_ALPHABET 127u
 
 /* Results of encoding and decoding besides a length or a count. */
 #define KAVO_SQIDS_BLOCKED (-1)      /* every re-encoding attempt was blocked */

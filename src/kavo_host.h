@@ -324,6 +324,8 @@ SEXP kavo_c_typeid(SEXP n, SEXP prefix, SEXP time, SEXP random, SEXP allowance);
 SEXP kavo_c_format_facts(void);
 SEXP kavo_c_lower_bound(SEXP format, SEXP time, SEXP bits, SEXP kinds);
 SEXP kavo_c_time_range(SEXP format, SEXP time);
+/* The formats whose smallest identifier of a time is one with that time. */
+SEXP kavo_c_bound_formats(void);
 /* A layout from the integer vectors `bits` and `kinds`, or the layout errors. */
 void kavo_layout_from_args(SEXP bits, SEXP kinds, kavo_layout *layout);
 

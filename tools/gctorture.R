@@ -165,6 +165,7 @@ cases <- list(
                                  list(typeids, c("user_01h455vb4pex5vsknk084sn02q", NA, "x"), 1L),
                                  list(ids, 1, 1L)),
   kavo_c_format_facts = list(list()),
+  kavo_c_bound_formats = list(list()),
   kavo_c_lower_bound = list(list("uuid6", c(1.7e15, NA, -1), NULL, NULL),
                             list("ksuid", c(1.7e12, 1e20), NULL, NULL),
                             list("snowflake", c(5, NA), c(1L, 41L, 10L, 12L), c(1L, 0L, 1L, 2L)),

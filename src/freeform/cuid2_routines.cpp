@@ -58,7 +58,7 @@ extern "C" SEXP kavo_c_cuid2_generate(SEXP n_arg, SEXP length_arg, SEXP fingerpr
   const double length_value = Rf_asReal(length_arg);
   if (!(length_value >= KAVO_CUID2_MIN && length_value <= KAVO_CUID2_MAX) ||
       length_value != floor(length_value))
-    Rf_error("kavo: `length` must be a whole number from 2 to 32");
+    Rf_error("kavo: `length` must be a whole number from %d to %d", KAVO_CUID2_MIN, KAVO_CUID2_MAX);
   const int32_t length = static_cast<int32_t>(length_value);
   if (fingerprint != R_NilValue && !kavo_is_string(fingerprint))
     Rf_error("kavo: `fingerprint` must be NULL or a single string");

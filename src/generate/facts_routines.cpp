@@ -41,6 +41,17 @@ const kavo_time_facts *facts_arg(SEXP format, SEXP time, bool layouts) {
   return facts;
 }
 
+// Whether the smallest identifier of a time (kavo_lower_bound(): the time
+// field written, every other bit zero but a UUID's version and variant) is
+// itself an identifier with that time. A UPID's is not: its version sits
+// in its last four bits and only version 6 defines its time, so the
+// smallest UPID of a time has version 0, and no time.
+bool bound_has_time(const kavo_time_facts *facts) {
+  uint8_t bytes[KAVO_BYTES_BUFFER];
+  kavo_lower_bound(facts, 0, facts->reads, bytes);
+  return facts->format->untimed == nullptr || !facts->format->untimed(bytes);
+}
+
 }  // namespace
 
 extern "C" {
@@ -104,6 +115,27 @@ SEXP kavo_c_time_range(SEXP format, SEXP time) {
   const uint64_t n = static_cast<uint64_t>(XLENGTH(time));
   kavo_time_range_arg(time, kavo_time_arg_int(time, n), n, facts, kTicksPerMicrosecond);
   return R_NilValue;
+}
+
+// The formats whose smallest identifier of a time id_lower_bound() gives:
+// each time-ordered format whose smallest identifier of a time has that
+// time (bound_has_time()), in the order of the time facts, then Snowflake,
+// whose bounds come from a layout with the time first.
+SEXP kavo_c_bound_formats(void) {
+  const char *names[KAVO_TIME_FORMATS + 1];
+  int n = 0;
+  for (int i = 0; i < KAVO_TIME_FORMATS; i++) {
+    const kavo_time_facts *f = kavo_time_table[i];
+    if (!bound_has_time(f)) continue;
+    // UUID versions 1 and 6 and version 7 are one format.
+    if (n > 0 && strcmp(names[n - 1], f->format->name) == 0) continue;
+    names[n++] = f->format->name;
+  }
+  names[n++] = kavo_fmt_snowflake.name;
+  SEXP formats = PROTECT(Rf_allocVector(STRSXP, n));
+  for (int i = 0; i < n; i++) SET_STRING_ELT(formats, i, Rf_mkChar(names[i]));
+  UNPROTECT(1);
+  return formats;
 }
 
 }  // extern "C"

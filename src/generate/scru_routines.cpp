@@ -74,7 +74,7 @@ SEXP scru64s(SEXP n, SEXP time, SEXP random, SEXP node, SEXP node_bits, SEXP all
   // NA fails both tests: NA_INTEGER is below 1 and NaN compares false.
   if (bits < kMinNodeBits || bits > kMaxNodeBits || !(node_value >= 0) ||
       !(node_value < ldexp(1.0, bits)))
-    Rf_error("kavo: `node` must fit `node_bits`, 1 to 23");
+    Rf_error("kavo: `node` must fit `node_bits`, %d to %d", kMinNodeBits, kMaxNodeBits);
   const int32_t node_number = static_cast<int32_t>(node_value);
 
   scru_inputs in;

@@ -27,7 +27,8 @@ extern "C" void kavo_layout_from_args(SEXP bits, SEXP kinds, kavo_layout *layout
                             layout)) {
     case KAVO_LAYOUT_BAD_COUNT: Rf_error("kavo: a layout is 1 to %d parts", KAVO_LAYOUT_MAX_PARTS);
     case KAVO_LAYOUT_BAD_PART: Rf_error("kavo: bad layout part");
-    case KAVO_LAYOUT_BAD_TOTAL: Rf_error("kavo: a layout is 63 or 64 bits");
+    case KAVO_LAYOUT_BAD_TOTAL:
+      Rf_error("kavo: a layout is %d or %d bits", KAVO_LAYOUT_SHORT, KAVO_LAYOUT_FULL);
     default: break;
   }
 }

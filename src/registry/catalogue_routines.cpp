@@ -75,7 +75,8 @@ extern "C" SEXP kavo_c_forms(void) {
 // The rules that the R functions check before a call, each stated here
 // once so that R builds its messages from the same numbers the routines
 // check: SCRU64's node bits, the lengths of a CUID2, the parts of a
-// Snowflake layout, the largest number Sqids reads, the formats whose
+// Snowflake layout, the largest number Sqids reads, the sizes of a Sqids
+// alphabet and the range of its minimum length, the formats whose
 // identifiers are also 64-bit numbers (an 8-byte width), the width of each
 // format in bytes (NA without a fixed width), the words of the status
 // codes 0 to 3, and the UUID versions the generators write with what each
@@ -86,15 +87,17 @@ extern "C" SEXP kavo_c_rules(void) {
     CUID2_LENGTH,
     LAYOUT,
     SQIDS_MAX,
+    SQIDS_ALPHABET,
+    SQIDS_MIN_LENGTH,
     NUMBER_FORMATS,
     BYTES,
     STATUS,
     UUID_VERSIONS,
     N_RULES
   };
-  const char *const names[N_RULES] = {"scru64_node_bits", "cuid2_length",   "layout",
-                                      "sqids_max",        "number_formats", "bytes",
-                                      "status_labels",    "uuid_versions"};
+  const char *const names[N_RULES] = {
+      "scru64_node_bits", "cuid2_length",   "layout", "sqids_max",     "sqids_alphabet",
+      "sqids_min_length", "number_formats", "bytes",  "status_labels", "uuid_versions"};
   const char *const sources[] = {"ticks", "name", "random", "ms"};
   const int versions[] = {
 #define KAVO_UUID_VERSION(version, source) version,
@@ -128,6 +131,16 @@ extern "C" SEXP kavo_c_rules(void) {
   INTEGER(layout)[3] = KAVO_LAYOUT_FULL;
 
   SET_VECTOR_ELT(rules, SQIDS_MAX, Rf_ScalarReal(static_cast<double>(KAVO_SQIDS_MAX_NUMBER)));
+
+  SEXP alphabet = Rf_allocVector(INTSXP, 2);
+  SET_VECTOR_ELT(rules, SQIDS_ALPHABET, alphabet);
+  INTEGER(alphabet)[0] = static_cast<int>(KAVO_SQIDS_MIN_ALPHABET);
+  INTEGER(alphabet)[1] = static_cast<int>(KAVO_SQIDS_MAX_ALPHABET);
+
+  SEXP min_length = Rf_allocVector(INTSXP, 2);
+  SET_VECTOR_ELT(rules, SQIDS_MIN_LENGTH, min_length);
+  INTEGER(min_length)[0] = 0;
+  INTEGER(min_length)[1] = static_cast<int>(KAVO_SQIDS_MAX_MIN_LENGTH);
 
   R_xlen_t numbers = 0;
   for (R_xlen_t i = 0; i < n; i++) numbers += kavo_formats[i]->width == kNumberWidth;

@@ -7,7 +7,7 @@ using namespace kavo_sqids_engine;
 
 namespace {
 
-const uint64_t kMinAlphabet = 3;
+const uint64_t kMinAlphabet = KAVO_SQIDS_MIN_ALPHABET;
 const uint64_t kMaxAlphabet = 255;
 // Symbols are single bytes of 7-bit ASCII other than NUL.
 const uint8_t kFirstNonAscii = 128;

@@ -2,23 +2,23 @@
 # several times, and bytes at the edges. Texts are canonical, so that text
 # equality is identifier equality. The generators' state is reset before and
 # after, since the times given lie in the past of other tests' times.
-id_widths <- c(uuid = 16, ulid = 16, typeid = 16, upid = 16, scru128 = 16, scru64 = 8,
-               ksuid = 20, xid = 12, objectid = 12, snowflake = 8)
+# Widths in bytes of the fixed-width formats, from the catalogue.
+id_widths <- local({
+  catalogue <- id_formats()
+  fixed <- !is.na(catalogue$width)
+  setNames(catalogue$width[fixed] / 8, catalogue$format[fixed])
+})
 
 id_generated <- function(format) {
   times <- as.POSIXct("2024-03-01", tz = "UTC") + c(0, 0, 1, 86400, 3e7)
   one <- function(t) switch(format,
-    uuid = uuid_generate(2, time = t, as = "id"),
-    ulid = ulid_generate(2, time = t, as = "id"),
     typeid = typeid_generate(2, prefix = "user", time = t, as = "id"),
     upid = upid_generate(2, prefix = "ab", time = t, as = "id"),
-    scru128 = scru128_generate(2, time = t, as = "id"),
     scru64 = scru64_generate(2, node = 5, node_bits = 8, time = t, as = "id"),
-    ksuid = ksuid_generate(2, time = t, as = "id"),
-    xid = xid_generate(2, time = t, as = "id"),
-    objectid = objectid_generate(2, time = t, as = "id"),
     snowflake = snowflake_generate(2, snowflake_layout(c(41, 10, 12), c("time", "node", "sequence")),
-                                   time = t, as = "id"))
+                                   time = t, as = "id"),
+    # The generators that need no more than `n` and `time`.
+    do.call(paste0(format, "_generate"), list(2, time = t, as = "id")))
   generator_reset()
   on.exit(generator_reset())
   do.call(c, lapply(times, one))

@@ -89,6 +89,8 @@ test_that("a wrong argument gives a result or a kavo_error, nothing else", {
 })
 
 test_that("argument errors name the argument, show the value and name the user's call", {
+  # Formats as a message lists them; the lists come from the catalogue.
+  listed <- function(formats) paste(sprintf("\"%s\"", formats), collapse = ", ")
   cases <- list(
     list(quote(uuid_generate(NA)), "kavo: `n` is missing (NA); it must be a single non-negative whole number"),
     list(quote(uuid_generate(-1)), "kavo: `n` must be a single non-negative whole number, not -1"),
@@ -137,8 +139,8 @@ test_that("argument errors name the argument, show the value and name the user's
     list(quote(raw_decode("Zm9v", "base64", size = 1e10)), "kavo: `size` must be NULL or a byte count: a single whole number from 0 to 2147483647, not 1e+10"),
     # A missing format names the formats and the way to find one.
     list(quote(id_time("01ARZ3NDEKTSV4RRFFQ69G5FAV")), "kavo: `format` is missing; give the format of the identifiers, one of \"uuid\", \"ulid\""),
-    list(quote(id_lower_bound(Sys.time())), "kavo: `format` is missing; give the format of the identifiers, one of \"uuid\", \"ulid\", \"scru128\", \"scru64\", \"ksuid\", \"xid\", \"objectid\", \"snowflake\". id_detect(x) tells which formats a text is valid in"),
-    list(quote(id_status("a")), "\"sqids\", \"cid\". id_detect(x) tells which formats a text is valid in"),
+    list(quote(id_lower_bound(Sys.time())), sprintf("kavo: `format` is missing; give the format of the identifiers, one of %s. id_detect(x) tells which formats a text is valid in", listed(kavo:::bound_formats()))),
+    list(quote(id_status("a")), sprintf("one of %s. id_detect(x) tells which formats a text is valid in", listed(id_formats()$format))),
     list(quote(id_valid("a")), "kavo: `format` is missing"),
     list(quote(id_canonical("a")), "kavo: `format` is missing"),
     list(quote(id_check("a")), "kavo: `format` is missing"),

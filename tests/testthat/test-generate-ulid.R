@@ -58,7 +58,7 @@ test_that("UPIDs carry the 256-ms time, the random bytes and the tail", {
   expect_identical(bytes[6:13, 1], as.raw(c(0xff, 1:7)))
   expect_identical(bytes[14:16, 2], as.raw(c(0x81, 0x08, 0x46)))
   expect_identical(upid_generate(1, "user", time = 1, random = raw(8)),
-                   upid_call(1, 1e6, raw(8), kavo:::upid_tail("user")))
+                   upid_call(1, 1e6, raw(8), kavo:::tail_of_upid("user")))
   fields <- id_fields(upid_generate(3, prefix = "ab"), "upid")
   expect_identical(fields$prefix, rep("abzz", 3))
   expect_identical(fields$version, rep(6L, 3))

@@ -96,7 +96,7 @@ for (format in names(id_widths)) {
 }
 
 test_that("edge patterns stay distinct, equal to themselves and never NA", {
-  for (format in c("uuid", "ulid", "scru128", "snowflake", "ksuid")) {
+  for (format in names(id_widths)) {
     x <- id_edges(format)
     expect_false(anyNA(x), label = format)
     expect_true(all(x == x), label = format)

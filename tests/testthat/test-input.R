@@ -34,9 +34,11 @@ readers <- list(
   uuid_from_name = function(x) uuid_from_name(x, "dns")
 )
 
-# The readers above that read identifiers of one format, there UUIDs.
-uuid_readers <- c("as_id", "id_canonical", "id_check", "id_convert", "id_fields", "id_recode",
-                  "id_sort_key", "id_status", "id_time", "id_to_raw", "id_valid")
+# The readers above that read identifiers of one format, there UUIDs: those
+# that take the format (`from` for id_recode()).
+uuid_readers <- Filter(function(name) {
+  any(c("format", "from") %in% names(formals(getExportedValue("kavo", name))))
+}, names(readers))
 
 # The labels a result carries per element.
 labels_of <- function(result) {
@@ -127,9 +129,8 @@ test_that("per-element results keep the names of `x`", {
 test_that("white space at either end of a text is named as the reason, with the remedy", {
   cases <- c(" " = "it begins with white space; trimws() removes it",
              "\n" = "it ends with white space; trimws() removes it")
-  for (format in c("uuid", "ulid", "snowflake")) {
-    valid <- switch(format, uuid = uuid7, ulid = "01ARZ3NDEKTSV4RRFFQ69G5FAV",
-                    snowflake = "1541815603606036480")
+  for (format in names(id_widths)) {
+    valid <- as.character(id_edges(format)[1])
     check <- id_check(c(paste0(" ", valid), paste0(valid, "\n"), paste0("\t", valid, " ")), format)
     expect_identical(check$reason, c("it begins with white space; trimws() removes it",
                                      "it ends with white space; trimws() removes it",
@@ -152,9 +153,9 @@ test_that("whole-number arguments refuse fractions, naming the argument and the 
     list(quote(xid_generate(1, pid = 1.5)), "pid", "1.5"),
     list(quote(snowflake_layout(c(41, 10, 12), 0:2, node = 1.5)), "node", "1.5")
   )
-  generators <- c("uuid_generate", "ulid_generate", "typeid_generate", "upid_generate",
-                  "scru128_generate", "ksuid_generate", "xid_generate", "objectid_generate",
-                  "nanoid_generate", "cuid2_generate")
+  # Every generator; those that need more than `n` follow.
+  generators <- setdiff(grep("_generate$", getNamespaceExports("kavo"), value = TRUE),
+                        c("scru64_generate", "snowflake_generate"))
   for (generator in generators) {
     cases[[length(cases) + 1L]] <- list(call(generator, 1.5), "n", "1.5")
   }
@@ -233,22 +234,26 @@ test_that("a time is refused as identifier text by every function that reads ide
 test_that("numbers are SCRU64 and Snowflake identifiers in every function that reads identifiers", {
   layout <- snowflake_63()
   numbers <- c(a = 0, b = 12345, c = NA, d = 2^53)
+  # The formats 8 bytes wide, as the catalogue gives them.
+  formats_64 <- names(id_widths)[id_widths == 8]
+  expect_true(all(c("scru64", "snowflake") %in% formats_64))
   readers_64 <- list(
     id_canonical = function(x, format) id_canonical(x, format),
     id_check = function(x, format) id_check(x, format),
     id_convert = function(x, format) id_convert(x, format),
     id_fields = function(x, format) id_fields(x, format),
-    id_recode = function(x, format) id_recode(x, format, if (format == "scru64") "snowflake" else "scru64"),
+    id_recode = function(x, format) id_recode(x, format, setdiff(formats_64, format)[[1]]),
     id_sort_key = function(x, format) id_sort_key(x, format),
     id_status = function(x, format) id_status(x, format, now = NA),
-    id_time = function(x, format) if (format == "scru64") id_time(x, format) else snowflake_unpack(x, layout),
+    id_time = function(x, format) if (format == "snowflake") snowflake_unpack(x, layout) else id_time(x, format),
     id_to_raw = function(x, format) id_to_raw(x, format),
     id_valid = function(x, format) id_valid(x, format)
   )
-  for (format in c("scru64", "snowflake")) {
-    # A Snowflake's text is the number in decimal; SCRU64 has the same bytes.
+  for (format in formats_64) {
+    # A Snowflake's text is the number in decimal; the other 64-bit formats
+    # have the same bytes.
     decimal <- ifelse(is.na(numbers), NA, format(numbers, scientific = FALSE, trim = TRUE))
-    texts <- if (format == "snowflake") decimal else id_recode(decimal, "snowflake", "scru64")
+    texts <- if (format == "snowflake") decimal else id_recode(decimal, "snowflake", format)
     inputs <- list(double = numbers, integer = setNames(c(0L, 12345L, NA, NA), names(numbers)))
     if (requireNamespace("bit64", quietly = TRUE)) {
       inputs$integer64 <- setNames(bit64::as.integer64(c("0", "12345", NA, "9007199254740992")), names(numbers))

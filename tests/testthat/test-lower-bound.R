@@ -42,6 +42,24 @@ test_that("bounds are valid identifiers whose time is the start of their unit", 
   expect_identical(c(parts$node, parts$sequence), c(0, 0))
 })
 
+test_that("bounds are made for every format of the catalogue whose smallest identifier has its time", {
+  catalogue <- id_formats()
+  timed <- catalogue$format[!is.na(catalogue$time_unit) & !is.na(catalogue$width)]
+  taken <- kavo:::bound_formats()
+  # Every format taken has a case above, and only timed formats are taken.
+  expect_setequal(vapply(time_ordered, function(case) case$format, ""), taken)
+  expect_true(all(taken %in% timed))
+  for (format in setdiff(timed, taken)) {
+    expect_error(id_lower_bound(0, format), "`format` must be one of", class = "kavo_error_argument",
+                 info = format)
+  }
+  # A UPID defines its time only in version 6, held in its last four bits:
+  # the smallest UPID of a time, version 0, has none.
+  expect_false("upid" %in% taken)
+  smallest <- id_from_raw(c(as.raw(c(0, 0, 0, 0, 1)), raw(11)), "upid")
+  expect_identical(as.character(id_check(smallest, "upid")$status), "untimed")
+})
+
 test_that("bounds keep NA and length, and take the times that R users hold", {
   day <- as.POSIXct("2024-05-01", tz = "UTC")
   expected <- c(id_lower_bound(day, "ulid"), NA)

@@ -74,12 +74,14 @@ test_that("missing and invalid identifiers give rows of NA", {
   expect_identical(nrow(df), 2L)
 })
 
-test_that("the catalogue lists the fourteen formats", {
+test_that("the catalogue lists the fourteen formats first, in their order", {
   f <- id_formats()
-  expect_identical(f$format, c("uuid", "ulid", "typeid", "upid", "scru128", "scru64", "ksuid",
-                               "xid", "objectid", "snowflake", "nanoid", "cuid2", "sqids", "cid"))
-  expect_identical(f$width, c(128L, 128L, 128L, 128L, 128L, 64L, 160L, 96L, 96L, 64L,
-                              NA, NA, NA, NA))
+  # A format added later comes after them.
+  expect_identical(head(f$format, 14), c("uuid", "ulid", "typeid", "upid", "scru128", "scru64",
+                                         "ksuid", "xid", "objectid", "snowflake", "nanoid", "cuid2",
+                                         "sqids", "cid"))
+  expect_identical(head(f$width, 14), c(128L, 128L, 128L, 128L, 128L, 64L, 160L, 96L, 96L, 64L,
+                                        NA, NA, NA, NA))
   expect_identical(f$class[c(1, 11, 13)], c("structured", "syntactic", "encoding"))
   expect_identical(f$text_min[f$format == "sqids"], 0L)
   expect_true(is.na(f$text_max[f$format == "nanoid"]))
@@ -99,6 +101,22 @@ test_that("the rules R checks before a call agree with the catalogue and the sta
   cuid2 <- formats[formats$format == "cuid2", ]
   expect_identical(rules$cuid2_length, c(cuid2$text_min, cuid2$text_max))
   expect_identical(rules$status_labels, levels(id_check("x", "uuid")$status))
+  # Sqids' limits: the edges pass R's checks and the routine's, one past
+  # them fails both.
+  encode <- function(alphabet, min_length) {
+    .Call(kavo:::kavo_c_sqids_encode, list(1), alphabet, as.integer(min_length), NULL)
+  }
+  symbols <- rawToChar(as.raw(seq_len(rules$sqids_alphabet[[2]])))
+  fewest <- substr(symbols, 80, 79 + rules$sqids_alphabet[[1]])
+  longest <- rules$sqids_min_length[[2]]
+  expect_identical(nchar(sqids_encode(1, alphabet = fewest, min_length = longest)), longest)
+  expect_identical(nchar(encode(symbols, longest)), longest)
+  expect_error(sqids_encode(1, alphabet = substring(fewest, 2)), "`alphabet` must be 3 to 127",
+               class = "kavo_error_argument")
+  expect_error(encode(substring(fewest, 2), 0), "bad Sqids alphabet")
+  expect_error(sqids_encode(1, min_length = longest + 1), "`min_length` must be a whole number from 0 to 255",
+               class = "kavo_error_argument")
+  expect_error(encode(fewest, longest + 1), "bad Sqids alphabet or `min_length`")
   for (version in as.integer(names(rules$uuid_versions))) {
     if (rules$uuid_versions[[as.character(version)]] == "name") {
       expect_error(uuid_generate(1, version), "uuid_from_name")

@@ -7,6 +7,14 @@
 # The formats whose identifiers are 64-bit numbers: those 8 bytes wide.
 number_formats <- function() rules()$number_formats
 
+# The same formats as a message names them: "scru64" or "snowflake".
+number_formats_text <- function() {
+  shown <- sprintf("\"%s\"", number_formats())
+  last <- length(shown)
+  if (last < 2L) return(shown)
+  paste(paste(shown[-last], collapse = ", "), "or", shown[[last]])
+}
+
 # A vector of numbers, not a vector of nothing but NA (which holds no
 # numbers and reads as NA texts).
 is_number_input <- function(x) {
@@ -60,8 +68,8 @@ number_texts <- function(x, format, name = "x") {
   if (!is.character(format) || length(format) != 1L || !(format %in% number_formats())) {
     shown <- if (is.character(format) && length(format) == 1L) sprintf(", not \"%s\"", format) else ""
     kavo_abort(sprintf(paste("kavo: `%s` must be a character vector of identifier texts, not %s:",
-                             "numbers are identifiers of format \"scru64\" or \"snowflake\" only%s"),
-                       name, show_value(x), shown))
+                             "numbers are identifiers of format %s only%s"),
+                       name, show_value(x), number_formats_text(), shown))
   }
   bytes <- number_bytes(x, name)
   absent <- attr(bytes, "na")
