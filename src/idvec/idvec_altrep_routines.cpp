@@ -130,20 +130,31 @@ const void *id_Dataptr_or_null(SEXP x) {
 
 void id_Set_elt(SEXP x, R_xlen_t i, SEXP value) { SET_STRING_ELT(expand_for_writing(x), i, value); }
 
-// R copies the attributes onto what this returns. The copy shares the
-// planes and any texts made; writing copies them first.
-SEXP id_Duplicate(SEXP x, Rboolean /*deep*/) {
+// R copies the attributes onto what this returns. A shallow copy (R's own,
+// before it changes attributes) shares the planes and any texts made;
+// writing copies them first. A deep copy of a vector that has made its
+// texts is those texts, copied as R copies texts: who asks for one
+// (data.table's copy() of each column) reads or writes every element next,
+// and would otherwise copy them once more through the data.
+SEXP id_Duplicate(SEXP x, Rboolean deep) {
   SEXP planes = planes_of(x);
-  if (planes != R_NilValue) return R_new_altrep(id_class, planes, texts_of(x));
-  return Rf_duplicate(texts_of(x));
+  if (planes == R_NilValue) return Rf_duplicate(texts_of(x));
+  SEXP texts = texts_of(x);
+  if (texts == R_NilValue) texts = Rf_getAttrib(planes, kavo_id_texts_symbol());
+  if (deep && texts != R_NilValue) return Rf_duplicate(texts);
+  return R_new_altrep(id_class, planes, texts_of(x));
 }
 
 Rboolean id_Inspect(SEXP x, int /*pre*/, int /*deep*/, int /*pvec*/,
                     void (* /*inspect_subtree*/)(SEXP, int, int, int)) {
+  // Texts kept on the planes count as made: the vector takes them when
+  // asked.
+  SEXP planes = planes_of(x);
   Rprintf(" kavo_id, %s, %.0f elements\n",
-          planes_of(x) == R_NilValue  ? "texts only"
-          : texts_of(x) == R_NilValue ? "bytes only"
-                                      : "bytes and texts",
+          planes == R_NilValue ? "texts only"
+          : texts_of(x) == R_NilValue && Rf_getAttrib(planes, kavo_id_texts_symbol()) == R_NilValue
+              ? "bytes only"
+              : "bytes and texts",
           static_cast<double>(id_length(x)));
   return TRUE;
 }

@@ -142,6 +142,47 @@ SEXP take(SEXP x, SEXP from, SEXP positions) {
   return result;
 }
 
+// Whether `positions` are 1, 2, ..., n: the whole vector in order. Read
+// by regions, so that a compact sequence (1:n) stays compact.
+bool whole_in_order(SEXP positions, R_xlen_t n) {
+  if (XLENGTH(positions) != n || (TYPEOF(positions) != INTSXP && TYPEOF(positions) != REALSXP))
+    return false;
+  enum { kBlock = 4096 };
+  for (R_xlen_t start = 0; start < n; start += kBlock) {
+    const R_xlen_t count = n - start < kBlock ? n - start : kBlock;
+    if (TYPEOF(positions) == INTSXP) {
+      int block[kBlock];
+      INTEGER_GET_REGION(positions, start, count, block);
+      for (R_xlen_t j = 0; j < count; j++)
+        if (block[j] != start + j + 1) return false;
+    } else {
+      double block[kBlock];
+      REAL_GET_REGION(positions, start, count, block);
+      for (R_xlen_t j = 0; j < count; j++)
+        if (block[j] != static_cast<double>(start + j + 1)) return false;
+    }
+  }
+  return true;
+}
+
+// The texts at `positions`, as take() reads them: NA for NA, 0 and
+// positions past the end.
+SEXP subset_texts(SEXP texts, SEXP positions) {
+  const R_xlen_t n = XLENGTH(texts), m = XLENGTH(positions);
+  SEXP result = PROTECT(Rf_allocVector(STRSXP, m));
+  const SEXP *from = STRING_PTR_RO(texts);
+  for (R_xlen_t j = 0; j < m; j++) {
+    double at = TYPEOF(positions) == INTSXP
+                    ? (INTEGER(positions)[j] == NA_INTEGER ? 0 : INTEGER(positions)[j])
+                    : (ISNAN(REAL(positions)[j]) ? 0 : REAL(positions)[j]);
+    SET_STRING_ELT(
+        result, j,
+        at >= 1 && at <= static_cast<double>(n) ? from[static_cast<R_xlen_t>(at) - 1] : NA_STRING);
+  }
+  UNPROTECT(1);
+  return result;
+}
+
 int flag_arg(SEXP value, const char *name) {
   if (TYPEOF(value) != LGLSXP || XLENGTH(value) != 1 || LOGICAL(value)[0] == NA_LOGICAL)
     Rf_error("kavo: `%s` must be TRUE or FALSE", name);
@@ -575,8 +616,20 @@ SEXP kavo_id_from_bytes(const kavo_format *record, const uint8_t *bytes, uint64_
 
 // The elements at `positions` (from 1, integer or double), NA for NA and
 // for positions past the end: what `[` does, for all planes in one pass.
+// Texts the vector has made come along, subset as the planes are (R's own
+// `[` of texts: one pointer an element), so that a slice read as texts
+// (dplyr's joins cast their key columns so) costs no new text; the whole
+// vector in order shares the planes, as a copy does.
 SEXP kavo_c_id_subset(SEXP x, SEXP positions) {
-  return kavo_id_wrap(take(x, R_NilValue, positions));
+  kavo_id_arg(x, "x");
+  const R_xlen_t n = XLENGTH(VECTOR_ELT(x, 0));
+  if (whole_in_order(positions, n)) return kavo_id_wrap(x);
+  SEXP result = PROTECT(take(x, R_NilValue, positions));
+  SEXP texts = Rf_getAttrib(x, kavo_id_texts_symbol());
+  if (TYPEOF(texts) == STRSXP && XLENGTH(texts) == n)
+    Rf_setAttrib(result, kavo_id_texts_symbol(), subset_texts(texts, positions));
+  UNPROTECT(1);
+  return kavo_id_wrap(result);
 }
 
 // What `[<-` makes: element j is element where[j] of `x` when positive,

@@ -162,3 +162,42 @@ test_that("texts kept are shared with copies and never written through", {
   expect_identical(as.vector(w), c(s[1L], "also written", s[3L]))
   expect_true(kavo:::is_compact(x))
 })
+
+test_that("slices and deep copies take the texts made, and copies stay apart", {
+  x <- as_id(c(a = "01890a5d-ac96-774b-bcce-b302099a8057", b = NA,
+               c = "017f22e2-79b0-7cc3-98c4-dc0c0c07398f"), "uuid")
+  texts <- unclass(format(x))
+  expect_match(inspected(x[3:1]), "bytes only")
+  s <- as.character(x)
+  # Any slice carries its texts, the whole vector in order its planes too.
+  for (i in list(3:1, c(1, NA, 7, 2.5), -2, c(TRUE, FALSE), integer(), "c", seq_along(x))) {
+    slice <- x[i]
+    expect_match(inspected(slice), "bytes and texts", label = deparse(i))
+    expect_identical(names(slice), names(texts[i]), label = deparse(i))
+    expect_identical(as.character(slice), unname(texts[i]), label = deparse(i))
+    expect_true(kavo:::is_compact(slice), label = deparse(i))
+  }
+  expect_identical(kavo:::planes_of(x[seq_along(x)]), kavo:::planes_of(x))
+  # Writing into a slice forgets its texts and leaves the vector alone.
+  w <- x[1:3]
+  w[3] <- x[1]
+  w[[2]] <- x[[1]]
+  expect_identical(as.character(w), unname(texts[c(1, 1, 1)]))
+  expect_identical(as.character(x), unname(texts))
+  # A deep copy is the texts, an ordinary character vector of the class:
+  # data.table copies each column so, then writes into its own.
+  skip_if_not_installed("data.table")
+  y <- uuid_generate(100, as = "id")
+  y_texts <- as.character(y)
+  copied <- data.table::copy(y)
+  expect_false(kavo:::is_compact(copied))
+  expect_identical(as.character(copied), y_texts)
+  expect_identical(attributes(copied), attributes(y))
+  dt <- data.table::data.table(id = y, k = 100:1)
+  data.table::setorder(dt, k)
+  data.table::set(dt, 1L, "id", "written")
+  expect_identical(as.character(dt$id), c("written", rev(y_texts)[-1]))
+  expect_identical(as.character(y), y_texts)
+  expect_true(kavo:::is_compact(y))
+  expect_identical(id_time(y), id_time(y_texts, "uuid"))
+})
