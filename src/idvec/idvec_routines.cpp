@@ -496,6 +496,52 @@ SEXP kavo_id_text(SEXP x, R_xlen_t i) {
   return length == 0 ? NA_STRING : kavo_mkchar(text, length);
 }
 
+// A copy of planes to write into: every plane copied, nothing made of the
+// old ones (texts, vctrs' keys) kept.
+SEXP kavo_id_planes_copy(SEXP planes) {
+  SEXP copy = PROTECT(Rf_shallow_duplicate(planes));
+  kavo_id_forget(copy);
+  for (R_xlen_t k = 0; k < XLENGTH(planes); k++)
+    SET_VECTOR_ELT(copy, k, Rf_duplicate(VECTOR_ELT(planes, k)));
+  UNPROTECT(1);
+  return copy;
+}
+
+// Element i of planes written from `text`, when it is NA or the canonical
+// text of an identifier of their format (with their prefix, for TypeID):
+// 1 then, 0 for any other text, the planes unchanged. Nothing is allocated.
+int kavo_id_set_text(SEXP planes, R_xlen_t i, SEXP text) {
+  SEXP format = Rf_getAttrib(planes, Rf_install("format"));
+  const kavo_format *record =
+      kavo_is_string(format) ? kavo_format_find(CHAR(STRING_ELT(format, 0))) : nullptr;
+  if (record == nullptr || record->width == 0 ||
+      XLENGTH(planes) != static_cast<R_xlen_t>(record->width) + 1)
+    return 0;
+  const uint32_t width = record->width;
+  uint8_t bytes[KAVO_BYTES_BUFFER];
+  memset(bytes, 0, sizeof bytes);
+  uint8_t flag = 0;
+  if (text != NA_STRING) {
+    const char *chars = CHAR(text);
+    const uint64_t length = static_cast<uint64_t>(LENGTH(text));
+    kavo_context context, own;
+    context.canonical = 0;
+    if (record->parse(chars, length, KAVO_FORM_DEFAULT, bytes, &context) == KAVO_PARSE_INVALID ||
+        !kavo_id_text_canonical(record, chars, length, bytes, &context))
+      return 0;
+    prefix_into(planes, &own);
+    if (record == &kavo_fmt_typeid && (context.prefix_len != own.prefix_len ||
+                                       memcmp(context.prefix, own.prefix, own.prefix_len) != 0))
+      return 0;
+    flag = KAVO_PLANE_PRESENT;
+  }
+  uint8_t *to[kMaxPlanes];
+  for (uint32_t k = 0; k <= width; k++) to[k] = RAW(VECTOR_ELT(planes, k));
+  kavo_planes_scatter(to, width, static_cast<uint64_t>(i), bytes);
+  to[width][i] = flag;
+  return 1;
+}
+
 // Bytes to a vector: a raw vector of whole identifiers one after another (a
 // raw matrix with one column each), or a list of raw vectors and NULLs.
 // `na` (NULL or one logical per identifier) marks more as NA; with `check`
@@ -708,10 +754,7 @@ SEXP kavo_c_id_set(SEXP x, SEXP value, SEXP positions) {
   int protected_ = 0;
   // A value that is the vector itself is read from the planes as they were.
   if (value == planes || !kavo_id_owned(x)) {
-    target = PROTECT(Rf_shallow_duplicate(planes));
-    kavo_id_forget(target);
-    for (uint32_t k = 0; k <= width; k++)
-      SET_VECTOR_ELT(target, k, Rf_duplicate(VECTOR_ELT(planes, k)));
+    target = PROTECT(kavo_id_planes_copy(planes));
     result = PROTECT(kavo_id_wrap(target));
     SHALLOW_DUPLICATE_ATTRIB(result, x);
     protected_ = 2;

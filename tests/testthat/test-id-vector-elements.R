@@ -201,3 +201,24 @@ test_that("slices and deep copies take the texts made, and copies stay apart", {
   expect_true(kavo:::is_compact(y))
   expect_identical(id_time(y), id_time(y_texts, "uuid"))
 })
+
+test_that("a canonical text written into an element keeps the bytes true", {
+  x <- as_id(c("user_01h455vb4pex5vsknk084sn02q", "user_01h455vb4pex5vsknk084sn02r", NA), "typeid")
+  texts <- as.character(x)
+  cases <- list(list(texts[[2L]], TRUE), list(NA_character_, TRUE),
+                list("user_01H455VB4PEX5VSKNK084SN02R", FALSE),
+                list("team_01h455vb4pex5vsknk084sn02r", FALSE), list("written", FALSE))
+  for (case in cases) {
+    for (held in c(FALSE, TRUE)) {
+      u <- unclass(x[1:3])
+      if (held) invisible(as.vector(u))
+      u[1L] <- case[[1L]]
+      label <- paste(case[[1L]], held)
+      expect_identical(kavo:::is_compact(u), case[[2L]], label = label)
+      expect_identical(as.vector(u), c(case[[1L]], texts[2:3]), label = label)
+      if (case[[2L]]) expect_identical(is.na(structure(u, class = "kavo_id")), c(is.na(case[[1L]]), FALSE, TRUE))
+    }
+  }
+  expect_identical(as.character(x), texts)
+  expect_true(kavo:::is_compact(x))
+})
