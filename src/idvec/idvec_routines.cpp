@@ -422,8 +422,12 @@ SEXP kavo_c_id_compare_texts(SEXP x, SEXP texts, SEXP op) {
   const uint8_t *present = RAW(VECTOR_ELT(x, record->width));
   const uint8_t *read_present = RAW(VECTOR_ELT(read, record->width));
   const R_xlen_t nx = XLENGTH(VECTOR_ELT(x, 0)), ny = XLENGTH(texts);
+  // Texts that are no identifier (none, mostly) are unequal, not NA.
+  bool unread = false;
+  for (R_xlen_t j = 0; j < ny && !unread; j++)
+    unread = read_present[j] != KAVO_PLANE_PRESENT && STRING_ELT(texts, j) != NA_STRING;
   int *out = LOGICAL(result);
-  for (R_xlen_t k = 0, i = 0, j = 0; k < XLENGTH(result); k++) {
+  for (R_xlen_t k = 0, i = 0, j = 0; unread && k < XLENGTH(result); k++) {
     if (present[i] == KAVO_PLANE_PRESENT && read_present[j] != KAVO_PLANE_PRESENT &&
         STRING_ELT(texts, j) != NA_STRING)
       out[k] = which == 2;

@@ -98,11 +98,16 @@ test_that("== and != with texts compare bytes, as the texts would", {
   others <- list(texts[[1L]], toupper(texts[[1L]]), paste0("{", texts[[3L]], "}"), NA,
                  NA_character_, c(a = texts[[3L]], b = "x", c = texts[[1L]]), rev(texts),
                  character(), matrix(texts[c(1, 3, 1)], 1), texts[1:2])
-  for (s in others) {
-    for (op in c("==", "!=")) {
-      f <- get(op, baseenv())
-      expect_identical(suppressWarnings(f(x, s)), suppressWarnings(f(texts, s)), label = paste(op, deparse(s)))
-      expect_identical(suppressWarnings(f(s, x)), suppressWarnings(f(s, texts)), label = paste(deparse(s), op))
+  # Named or not, as the texts the vector stands for.
+  for (v in list(x, unname(x))) {
+    plain <- texts
+    for (s in others) {
+      for (op in c("==", "!=")) {
+        f <- get(op, baseenv())
+        label <- paste(op, deparse(s), !is.null(names(v)))
+        expect_identical(suppressWarnings(f(v, s)), suppressWarnings(f(plain, s)), label = label)
+        expect_identical(suppressWarnings(f(s, v)), suppressWarnings(f(s, plain)), label = label)
+      }
     }
   }
   expect_warning(x == texts[1:2], "longer object length")
