@@ -84,6 +84,13 @@ void prefix_into(SEXP x, kavo_context *context) {
   context->prefix_len = length;
 }
 
+// Position j of integer or double positions, NA read as 0.
+double position_at(SEXP positions, R_xlen_t j) {
+  if (TYPEOF(positions) == INTSXP)
+    return INTEGER(positions)[j] == NA_INTEGER ? 0 : INTEGER(positions)[j];
+  return ISNAN(REAL(positions)[j]) ? 0 : REAL(positions)[j];
+}
+
 // Elements of `x` at the positive positions, of `from` (NULL: none) at the
 // negated negative ones, NA at NA, 0 and positions past the end.
 SEXP take(SEXP x, SEXP from, SEXP positions) {
@@ -111,9 +118,7 @@ SEXP take(SEXP x, SEXP from, SEXP positions) {
     kavo_work_spend(&work, static_cast<uint64_t>(end - start) * KAVO_WORK_CONVERT);
     bool other_used = false;
     for (R_xlen_t j = start; j < end; j++) {
-      double at = TYPEOF(positions) == INTSXP
-                      ? (INTEGER(positions)[j] == NA_INTEGER ? 0 : INTEGER(positions)[j])
-                      : (ISNAN(REAL(positions)[j]) ? 0 : REAL(positions)[j]);
+      double at = position_at(positions, j);
       R_xlen_t i = -1;
       if (at >= 1 && at <= static_cast<double>(n)) {
         i = static_cast<R_xlen_t>(at) - 1;
@@ -172,9 +177,7 @@ SEXP subset_texts(SEXP texts, SEXP positions) {
   SEXP result = PROTECT(Rf_allocVector(STRSXP, m));
   const SEXP *from = STRING_PTR_RO(texts);
   for (R_xlen_t j = 0; j < m; j++) {
-    double at = TYPEOF(positions) == INTSXP
-                    ? (INTEGER(positions)[j] == NA_INTEGER ? 0 : INTEGER(positions)[j])
-                    : (ISNAN(REAL(positions)[j]) ? 0 : REAL(positions)[j]);
+    double at = position_at(positions, j);
     SET_STRING_ELT(
         result, j,
         at >= 1 && at <= static_cast<double>(n) ? from[static_cast<R_xlen_t>(at) - 1] : NA_STRING);
@@ -747,9 +750,7 @@ SEXP kavo_c_id_set(SEXP x, SEXP value, SEXP positions) {
   if (m > 0 && nv != m && nv != 1)
     Rf_error("kavo: `value` must have one element or one per position");
   for (R_xlen_t j = 0; j < m; j++) {
-    double at = TYPEOF(positions) == INTSXP
-                    ? (INTEGER(positions)[j] == NA_INTEGER ? 0 : INTEGER(positions)[j])
-                    : REAL(positions)[j];
+    double at = position_at(positions, j);
     if (!(at >= 1 && at < static_cast<double>(n) + 1))
       Rf_error("kavo: `i` must be positions within `x`");
   }
@@ -778,14 +779,44 @@ SEXP kavo_c_id_set(SEXP x, SEXP value, SEXP positions) {
 }
 
 // split() of a vector: one vector per element of `groups`, a list of
-// integer positions (as split() makes of seq_along(x)), in one pass.
+// integer positions (as split() makes of seq_along(x)). The elements are
+// first laid out as rows, one pass over the planes, so that each element
+// of a group is one read where the planes would take one per plane, at
+// random once groups are many.
 SEXP kavo_c_id_split(SEXP x, SEXP groups) {
-  kavo_id_arg(x, "x");
+  const kavo_format *record = kavo_id_arg(x, "x");
   if (TYPEOF(groups) != VECSXP) Rf_error("kavo: `groups` must be a list of positions");
+  for (R_xlen_t g = 0; g < XLENGTH(groups); g++) {
+    SEXP positions = VECTOR_ELT(groups, g);
+    if (TYPEOF(positions) != INTSXP && TYPEOF(positions) != REALSXP)
+      Rf_error("kavo: `i` must be positions");
+  }
+  const uint32_t stride = record->width + 1;
+  const uint8_t *planes[kMaxPlanes];
+  const R_xlen_t n = kavo_id_planes(x, record->width, planes);
+  uint8_t *rows = reinterpret_cast<uint8_t *>(R_alloc(static_cast<size_t>(n > 0 ? n : 1), stride));
+  kavo_rows_from_planes(planes, stride, static_cast<uint64_t>(n), rows);
+  SEXP prefix = prefix_attr(x);
   const R_xlen_t count = XLENGTH(groups);
   SEXP result = PROTECT(Rf_allocVector(VECSXP, count));
-  for (R_xlen_t g = 0; g < count; g++)
-    SET_VECTOR_ELT(result, g, kavo_id_wrap(take(x, R_NilValue, VECTOR_ELT(groups, g))));
+  kavo_work work = KAVO_WORK_START;
+  for (R_xlen_t g = 0; g < count; g++) {
+    SEXP positions = VECTOR_ELT(groups, g);
+    const R_xlen_t m = XLENGTH(positions);
+    kavo_work_spend(&work, static_cast<uint64_t>(m) * KAVO_WORK_CONVERT);
+    uint8_t *to[kMaxPlanes];
+    SEXP part = PROTECT(new_id(record, m, to));
+    for (R_xlen_t j = 0; j < m; j++) {
+      double at = position_at(positions, j);
+      if (!(at >= 1 && at <= static_cast<double>(n))) continue;
+      const uint8_t *row = rows + (static_cast<size_t>(at) - 1) * stride;
+      for (uint32_t k = 0; k < stride; k++) to[k][j] = row[k];
+    }
+    if (prefix != R_NilValue) Rf_setAttrib(part, Rf_install("prefix"), prefix);
+    Rf_setAttrib(part, R_ClassSymbol, kavo_id_string(kClass));
+    SET_VECTOR_ELT(result, g, kavo_id_wrap(part));
+    UNPROTECT(1);
+  }
   Rf_setAttrib(result, R_NamesSymbol, Rf_getAttrib(groups, R_NamesSymbol));
   UNPROTECT(1);
   return result;

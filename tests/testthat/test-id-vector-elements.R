@@ -84,6 +84,10 @@ test_that("single elements and split() follow R's rules on the bytes", {
   names(padded) <- names(x)
   expect_identical(lapply(split(x, groups), function(g) c(format(g))), split(padded, groups))
   expect_true(all(vapply(split(x, groups), kavo:::is_compact, TRUE)))
+  t <- as_id(c("user_01h455vb4pex5vsknk084sn02q", NA, "user_01h455vb4pex5vsknk084sn02r"), "typeid")
+  parts <- split(t, c(2, 1, 2))
+  expect_identical(lapply(parts, as.character), split(as.character(t), c(2, 1, 2)))
+  expect_identical(attr(parts[[2L]], "prefix"), "user")
   y <- uuid_generate(30, as = "id")
   expect_identical(rank(y), rank(as.character(y)))
   first <- function(g) as.character(sort(g))[[1L]]
