@@ -779,10 +779,11 @@ SEXP kavo_c_id_set(SEXP x, SEXP value, SEXP positions) {
 }
 
 // split() of a vector: one vector per element of `groups`, a list of
-// integer positions (as split() makes of seq_along(x)). The elements are
-// first laid out as rows, one pass over the planes, so that each element
-// of a group is one read where the planes would take one per plane, at
-// random once groups are many.
+// integer positions (as split() makes of seq_along(x)). With groups of
+// fewer than 64 elements on average, the elements are first laid out as
+// rows, one pass over the planes, so that each element of a group is one
+// read where the planes would take one per plane, each at random; larger
+// groups read each plane in sequence, with no copy of the bytes.
 SEXP kavo_c_id_split(SEXP x, SEXP groups) {
   const kavo_format *record = kavo_id_arg(x, "x");
   if (TYPEOF(groups) != VECSXP) Rf_error("kavo: `groups` must be a list of positions");
@@ -794,14 +795,21 @@ SEXP kavo_c_id_split(SEXP x, SEXP groups) {
   const uint32_t stride = record->width + 1;
   const uint8_t *planes[kMaxPlanes];
   const R_xlen_t n = kavo_id_planes(x, record->width, planes);
-  uint8_t *rows = reinterpret_cast<uint8_t *>(R_alloc(static_cast<size_t>(n > 0 ? n : 1), stride));
-  kavo_rows_from_planes(planes, stride, static_cast<uint64_t>(n), rows);
-  SEXP prefix = prefix_attr(x);
   const R_xlen_t count = XLENGTH(groups);
   SEXP result = PROTECT(Rf_allocVector(VECSXP, count));
+  uint8_t *rows = nullptr;
+  if (count * 64 > n) {
+    rows = reinterpret_cast<uint8_t *>(R_alloc(static_cast<size_t>(n), stride));
+    kavo_rows_from_planes(planes, stride, static_cast<uint64_t>(n), rows);
+  }
+  SEXP prefix = prefix_attr(x);
   kavo_work work = KAVO_WORK_START;
   for (R_xlen_t g = 0; g < count; g++) {
     SEXP positions = VECTOR_ELT(groups, g);
+    if (rows == nullptr) {
+      SET_VECTOR_ELT(result, g, kavo_id_wrap(take(x, R_NilValue, positions)));
+      continue;
+    }
     const R_xlen_t m = XLENGTH(positions);
     kavo_work_spend(&work, static_cast<uint64_t>(m) * KAVO_WORK_CONVERT);
     uint8_t *to[kMaxPlanes];

@@ -88,6 +88,11 @@ test_that("single elements and split() follow R's rules on the bytes", {
   parts <- split(t, c(2, 1, 2))
   expect_identical(lapply(parts, as.character), split(as.character(t), c(2, 1, 2)))
   expect_identical(attr(parts[[2L]], "prefix"), "user")
+  # Few large groups and many small ones are made apart.
+  y <- uuid_generate(300, as = "id")
+  for (g in list(rep(1:2, 150), rep(1:100, 3))) {
+    expect_identical(lapply(split(y, g), as.character), split(as.character(y), g))
+  }
   y <- uuid_generate(30, as = "id")
   expect_identical(rank(y), rank(as.character(y)))
   first <- function(g) as.character(sort(g))[[1L]]
