@@ -39,7 +39,7 @@ void equal_to_one(const uint8_t *const *a, R_xlen_t n, const uint8_t *const *b, 
     for (R_xlen_t i = 0; i < n; i++) out[i] = NA_LOGICAL;
     return;
   }
-  enum { kBlock = 4096 };
+  constexpr R_xlen_t kBlock = 4096;
   uint8_t same[kBlock];
   for (R_xlen_t start = 0; start < n; start += kBlock) {
     const R_xlen_t count = n - start < kBlock ? n - start : kBlock;

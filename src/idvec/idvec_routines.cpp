@@ -152,7 +152,7 @@ SEXP take(SEXP x, SEXP from, SEXP positions) {
 bool whole_in_order(SEXP positions, R_xlen_t n) {
   if (XLENGTH(positions) != n || (TYPEOF(positions) != INTSXP && TYPEOF(positions) != REALSXP))
     return false;
-  enum { kBlock = 4096 };
+  constexpr R_xlen_t kBlock = 4096;
   for (R_xlen_t start = 0; start < n; start += kBlock) {
     const R_xlen_t count = n - start < kBlock ? n - start : kBlock;
     if (TYPEOF(positions) == INTSXP) {
@@ -799,7 +799,7 @@ SEXP kavo_c_id_split(SEXP x, SEXP groups) {
   SEXP result = PROTECT(Rf_allocVector(VECSXP, count));
   uint8_t *rows = nullptr;
   if (count * 64 > n) {
-    rows = reinterpret_cast<uint8_t *>(R_alloc(static_cast<size_t>(n), stride));
+    rows = reinterpret_cast<uint8_t *>(R_alloc(static_cast<size_t>(n), static_cast<int>(stride)));
     kavo_rows_from_planes(planes, stride, static_cast<uint64_t>(n), rows);
   }
   SEXP prefix = prefix_attr(x);
