@@ -681,8 +681,9 @@ SEXP kavo_c_id_subset(SEXP x, SEXP positions) {
   SEXP texts = Rf_getAttrib(x, kavo_id_texts_symbol());
   if (TYPEOF(texts) == STRSXP && XLENGTH(texts) == n)
     Rf_setAttrib(result, kavo_id_texts_symbol(), subset_texts(texts, positions));
+  result = kavo_id_wrap(result);
   UNPROTECT(1);
-  return kavo_id_wrap(result);
+  return result;
 }
 
 // What `[<-` makes: element j is element where[j] of `x` when positive,
