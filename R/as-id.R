@@ -42,8 +42,13 @@
 #' drivers. The first of these makes every text once, as R makes new
 #' strings, and the vector keeps them beside its bytes (8 bytes an element
 #' and the strings, as plain texts cost); later ones cost what they cost on
-#' texts. The kept texts serve copies of the vector too (`y <- x`, a
-#' column that data.table copies), until one of them is written. Functions
+#' texts. The kept texts serve copies of the vector too (`y <- x`), and
+#' slices of it (`x[i]`, and the slices vctrs and dplyr take: a join casts
+#' its key column to texts) take theirs along, until one of them is
+#' written. A deep copy (data.table's `copy()`, which `data.table()` makes
+#' of each column) of a vector that has made its texts is those texts: an
+#' ordinary character vector of the class, which kavo's functions read
+#' again strictly; `as_id()` makes it compact. Functions
 #' that read a few elements (printing, [head()] of the texts) make each
 #' element's text and keep none, so that the vector stays compact; a
 #' reader that walks 10,000 elements in a row from the first ([nchar()],
@@ -51,7 +56,11 @@
 #' call of the first kind does.
 #' When something writes into the vector's data (data.table reorders its
 #' columns in place so), the texts are the truth, and kavo's next read
-#' derives the bytes from them again and keeps them. A vector that holds
+#' derives the bytes from them again and keeps them. An element written
+#' from C code (`SET_STRING_ELT()`, or R's own assignment into
+#' `unclass(x)`) keeps the bytes true when the text is `NA` or the canonical
+#' text of an identifier of the vector's type; any other text makes the
+#' texts the truth. A vector that holds
 #' texts only (read back by [readRDS()], built by vctrs or data.table, or
 #' given the class by hand) works the same; a text in it that is not the
 #' canonical text of an identifier of its format is read by the package's

@@ -46,6 +46,10 @@ compare_with_texts <- function(e1, e2, generic, code) {
   planes <- .Call(kavo_c_id_kept, id)
   if (is.null(planes)) return(NULL)
   equal <- kavo_call(kavo_c_id_compare_texts, planes, as.character(other), code)
+  # One text, or as many, with no attributes: the result has none either.
+  if ((length(other) == 1L || length(other) == length(id)) && is.null(attributes(other))) {
+    return(equal)
+  }
   stand_in <- logical(length(id))
   out <- get(generic, envir = baseenv())(if (first) stand_in else is.na(e1),
                                          if (first) is.na(e2) else stand_in)

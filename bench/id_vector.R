@@ -8,7 +8,8 @@
 # sizes=1e8). Each figure is the fastest of `reps` runs, as elapsed time
 # (what a user waits for; on a shared machine fresh memory makes it differ)
 # and processor time; the goals, met by elapsed time, are printed beside,
-# with the megabytes gc() counts in use after each call of ours.
+# with the megabytes each call leaves alive and its peak, by gc(), ours and
+# theirs.
 #
 #   R_LIBS=<library with kavo> Rscript bench/id_vector.R [n=1e6] [reps=3] [growth=TRUE] [sizes=1e7]
 library(kavo)
@@ -48,6 +49,14 @@ texts <- uuid_generate(n)
 before <- cells()
 x <- as_id(texts, "uuid")
 made_bytes <- cells() - before
+# A vector of x's elements that has made no texts (a slice would take
+# those x has made), sharing its planes.
+fresh <- function() {
+  planes <- kavo:::planes_of(x)
+  attr(planes, "kavo_texts") <- NULL
+  attr(planes, "kavo_packed") <- NULL
+  kavo:::wrap_planes(planes)
+}
 y <- x[sample.int(length(x))]
 z <- rev(x)
 y_texts <- as.character(y)
@@ -80,7 +89,7 @@ row("generate as id / as text", gen_id, gen_text, "<= 0.25", function(r) r <= 0.
 row("as_id(texts) / id_status(texts)", fastest(function() as_id(texts, "uuid")),
     fastest(function() id_status(texts, "uuid")), "<= 1.5", function(r) r <= 1.5)
 # A vector that has made no texts yet each time: it keeps those it makes.
-row("as.character(x) / new strings", timed(function(v) as.character(v), function() x[seq_len(n)])[["cpu"]],
+row("as.character(x) / new strings", timed(function(v) as.character(v), fresh)[["cpu"]],
     fastest(function() make_strings(texts)), "<= 1.3", function(r) r <= 1.3)
 row("order(y) / order(texts, radix), shuffled", fastest(function() order(y)),
     fastest(function() order(y_texts, method = "radix")), "<= 0.5", function(r) r <= 0.5)
@@ -104,21 +113,31 @@ print(do.call(rbind, rows), row.names = FALSE)
 
 if (costs) {
   # Ratios of elapsed and processor time, ours over theirs, each the
-  # fastest of `reps`; MB: what gc() counts in use after our call, beside
-  # the same after theirs.
+  # fastest of `reps`. Memory, by gc() around one more call of each: what
+  # the call leaves alive (its result, and texts it kept) and its peak,
+  # both in MB over what was in use before it (gc(reset = TRUE), then the
+  # "max used" column).
   cost_rows <- list()
-  in_use <- function() sum(gc(full = TRUE)[, 2L])
+  memory <- function(f, setup) {
+    arg <- if (is.null(setup)) NULL else setup()
+    before <- gc(full = TRUE, reset = TRUE)
+    out <- if (is.null(setup)) f() else f(arg)
+    after <- gc(full = TRUE)
+    c(left = sum(after[, 2L]) - sum(before[, 2L]), peak = sum(after[, 6L]) - sum(before[, 2L]))
+  }
   cost <- function(what, ours, theirs, goal, limit = NA, setup = NULL, setup_theirs = setup) {
     a <- timed(ours, setup)
-    mb <- in_use()
     b <- timed(theirs, setup_theirs)
-    mb_theirs <- in_use()
+    mb <- memory(ours, setup)
+    mb_theirs <- memory(theirs, setup_theirs)
     ratio <- a / b
     message(sprintf("%s: %.3f s / %.3f s elapsed", what, a[["elapsed"]], b[["elapsed"]]))
     cost_rows[[length(cost_rows) + 1L]] <<- data.frame(
       measure = what, elapsed = round(ratio[["elapsed"]], 2), cpu = round(ratio[["cpu"]], 2),
       goal = goal, met = if (is.na(limit)) NA else ratio[["elapsed"]] <= limit,
-      "ms ours" = round(a[["elapsed"]] * 1e3, 1), "MB ours" = round(mb), "MB theirs" = round(mb_theirs),
+      "ms ours" = round(a[["elapsed"]] * 1e3, 1),
+      "MB left" = sprintf("%.0f / %.0f", mb[["left"]], mb_theirs[["left"]]),
+      "MB peak" = sprintf("%.0f / %.0f", mb[["peak"]], mb_theirs[["peak"]]),
       check.names = FALSE)
   }
   loop_get <- function(v, k) function() for (j in seq_len(k)) v[[j]]
@@ -161,7 +180,6 @@ if (costs) {
   # First calls: a vector that has made no texts yet, against the same call
   # on texts plus the making of as many new strings; second calls: the same
   # vector again, against the call on texts.
-  fresh <- function() x[seq_len(n)]
   some <- texts[seq(1, n, by = 1000)]
   calls <- list(
     "%in%" = function(v) v %in% some,

@@ -178,6 +178,11 @@ SEXP kavo_id_held_texts(SEXP x);
  * to be written forget their texts and vctrs' keys. */
 SEXP kavo_id_texts_symbol(void);
 void kavo_id_forget(SEXP planes);
+/* Element i of planes written from a text that is NA or the canonical text
+ * of an identifier of their format: 1, or 0 (unchanged) for another text. */
+int kavo_id_set_text(SEXP planes, R_xlen_t i, SEXP text);
+/* A copy of planes to write into, which keeps nothing made of them. */
+SEXP kavo_id_planes_copy(SEXP planes);
 /* A one-string vector of `text` (a static text: a format or class name),
  * made once and shared as an attribute value. */
 SEXP kavo_id_string(const char *text);

@@ -10,10 +10,12 @@
 // - Elt makes one element's text from its bytes and keeps nothing: printing
 //   or taking a few elements of a long vector adds only those texts.
 // - Dataptr for reading fills data2 and keeps data1, still the truth. For
-//   writing (and Set_elt) it also drops data1: R may write through the
-//   pointer, and from then on the texts are the truth. kavo's next read
+//   writing it also drops data1: R may write through the pointer, and from
+//   then on the texts are the truth. Set_elt writes the bytes of a
+//   canonical text (or NA) into data1, and drops it for any other text. kavo's next read
 //   derives the bytes again from the texts and keeps them (kavo_id_keep).
-// - Duplicate shares data1 and data2. Assignment writes into data1 only when neither
+// - Duplicate shares data1 and data2; a deep one of a vector that has made
+//   its texts is a copy of the texts. Assignment writes into data1 only when neither
 //   the vector, R's wrappers around it, nor its planes are shared
 //   (kavo_id_owned); otherwise it writes into a copy.
 // - R's wrapper (made when attributes of a shared vector change) forwards
@@ -128,22 +130,68 @@ const void *id_Dataptr_or_null(SEXP x) {
   return texts == R_NilValue ? nullptr : (const void *)STRING_PTR_RO(texts);
 }
 
-void id_Set_elt(SEXP x, R_xlen_t i, SEXP value) { SET_STRING_ELT(expand_for_writing(x), i, value); }
-
-// R copies the attributes onto what this returns. The copy shares the
-// planes and any texts made; writing copies them first.
-SEXP id_Duplicate(SEXP x, Rboolean /*deep*/) {
+// The planes of `x` to write into: its own, or a copy when another vector
+// shares them; either way nothing made of the old elements is kept.
+SEXP owned_planes(SEXP x) {
   SEXP planes = planes_of(x);
-  if (planes != R_NilValue) return R_new_altrep(id_class, planes, texts_of(x));
-  return Rf_duplicate(texts_of(x));
+  bool shared = MAYBE_SHARED(planes);
+  for (R_xlen_t k = 0; k < XLENGTH(planes); k++)
+    shared = shared || MAYBE_SHARED(VECTOR_ELT(planes, k));
+  if (!shared) {
+    kavo_id_forget(planes);
+    return planes;
+  }
+  planes = PROTECT(kavo_id_planes_copy(planes));
+  R_set_altrep_data1(x, planes);
+  UNPROTECT(1);
+  return planes;
+}
+
+// A text written into an element (SET_STRING_ELT from C code, or R's own
+// assignment into an unclassed vector) goes into the bytes too when it is NA
+// or the canonical text of an identifier of the vector's format, so that
+// kavo goes on reading them, and into the texts the vector holds, if any.
+// Any other text makes the texts the truth from then on.
+void id_Set_elt(SEXP x, R_xlen_t i, SEXP value) {
+  if (planes_of(x) != R_NilValue && kavo_id_set_text(owned_planes(x), i, value)) {
+    SEXP texts = texts_of(x);
+    if (texts == R_NilValue) return;
+    if (MAYBE_SHARED(texts)) {
+      texts = PROTECT(Rf_shallow_duplicate(texts));
+      R_set_altrep_data2(x, texts);
+      UNPROTECT(1);
+    }
+    SET_STRING_ELT(texts, i, value);
+    return;
+  }
+  SET_STRING_ELT(expand_for_writing(x), i, value);
+}
+
+// R copies the attributes onto what this returns. A shallow copy (R's own,
+// before it changes attributes) shares the planes and any texts made;
+// writing copies them first. A deep copy of a vector that has made its
+// texts is those texts, copied as R copies texts: who asks for one
+// (data.table's copy() of each column) reads or writes every element next,
+// and would otherwise copy them once more through the data.
+SEXP id_Duplicate(SEXP x, Rboolean deep) {
+  SEXP planes = planes_of(x);
+  if (planes == R_NilValue) return Rf_duplicate(texts_of(x));
+  SEXP texts = texts_of(x);
+  if (texts == R_NilValue) texts = Rf_getAttrib(planes, kavo_id_texts_symbol());
+  if (deep && texts != R_NilValue) return Rf_duplicate(texts);
+  return R_new_altrep(id_class, planes, texts_of(x));
 }
 
 Rboolean id_Inspect(SEXP x, int /*pre*/, int /*deep*/, int /*pvec*/,
                     void (* /*inspect_subtree*/)(SEXP, int, int, int)) {
+  // Texts kept on the planes count as made: the vector takes them when
+  // asked.
+  SEXP planes = planes_of(x);
   Rprintf(" kavo_id, %s, %.0f elements\n",
-          planes_of(x) == R_NilValue  ? "texts only"
-          : texts_of(x) == R_NilValue ? "bytes only"
-                                      : "bytes and texts",
+          planes == R_NilValue ? "texts only"
+          : texts_of(x) == R_NilValue && Rf_getAttrib(planes, kavo_id_texts_symbol()) == R_NilValue
+              ? "bytes only"
+              : "bytes and texts",
           static_cast<double>(id_length(x)));
   return TRUE;
 }

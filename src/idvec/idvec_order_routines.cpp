@@ -30,6 +30,30 @@ uint64_t *rows_buffer(R_xlen_t n, uint32_t width) {
       R_alloc(static_cast<size_t>(n > 0 ? n : 1), static_cast<int>(kavo_sorted_words(width) * 8)));
 }
 
+// Whether each of n elements equals the one element of `b` (or differs,
+// with `differ`), NA where either is NA: a block of elements at a time,
+// plane by plane, so that each plane is read in sequence.
+void equal_to_one(const uint8_t *const *a, R_xlen_t n, const uint8_t *const *b, uint32_t width,
+                  bool differ, int *out) {
+  if (b[width][0] != KAVO_PLANE_PRESENT) {
+    for (R_xlen_t i = 0; i < n; i++) out[i] = NA_LOGICAL;
+    return;
+  }
+  constexpr R_xlen_t kBlock = 4096;
+  uint8_t same[kBlock];
+  for (R_xlen_t start = 0; start < n; start += kBlock) {
+    const R_xlen_t count = n - start < kBlock ? n - start : kBlock;
+    memset(same, 1, static_cast<size_t>(count));
+    for (uint32_t k = 0; k < width; k++) {
+      const uint8_t *plane = a[k] + start, byte = b[k][0];
+      for (R_xlen_t j = 0; j < count; j++) same[j] &= plane[j] == byte;
+    }
+    const uint8_t *present = a[width] + start;
+    for (R_xlen_t j = 0; j < count; j++)
+      out[start + j] = present[j] != KAVO_PLANE_PRESENT ? NA_LOGICAL : (same[j] ^ differ);
+  }
+}
+
 void out_of_memory(const char *arg) { Rf_error("kavo: not enough memory to sort `%s`", arg); }
 
 // The present elements as rows sorted by their bytes; NA are left out.
@@ -189,6 +213,11 @@ SEXP kavo_c_id_compare(SEXP x, SEXP y, SEXP op) {
 
   SEXP result = PROTECT(Rf_allocVector(LGLSXP, n));
   int *out = LOGICAL(result);
+  if ((which == EQ || which == NE) && ny == 1 && nx > 0) {
+    equal_to_one(a, nx, b, width, which == NE, out);
+    UNPROTECT(1);
+    return result;
+  }
   for (R_xlen_t k = 0, i = 0, j = 0; k < n; k++) {
     if (a[width][i] != KAVO_PLANE_PRESENT || b[width][j] != KAVO_PLANE_PRESENT) {
       out[k] = NA_LOGICAL;

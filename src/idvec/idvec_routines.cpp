@@ -84,6 +84,13 @@ void prefix_into(SEXP x, kavo_context *context) {
   context->prefix_len = length;
 }
 
+// Position j of integer or double positions, NA read as 0.
+double position_at(SEXP positions, R_xlen_t j) {
+  if (TYPEOF(positions) == INTSXP)
+    return INTEGER(positions)[j] == NA_INTEGER ? 0 : INTEGER(positions)[j];
+  return ISNAN(REAL(positions)[j]) ? 0 : REAL(positions)[j];
+}
+
 // Elements of `x` at the positive positions, of `from` (NULL: none) at the
 // negated negative ones, NA at NA, 0 and positions past the end.
 SEXP take(SEXP x, SEXP from, SEXP positions) {
@@ -111,9 +118,7 @@ SEXP take(SEXP x, SEXP from, SEXP positions) {
     kavo_work_spend(&work, static_cast<uint64_t>(end - start) * KAVO_WORK_CONVERT);
     bool other_used = false;
     for (R_xlen_t j = start; j < end; j++) {
-      double at = TYPEOF(positions) == INTSXP
-                      ? (INTEGER(positions)[j] == NA_INTEGER ? 0 : INTEGER(positions)[j])
-                      : (ISNAN(REAL(positions)[j]) ? 0 : REAL(positions)[j]);
+      double at = position_at(positions, j);
       R_xlen_t i = -1;
       if (at >= 1 && at <= static_cast<double>(n)) {
         i = static_cast<R_xlen_t>(at) - 1;
@@ -138,6 +143,45 @@ SEXP take(SEXP x, SEXP from, SEXP positions) {
   SEXP prefix = prefix_attr(x);
   if (prefix != R_NilValue) Rf_setAttrib(result, Rf_install("prefix"), prefix);
   Rf_setAttrib(result, R_ClassSymbol, kavo_id_string(kClass));
+  UNPROTECT(1);
+  return result;
+}
+
+// Whether `positions` are 1, 2, ..., n: the whole vector in order. Read
+// by regions, so that a compact sequence (1:n) stays compact.
+bool whole_in_order(SEXP positions, R_xlen_t n) {
+  if (XLENGTH(positions) != n || (TYPEOF(positions) != INTSXP && TYPEOF(positions) != REALSXP))
+    return false;
+  constexpr R_xlen_t kBlock = 4096;
+  for (R_xlen_t start = 0; start < n; start += kBlock) {
+    const R_xlen_t count = n - start < kBlock ? n - start : kBlock;
+    if (TYPEOF(positions) == INTSXP) {
+      int block[kBlock];
+      INTEGER_GET_REGION(positions, start, count, block);
+      for (R_xlen_t j = 0; j < count; j++)
+        if (block[j] != start + j + 1) return false;
+    } else {
+      double block[kBlock];
+      REAL_GET_REGION(positions, start, count, block);
+      for (R_xlen_t j = 0; j < count; j++)
+        if (block[j] != static_cast<double>(start + j + 1)) return false;
+    }
+  }
+  return true;
+}
+
+// The texts at `positions`, as take() reads them: NA for NA, 0 and
+// positions past the end.
+SEXP subset_texts(SEXP texts, SEXP positions) {
+  const R_xlen_t n = XLENGTH(texts), m = XLENGTH(positions);
+  SEXP result = PROTECT(Rf_allocVector(STRSXP, m));
+  const SEXP *from = STRING_PTR_RO(texts);
+  for (R_xlen_t j = 0; j < m; j++) {
+    double at = position_at(positions, j);
+    SET_STRING_ELT(
+        result, j,
+        at >= 1 && at <= static_cast<double>(n) ? from[static_cast<R_xlen_t>(at) - 1] : NA_STRING);
+  }
   UNPROTECT(1);
   return result;
 }
@@ -381,8 +425,12 @@ SEXP kavo_c_id_compare_texts(SEXP x, SEXP texts, SEXP op) {
   const uint8_t *present = RAW(VECTOR_ELT(x, record->width));
   const uint8_t *read_present = RAW(VECTOR_ELT(read, record->width));
   const R_xlen_t nx = XLENGTH(VECTOR_ELT(x, 0)), ny = XLENGTH(texts);
+  // Texts that are no identifier (none, mostly) are unequal, not NA.
+  bool unread = false;
+  for (R_xlen_t j = 0; j < ny && !unread; j++)
+    unread = read_present[j] != KAVO_PLANE_PRESENT && STRING_ELT(texts, j) != NA_STRING;
   int *out = LOGICAL(result);
-  for (R_xlen_t k = 0, i = 0, j = 0; k < XLENGTH(result); k++) {
+  for (R_xlen_t k = 0, i = 0, j = 0; unread && k < XLENGTH(result); k++) {
     if (present[i] == KAVO_PLANE_PRESENT && read_present[j] != KAVO_PLANE_PRESENT &&
         STRING_ELT(texts, j) != NA_STRING)
       out[k] = which == 2;
@@ -453,6 +501,52 @@ SEXP kavo_id_text(SEXP x, R_xlen_t i) {
   if (!kavo_id_element(x, i, record->width, bytes, &context)) return NA_STRING;
   uint64_t length = record->format(bytes, KAVO_FORM_DEFAULT, &context, text);
   return length == 0 ? NA_STRING : kavo_mkchar(text, length);
+}
+
+// A copy of planes to write into: every plane copied, nothing made of the
+// old ones (texts, vctrs' keys) kept.
+SEXP kavo_id_planes_copy(SEXP planes) {
+  SEXP copy = PROTECT(Rf_shallow_duplicate(planes));
+  kavo_id_forget(copy);
+  for (R_xlen_t k = 0; k < XLENGTH(planes); k++)
+    SET_VECTOR_ELT(copy, k, Rf_duplicate(VECTOR_ELT(planes, k)));
+  UNPROTECT(1);
+  return copy;
+}
+
+// Element i of planes written from `text`, when it is NA or the canonical
+// text of an identifier of their format (with their prefix, for TypeID):
+// 1 then, 0 for any other text, the planes unchanged. Nothing is allocated.
+int kavo_id_set_text(SEXP planes, R_xlen_t i, SEXP text) {
+  SEXP format = Rf_getAttrib(planes, Rf_install("format"));
+  const kavo_format *record =
+      kavo_is_string(format) ? kavo_format_find(CHAR(STRING_ELT(format, 0))) : nullptr;
+  if (record == nullptr || record->width == 0 ||
+      XLENGTH(planes) != static_cast<R_xlen_t>(record->width) + 1)
+    return 0;
+  const uint32_t width = record->width;
+  uint8_t bytes[KAVO_BYTES_BUFFER];
+  memset(bytes, 0, sizeof bytes);
+  uint8_t flag = 0;
+  if (text != NA_STRING) {
+    const char *chars = CHAR(text);
+    const uint64_t length = static_cast<uint64_t>(LENGTH(text));
+    kavo_context context, own;
+    context.canonical = 0;
+    if (record->parse(chars, length, KAVO_FORM_DEFAULT, bytes, &context) == KAVO_PARSE_INVALID ||
+        !kavo_id_text_canonical(record, chars, length, bytes, &context))
+      return 0;
+    prefix_into(planes, &own);
+    if (record == &kavo_fmt_typeid && (context.prefix_len != own.prefix_len ||
+                                       memcmp(context.prefix, own.prefix, own.prefix_len) != 0))
+      return 0;
+    flag = KAVO_PLANE_PRESENT;
+  }
+  uint8_t *to[kMaxPlanes];
+  for (uint32_t k = 0; k <= width; k++) to[k] = RAW(VECTOR_ELT(planes, k));
+  kavo_planes_scatter(to, width, static_cast<uint64_t>(i), bytes);
+  to[width][i] = flag;
+  return 1;
 }
 
 // Bytes to a vector: a raw vector of whole identifiers one after another (a
@@ -575,8 +669,21 @@ SEXP kavo_id_from_bytes(const kavo_format *record, const uint8_t *bytes, uint64_
 
 // The elements at `positions` (from 1, integer or double), NA for NA and
 // for positions past the end: what `[` does, for all planes in one pass.
+// Texts the vector has made come along, subset as the planes are (R's own
+// `[` of texts: one pointer an element), so that a slice read as texts
+// (dplyr's joins cast their key columns so) costs no new text; the whole
+// vector in order shares the planes, as a copy does.
 SEXP kavo_c_id_subset(SEXP x, SEXP positions) {
-  return kavo_id_wrap(take(x, R_NilValue, positions));
+  kavo_id_arg(x, "x");
+  const R_xlen_t n = XLENGTH(VECTOR_ELT(x, 0));
+  if (whole_in_order(positions, n)) return kavo_id_wrap(x);
+  SEXP result = PROTECT(take(x, R_NilValue, positions));
+  SEXP texts = Rf_getAttrib(x, kavo_id_texts_symbol());
+  if (TYPEOF(texts) == STRSXP && XLENGTH(texts) == n)
+    Rf_setAttrib(result, kavo_id_texts_symbol(), subset_texts(texts, positions));
+  result = kavo_id_wrap(result);
+  UNPROTECT(1);
+  return result;
 }
 
 // What `[<-` makes: element j is element where[j] of `x` when positive,
@@ -644,9 +751,7 @@ SEXP kavo_c_id_set(SEXP x, SEXP value, SEXP positions) {
   if (m > 0 && nv != m && nv != 1)
     Rf_error("kavo: `value` must have one element or one per position");
   for (R_xlen_t j = 0; j < m; j++) {
-    double at = TYPEOF(positions) == INTSXP
-                    ? (INTEGER(positions)[j] == NA_INTEGER ? 0 : INTEGER(positions)[j])
-                    : REAL(positions)[j];
+    double at = position_at(positions, j);
     if (!(at >= 1 && at < static_cast<double>(n) + 1))
       Rf_error("kavo: `i` must be positions within `x`");
   }
@@ -655,10 +760,7 @@ SEXP kavo_c_id_set(SEXP x, SEXP value, SEXP positions) {
   int protected_ = 0;
   // A value that is the vector itself is read from the planes as they were.
   if (value == planes || !kavo_id_owned(x)) {
-    target = PROTECT(Rf_shallow_duplicate(planes));
-    kavo_id_forget(target);
-    for (uint32_t k = 0; k <= width; k++)
-      SET_VECTOR_ELT(target, k, Rf_duplicate(VECTOR_ELT(planes, k)));
+    target = PROTECT(kavo_id_planes_copy(planes));
     result = PROTECT(kavo_id_wrap(target));
     SHALLOW_DUPLICATE_ATTRIB(result, x);
     protected_ = 2;
@@ -678,14 +780,52 @@ SEXP kavo_c_id_set(SEXP x, SEXP value, SEXP positions) {
 }
 
 // split() of a vector: one vector per element of `groups`, a list of
-// integer positions (as split() makes of seq_along(x)), in one pass.
+// integer positions (as split() makes of seq_along(x)). With groups of
+// fewer than 64 elements on average, the elements are first laid out as
+// rows, one pass over the planes, so that each element of a group is one
+// read where the planes would take one per plane, each at random; larger
+// groups read each plane in sequence, with no copy of the bytes.
 SEXP kavo_c_id_split(SEXP x, SEXP groups) {
-  kavo_id_arg(x, "x");
+  const kavo_format *record = kavo_id_arg(x, "x");
   if (TYPEOF(groups) != VECSXP) Rf_error("kavo: `groups` must be a list of positions");
+  for (R_xlen_t g = 0; g < XLENGTH(groups); g++) {
+    SEXP positions = VECTOR_ELT(groups, g);
+    if (TYPEOF(positions) != INTSXP && TYPEOF(positions) != REALSXP)
+      Rf_error("kavo: `i` must be positions");
+  }
+  const uint32_t stride = record->width + 1;
+  const uint8_t *planes[kMaxPlanes];
+  const R_xlen_t n = kavo_id_planes(x, record->width, planes);
   const R_xlen_t count = XLENGTH(groups);
   SEXP result = PROTECT(Rf_allocVector(VECSXP, count));
-  for (R_xlen_t g = 0; g < count; g++)
-    SET_VECTOR_ELT(result, g, kavo_id_wrap(take(x, R_NilValue, VECTOR_ELT(groups, g))));
+  uint8_t *rows = nullptr;
+  if (count * 64 > n) {
+    rows = reinterpret_cast<uint8_t *>(R_alloc(static_cast<size_t>(n), static_cast<int>(stride)));
+    kavo_rows_from_planes(planes, stride, static_cast<uint64_t>(n), rows);
+  }
+  SEXP prefix = prefix_attr(x);
+  kavo_work work = KAVO_WORK_START;
+  for (R_xlen_t g = 0; g < count; g++) {
+    SEXP positions = VECTOR_ELT(groups, g);
+    if (rows == nullptr) {
+      SET_VECTOR_ELT(result, g, kavo_id_wrap(take(x, R_NilValue, positions)));
+      continue;
+    }
+    const R_xlen_t m = XLENGTH(positions);
+    kavo_work_spend(&work, static_cast<uint64_t>(m) * KAVO_WORK_CONVERT);
+    uint8_t *to[kMaxPlanes];
+    SEXP part = PROTECT(new_id(record, m, to));
+    for (R_xlen_t j = 0; j < m; j++) {
+      double at = position_at(positions, j);
+      if (!(at >= 1 && at <= static_cast<double>(n))) continue;
+      const uint8_t *row = rows + (static_cast<size_t>(at) - 1) * stride;
+      for (uint32_t k = 0; k < stride; k++) to[k][j] = row[k];
+    }
+    if (prefix != R_NilValue) Rf_setAttrib(part, Rf_install("prefix"), prefix);
+    Rf_setAttrib(part, R_ClassSymbol, kavo_id_string(kClass));
+    SET_VECTOR_ELT(result, g, kavo_id_wrap(part));
+    UNPROTECT(1);
+  }
   Rf_setAttrib(result, R_NamesSymbol, Rf_getAttrib(groups, R_NamesSymbol));
   UNPROTECT(1);
   return result;

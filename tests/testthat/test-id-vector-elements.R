@@ -84,6 +84,15 @@ test_that("single elements and split() follow R's rules on the bytes", {
   names(padded) <- names(x)
   expect_identical(lapply(split(x, groups), function(g) c(format(g))), split(padded, groups))
   expect_true(all(vapply(split(x, groups), kavo:::is_compact, TRUE)))
+  t <- as_id(c("user_01h455vb4pex5vsknk084sn02q", NA, "user_01h455vb4pex5vsknk084sn02r"), "typeid")
+  parts <- split(t, c(2, 1, 2))
+  expect_identical(lapply(parts, as.character), split(as.character(t), c(2, 1, 2)))
+  expect_identical(attr(parts[[2L]], "prefix"), "user")
+  # Few large groups and many small ones are made apart.
+  y <- uuid_generate(300, as = "id")
+  for (g in list(rep(1:2, 150), rep(1:100, 3))) {
+    expect_identical(lapply(split(y, g), as.character), split(as.character(y), g))
+  }
   y <- uuid_generate(30, as = "id")
   expect_identical(rank(y), rank(as.character(y)))
   first <- function(g) as.character(sort(g))[[1L]]
@@ -98,11 +107,16 @@ test_that("== and != with texts compare bytes, as the texts would", {
   others <- list(texts[[1L]], toupper(texts[[1L]]), paste0("{", texts[[3L]], "}"), NA,
                  NA_character_, c(a = texts[[3L]], b = "x", c = texts[[1L]]), rev(texts),
                  character(), matrix(texts[c(1, 3, 1)], 1), texts[1:2])
-  for (s in others) {
-    for (op in c("==", "!=")) {
-      f <- get(op, baseenv())
-      expect_identical(suppressWarnings(f(x, s)), suppressWarnings(f(texts, s)), label = paste(op, deparse(s)))
-      expect_identical(suppressWarnings(f(s, x)), suppressWarnings(f(s, texts)), label = paste(deparse(s), op))
+  # Named or not, as the texts the vector stands for.
+  for (v in list(x, unname(x))) {
+    plain <- texts
+    for (s in others) {
+      for (op in c("==", "!=")) {
+        f <- get(op, baseenv())
+        label <- paste(op, deparse(s), !is.null(names(v)))
+        expect_identical(suppressWarnings(f(v, s)), suppressWarnings(f(plain, s)), label = label)
+        expect_identical(suppressWarnings(f(s, v)), suppressWarnings(f(s, plain)), label = label)
+      }
     }
   }
   expect_warning(x == texts[1:2], "longer object length")
@@ -160,5 +174,65 @@ test_that("texts kept are shared with copies and never written through", {
   expect_identical(as.character(x), s)
   expect_identical(as.vector(u), c("written", s[2:3]))
   expect_identical(as.vector(w), c(s[1L], "also written", s[3L]))
+  expect_true(kavo:::is_compact(x))
+})
+
+test_that("slices and deep copies take the texts made, and copies stay apart", {
+  x <- as_id(c(a = "01890a5d-ac96-774b-bcce-b302099a8057", b = NA,
+               c = "017f22e2-79b0-7cc3-98c4-dc0c0c07398f"), "uuid")
+  texts <- unclass(format(x))
+  expect_match(inspected(x[3:1]), "bytes only")
+  s <- as.character(x)
+  # Any slice carries its texts, the whole vector in order its planes too.
+  for (i in list(3:1, c(1, NA, 7, 2.5), -2, c(TRUE, FALSE), integer(), "c", seq_along(x))) {
+    slice <- x[i]
+    expect_match(inspected(slice), "bytes and texts", label = deparse(i))
+    expect_identical(names(slice), names(texts[i]), label = deparse(i))
+    expect_identical(as.character(slice), unname(texts[i]), label = deparse(i))
+    expect_true(kavo:::is_compact(slice), label = deparse(i))
+  }
+  expect_identical(kavo:::planes_of(x[seq_along(x)]), kavo:::planes_of(x))
+  # Writing into a slice forgets its texts and leaves the vector alone.
+  w <- x[1:3]
+  w[3] <- x[1]
+  w[[2]] <- x[[1]]
+  expect_identical(as.character(w), unname(texts[c(1, 1, 1)]))
+  expect_identical(as.character(x), unname(texts))
+  # A deep copy is the texts, an ordinary character vector of the class:
+  # data.table copies each column so, then writes into its own.
+  skip_if_not_installed("data.table")
+  y <- uuid_generate(100, as = "id")
+  y_texts <- as.character(y)
+  copied <- data.table::copy(y)
+  expect_false(kavo:::is_compact(copied))
+  expect_identical(as.character(copied), y_texts)
+  expect_identical(attributes(copied), attributes(y))
+  dt <- data.table::data.table(id = y, k = 100:1)
+  data.table::setorder(dt, k)
+  data.table::set(dt, 1L, "id", "written")
+  expect_identical(as.character(dt$id), c("written", rev(y_texts)[-1]))
+  expect_identical(as.character(y), y_texts)
+  expect_true(kavo:::is_compact(y))
+  expect_identical(id_time(y), id_time(y_texts, "uuid"))
+})
+
+test_that("a canonical text written into an element keeps the bytes true", {
+  x <- as_id(c("user_01h455vb4pex5vsknk084sn02q", "user_01h455vb4pex5vsknk084sn02r", NA), "typeid")
+  texts <- as.character(x)
+  cases <- list(list(texts[[2L]], TRUE), list(NA_character_, TRUE),
+                list("user_01H455VB4PEX5VSKNK084SN02R", FALSE),
+                list("team_01h455vb4pex5vsknk084sn02r", FALSE), list("written", FALSE))
+  for (case in cases) {
+    for (held in c(FALSE, TRUE)) {
+      u <- unclass(x[1:3])
+      if (held) invisible(as.vector(u))
+      u[1L] <- case[[1L]]
+      label <- paste(case[[1L]], held)
+      expect_identical(kavo:::is_compact(u), case[[2L]], label = label)
+      expect_identical(as.vector(u), c(case[[1L]], texts[2:3]), label = label)
+      if (case[[2L]]) expect_identical(is.na(structure(u, class = "kavo_id")), c(is.na(case[[1L]]), FALSE, TRUE))
+    }
+  }
+  expect_identical(as.character(x), texts)
   expect_true(kavo:::is_compact(x))
 })
