@@ -1,3 +1,6 @@
+# The generators under "Functions by task" are every `*_generate()`
+# function of the package, listed when roxygen writes the page: its inline
+# code runs in a child of the environment the package's code is read into.
 #' kavo: unique identifiers and binary-to-text encodings
 #'
 #' Creates, checks, converts and takes apart identifiers of fourteen
@@ -13,12 +16,10 @@
 #' collision.
 #'
 #' @section Functions by task:
-#' - Make: [uuid_generate()], [ulid_generate()], [typeid_generate()],
-#'   [upid_generate()], [scru128_generate()], [scru64_generate()],
-#'   [ksuid_generate()], [xid_generate()], [objectid_generate()],
-#'   [snowflake_generate()] with [snowflake_layout()], [nanoid_generate()],
-#'   [cuid2_generate()]; [uuid_from_name()] for the same UUID from the same
-#'   name; [generator_state()] shows the state that keeps them in order.
+#' - Make: `r paste0("[", ls(parent.env(environment()), pattern = "_generate$"), "()]", collapse = ", ")`;
+#'   [snowflake_layout()] for Snowflake's layout; [uuid_from_name()] for
+#'   the same UUID from the same name; [generator_state()] shows the state
+#'   that keeps them in order.
 #' - Check: [id_valid()], [id_status()], [id_canonical()], [id_detect()],
 #'   [cuid2_status()], [sqids_status()].
 #' - Take apart: [id_fields()], [id_time()].

@@ -23,12 +23,10 @@ collision.
 \section{Functions by task}{
 
 \itemize{
-\item Make: \code{\link[=uuid_generate]{uuid_generate()}}, \code{\link[=ulid_generate]{ulid_generate()}}, \code{\link[=typeid_generate]{typeid_generate()}},
-\code{\link[=upid_generate]{upid_generate()}}, \code{\link[=scru128_generate]{scru128_generate()}}, \code{\link[=scru64_generate]{scru64_generate()}},
-\code{\link[=ksuid_generate]{ksuid_generate()}}, \code{\link[=xid_generate]{xid_generate()}}, \code{\link[=objectid_generate]{objectid_generate()}},
-\code{\link[=snowflake_generate]{snowflake_generate()}} with \code{\link[=snowflake_layout]{snowflake_layout()}}, \code{\link[=nanoid_generate]{nanoid_generate()}},
-\code{\link[=cuid2_generate]{cuid2_generate()}}; \code{\link[=uuid_from_name]{uuid_from_name()}} for the same UUID from the same
-name; \code{\link[=generator_state]{generator_state()}} shows the state that keeps them in order.
+\item Make: \code{\link[=cuid2_generate]{cuid2_generate()}}, \code{\link[=ksuid_generate]{ksuid_generate()}}, \code{\link[=nanoid_generate]{nanoid_generate()}}, \code{\link[=objectid_generate]{objectid_generate()}}, \code{\link[=scru128_generate]{scru128_generate()}}, \code{\link[=scru64_generate]{scru64_generate()}}, \code{\link[=snowflake_generate]{snowflake_generate()}}, \code{\link[=typeid_generate]{typeid_generate()}}, \code{\link[=ulid_generate]{ulid_generate()}}, \code{\link[=upid_generate]{upid_generate()}}, \code{\link[=uuid_generate]{uuid_generate()}}, \code{\link[=xid_generate]{xid_generate()}};
+\code{\link[=snowflake_layout]{snowflake_layout()}} for Snowflake's layout; \code{\link[=uuid_from_name]{uuid_from_name()}} for
+the same UUID from the same name; \code{\link[=generator_state]{generator_state()}} shows the state
+that keeps them in order.
 \item Check: \code{\link[=id_valid]{id_valid()}}, \code{\link[=id_status]{id_status()}}, \code{\link[=id_canonical]{id_canonical()}}, \code{\link[=id_detect]{id_detect()}},
 \code{\link[=cuid2_status]{cuid2_status()}}, \code{\link[=sqids_status]{sqids_status()}}.
 \item Take apart: \code{\link[=id_fields]{id_fields()}}, \code{\link[=id_time]{id_time()}}.

@@ -342,7 +342,8 @@ int32_t kavo_enc_words(const uint8_t *data, uint64_t len, const char *sep, uint6
                        char *out);
 int32_t kavo_dec_words(const char *text, uint64_t len, uint8_t *out);
 
-/* Format codecs: the operations of each fixed-width record are declared
+/* Format codecs: each fixed-width record is defined beside its operations
+ * in src/codecs/; what one folder lends the records of another is declared
  * in src/shared/format_operations.h. Hash functions: src/shared/hash.h. */
 
 /* ------------------------------------------------------------------------

@@ -13,11 +13,14 @@
 #include "kavo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  static const kavo_format *const formats[] = {
-      &kavo_fmt_uuid,   &kavo_fmt_ulid,  &kavo_fmt_typeid, &kavo_fmt_upid,     &kavo_fmt_scru128,
-      &kavo_fmt_scru64, &kavo_fmt_ksuid, &kavo_fmt_xid,    &kavo_fmt_objectid, &kavo_fmt_snowflake};
+  // The records of a fixed width, in catalogue order.
+  static const kavo_format *formats[KAVO_FORMAT_COUNT];
+  static int n_formats = 0;
+  if (n_formats == 0)
+    for (int32_t i = 0; i < kavo_n_formats; i++)
+      if (kavo_formats[i]->width > 0) formats[n_formats++] = kavo_formats[i];
   if (size < 1) return 0;
-  const kavo_format *record = formats[data[0] % 10];
+  const kavo_format *record = formats[data[0] % n_formats];
   const uint32_t width = record->width;
   const uint64_t n = (size - 1) / width;
   const uint8_t *rows = data + 1;

@@ -1,21 +1,51 @@
 // The table of format records.
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include <string>
 
 #include "kavo.h"
 
 namespace {
 
+// The one place that lists the formats by hand: their names, order and
+// count are fixed for the package's callers. Every other check takes the
+// formats from kavo_formats.
 TEST(FormatTable, HoldsTheFourteenRecordsInOrder) {
   const char *names[] = {"uuid", "ulid",     "typeid",    "upid",   "scru128", "scru64", "ksuid",
                          "xid",  "objectid", "snowflake", "nanoid", "cuid2",   "sqids",  "cid"};
-  const uint32_t widths[] = {16, 16, 16, 16, 16, 8, 20, 12, 12, 8, 0, 0, 0, 0};
   ASSERT_EQ(kavo_n_formats, 14);
   for (int i = 0; i < kavo_n_formats; i++) {
     EXPECT_STREQ(kavo_formats[i]->name, names[i]);
-    EXPECT_EQ(kavo_formats[i]->width, widths[i]) << names[i];
     EXPECT_EQ(kavo_format_find(names[i]), kavo_formats[i]);
+  }
+}
+
+// A record's width is the number of bytes its codec writes and reads back:
+// all-zero bytes format to a text that parses to exactly `width` bytes,
+// leaving the byte after them alone. A format without a fixed width has
+// the inert operations.
+TEST(FormatTable, WidthIsWhatTheCodecReadsAndWrites) {
+  for (int i = 0; i < kavo_n_formats; i++) {
+    const kavo_format *f = kavo_formats[i];
+    if (f->width == 0) {
+      EXPECT_EQ(f->parse, kavo_fmt_nanoid.parse) << f->name;
+      continue;
+    }
+    EXPECT_NE(f->parse, kavo_fmt_nanoid.parse) << f->name;
+    ASSERT_LT(f->width, static_cast<uint32_t>(KAVO_BYTES_BUFFER)) << f->name;
+    const uint8_t bytes[KAVO_BYTES_BUFFER] = {0};
+    char text[KAVO_TEXT_BUFFER];
+    const uint64_t length = f->format(bytes, KAVO_FORM_DEFAULT, nullptr, text);
+    ASSERT_GT(length, 0u) << f->name;
+    uint8_t again[KAVO_BYTES_BUFFER];
+    memset(again, 0xab, sizeof again);
+    kavo_context context;
+    ASSERT_NE(f->parse(text, length, KAVO_FORM_DEFAULT, again, &context), KAVO_PARSE_INVALID)
+        << f->name;
+    EXPECT_EQ(memcmp(again, bytes, f->width), 0) << f->name;
+    EXPECT_EQ(again[f->width], 0xab) << f->name;
   }
 }
 

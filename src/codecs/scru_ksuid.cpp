@@ -16,7 +16,6 @@
 // the engine refuses those. Twelve base36 digits stay below 2^64, which is
 // why SCRU64 converts directly in 64-bit arithmetic.
 #include "../kavo.h"
-#include "../shared/format_operations.h"
 #include "../shared/ksuid_layout.h"
 #include "../shared/reasons.h"
 #include "../shared/scru128_layout.h"
@@ -214,5 +213,30 @@ void kavo_ksuid_fields(const uint8_t *bytes, const kavo_context *context, kavo_f
   kavo_ksuid_time(bytes, record);
   kavo_bits_hex(bytes, kavo_ksuid::kPayloadFirstBit, kavo_ksuid::kPayloadBits, record->random);
 }
+
+// The format records (kavo_formats takes them from the list in kavo.h), one
+// line per kind of field: names and texts, then operations.
+// clang-format off
+const kavo_format kavo_fmt_scru128 = {
+    "scru128", KAVO_CLASS_STRUCTURED, kavo_scru128::kWidth, kavo_scru128::kTextLength, kavo_scru128::kTextLength, "0-9a-z", "lower; either case on input", "ms",
+    "1970-01-01T00:00:00Z", "",
+    kavo_scru_find_form, kavo_scru128_parse,
+    kavo_scru128_time_in_range, kavo_scru128_format, kavo_scru128_fields,
+    kavo_scru128_time, kavo_scru128_explain, nullptr, ""};
+
+const kavo_format kavo_fmt_scru64 = {
+    "scru64", KAVO_CLASS_STRUCTURED, kavo_scru64::kWidth, kavo_scru64::kTextLength, kavo_scru64::kTextLength, "0-9a-z", "lower; either case on input", "256ms",
+    "1970-01-01T00:00:00Z", "",
+    kavo_scru_find_form, kavo_scru64_parse,
+    kavo_scru64_time_in_range, kavo_scru64_format, kavo_scru64_fields,
+    kavo_scru64_time, kavo_scru64_explain, nullptr, ""};
+
+const kavo_format kavo_fmt_ksuid = {
+    "ksuid", KAVO_CLASS_STRUCTURED, kavo_ksuid::kWidth, kavo_ksuid::kTextLength, kavo_ksuid::kTextLength, "0-9A-Za-z", "case-sensitive", "s",
+    "2014-05-13T16:53:20Z", "",
+    kavo_scru_find_form, kavo_ksuid_parse,
+    kavo_ksuid_time_in_range, kavo_ksuid_format, kavo_ksuid_fields,
+    kavo_ksuid_time, kavo_ksuid_explain, nullptr, ""};
+// clang-format on
 
 }  // extern "C"

@@ -20,6 +20,7 @@
 #include "../shared/format_operations.h"
 #include "../shared/reasons.h"
 #include "../shared/ulid_layout.h"
+#include "../shared/uuid_layout.h"
 #include "codec_common.h"
 
 using namespace kavo_codec;
@@ -172,5 +173,24 @@ void kavo_typeid_fields(const uint8_t *bytes, const kavo_context *context, kavo_
   if (length > 0) memcpy(record->prefix, context->prefix, length);
   record->prefix[length] = '\0';
 }
+
+// The format records (kavo_formats takes them from the list in kavo.h), one
+// line per kind of field: names and texts, then operations.
+// clang-format off
+const kavo_format kavo_fmt_ulid = {
+    "ulid", KAVO_CLASS_STRUCTURED, kavo_ulid::kWidth, kavo_ulid::kTextLength, kavo_ulid::kTextLength, "0-9A-HJKMNP-TV-Z (Crockford)",
+    "upper; either case on input", "ms", "1970-01-01T00:00:00Z", "",
+    kavo_ulid_find_form, kavo_ulid_parse,
+    kavo_ulid_time_in_range, kavo_ulid_format, kavo_ulid_fields,
+    kavo_ulid_time, kavo_ulid_explain, nullptr, ""};
+
+const kavo_format kavo_fmt_typeid = {
+    "typeid", KAVO_CLASS_STRUCTURED, kavo_uuid::kWidth, 26, 90,
+    "prefix a-z_, suffix 0-9a-hjkmnp-tv-z (Crockford)", "lower", "as the UUID", "as the UUID",
+    "",
+    kavo_ulid_find_form, kavo_typeid_parse,
+    kavo_typeid_time_in_range, kavo_typeid_format, kavo_typeid_fields,
+    kavo_uuid_time, kavo_typeid_explain, kavo_uuid_untimed, ""};
+// clang-format on
 
 }  // extern "C"

@@ -9,7 +9,6 @@
 // as one symbol of "234567abcdefghijklmnopqrstuvwxyz"; a 4-bit position can
 // hold only 2-7 and a-j. The position table below is the whole mapping.
 #include "../kavo.h"
-#include "../shared/format_operations.h"
 #include "../shared/reasons.h"
 #include "../shared/upid_layout.h"
 #include "codec_common.h"
@@ -150,5 +149,16 @@ void kavo_upid_fields(const uint8_t *bytes, const kavo_context *context, kavo_fi
     record->prefix[i] = kSymbols[get_bits(bytes, kPrefixFirstBit + i * kLetterBits, kLetterBits)];
   record->prefix[kPrefixLetters] = '\0';
 }
+
+// The format record (kavo_formats takes it from the list in kavo.h), one
+// line per kind of field: names and texts, then operations.
+// clang-format off
+const kavo_format kavo_fmt_upid = {
+    "upid", KAVO_CLASS_STRUCTURED, kavo_upid::kWidth, kavo_upid::kTextLength, kavo_upid::kTextLength, "234567a-z", "lower", "256ms",
+    "1970-01-01T00:00:00Z", "",
+    kavo_upid_find_form, kavo_upid_parse,
+    kavo_upid_time_in_range, kavo_upid_format, kavo_upid_fields,
+    kavo_upid_time, kavo_upid_explain, kavo_upid_untimed, ""};
+// clang-format on
 
 }  // extern "C"

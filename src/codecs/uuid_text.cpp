@@ -291,4 +291,18 @@ uint64_t kavo_uuid_format(const uint8_t *bytes, int form, const kavo_context *, 
   }
 }
 
+// The format record (kavo_formats takes it from the list in kavo.h), one
+// line per kind of field: names and texts, then operations.
+// clang-format off
+const kavo_format kavo_fmt_uuid = {
+    "uuid", KAVO_CLASS_STRUCTURED, kavo_uuid::kWidth, 36, 36, "0-9a-f", "lower; either case on input",
+    "100ns (versions 1, 6), ms (version 7)",
+    "1582-10-15T00:00:00Z (versions 1, 6), 1970-01-01T00:00:00Z (version 7)",
+    "hex,compact,urn,braced,uppercase,base32,base32rfc,base32hex,base36,base58,base62,base62sort,"
+    "base64url,base64sort,alphabet,proquint,words",
+    kavo_uuid_find_form, kavo_uuid_parse, kavo_uuid_time_in_range, kavo_uuid_format,
+    kavo_uuid_fields,
+    kavo_uuid_time, kavo_uuid_explain, kavo_uuid_untimed, "base32pad,base64"};
+// clang-format on
+
 }  // extern "C"

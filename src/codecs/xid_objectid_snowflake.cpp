@@ -13,7 +13,6 @@
 #include <string.h>
 
 #include "../kavo.h"
-#include "../shared/format_operations.h"
 #include "../shared/reasons.h"
 #include "../shared/symbols.h"
 #include "../shared/xid_layout.h"
@@ -209,5 +208,30 @@ void kavo_snowflake_fields(const uint8_t *bytes, const kavo_context *context, ka
   (void)context;
   kavo_fields_clear(record);
 }
+
+// The format records (kavo_formats takes them from the list in kavo.h), one
+// line per kind of field: names and texts, then operations.
+// clang-format off
+const kavo_format kavo_fmt_xid = {
+    "xid", KAVO_CLASS_STRUCTURED, kavo_xid::kWidth, kavo_xid::kXidTextLength, kavo_xid::kXidTextLength, "0-9a-v (base32hex)", "lower", "s",
+    "1970-01-01T00:00:00Z", "",
+    kavo_xid_find_form, kavo_xid_parse,
+    kavo_seconds_time_in_range, kavo_xid_format, kavo_xid_fields,
+    kavo_seconds_time, kavo_xid_explain, nullptr, ""};
+
+const kavo_format kavo_fmt_objectid = {
+    "objectid", KAVO_CLASS_STRUCTURED, kavo_xid::kWidth, kavo_xid::kObjectidTextLength, kavo_xid::kObjectidTextLength, "0-9a-f", "lower; either case on input", "s",
+    "1970-01-01T00:00:00Z", "",
+    kavo_xid_find_form, kavo_objectid_parse,
+    kavo_seconds_time_in_range, kavo_objectid_format, kavo_objectid_fields,
+    kavo_seconds_time, kavo_objectid_explain, nullptr, ""};
+
+const kavo_format kavo_fmt_snowflake = {
+    "snowflake", KAVO_CLASS_STRUCTURED, 8, 1, 20, "0-9", "decimal, no leading zeros",
+    "the layout's", "the layout's", "",
+    kavo_xid_find_form, kavo_snowflake_parse,
+    kavo_snowflake_time_in_range, kavo_snowflake_format, kavo_snowflake_fields,
+    kavo_snowflake_time, kavo_snowflake_explain, nullptr, ""};
+// clang-format on
 
 }  // extern "C"

@@ -9,6 +9,7 @@
 
 #include "../kavo.h"
 #include "../shared/process_states.h"
+#include "time_rows.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -32,10 +33,13 @@ typedef struct kavo_time_facts {
   const char *range_of;
 } kavo_time_facts;
 
-#define KAVO_TIME_FORMATS 9
-/* UUID versions 1 and 6 share one count; TypeID has UUIDv7's. */
-extern const kavo_time_facts kavo_time_uuid6, kavo_time_uuid7, kavo_time_ulid, kavo_time_upid,
-    kavo_time_scru128, kavo_time_scru64, kavo_time_ksuid, kavo_time_xid, kavo_time_objectid;
+/* The facts kavo_time_uuid6, kavo_time_uuid7, kavo_time_ulid, ..., one per
+ * row of KAVO_TIME_LIST (time_rows.h), and their count. UUID versions 1
+ * and 6 share one count; TypeID has UUIDv7's. */
+#define KAVO_TIME_DECLARE(name, ...) extern const kavo_time_facts kavo_time_##name;
+#define KAVO_TIME_ONE(name, ...) +1
+KAVO_TIME_LIST(KAVO_TIME_DECLARE)
+#define KAVO_TIME_FORMATS (0 KAVO_TIME_LIST(KAVO_TIME_ONE))
 extern const kavo_time_facts *const kavo_time_table[KAVO_TIME_FORMATS];
 /* The facts of a format by name ("uuid6", "ulid", ...), or null. */
 const kavo_time_facts *kavo_time_find(const char *name);

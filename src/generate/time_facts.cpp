@@ -1,19 +1,13 @@
 // The time field of each time-ordered format: where its count starts, the
 // unit it counts in, how wide it is and the last count the generators
 // write, in 100-ns ticks since 1970-01-01 (the finest unit any of them
-// counts in, so every figure is whole). The generators' range checks, the
-// R layer and the smallest identifier of a time all read them here.
+// counts in, so every figure is whole), one row each in time_rows.h. The
+// generators' range checks, the R layer and the smallest identifier of a
+// time all read them here.
 #include <string.h>
 
 #include "../shared/big_endian.h"
-#include "../shared/ksuid_layout.h"
-#include "../shared/scru128_layout.h"
-#include "../shared/scru64_layout.h"
 #include "../shared/time_units.h"
-#include "../shared/ulid_layout.h"
-#include "../shared/upid_layout.h"
-#include "../shared/uuid_layout.h"
-#include "../shared/xid_layout.h"
 #include "generate_internal.h"
 
 namespace {
@@ -77,46 +71,17 @@ void put_first(int64_t count, int bits, uint8_t *out) {
 
 extern "C" {
 
-// UUID versions 1 and 6: 60 bits of 100 ns since 1582-10-15 (uuid_layout.h).
-const kavo_time_facts kavo_time_uuid6 =
-    facts("uuid6", "UUIDv6", &kavo_fmt_uuid, -kavo_uuid::kGregorianToUnix100ns, 1, kUuid6Bits,
-          last_of(kUuid6Bits), kTicksPerMicrosecond, "UUID versions 1 and 6");
-// UUIDv7 and TypeID: 48 bits of Unix milliseconds.
-const kavo_time_facts kavo_time_uuid7 =
-    from_1970("uuid7", "UUIDv7", &kavo_fmt_uuid, kTicksPerMillisecond, kUuid7Bits,
-              kTicksPerMillisecond, "UUIDv7 and TypeID");
-const kavo_time_facts kavo_time_ulid =
-    from_1970("ulid", "ULID", &kavo_fmt_ulid, kTicksPerMillisecond, kavo_ulid::kTimeBits,
-              kTicksPerMillisecond);
-// UPID: 40 bits of 256-ms units, read from milliseconds.
-const kavo_time_facts kavo_time_upid =
-    from_1970("upid", "UPID", &kavo_fmt_upid, kTicksPerCoarseUnit, kavo_upid::kTimeBits,
-              kTicksPerMillisecond);
-// SCRU128: its largest timestamp, 2^48 - 1, reads back as a special value
-// and is never written.
-const kavo_time_facts kavo_time_scru128 =
-    facts("scru128", "SCRU128", &kavo_fmt_scru128, 0, kTicksPerMillisecond, kavo_scru128::kTimeBits,
-          static_cast<int64_t>(kavo_scru128::kTimeMax) - 1, kTicksPerMillisecond, nullptr);
-// SCRU64: 40 bits of 256-ms units. The generators write up to 3^24 - 2:
-// since 36^12 = 2^24 * 3^24, every value up to there fits twelve base-36
-// digits, and 3^24 - 1 reads back as the special largest value.
-const kavo_time_facts kavo_time_scru64 =
-    facts("scru64", "SCRU64", &kavo_fmt_scru64, 0, kTicksPerCoarseUnit, kavo_scru64::kTimeBits,
-          INT64_C(282429536479), kTicksPerMillisecond, nullptr);
-// KSUID: 32 bits of seconds since its own epoch (ksuid_layout.h).
-const kavo_time_facts kavo_time_ksuid = facts(
-    "ksuid", "KSUID", &kavo_fmt_ksuid, kavo_ksuid::kEpochS *kTicksPerSecond, kTicksPerSecond,
-    kavo_ksuid::kTimeBytes *kBitsPerByte, kavo_ksuid::kLastSecond, kTicksPerMillisecond, nullptr);
-// XID and ObjectID: 32 bits of Unix seconds, read as seconds.
-const kavo_time_facts kavo_time_xid = from_1970("xid", "XID", &kavo_fmt_xid, kTicksPerSecond,
-                                                kavo_xid::kSecondsBits, kTicksPerSecond);
-const kavo_time_facts kavo_time_objectid =
-    from_1970("objectid", "ObjectID", &kavo_fmt_objectid, kTicksPerSecond, kavo_xid::kSecondsBits,
-              kTicksPerSecond);
+// The rows of time_rows.h, each made by its shape from its name and the
+// rest of its row, and their table in the list's order.
+#define KAVO_TIME_DEFINE(name, shape, ...) \
+  const kavo_time_facts kavo_time_##name = shape(#name, __VA_ARGS__);
+KAVO_TIME_LIST(KAVO_TIME_DEFINE)
+#undef KAVO_TIME_DEFINE
 
+#define KAVO_TIME_ADDRESS(name, ...) &kavo_time_##name,
 const kavo_time_facts *const kavo_time_table[KAVO_TIME_FORMATS] = {
-    &kavo_time_uuid6,  &kavo_time_uuid7, &kavo_time_ulid, &kavo_time_upid,    &kavo_time_scru128,
-    &kavo_time_scru64, &kavo_time_ksuid, &kavo_time_xid,  &kavo_time_objectid};
+    KAVO_TIME_LIST(KAVO_TIME_ADDRESS)};
+#undef KAVO_TIME_ADDRESS
 
 const kavo_time_facts *kavo_time_find(const char *name) {
   for (int i = 0; i < KAVO_TIME_FORMATS; i++)
