@@ -129,6 +129,9 @@ static const R_CallMethodDef kavo_call_table[] = {
     // routines check them.
     ROUTINE(kavo_c_rules, 0),  // limits, 64-bit formats, widths in bytes, status words
 
+    // sort() of an identifier vector, its planes written from the sorted rows.
+    ROUTINE(kavo_c_id_sort, 3),
+
     {nullptr, nullptr, 0}};
 
 extern "C" void R_init_kavo(DllInfo *dll) {

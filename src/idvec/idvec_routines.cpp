@@ -41,15 +41,16 @@ SEXP plane_names(uint32_t width) {
   return names;
 }
 
-// A new vector of n elements, every one NA until written.
-SEXP new_id(const kavo_format *record, R_xlen_t n, uint8_t **planes) {
+// A new vector of n elements, every one NA until written; with `fill`
+// false, unwritten (the caller writes every byte and flag).
+SEXP new_id(const kavo_format *record, R_xlen_t n, uint8_t **planes, bool fill = true) {
   const uint32_t width = record->width;
   SEXP x = PROTECT(Rf_allocVector(VECSXP, width + 1));
   for (uint32_t k = 0; k <= width; k++) {
     SEXP plane = Rf_allocVector(RAWSXP, n);
     SET_VECTOR_ELT(x, k, plane);
     planes[k] = RAW(plane);
-    if (n > 0) memset(planes[k], 0, static_cast<size_t>(n));
+    if (fill && n > 0) memset(planes[k], 0, static_cast<size_t>(n));
   }
   Rf_setAttrib(x, R_NamesSymbol, plane_names(width));
   Rf_setAttrib(x, Rf_install("format"), kavo_id_string(record->name));
@@ -558,6 +559,16 @@ SEXP kavo_c_id_status(SEXP x, SEXP base_ms, SEXP allowance_ms) {
     if (c == KAVO_PARSE_TIMED) c = kavo_timed_status(record, bytes, base, allowance, 1);
     status[i] = c;
   }
+  UNPROTECT(1);
+  return result;
+}
+
+SEXP kavo_id_planes_like(SEXP like, R_xlen_t n, uint8_t **planes) {
+  const kavo_format *record = kavo_id_arg(like, "x");
+  SEXP result = PROTECT(new_id(record, n, planes, false));
+  SEXP prefix = prefix_attr(like);
+  if (prefix != R_NilValue) Rf_setAttrib(result, Rf_install("prefix"), prefix);
+  Rf_setAttrib(result, R_ClassSymbol, kavo_id_string(kClass));
   UNPROTECT(1);
   return result;
 }
