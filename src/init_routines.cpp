@@ -129,8 +129,9 @@ static const R_CallMethodDef kavo_call_table[] = {
     // routines check them.
     ROUTINE(kavo_c_rules, 0),  // limits, 64-bit formats, widths in bytes, status words
 
-    // sort() of an identifier vector, its planes written from the sorted rows.
-    ROUTINE(kavo_c_id_sort, 3),
+    // Identifier vectors reordered whole, plane by plane.
+    ROUTINE(kavo_c_id_sort, 3),  // sort(), the planes written from the sorted rows
+    ROUTINE(kavo_c_id_rev, 1),   // rev(), each plane written backwards
 
     {nullptr, nullptr, 0}};
 

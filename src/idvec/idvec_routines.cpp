@@ -702,6 +702,30 @@ SEXP kavo_c_id_split(SEXP x, SEXP groups) {
   return result;
 }
 
+// rev() of a vector: each plane written backwards in one pass, with no
+// positions made.
+SEXP kavo_c_id_rev(SEXP x) {
+  const kavo_format *record = kavo_id_arg(x, "x");
+  const uint32_t width = record->width;
+  const uint8_t *from[kMaxPlanes];
+  const R_xlen_t n = kavo_id_planes(x, width, from);
+  uint8_t *to[kMaxPlanes];
+  SEXP result = PROTECT(kavo_id_planes_like(x, n, to));
+  kavo_work work = KAVO_WORK_START;
+  enum { kBlock = 65536 };
+  for (R_xlen_t start = 0; start < n; start += kBlock) {
+    const R_xlen_t end = n - start < kBlock ? n : start + kBlock;
+    kavo_work_spend(&work, static_cast<uint64_t>(end - start) * KAVO_WORK_CONVERT);
+    for (uint32_t k = 0; k <= width; k++) {
+      const uint8_t *in = from[k] + (n - 1);
+      uint8_t *out = to[k];
+      for (R_xlen_t i = start; i < end; i++) out[i] = in[-i];
+    }
+  }
+  UNPROTECT(1);
+  return kavo_id_wrap(result);
+}
+
 }  // extern "C"
 
 extern "C" {
