@@ -575,7 +575,7 @@ SEXP kavo_id_planes_like(SEXP like, R_xlen_t n, uint8_t **planes) {
 
 SEXP kavo_id_from_bytes(const kavo_format *record, const uint8_t *bytes, uint64_t n) {
   uint8_t *planes[kMaxPlanes];
-  SEXP result = PROTECT(new_id(record, (R_xlen_t)n, planes));
+  SEXP result = PROTECT(new_id(record, static_cast<R_xlen_t>(n), planes, false));
   const uint32_t width = record->width;
   kavo_planes_from_rows(bytes, width, n, planes);
   if (n > 0) memset(planes[width], KAVO_PLANE_PRESENT, static_cast<size_t>(n));
