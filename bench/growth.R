@@ -91,6 +91,7 @@ if (as.logical(opt("vectors", "TRUE"))) {
     "rev(x)" = function(v) rev(v$x),
     "sort(x), shuffled" = function(v) sort(v$w),
     "order(x), shuffled" = function(v) order(v$w),
+    "xtfrm(x), shuffled (ranks, which order() sorts)" = function(v) xtfrm(v$w),
     "unique(x), shuffled" = function(v) unique(v$w),
     "id_match(x, y), shuffled" = function(v) id_match(v$w, v$x),
     "x == s" = function(v) v$x == v$s,
@@ -98,6 +99,7 @@ if (as.logical(opt("vectors", "TRUE"))) {
     "c(x, y)" = function(v) c(v$x, v$w),
     "R: rev() of each plane (floor)" = function(v) lapply(v$planes, rev),
     "R: copy of each plane (floor)" = function(v) lapply(v$planes, function(p) c(p)),
+    "R: order() of xtfrm(x) (R's part of order(x))" = function(v) order(v$ranks),
     "as_id(texts)" = function(v) as_id(v$texts, "uuid"),
     "id_status(texts) (R reading texts)" = function(v) id_status(v$texts, "uuid"),
     "as.character(x)" = function(v) as.character(v$x[seq_len(v$m)]),
@@ -118,6 +120,7 @@ if (as.logical(opt("vectors", "TRUE"))) {
     v$half <- v$w[v$odd]
     v$s <- as.character(v$x[[m %/% 2]])
     v$planes <- kavo:::planes_of(v$x)
+    v$ranks <- xtfrm(v$w)
     for (name in names(rows)) {
       text_row <- name %in% makes_texts
       if (text_row && m > text_limit) next
