@@ -77,10 +77,16 @@ sort.kavo_id <- function(x, decreasing = FALSE, na.last = NA, ...) {
   # Read once: the steps below each read the bytes, which a vector holding
   # texts would otherwise parse (and warn about) each time.
   x <- as_id(x)
+  down <- if (decreasing) TRUE else FALSE
+  # Without names, the sorted planes in one pass; names follow the order.
+  if (is.null(names(x))) {
+    na_at <- if (is.na(na.last)) NA else if (na.last) TRUE else FALSE
+    return(kavo_call(kavo_c_id_sort, planes_of(x), down, na_at))
+  }
   o <- kavo_call(kavo_c_id_order, planes_of(x), FALSE)
   absent <- is.na(x)
   present <- o[!absent[o]]
-  if (decreasing) present <- rev(present)
+  if (down) present <- rev(present)
   x[if (is.na(na.last)) present else if (na.last) c(present, which(absent)) else c(which(absent), present)]
 }
 

@@ -103,7 +103,12 @@ rep.kavo_id <- function(x, ...) {
 }
 
 #' @export
-rev.kavo_id <- function(x) x[rev(seq_along(x))]
+rev.kavo_id <- function(x) {
+  out <- .Call(kavo_c_id_rev, planes_of(x))
+  nm <- names(x)
+  if (!is.null(nm)) names(out) <- rev(nm)
+  out
+}
 
 #' @export
 `length<-.kavo_id` <- function(x, value) {

@@ -4,14 +4,14 @@
 # writing texts, sorting and equality on ascending, descending and shuffled
 # input, single elements and assignment loops (against texts and POSIXct),
 # comparison with texts, the first and second call of what asks for the
-# texts, a vector in R's wrapper, and growth from 1e4 to 1e7 (1e8 with
-# sizes=1e8). Each figure is the fastest of `reps` runs, as elapsed time
+# texts, and a vector in R's wrapper (growth with the vector's length is
+# bench/growth.R's). Each figure is the fastest of `reps` runs, as elapsed time
 # (what a user waits for; on a shared machine fresh memory makes it differ)
 # and processor time; the goals, met by elapsed time, are printed beside,
 # with the megabytes each call leaves alive and its peak, by gc(), ours and
 # theirs.
 #
-#   R_LIBS=<library with kavo> Rscript bench/id_vector.R [n=1e6] [reps=3] [growth=TRUE] [sizes=1e7]
+#   R_LIBS=<library with kavo> Rscript bench/id_vector.R [n=1e6] [reps=3] [costs=TRUE]
 library(kavo)
 
 args <- commandArgs(trailingOnly = TRUE)
@@ -21,7 +21,6 @@ opt <- function(name, default) {
 }
 n <- as.numeric(opt("n", "1e6"))
 reps <- as.integer(opt("reps", "3"))
-growth <- as.logical(opt("growth", "TRUE"))
 costs <- as.logical(opt("costs", "TRUE"))
 bench_dir <- dirname(normalizePath(sub("^--file=", "", grep("^--file=", commandArgs(FALSE), value = TRUE)[1L])))
 source(file.path(bench_dir, "floor.R"))
@@ -227,38 +226,3 @@ if (costs) {
   print(do.call(rbind, cost_rows), row.names = FALSE)
 }
 
-if (growth) {
-  # Time per element at each size, relative to 1e5 (1.0 is linear). Reading
-  # and writing texts are shown beside R's own cost of the same texts
-  # (id_status() reads them; new strings are the floor of writing them), as
-  # R's string cache slows both past a million strings. The texts are gone
-  # before the vectors are timed alone: a live million strings would make
-  # every garbage collection during those calls walk them.
-  sizes <- c(1e4, 1e5, 1e6, as.numeric(opt("sizes", "1e7")))
-  per <- sapply(sizes, function(m) {
-    # Small sizes run several times per measurement, for the clock's sake:
-    # each measurement covers a million elements at least.
-    per <- function(f) {
-      k <- max(1, ceiling(1e6 / m))
-      fastest(function() for (r in seq_len(k)) f()) / (k * m)
-    }
-    t <- uuid_generate(m)
-    reading <- c(as_id = per(function() as_id(t, "uuid")),
-                 "id_status (texts)" = per(function() id_status(t, "uuid")))
-    v <- as_id(t, "uuid")
-    writing <- c(as.character = per(function() as.character(v)),
-                 "new strings (floor)" = per(function() make_strings(t)))
-    rm(t)
-    w <- v[sample.int(m)]
-    c(reading, writing,
-      order = per(function() order(w)),
-      unique = per(function() unique(w)),
-      match = per(function() id_match(w, v)),
-      # What new memory costs here: R copying the planes, as many bytes
-      # as a result vector holds.
-      "copy of the planes (floor)" = per(function() lapply(kavo:::planes_of(w), rev)))
-  })
-  colnames(per) <- format(sizes, scientific = TRUE)
-  cat("time per element relative to 1e5 elements (ns at 1e5 in the last column):\n")
-  print(cbind(round(per / per[, 2L], 2), "ns at 1e5" = round(per[, 2L] * 1e9)))
-}

@@ -132,6 +132,10 @@ static const R_CallMethodDef kavo_call_table[] = {
     // The formats whose smallest identifier of a time has that time.
     ROUTINE(kavo_c_bound_formats, 0),
 
+    // Identifier vectors reordered whole, plane by plane.
+    ROUTINE(kavo_c_id_sort, 3),  // sort(), the planes written from the sorted rows
+    ROUTINE(kavo_c_id_rev, 1),   // rev(), each plane written backwards
+
     {nullptr, nullptr, 0}};
 
 extern "C" void R_init_kavo(DllInfo *dll) {

@@ -202,6 +202,9 @@ void kavo_ids_arg(SEXP x, const kavo_format *record);
 /* The planes of an identifier vector (width + 1 pointers, the presence
  * plane last) and its element count. */
 R_xlen_t kavo_id_planes(SEXP x, uint32_t width, const uint8_t **planes);
+/* Planes for n elements of the format and prefix of the planes `like`,
+ * unwritten: the caller writes every byte and presence flag. */
+SEXP kavo_id_planes_like(SEXP like, R_xlen_t n, uint8_t **planes);
 /* A vector of n identifiers from their bytes, `width` each one after
  * another (generated, so taken as they are). */
 SEXP kavo_id_from_bytes(const kavo_format *record, const uint8_t *bytes, uint64_t n);
@@ -235,6 +238,8 @@ SEXP kavo_c_id_packed(SEXP planes);
 SEXP kavo_c_id_set(SEXP x, SEXP value, SEXP positions);
 SEXP kavo_c_id_split(SEXP x, SEXP groups);
 SEXP kavo_c_id_held(SEXP x);
+SEXP kavo_c_id_sort(SEXP x, SEXP decreasing, SEXP na_last);
+SEXP kavo_c_id_rev(SEXP x);
 SEXP kavo_c_id_compare_texts(SEXP x, SEXP texts, SEXP op);
 SEXP kavo_c_id_unread(SEXP x, SEXP texts);
 

@@ -21,10 +21,6 @@ R_xlen_t planes_of(SEXP x, const char *arg, const kavo_format **record, const ui
   return n;
 }
 
-int32_t *sort_buffer(R_xlen_t n) {
-  return reinterpret_cast<int32_t *>(R_alloc(static_cast<size_t>(n > 0 ? n : 1), sizeof(int32_t)));
-}
-
 uint64_t *rows_buffer(R_xlen_t n, uint32_t width) {
   return reinterpret_cast<uint64_t *>(
       R_alloc(static_cast<size_t>(n > 0 ? n : 1), static_cast<int>(kavo_sorted_words(width) * 8)));
@@ -141,6 +137,31 @@ void order_in_reverse(const int8_t *step, R_xlen_t n, int *out) {
   }
 }
 
+// The bytes of sorted rows into planes, from element `at` on (in reverse
+// order of the rows when `reversed`), presence flags set: a block of rows
+// at a time, which stays in the cache while every plane is written in
+// sequence.
+void planes_from_sorted(const kavo_sorted *sorted, bool reversed, uint8_t *const *planes,
+                        R_xlen_t at, kavo_work *work) {
+  constexpr uint64_t kBlock = 2048;
+  const uint64_t n = sorted->n, words = sorted->words;
+  const uint32_t width = sorted->width;
+  for (uint64_t first = 0; first < n; first += kBlock) {
+    const uint64_t last = n - first < kBlock ? n : first + kBlock;
+    for (uint32_t k = 0; k < width; k++) {
+      uint8_t *to = planes[k] + at;
+      const uint64_t *from = sorted->rows + (k >> 3);
+      const unsigned shift = 56 - 8 * (k & 7);
+      for (uint64_t j = first; j < last; j++) {
+        const uint64_t r = reversed ? n - 1 - j : j;
+        to[j] = static_cast<uint8_t>(from[r * words] >> shift);
+      }
+    }
+    memset(planes[width] + at + first, KAVO_PLANE_PRESENT, static_cast<size_t>(last - first));
+    kavo_work_spend(work, (last - first) * KAVO_WORK_CONVERT);
+  }
+}
+
 }  // namespace
 
 extern "C" {
@@ -173,16 +194,22 @@ SEXP kavo_c_id_order(SEXP x, SEXP ranks) {
     return result;
   }
   if (!ranking) {
-    int32_t *order = sort_buffer(n);
-    if (kavo_planes_order(planes, width, static_cast<uint64_t>(n), order, rows_buffer(n, width)) <
-        0)
-      out_of_memory("x");
-    // A stable pass puts the present elements first, NA after them.
+    if (first_na(present, n) < 0 &&
+        kavo_planes_direction(planes, width, static_cast<uint64_t>(n)) == 1) {
+      for (R_xlen_t i = 0; i < n; i++) out[i] = static_cast<int>(i) + 1;
+      UNPROTECT(1);
+      return result;
+    }
+    // The present elements sorted, then NA as they stand: the sort leaves
+    // NA out, so that nothing reads the presence flags through the order,
+    // at random.
+    kavo_sorted sorted = sorted_rows(planes, width, n, "x");
     R_xlen_t at = 0;
+    for (uint64_t r = 0; r < sorted.n; r++)
+      out[at++] = static_cast<int>(kavo_sorted_index(&sorted, r)) + 1;
     for (R_xlen_t i = 0; i < n; i++)
-      if (present[order[i]] == KAVO_PLANE_PRESENT) out[at++] = order[i] + 1;
-    for (R_xlen_t i = 0; i < n; i++)
-      if (present[order[i]] != KAVO_PLANE_PRESENT) out[at++] = order[i] + 1;
+      if (present[i] != KAVO_PLANE_PRESENT) out[at++] = static_cast<int>(i) + 1;
+    kavo_work_spend(&work, static_cast<uint64_t>(n) * KAVO_WORK_CONVERT);
     UNPROTECT(1);
     return result;
   }
@@ -318,6 +345,38 @@ SEXP kavo_c_id_match(SEXP x, SEXP table) {
   }
   UNPROTECT(1);
   return result;
+}
+
+}  // extern "C"
+
+extern "C" {
+
+// sort() of a vector by its bytes: the present elements, ascending or
+// (`decreasing`) descending, with NA dropped (`na_last` NA), last (TRUE)
+// or first (FALSE). The planes are written from the sorted rows, which
+// carry each element's bytes: taking the elements through their order
+// would read every plane at random.
+SEXP kavo_c_id_sort(SEXP x, SEXP decreasing, SEXP na_last) {
+  const kavo_format *record;
+  const uint8_t *planes[kMaxPlanes];
+  R_xlen_t n = planes_of(x, "x", &record, planes);
+  const int down = Rf_asLogical(decreasing);
+  const int where = Rf_asLogical(na_last);
+  if (down == NA_LOGICAL) Rf_error("kavo: `decreasing` must be TRUE or FALSE");
+  const uint32_t width = record->width;
+  kavo_sorted sorted = sorted_rows(planes, width, n, "x");
+  const R_xlen_t present = static_cast<R_xlen_t>(sorted.n), absent = n - present;
+  const R_xlen_t m = where == NA_LOGICAL ? present : n;
+  uint8_t *out[kMaxPlanes];
+  SEXP result = PROTECT(kavo_id_planes_like(x, m, out));
+  if (m > present) {
+    const R_xlen_t na_at = where == TRUE ? present : 0;
+    for (uint32_t k = 0; k <= width; k++) memset(out[k] + na_at, 0, static_cast<size_t>(absent));
+  }
+  kavo_work work = KAVO_WORK_START;
+  planes_from_sorted(&sorted, down == TRUE, out, m > present && where == FALSE ? absent : 0, &work);
+  UNPROTECT(1);
+  return kavo_id_wrap(result);
 }
 
 }  // extern "C"

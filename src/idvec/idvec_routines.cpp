@@ -41,15 +41,16 @@ SEXP plane_names(uint32_t width) {
   return names;
 }
 
-// A new vector of n elements, every one NA until written.
-SEXP new_id(const kavo_format *record, R_xlen_t n, uint8_t **planes) {
+// A new vector of n elements, every one NA until written; with `fill`
+// false, unwritten (the caller writes every byte and flag).
+SEXP new_id(const kavo_format *record, R_xlen_t n, uint8_t **planes, bool fill = true) {
   const uint32_t width = record->width;
   SEXP x = PROTECT(Rf_allocVector(VECSXP, width + 1));
   for (uint32_t k = 0; k <= width; k++) {
     SEXP plane = Rf_allocVector(RAWSXP, n);
     SET_VECTOR_ELT(x, k, plane);
     planes[k] = RAW(plane);
-    if (n > 0) memset(planes[k], 0, static_cast<size_t>(n));
+    if (fill && n > 0) memset(planes[k], 0, static_cast<size_t>(n));
   }
   Rf_setAttrib(x, R_NamesSymbol, plane_names(width));
   Rf_setAttrib(x, Rf_install("format"), kavo_id_string(record->name));
@@ -656,9 +657,19 @@ SEXP kavo_c_id_status(SEXP x, SEXP base_ms, SEXP allowance_ms) {
   return result;
 }
 
+SEXP kavo_id_planes_like(SEXP like, R_xlen_t n, uint8_t **planes) {
+  const kavo_format *record = kavo_id_arg(like, "x");
+  SEXP result = PROTECT(new_id(record, n, planes, false));
+  SEXP prefix = prefix_attr(like);
+  if (prefix != R_NilValue) Rf_setAttrib(result, Rf_install("prefix"), prefix);
+  Rf_setAttrib(result, R_ClassSymbol, kavo_id_string(kClass));
+  UNPROTECT(1);
+  return result;
+}
+
 SEXP kavo_id_from_bytes(const kavo_format *record, const uint8_t *bytes, uint64_t n) {
   uint8_t *planes[kMaxPlanes];
-  SEXP result = PROTECT(new_id(record, (R_xlen_t)n, planes));
+  SEXP result = PROTECT(new_id(record, static_cast<R_xlen_t>(n), planes, false));
   const uint32_t width = record->width;
   kavo_planes_from_rows(bytes, width, n, planes);
   if (n > 0) memset(planes[width], KAVO_PLANE_PRESENT, static_cast<size_t>(n));
@@ -829,6 +840,30 @@ SEXP kavo_c_id_split(SEXP x, SEXP groups) {
   Rf_setAttrib(result, R_NamesSymbol, Rf_getAttrib(groups, R_NamesSymbol));
   UNPROTECT(1);
   return result;
+}
+
+// rev() of a vector: each plane written backwards in one pass, with no
+// positions made.
+SEXP kavo_c_id_rev(SEXP x) {
+  const kavo_format *record = kavo_id_arg(x, "x");
+  const uint32_t width = record->width;
+  const uint8_t *from[kMaxPlanes];
+  const R_xlen_t n = kavo_id_planes(x, width, from);
+  uint8_t *to[kMaxPlanes];
+  SEXP result = PROTECT(kavo_id_planes_like(x, n, to));
+  kavo_work work = KAVO_WORK_START;
+  enum { kBlock = 65536 };
+  for (R_xlen_t start = 0; start < n; start += kBlock) {
+    const R_xlen_t end = n - start < kBlock ? n : start + kBlock;
+    kavo_work_spend(&work, static_cast<uint64_t>(end - start) * KAVO_WORK_CONVERT);
+    for (uint32_t k = 0; k <= width; k++) {
+      const uint8_t *in = from[k] + (n - 1);
+      uint8_t *out = to[k];
+      for (R_xlen_t i = start; i < end; i++) out[i] = in[-i];
+    }
+  }
+  UNPROTECT(1);
+  return kavo_id_wrap(result);
 }
 
 }  // extern "C"

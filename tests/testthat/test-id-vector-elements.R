@@ -66,6 +66,39 @@ test_that("kavo reads the bytes inside R's wrapper", {
   expect_match(inspected(z), "wrapper.*kavo_id, bytes and texts")
 })
 
+test_that("sort() places NA, keeps names and the prefix as sorting the texts does", {
+  # The base32 digits of TypeID are in ASCII order: texts sort as bytes.
+  x <- typeid_generate(6, prefix = "user", as = "id")[c(4, 2, 6, 2, 1, 5, 3)]
+  x[c(2, 6)] <- NA
+  texts <- as.character(x)
+  for (down in c(FALSE, TRUE)) for (na in list(NA, TRUE, FALSE)) {
+    got <- sort(x, decreasing = down, na.last = na)
+    expect_identical(as.character(got), sort(texts, decreasing = down, na.last = na, method = "radix"))
+    expect_identical(attr(got, "prefix"), "user")
+    expect_true(kavo:::is_compact(got))
+  }
+  names(x) <- names(texts) <- letters[1:7]
+  expect_identical(names(sort(x, decreasing = TRUE, na.last = FALSE)),
+                   names(sort(texts, decreasing = TRUE, na.last = FALSE, method = "radix")))
+  expect_identical(length(sort(x[c(2, 6)])), 0L)
+  expect_identical(as.character(sort(x[0], na.last = TRUE)), character())
+})
+
+test_that("rev() reverses the bytes, names and NA, and keeps the prefix", {
+  x <- typeid_generate(5, prefix = "user", as = "id")
+  x[2] <- NA
+  names(x) <- letters[1:5]
+  wrapped <- x
+  attr(wrapped, "note") <- 1
+  for (v in list(x, x[0], unname(x), wrapped)) {
+    expect_identical(as.character(rev(v)), unname(rev(as.character(v))))
+    expect_identical(names(rev(v)), rev(names(v)))
+    expect_identical(attr(rev(v), "prefix"), "user")
+    expect_null(attr(rev(v), "note"))
+  }
+  expect_identical(rev(wrapped), x[5:1])
+})
+
 test_that("single elements and split() follow R's rules on the bytes", {
   x <- as_id(c(a = "01890a5d-ac96-774b-bcce-b302099a8057", b = NA,
                c = "017f22e2-79b0-7cc3-98c4-dc0c0c07398f"), "uuid")
