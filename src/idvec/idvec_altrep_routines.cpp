@@ -127,7 +127,7 @@ void *id_Dataptr(SEXP x, Rboolean writeable) {
 
 const void *id_Dataptr_or_null(SEXP x) {
   SEXP texts = texts_of(x);
-  return texts == R_NilValue ? nullptr : (const void *)STRING_PTR_RO(texts);
+  return texts == R_NilValue ? nullptr : static_cast<const void *>(STRING_PTR_RO(texts));
 }
 
 // The planes of `x` to write into: its own, or a copy when another vector

@@ -245,7 +245,7 @@ namespace {
 SEXP parse_planes(SEXP x, const kavo_format *record, int form_index, SEXP prefix, bool strict) {
   if (prefix != R_NilValue && !kavo_is_string(prefix))
     Rf_error("kavo: `prefix` must be NULL or a single string");
-  char wanted[sizeof(((kavo_context *)nullptr)->prefix)];
+  char wanted[sizeof(kavo_context::prefix)];
   size_t wanted_len = 0;
   bool have_wanted = record != &kavo_fmt_typeid;
   if (prefix != R_NilValue && !have_wanted) {

@@ -88,7 +88,7 @@ void msd_sort(uint64_t *rows, uint64_t *scratch, uint64_t n, uint32_t d, uint32_
     bucket_starts(count, start);
     memcpy(next, start, sizeof next);
     for (uint64_t i = 0; i < n; i++)
-      memcpy(scratch + (uint64_t)next[byte_at(rows + i * W, d)]++ * W, rows + i * W,
+      memcpy(scratch + static_cast<uint64_t>(next[byte_at(rows + i * W, d)]++) * W, rows + i * W,
              W * sizeof *rows);
     memcpy(rows, scratch, n * W * sizeof *rows);
     for (int b = 0; b < kBuckets; b++)
@@ -163,7 +163,8 @@ int32_t sort_rows(const uint8_t *const *planes, uint32_t width, const uint8_t *p
     }
   }
   if (d >= width || largest < 2) return 0;
-  uint64_t *scratch = (uint64_t *)malloc(static_cast<size_t>(largest) * W * sizeof *scratch);
+  uint64_t *scratch =
+      static_cast<uint64_t *>(malloc(static_cast<size_t>(largest) * W * sizeof *scratch));
   if (scratch == nullptr) return -1;
   for (int b = 0; b < kBuckets; b++)
     if (count[b] > 1)
