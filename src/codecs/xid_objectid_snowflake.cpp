@@ -14,6 +14,7 @@
 
 #include "../kavo.h"
 #include "../shared/reasons.h"
+#include "../shared/snowflake_layout.h"
 #include "../shared/symbols.h"
 #include "../shared/xid_layout.h"
 #include "codec_common.h"
@@ -36,8 +37,8 @@ constexpr int kCounterBytes = kavo_xid::kCounterBytes;
 constexpr int kObjectidRandomFirstBit = kBitsPerByte * kavo_xid::kMiddleByte;
 constexpr int kObjectidRandomBits = kBitsPerByte * kavo_xid::kMiddleBytes;
 
-constexpr int kSnowflakeWidth = 8;
-constexpr uint64_t kSnowflakeDigitsMax = 20;  // 18446744073709551615
+constexpr int kSnowflakeWidth = kavo_snowflake::kWidth;
+constexpr uint64_t kSnowflakeDigitsMax = kavo_snowflake::kTextMax;
 
 constexpr kavo_symbol_table kXidSymbols = kavo_symbol_table_of(kavo_symbols::kBase32Hex);
 constexpr kavo_symbol_table kObjectidSymbols =
@@ -227,7 +228,7 @@ const kavo_format kavo_fmt_objectid = {
     kavo_seconds_time, kavo_objectid_explain, nullptr, ""};
 
 const kavo_format kavo_fmt_snowflake = {
-    "snowflake", KAVO_CLASS_STRUCTURED, 8, 1, 20, "0-9", "decimal, no leading zeros",
+    "snowflake", KAVO_CLASS_STRUCTURED, kavo_snowflake::kWidth, kavo_snowflake::kTextMin, kavo_snowflake::kTextMax, "0-9", "decimal, no leading zeros",
     "the layout's", "the layout's", "",
     kavo_xid_find_form, kavo_snowflake_parse,
     kavo_snowflake_time_in_range, kavo_snowflake_format, kavo_snowflake_fields,

@@ -8,7 +8,11 @@
 #include <stdint.h>
 
 #include "../kavo.h"
+#include "../shared/ksuid_layout.h"
 #include "../shared/process_states.h"
+#include "../shared/scru128_layout.h"
+#include "../shared/scru64_layout.h"
+#include "../shared/xid_layout.h"
 #include "time_rows.h"
 
 #ifdef __cplusplus
@@ -92,8 +96,9 @@ void kavo_generator_process_check_as(int64_t pid);
  * name ("dns", "url", "oid", "x500"), or null. */
 const uint8_t *kavo_uuid_namespace(const char *name, uint64_t length);
 
-#define KAVO_SCRU128_RANDOM 10 /* random bytes per identifier */
-#define KAVO_SCRU64_RANDOM 3
+/* Random bytes per identifier: what the layouts leave after the time. */
+#define KAVO_SCRU128_RANDOM (kavo_scru128::kWidth - kavo_scru128::kTimeBytes)
+#define KAVO_SCRU64_RANDOM (kavo_scru64::kNodeAndCounterBits / 8)
 #define KAVO_SCRU64_SLOTS 16
 
 extern kavo_scru128_state kavo_scru128_process;
@@ -103,12 +108,14 @@ extern int32_t kavo_scru64_next_slot;
 kavo_scru64_state *kavo_scru64_slot(int32_t node, int32_t node_bits);
 void kavo_scru_state_reset(void);
 
-#define KAVO_KSUID_RANDOM 16
-#define KAVO_XID_MACHINE 3     /* bytes of the XID machine id */
-#define KAVO_XID_RANDOM 6      /* caller bytes: machine id, starting counter */
-#define KAVO_OBJECTID_VALUE 5  /* bytes of the ObjectID process value */
-#define KAVO_OBJECTID_RANDOM 8 /* caller bytes: process value, starting counter */
-#define KAVO_XID_MIDDLE 5      /* bytes between the time and the counter */
+#define KAVO_KSUID_RANDOM (kavo_ksuid::kWidth - kavo_ksuid::kTimeBytes)
+#define KAVO_XID_MACHINE (kavo_xid::kMachineBytes)
+/* Caller bytes: the machine id and the starting counter. */
+#define KAVO_XID_RANDOM (kavo_xid::kMachineBytes + kavo_xid::kCounterBytes)
+#define KAVO_OBJECTID_VALUE (kavo_xid::kMiddleBytes) /* the process value */
+/* Caller bytes: the process value and the starting counter. */
+#define KAVO_OBJECTID_RANDOM (kavo_xid::kMiddleBytes + kavo_xid::kCounterBytes)
+#define KAVO_XID_MIDDLE (kavo_xid::kMiddleBytes) /* between the time and the counter */
 
 /* A value drawn once per process (XID machine id, ObjectID random value). */
 typedef struct kavo_process_value {

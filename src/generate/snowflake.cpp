@@ -5,6 +5,7 @@
 
 #include "../kavo.h"
 #include "../shared/big_endian.h"
+#include "../shared/snowflake_layout.h"
 #include "generate_internal.h"
 
 namespace {
@@ -82,7 +83,8 @@ int64_t kavo_gen_snowflake(uint64_t n, const int64_t *times, const kavo_layout *
     }
     // A time before the epoch reads as a huge one: no identifier holds it.
     if (static_cast<uint64_t>(used) > time_max) return -k;
-    kavo_put_be(out + i * 8, 8, pack(layout, static_cast<uint64_t>(used), state->sequence, node));
+    kavo_put_be(out + i * kavo_snowflake::kWidth, kavo_snowflake::kWidth,
+                pack(layout, static_cast<uint64_t>(used), state->sequence, node));
   }
   return 0;
 }
