@@ -71,18 +71,11 @@ upid_generate <- function(n = 1, prefix = "", time = NULL, random = NULL, as = c
   kavo_generated(kavo_call(kavo_c_upid_as, n, time_us(time, n), random, tail_of_upid(prefix), shape))
 }
 
-alphabet_of_upid <- "234567abcdefghijklmnopqrstuvwxyz"
-version_of_upid <- 6L
-
 # The last three bytes of a UPID: four 5-bit prefix letters, then the
-# 4-bit version.
+# 4-bit version, laid out by C.
 tail_of_upid <- function(prefix) {
   check_string(prefix, "prefix")
-  if (!grepl("^[2-7a-z]{0,4}$", prefix)) {
-    abort_argument("prefix", "up to 4 characters of 2-7 and a-z", prefix)
-  }
-  letters4 <- strsplit(substr(paste0(prefix, "zzzz"), 1L, 4L), "")[[1L]]
-  values <- match(letters4, strsplit(alphabet_of_upid, "")[[1L]]) - 1L
-  tail <- sum(values * 2^c(19, 14, 9, 4)) + version_of_upid
-  as.raw(c(tail %/% 65536, (tail %/% 256) %% 256, tail %% 256))
+  tail <- .Call(kavo_c_upid_tail, prefix)
+  if (is.null(tail)) abort_argument("prefix", "up to 4 characters of 2-7 and a-z", prefix)
+  tail
 }

@@ -432,6 +432,10 @@ uint64_t kavo_gen_ulid(uint64_t n, const int64_t *ms, const uint8_t *random, int
                        kavo_ulid_state *state, uint8_t *out);
 uint64_t kavo_gen_upid(uint64_t n, const int64_t *ms, const uint8_t *random, const uint8_t *tail,
                        uint8_t *out);
+/* The 3 tail bytes of UPIDs of a prefix of up to 4 letters of the UPID
+ * symbols (2-7, a-z; a shorter one is padded with "z") and the version
+ * generators write: 0, or -1 for another prefix. */
+int32_t kavo_upid_tail(const char *prefix, uint64_t length, uint8_t *tail);
 
 /* SCRU128 and SCRU64 generation (src/generate/scru128.cpp, scru64.cpp).
  * Generators return 0; k (counted from 1) when the clock fell back beyond
@@ -504,7 +508,7 @@ typedef struct kavo_snowflake_state {
   uint64_t sequence;
 } kavo_snowflake_state;
 
-/* Same contract as kavo_gen_scru128; `node` holds one value per part. */
+/* Arguments and results as for kavo_gen_scru128; `node` holds one value per part. */
 int64_t kavo_gen_snowflake(uint64_t n, const int64_t *times, const kavo_layout *layout,
                            const uint64_t *node, int64_t allowance, int32_t reset,
                            kavo_snowflake_state *state, uint8_t *out);

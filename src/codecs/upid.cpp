@@ -22,11 +22,11 @@ constexpr uint64_t kSeparatorAt = 4;
 using kavo_upid::kLetterBits;
 using kavo_upid::kPrefixFirstBit;
 using kavo_upid::kPrefixLetters;
+using kavo_upid::kSymbols;
+using kavo_upid::kTimedVersion;
 using kavo_upid::kVersionByte;
 using kavo_upid::kVersionMask;
-constexpr int kTimedVersion = 6;  // the only version whose time is checked
 
-constexpr char kSymbols[] = "234567abcdefghijklmnopqrstuvwxyz";
 constexpr kavo_symbol_table kSymbolTable = kavo_symbol_table_of(kSymbols);
 
 struct Position {

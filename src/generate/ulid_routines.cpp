@@ -84,4 +84,18 @@ SEXP kavo_c_upid_as(SEXP n, SEXP time, SEXP random, SEXP tail, SEXP as) {
   return upids(n, time, random, tail, kavo_as_arg(as));
 }
 
+// The tail bytes of a prefix (a string), or NULL for a prefix UPIDs cannot
+// carry, which the caller refuses naming its argument.
+SEXP kavo_c_upid_tail(SEXP prefix) {
+  if (TYPEOF(prefix) != STRSXP || XLENGTH(prefix) != 1 || STRING_ELT(prefix, 0) == NA_STRING)
+    Rf_error("kavo: `prefix` must be a string");
+  uint8_t tail[kavo_upid::kTailBytes];
+  SEXP text = STRING_ELT(prefix, 0);
+  if (kavo_upid_tail(CHAR(text), static_cast<uint64_t>(LENGTH(text)), tail) != 0) return R_NilValue;
+  SEXP out = PROTECT(Rf_allocVector(RAWSXP, kavo_upid::kTailBytes));
+  memcpy(RAW(out), tail, sizeof tail);
+  UNPROTECT(1);
+  return out;
+}
+
 }  // extern "C"

@@ -9,6 +9,8 @@
 #include "../shared/upid_layout.h"
 #include "generate_internal.h"
 
+using kavo_upid::kLetterBits;
+using kavo_upid::kPrefixLetters;
 using kavo_upid::kRandomByte;
 using kavo_upid::kRandomBytes;
 using kavo_upid::kTailByte;
@@ -26,5 +28,18 @@ extern "C" uint64_t kavo_gen_upid(uint64_t n, const int64_t *ms, const uint8_t *
     memcpy(out + kRandomByte, random, kRandomBytes);
     memcpy(out + kTailByte, tail, kTailBytes);
   }
+  return 0;
+}
+
+extern "C" int32_t kavo_upid_tail(const char *prefix, uint64_t length, uint8_t *tail) {
+  if (length > kPrefixLetters) return -1;
+  uint32_t bits = 0;
+  for (uint64_t i = 0; i < kPrefixLetters; i++) {
+    const char letter = i < length ? prefix[i] : kavo_upid::kPadLetter;
+    const char *at = letter == '\0' ? nullptr : strchr(kavo_upid::kSymbols, letter);
+    if (at == nullptr) return -1;
+    bits = bits << kLetterBits | static_cast<uint32_t>(at - kavo_upid::kSymbols);
+  }
+  kavo_put_be(tail, kTailBytes, bits << kavo_upid::kVersionBits | kavo_upid::kTimedVersion);
   return 0;
 }

@@ -34,7 +34,14 @@ constexpr int kPrefixLetters = 4;
 constexpr int kLetterBits = 5;
 constexpr int kVersionFirstBit = kPrefixFirstBit + kPrefixLetters * kLetterBits;
 constexpr int kVersionByte = kWidth - 1;
-constexpr unsigned kVersionMask = 0x0F;  // the low nibble
+constexpr int kVersionBits = 4;
+constexpr unsigned kVersionMask = (1u << kVersionBits) - 1;  // the low nibble
+constexpr int kTimedVersion = 6;                             // the version generators write, and
+                                                             // the only one whose time is checked
+// The symbols of the text and of the prefix letters, a 5-bit value each.
+constexpr char kSymbols[] = "234567abcdefghijklmnopqrstuvwxyz";
+// The letter a shorter prefix is padded with.
+constexpr char kPadLetter = 'z';
 
 }  // namespace kavo_upid
 

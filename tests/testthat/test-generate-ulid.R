@@ -67,6 +67,16 @@ test_that("UPIDs carry the 256-ms time, the random bytes and the tail", {
   expect_true(all(startsWith(x, "user_")))
 })
 
+test_that("a UPID prefix packs into its tail bytes, padded with z, or is refused", {
+  tails <- list(list("", c(0xff, 0xff, 0xf6)), list("ab", c(0x31, 0xff, 0xf6)),
+                list("user", c(0xd6, 0x15, 0x76)), list("2222", c(0x00, 0x00, 0x06)))
+  for (case in tails) expect_identical(kavo:::tail_of_upid(case[[1]]), as.raw(case[[2]]), info = case[[1]])
+  for (prefix in c("USER", "users", "ab0", "a b", "\u00e9")) {
+    expect_error(upid_generate(1, prefix = prefix), "up to 4 characters of 2-7 and a-z",
+                 class = "kavo_error_argument", info = prefix)
+  }
+})
+
 test_that("arguments are checked before anything is made", {
   cases <- list(
     list(quote(ulid_call(-1)), "kavo: `n` must be non-negative"),
