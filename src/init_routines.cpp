@@ -136,6 +136,9 @@ static const R_CallMethodDef kavo_call_table[] = {
     ROUTINE(kavo_c_id_sort, 3),  // sort(), the planes written from the sorted rows
     ROUTINE(kavo_c_id_rev, 1),   // rev(), each plane written backwards
 
+    // For tests: the size from which results are written through buckets.
+    ROUTINE(kavo_c_id_scatter_configure, 2),
+
     {nullptr, nullptr, 0}};
 
 extern "C" void R_init_kavo(DllInfo *dll) {
