@@ -54,8 +54,8 @@ void equal_to_one(const uint8_t *const *a, R_xlen_t n, const uint8_t *const *b, 
 // (scatter.cpp), with a buffer for its buckets when it is large.
 void scatter_start(kavo_scatter *scatter, int *out, R_xlen_t n) {
   const uint64_t pairs = kavo_scatter_pairs(static_cast<uint64_t>(n));
-  uint64_t *buffer = pairs == 0 ? nullptr
-                                : reinterpret_cast<uint64_t *>(R_alloc(static_cast<size_t>(pairs), 8));
+  uint64_t *buffer =
+      pairs == 0 ? nullptr : reinterpret_cast<uint64_t *>(R_alloc(static_cast<size_t>(pairs), 8));
   kavo_scatter_start(scatter, out, static_cast<uint64_t>(n), buffer);
 }
 
@@ -356,9 +356,9 @@ SEXP kavo_c_id_match(SEXP x, SEXP table) {
       while (++j < ts.n && kavo_sorted_compare(&ts, j, &ts, j - 1) == 0) {
       }
     }
-    kavo_scatter_put(&scatter, kavo_sorted_index(&xs, i),
-                     j < ts.n && c == 0 ? static_cast<int>(kavo_sorted_index(&ts, j)) + 1
-                                        : NA_INTEGER);
+    kavo_scatter_put(
+        &scatter, kavo_sorted_index(&xs, i),
+        j < ts.n && c == 0 ? static_cast<int>(kavo_sorted_index(&ts, j)) + 1 : NA_INTEGER);
     kavo_work_spend(&work, KAVO_WORK_CONVERT);
   }
   kavo_scatter_finish(&scatter);
