@@ -16,7 +16,11 @@
 #    sizes repeat the call so that each measurement covers 1e6 elements.
 #
 #   R_LIBS=<library with kavo> Rscript bench/growth.R [reps=3] [texts=TRUE] [vectors=TRUE]
-#     [sizes=1e6,1e7,1e8] [only=<regex of rows>]
+#     [sizes=1e6,1e7,1e8] [only=<regex of rows>] [scatter=<elements>]
+#
+# scatter= sets the size from which ranks, duplicate flags and match
+# positions are written through buckets (1 always, 1e10 never), to find
+# where they pay.
 library(kavo)
 
 args <- commandArgs(trailingOnly = TRUE)
@@ -74,6 +78,8 @@ if (as.logical(opt("vectors", "TRUE"))) {
   # 1e5 always, as the base of the ratios.
   sizes <- sort(unique(c(1e5, as.numeric(strsplit(opt("sizes", "1e6,1e7"), ",")[[1L]]))))
   only <- opt("only", "")
+  scatter <- as.numeric(opt("scatter", "0"))
+  if (scatter > 0) invisible(.Call(kavo:::kavo_c_id_scatter_configure, scatter, 0L))
   text_limit <- 1e7
   # Rows: what each times, given the vectors of one size (`v`, an
   # environment), and whether it makes texts (then only up to text_limit).

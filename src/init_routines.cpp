@@ -145,6 +145,9 @@ static const R_CallMethodDef kavo_call_table[] = {
     // The tail bytes of UPIDs of a prefix, from the UPID layout.
     ROUTINE(kavo_c_upid_tail),
 
+    // For tests: the size from which results are written through buckets.
+    ROUTINE(kavo_c_id_scatter_configure, 2),
+
     {nullptr, nullptr, 0}};
 
 extern "C" void R_init_kavo(DllInfo *dll) {

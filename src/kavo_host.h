@@ -240,6 +240,7 @@ SEXP kavo_c_id_split(SEXP x, SEXP groups);
 SEXP kavo_c_id_held(SEXP x);
 SEXP kavo_c_id_sort(SEXP x, SEXP decreasing, SEXP na_last);
 SEXP kavo_c_id_rev(SEXP x);
+SEXP kavo_c_id_scatter_configure(SEXP from, SEXP bits);
 SEXP kavo_c_id_compare_texts(SEXP x, SEXP texts, SEXP op);
 SEXP kavo_c_id_unread(SEXP x, SEXP texts);
 

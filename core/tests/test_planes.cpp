@@ -183,6 +183,44 @@ TEST(RowsAndPlanes, RoundTripAcrossBlocks) {
   EXPECT_EQ(back, rows);
 }
 
+// Writes value i + 1 to each index of `order` in turn, as ranks, flags or
+// positions are written in the order of sorted rows; indices left out of
+// `order` (NA, which the sort leaves out) keep -1.
+std::vector<int32_t> scattered(const std::vector<uint32_t> &order, uint64_t n, bool buckets) {
+  std::vector<int32_t> out(n, -1);
+  std::vector<uint64_t> pairs(n);
+  kavo_scatter scatter;
+  kavo_scatter_start(&scatter, out.data(), n, buckets ? pairs.data() : nullptr);
+  for (size_t i = 0; i < order.size(); i++)
+    kavo_scatter_put(&scatter, order[i], static_cast<int32_t>(i + 1));
+  kavo_scatter_finish(&scatter);
+  return out;
+}
+
+TEST(Scatter, BucketsWriteWhatDirectWritesDo) {
+  std::mt19937 random(11);
+  for (uint64_t n : {1, 2, 3, 4, 5, 17, 1000, 4096, 70000}) {
+    std::vector<uint32_t> order(n);
+    std::iota(order.begin(), order.end(), 0u);
+    std::shuffle(order.begin(), order.end(), random);
+    std::vector<uint32_t> some(order.begin(), order.begin() + static_cast<long>(n / 3));
+    std::vector<uint32_t> reversed(order.size());
+    std::iota(reversed.rbegin(), reversed.rend(), 0u);
+    // Slices of 4 elements, of 2^10 and the default; 70000 elements in
+    // slices of 4 take more than the most buckets, so wider slices.
+    for (uint32_t bits : {2u, 10u, 0u}) {
+      kavo_scatter_configure(1, bits);
+      for (const auto *which : {&order, &some, &reversed}) {
+        SCOPED_TRACE(testing::Message() << "n " << n << ", bits " << bits);
+        EXPECT_EQ(scattered(*which, n, true), scattered(*which, n, false));
+      }
+    }
+  }
+  kavo_scatter_configure(0, 0);
+  EXPECT_EQ(kavo_scatter_pairs(1000), 0u);
+  EXPECT_EQ(kavo_scatter_pairs(kavo_scatter_from()), kavo_scatter_from());
+}
+
 TEST(BytesStatus, RefusesBytesWithoutTextAndKeepsTheTextsStatus) {
   std::vector<uint8_t> ones(8, 0xFF), zeros(16, 0);
   EXPECT_EQ(kavo_id_bytes_status(&kavo_fmt_scru64, ones.data(), nullptr), KAVO_PARSE_INVALID);

@@ -50,6 +50,15 @@ void equal_to_one(const uint8_t *const *a, R_xlen_t n, const uint8_t *const *b, 
   }
 }
 
+// Starts the writes of a result of n elements in the order of sorted rows
+// (scatter.cpp), with a buffer for its buckets when it is large.
+void scatter_start(kavo_scatter *scatter, int *out, R_xlen_t n) {
+  const uint64_t pairs = kavo_scatter_pairs(static_cast<uint64_t>(n));
+  uint64_t *buffer =
+      pairs == 0 ? nullptr : reinterpret_cast<uint64_t *>(R_alloc(static_cast<size_t>(pairs), 8));
+  kavo_scatter_start(scatter, out, static_cast<uint64_t>(n), buffer);
+}
+
 void out_of_memory(const char *arg) { Rf_error("kavo: not enough memory to sort `%s`", arg); }
 
 // The present elements as rows sorted by their bytes; NA are left out.
@@ -216,12 +225,15 @@ SEXP kavo_c_id_order(SEXP x, SEXP ranks) {
   for (R_xlen_t i = 0; i < n; i++)
     if (present[i] != KAVO_PLANE_PRESENT) out[i] = NA_INTEGER;
   kavo_sorted sorted = sorted_rows(planes, width, n, "x");
+  kavo_scatter scatter;
+  scatter_start(&scatter, out, n);
   int rank = 0;
   for (uint64_t r = 0; r < sorted.n; r++) {
     if (r == 0 || kavo_sorted_compare(&sorted, r, &sorted, r - 1) != 0) rank++;
-    out[kavo_sorted_index(&sorted, r)] = rank;
+    kavo_scatter_put(&scatter, kavo_sorted_index(&sorted, r), rank);
     kavo_work_spend(&work, KAVO_WORK_CONVERT);
   }
+  kavo_scatter_finish(&scatter);
   UNPROTECT(1);
   return result;
 }
@@ -309,11 +321,14 @@ SEXP kavo_c_id_match(SEXP x, SEXP table) {
       na_seen = true;
     }
     kavo_sorted sorted = sorted_rows(planes, width, n, "x");
+    kavo_scatter scatter;
+    scatter_start(&scatter, out, n);
     for (uint64_t r = 0; r < sorted.n; r++) {
-      out[kavo_sorted_index(&sorted, r)] =
-          r > 0 && kavo_sorted_compare(&sorted, r, &sorted, r - 1) == 0;
+      kavo_scatter_put(&scatter, kavo_sorted_index(&sorted, r),
+                       r > 0 && kavo_sorted_compare(&sorted, r, &sorted, r - 1) == 0);
       kavo_work_spend(&work, KAVO_WORK_CONVERT);
     }
+    kavo_scatter_finish(&scatter);
     UNPROTECT(1);
     return result;
   }
@@ -331,6 +346,8 @@ SEXP kavo_c_id_match(SEXP x, SEXP table) {
       out[i] = table_na < 0 ? NA_INTEGER : static_cast<int>(table_na) + 1;
   kavo_sorted xs = sorted_rows(planes, width, n, "x");
   kavo_sorted ts = sorted_rows(table_planes, width, nt, "table");
+  kavo_scatter scatter;
+  scatter_start(&scatter, out, n);
   uint64_t j = 0;
   for (uint64_t i = 0; i < xs.n; i++) {
     int c = -1;
@@ -339,10 +356,12 @@ SEXP kavo_c_id_match(SEXP x, SEXP table) {
       while (++j < ts.n && kavo_sorted_compare(&ts, j, &ts, j - 1) == 0) {
       }
     }
-    out[kavo_sorted_index(&xs, i)] =
-        j < ts.n && c == 0 ? static_cast<int>(kavo_sorted_index(&ts, j)) + 1 : NA_INTEGER;
+    kavo_scatter_put(
+        &scatter, kavo_sorted_index(&xs, i),
+        j < ts.n && c == 0 ? static_cast<int>(kavo_sorted_index(&ts, j)) + 1 : NA_INTEGER);
     kavo_work_spend(&work, KAVO_WORK_CONVERT);
   }
+  kavo_scatter_finish(&scatter);
   UNPROTECT(1);
   return result;
 }
@@ -350,6 +369,19 @@ SEXP kavo_c_id_match(SEXP x, SEXP table) {
 }  // extern "C"
 
 extern "C" {
+
+// For tests and measurements: results indexed by element go through
+// buckets from `from` elements on, in slices of at least 2^`bits`
+// elements (0 for either default). The previous `from`.
+SEXP kavo_c_id_scatter_configure(SEXP from, SEXP bits) {
+  const double previous = static_cast<double>(kavo_scatter_from());
+  const double f = Rf_asReal(from);
+  const int b = Rf_asInteger(bits);
+  if (!(f >= 0 && f < 9e15) || b == NA_INTEGER || b < 0 || b > 30)
+    Rf_error("kavo: `from` and `bits` must be counts");
+  kavo_scatter_configure(static_cast<uint64_t>(f), static_cast<uint32_t>(b));
+  return Rf_ScalarReal(previous);
+}
 
 // sort() of a vector by its bytes: the present elements, ascending or
 // (`decreasing`) descending, with NA dropped (`na_last` NA), last (TRUE)

@@ -66,6 +66,39 @@ int32_t kavo_planes_direction(const uint8_t *const *planes, uint32_t width, uint
  * when memory for the sort ran out. */
 int32_t kavo_planes_order(const uint8_t *const *planes, uint32_t width, uint64_t n, int32_t *order,
                           uint64_t *rows);
+/* Results indexed by element (ranks, flags, positions), written in the
+ * order of sorted rows: kavo_scatter_put() for each, then
+ * kavo_scatter_finish(). Above a size the writes go through buckets, one
+ * per slice of the result that stays in the cache; below it, straight to
+ * `out`. Each index is put at most once. */
+#define KAVO_SCATTER_BUCKETS 2048
+typedef struct kavo_scatter {
+  int32_t *out;
+  uint64_t *pairs; /* null: the writes go straight to `out` */
+  uint32_t shift;  /* an index's bucket: index >> shift */
+  uint32_t buckets;
+  uint32_t fill[KAVO_SCATTER_BUCKETS];
+} kavo_scatter;
+/* The pairs (64-bit words) a buffer for a result of n elements holds: n,
+ * or 0 when the writes to n elements go straight to the result. */
+uint64_t kavo_scatter_pairs(uint64_t n);
+/* `pairs` holds kavo_scatter_pairs(n) words, or is null. */
+void kavo_scatter_start(kavo_scatter *scatter, int32_t *out, uint64_t n, uint64_t *pairs);
+static inline void kavo_scatter_put(kavo_scatter *scatter, uint32_t index, int32_t value) {
+  if (scatter->pairs == nullptr) {
+    scatter->out[index] = value;
+    return;
+  }
+  const uint32_t b = index >> scatter->shift;
+  scatter->pairs[(static_cast<uint64_t>(b) << scatter->shift) + scatter->fill[b]++] =
+      static_cast<uint64_t>(index) << 32 | static_cast<uint32_t>(value);
+}
+void kavo_scatter_finish(kavo_scatter *scatter);
+/* For tests and measurements: buckets from `from` elements on, slices of
+ * at least 2^bits elements; 0 restores either default. */
+void kavo_scatter_configure(uint64_t from, uint32_t bits);
+uint64_t kavo_scatter_from(void);
+
 /* Whether `text`, which `parse` read into `bytes` and `context`, is the
  * canonical text of those bytes byte for byte: what an identifier vector
  * writes, and so the only text it trusts when it holds texts. */

@@ -173,6 +173,33 @@ test_that("vectors in order, in reverse or all equal sort, rank and match as the
   }
 })
 
+test_that("ranks, duplicate flags and match positions are the same written through buckets", {
+  # Large results are written bucket by bucket, one bucket per slice of the
+  # result; here from one element on, in slices of four, against the
+  # direct writes: ties, NA, reversed runs and a prefixed format.
+  scatter <- function(from, bits) .Call(kavo:::kavo_c_id_scatter_configure, from, bits)
+  shuffle <- function(x) x[(seq_along(x) * 7919) %% length(x) + 1]
+  u <- uuid_generate(400, as = "id")
+  t <- typeid_generate(300, prefix = "user", as = "id")
+  cases <- list(
+    ties_and_na = shuffle(c(u, u[1:60], u[1:5], u[NA_integer_], u[NA_integer_])),
+    reversed_with_na = c(rev(sort(c(u, u[1:30]))), u[NA_integer_]),
+    all_equal_with_na = u[c(3, 3, NA, 3, NA, 3)],
+    typeid = shuffle(c(t, t[1:40], t[NA_integer_])))
+  results <- function(x) {
+    list(xtfrm(x), duplicated(x), unique(x), order(x), id_match(x, rev(x)),
+         id_match(x, x[1:37]), id_match(x[1:37], x))
+  }
+  direct <- lapply(cases, results)
+  scatter(1, 2)
+  on.exit(scatter(0, 0))
+  expect_identical(lapply(cases, results), direct)
+  expect_identical(scatter(0, 0), 1)
+  texts <- as.character(cases$typeid)
+  expect_identical(direct$typeid[[2]], duplicated(texts))
+  expect_identical(direct$typeid[[5]], match(texts, rev(texts)))
+})
+
 test_that("a vector takes little more than its bytes, also once printed and subset", {
   n <- 1e5
   cells <- function() gc(full = TRUE)["Vcells", 1L] * 8
