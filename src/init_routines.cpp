@@ -146,7 +146,7 @@ static const R_CallMethodDef kavo_call_table[] = {
     ROUTINE(kavo_c_upid_tail),
 
     // For tests: the size from which results are written through buckets.
-    ROUTINE(kavo_c_id_scatter_configure, 2),
+    ROUTINE(kavo_c_id_scatter_configure),
 
     {nullptr, nullptr, 0}};
 

@@ -169,6 +169,7 @@ cases <- list(
   kavo_c_id_sort = list(list(ids, FALSE, NA), list(ids, TRUE, TRUE), list(typeids, FALSE, FALSE)),
   kavo_c_id_rev = list(list(ids), list(typeids)),
   kavo_c_upid_tail = list(list("user"), list(""), list("bad!")),
+  kavo_c_id_scatter_configure = list(list(0, 0)),
   kavo_c_lower_bound = list(list("uuid6", c(1.7e15, NA, -1), NULL, NULL),
                             list("ksuid", c(1.7e12, 1e20), NULL, NULL),
                             list("snowflake", c(5, NA), c(1L, 41L, 10L, 12L), c(1L, 0L, 1L, 2L)),
