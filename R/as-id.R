@@ -105,6 +105,12 @@
 #' [format()] takes `form` for another text form; [print()], [str()] and
 #' [summary()] show the canonical texts.
 #'
+#' [split()] into many small groups (more than one group for every 64
+#' elements) makes each group as a slice of `x` that takes its own bytes
+#' when first read, so that `tapply(x, f, length)` or a group never read
+#' costs no bytes; until then a group holds on to the bytes of `x` as it
+#' was (writing into `x` afterwards copies them first).
+#'
 #' @section One rule of identity:
 #' An identifier vector's value is its canonical text. Comparing or matching
 #' it with a plain text (`==`, `!=`, [match()], `%in%`, [merge()], joins in

@@ -149,6 +149,12 @@ as R does for dates and factors on every assignment. Assignments that
 grow the vector, or by names, logical or negative indices, copy too.
 \code{\link[=format]{format()}} takes \code{form} for another text form; \code{\link[=print]{print()}}, \code{\link[=str]{str()}} and
 \code{\link[=summary]{summary()}} show the canonical texts.
+
+\code{\link[=split]{split()}} into many small groups (more than one group for every 64
+elements) makes each group as a slice of \code{x} that takes its own bytes
+when first read, so that \code{tapply(x, f, length)} or a group never read
+costs no bytes; until then a group holds on to the bytes of \code{x} as it
+was (writing into \code{x} afterwards copies them first).
 }
 
 \section{One rule of identity}{

@@ -167,6 +167,12 @@ SEXP kavo_raw_matrix(R_xlen_t n, uint32_t width, int **marks);
 void kavo_id_class_init(DllInfo *dll);
 SEXP kavo_id_wrap(SEXP planes);
 SEXP kavo_id_kept(SEXP x);
+/* A vector of the elements of planes at `positions` (valid ones, 1-based)
+ * that takes them at its first read of bytes or texts: split() makes one
+ * per group. kavo_id_take takes them, with no interrupt (it runs inside
+ * R's methods of the vector). */
+SEXP kavo_id_slice(SEXP planes, SEXP positions);
+SEXP kavo_id_take(SEXP planes, SEXP positions);
 /* Planes read from the texts of a vector that holds texts only, kept as its
  * bytes; whether `x` alone owns its planes (and may be written in place);
  * the texts of a vector that keeps its bytes, made once and kept, or

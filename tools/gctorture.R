@@ -199,7 +199,12 @@ altrep_steps <- function() {
   attr(y, "note") <- 1
   z <- y
   for (k in 2:3) z[[k]] <- x[[1L]]
-  list(one, whole, copy, unclass(x), kavo:::is_compact(x), kavo:::is_compact(copy),
+  # Groups of split() take their bytes at the first read: of an element,
+  # of the whole data, and by a copy made before.
+  parts <- split(x, c(2, 1, 2))
+  kept <- unclass(parts[[2L]])
+  read <- list(nchar(parts[[1L]]), parts[[2L]][[2L]], as.vector(parts[[2L]]), as.vector(kept))
+  list(read, one, whole, copy, unclass(x), kavo:::is_compact(x), kavo:::is_compact(copy),
        as.vector(rev(x)), unclass(c(x, x)), unclass(y), unclass(z), as.character(z))
 }
 

@@ -4,7 +4,10 @@
 // An instance is an ALTREP string vector with the attributes "format",
 // "prefix" (TypeID) and the class "kavo_id":
 // - data1 holds the planes (idvec_routines.cpp), which kavo's own functions
-//   read directly, so that sorting, matching and conversion make no texts.
+//   read directly, so that sorting, matching and conversion make no texts;
+//   or, for a group of split() not read yet, a slice: another vector's
+//   planes and positions in them, taken into planes of its own at its first
+//   read (kavo_id_slice).
 // - data2 holds nothing until R asks for the vector's data as a whole, then
 //   a character vector of every text.
 // - Elt makes one element's text from its bytes and keeps nothing: printing
@@ -36,7 +39,22 @@ namespace {
 
 R_altrep_class_t id_class;
 
-SEXP planes_of(SEXP x) { return R_altrep_data1(x); }
+// A slice is a list of two, the planes it comes from and its positions
+// there; planes are a list of at least nine, a plane per byte and one of
+// presence flags.
+constexpr R_xlen_t kSliceParts = 2;
+bool slice(SEXP data1) { return data1 != R_NilValue && XLENGTH(data1) == kSliceParts; }
+
+// The planes of a vector that keeps them (a slice takes its own first), or
+// R_NilValue.
+SEXP planes_of(SEXP x) {
+  SEXP data1 = R_altrep_data1(x);
+  if (!slice(data1)) return data1;
+  SEXP planes = PROTECT(kavo_id_take(VECTOR_ELT(data1, 0), VECTOR_ELT(data1, 1)));
+  R_set_altrep_data1(x, planes);
+  UNPROTECT(1);
+  return planes;
+}
 SEXP texts_of(SEXP x) { return R_altrep_data2(x); }
 
 bool ours(SEXP x) { return ALTREP(x) && R_altrep_inherits(x, id_class); }
@@ -57,9 +75,12 @@ SEXP unwrapped(SEXP x) {
   return ours(x) ? x : R_NilValue;
 }
 
+// Read without taking a slice: R asks for the length where nothing may be
+// allocated.
 R_xlen_t id_length(SEXP x) {
-  SEXP planes = planes_of(x);
-  return planes != R_NilValue ? XLENGTH(VECTOR_ELT(planes, 0)) : XLENGTH(texts_of(x));
+  SEXP data1 = R_altrep_data1(x);
+  if (slice(data1)) return XLENGTH(VECTOR_ELT(data1, 1));
+  return data1 != R_NilValue ? XLENGTH(VECTOR_ELT(data1, 0)) : XLENGTH(texts_of(x));
 }
 
 // Every text, made once, into data2. No interrupt is taken here: R asks for
@@ -174,6 +195,8 @@ void id_Set_elt(SEXP x, R_xlen_t i, SEXP value) {
 // (data.table's copy() of each column) reads or writes every element next,
 // and would otherwise copy them once more through the data.
 SEXP id_Duplicate(SEXP x, Rboolean deep) {
+  // A slice is never written: the copy shares it.
+  if (slice(R_altrep_data1(x))) return R_new_altrep(id_class, R_altrep_data1(x), R_NilValue);
   SEXP planes = planes_of(x);
   if (planes == R_NilValue) return Rf_duplicate(texts_of(x));
   SEXP texts = texts_of(x);
@@ -186,9 +209,10 @@ Rboolean id_Inspect(SEXP x, int /*pre*/, int /*deep*/, int /*pvec*/,
                     void (* /*inspect_subtree*/)(SEXP, int, int, int)) {
   // Texts kept on the planes count as made: the vector takes them when
   // asked.
-  SEXP planes = planes_of(x);
+  SEXP planes = R_altrep_data1(x);
   Rprintf(" kavo_id, %s, %.0f elements\n",
-          planes == R_NilValue ? "texts only"
+          slice(planes)          ? "a slice of bytes, not taken yet"
+          : planes == R_NilValue ? "texts only"
           : texts_of(x) == R_NilValue && Rf_getAttrib(planes, kavo_id_texts_symbol()) == R_NilValue
               ? "bytes only"
               : "bytes and texts",
@@ -205,13 +229,25 @@ SEXP id_Serialized_state(SEXP x) {
 }
 
 int id_No_NA(SEXP x) {
-  if (texts_of(x) != R_NilValue || planes_of(x) == R_NilValue) return 0;
+  if (texts_of(x) != R_NilValue || slice(R_altrep_data1(x)) || planes_of(x) == R_NilValue) return 0;
   SEXP planes = planes_of(x);
   SEXP present = VECTOR_ELT(planes, XLENGTH(planes) - 1);
   const uint8_t *flags = RAW(present);
   for (R_xlen_t i = 0; i < XLENGTH(present); i++)
     if (flags[i] != KAVO_PLANE_PRESENT) return 0;
   return 1;
+}
+
+// A vector of ours holding `data1`, with the format and prefix of `planes`.
+SEXP new_vector(SEXP data1, SEXP planes) {
+  static SEXP format_symbol = Rf_install("format"), prefix_symbol = Rf_install("prefix");
+  SEXP x = PROTECT(R_new_altrep(id_class, data1, R_NilValue));
+  Rf_setAttrib(x, format_symbol, Rf_getAttrib(planes, format_symbol));
+  SEXP prefix = Rf_getAttrib(planes, prefix_symbol);
+  if (prefix != R_NilValue) Rf_setAttrib(x, prefix_symbol, prefix);
+  Rf_setAttrib(x, R_ClassSymbol, kavo_id_string("kavo_id"));
+  UNPROTECT(1);
+  return x;
 }
 
 }  // namespace
@@ -231,13 +267,15 @@ void kavo_id_class_init(DllInfo *dll) {
   R_set_altrep_Serialized_state_method(id_class, id_Serialized_state);
 }
 
-SEXP kavo_id_wrap(SEXP planes) {
-  static SEXP format_symbol = Rf_install("format"), prefix_symbol = Rf_install("prefix");
-  SEXP x = PROTECT(R_new_altrep(id_class, planes, R_NilValue));
-  Rf_setAttrib(x, format_symbol, Rf_getAttrib(planes, format_symbol));
-  SEXP prefix = Rf_getAttrib(planes, prefix_symbol);
-  if (prefix != R_NilValue) Rf_setAttrib(x, prefix_symbol, prefix);
-  Rf_setAttrib(x, R_ClassSymbol, kavo_id_string("kavo_id"));
+SEXP kavo_id_wrap(SEXP planes) { return new_vector(planes, planes); }
+
+SEXP kavo_id_slice(SEXP planes, SEXP positions) {
+  // The positions are the slice's alone from now on (split() made them).
+  MARK_NOT_MUTABLE(positions);
+  SEXP data1 = PROTECT(Rf_allocVector(VECSXP, kSliceParts));
+  SET_VECTOR_ELT(data1, 0, planes);
+  SET_VECTOR_ELT(data1, 1, positions);
+  SEXP x = new_vector(data1, planes);
   UNPROTECT(1);
   return x;
 }

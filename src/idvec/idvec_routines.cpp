@@ -93,8 +93,9 @@ double position_at(SEXP positions, R_xlen_t j) {
 }
 
 // Elements of `x` at the positive positions, of `from` (NULL: none) at the
-// negated negative ones, NA at NA, 0 and positions past the end.
-SEXP take(SEXP x, SEXP from, SEXP positions) {
+// negated negative ones, NA at NA, 0 and positions past the end; checking
+// for an interrupt unless `quiet`.
+SEXP take(SEXP x, SEXP from, SEXP positions, bool quiet = false) {
   const kavo_format *record = kavo_id_arg(x, "x");
   if (TYPEOF(positions) != INTSXP && TYPEOF(positions) != REALSXP)
     Rf_error("kavo: `i` must be positions");
@@ -116,7 +117,7 @@ SEXP take(SEXP x, SEXP from, SEXP positions) {
   R_xlen_t index[kBlock];
   for (R_xlen_t start = 0; start < m; start += kBlock) {
     const R_xlen_t end = m - start < kBlock ? m : start + kBlock;
-    kavo_work_spend(&work, static_cast<uint64_t>(end - start) * KAVO_WORK_CONVERT);
+    if (!quiet) kavo_work_spend(&work, static_cast<uint64_t>(end - start) * KAVO_WORK_CONVERT);
     bool other_used = false;
     for (R_xlen_t j = start; j < end; j++) {
       double at = position_at(positions, j);
@@ -804,43 +805,27 @@ SEXP kavo_c_id_split(SEXP x, SEXP groups) {
     if (TYPEOF(positions) != INTSXP && TYPEOF(positions) != REALSXP)
       Rf_error("kavo: `i` must be positions");
   }
-  const uint32_t stride = record->width + 1;
   const uint8_t *planes[kMaxPlanes];
   const R_xlen_t n = kavo_id_planes(x, record->width, planes);
   const R_xlen_t count = XLENGTH(groups);
   SEXP result = PROTECT(Rf_allocVector(VECSXP, count));
-  uint8_t *rows = nullptr;
-  if (count * 64 > n) {
-    rows = reinterpret_cast<uint8_t *>(R_alloc(static_cast<size_t>(n), static_cast<int>(stride)));
-    kavo_rows_from_planes(planes, stride, static_cast<uint64_t>(n), rows);
-  }
-  SEXP prefix = prefix_attr(x);
-  kavo_work work = KAVO_WORK_START;
+  // Many small groups (tapply() with a function of each group) cost their
+  // R allocations, a plane each, more than their bytes: each group is made
+  // as a slice, which takes its bytes when first read. A few large groups
+  // are taken at once, with an interrupt checked between them.
+  const bool slices = count * 64 > n;
   for (R_xlen_t g = 0; g < count; g++) {
     SEXP positions = VECTOR_ELT(groups, g);
-    if (rows == nullptr) {
-      SET_VECTOR_ELT(result, g, kavo_id_wrap(take(x, R_NilValue, positions)));
-      continue;
-    }
-    const R_xlen_t m = XLENGTH(positions);
-    kavo_work_spend(&work, static_cast<uint64_t>(m) * KAVO_WORK_CONVERT);
-    uint8_t *to[kMaxPlanes];
-    SEXP part = PROTECT(new_id(record, m, to));
-    for (R_xlen_t j = 0; j < m; j++) {
-      double at = position_at(positions, j);
-      if (!(at >= 1 && at <= static_cast<double>(n))) continue;
-      const uint8_t *row = rows + (static_cast<size_t>(at) - 1) * stride;
-      for (uint32_t k = 0; k < stride; k++) to[k][j] = row[k];
-    }
-    if (prefix != R_NilValue) Rf_setAttrib(part, Rf_install("prefix"), prefix);
-    Rf_setAttrib(part, R_ClassSymbol, kavo_id_string(kClass));
-    SET_VECTOR_ELT(result, g, kavo_id_wrap(part));
-    UNPROTECT(1);
+    SET_VECTOR_ELT(
+        result, g,
+        slices ? kavo_id_slice(x, positions) : kavo_id_wrap(take(x, R_NilValue, positions)));
   }
   Rf_setAttrib(result, R_NamesSymbol, Rf_getAttrib(groups, R_NamesSymbol));
   UNPROTECT(1);
   return result;
 }
+
+SEXP kavo_id_take(SEXP planes, SEXP positions) { return take(planes, R_NilValue, positions, true); }
 
 // rev() of a vector: each plane written backwards in one pass, with no
 // positions made.

@@ -132,6 +132,27 @@ test_that("single elements and split() follow R's rules on the bytes", {
   expect_identical(tapply(y, rep(1:3, 10), first), tapply(as.character(y), rep(1:3, 10), first))
 })
 
+test_that("groups of split() take their bytes at the first read, as x was", {
+  x <- uuid_generate(200, as = "id")
+  texts <- as.character(x)
+  g <- rep(1:100, 2)
+  parts <- split(x, g)
+  expect_match(capture.output(.Internal(inspect(parts[[1L]]))), "not taken yet", all = FALSE)
+  expect_identical(lengths(parts), lengths(split(texts, g)))
+  # Writes into x, into a group and into a copy of a group reach no other.
+  x[1:200] <- x[200:1]
+  p <- parts[[1L]]
+  p[1L] <- x[7L]
+  copy <- parts[[2L]]
+  attr(copy, "note") <- 1
+  copy[[2L]] <- x[9L]
+  expect_identical(lapply(parts, as.character), split(texts, g))
+  expect_identical(as.character(p), c(texts[194L], texts[101L]))
+  expect_identical(as.character(copy), c(texts[2L], texts[192L]))
+  expect_identical(unserialize(serialize(parts[[3L]], NULL)), parts[[3L]])
+  expect_identical(id_time(parts[[4L]]), id_time(texts[c(4L, 104L)], "uuid"))
+})
+
 test_that("== and != with texts compare bytes, as the texts would", {
   x <- as_id(c(p = "01890a5d-ac96-774b-bcce-b302099a8057", q = NA,
                r = "017f22e2-79b0-7cc3-98c4-dc0c0c07398f"), "uuid")
