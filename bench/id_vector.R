@@ -12,6 +12,9 @@
 # theirs.
 #
 #   R_LIBS=<library with kavo> Rscript bench/id_vector.R [n=1e6] [reps=3] [costs=TRUE]
+#     [only=<regular expression>]
+#
+# With `only`, just the rows of the second table whose measure it matches.
 library(kavo)
 
 args <- commandArgs(trailingOnly = TRUE)
@@ -22,6 +25,7 @@ opt <- function(name, default) {
 n <- as.numeric(opt("n", "1e6"))
 reps <- as.integer(opt("reps", "3"))
 costs <- as.logical(opt("costs", "TRUE"))
+only <- opt("only", "")
 bench_dir <- dirname(normalizePath(sub("^--file=", "", grep("^--file=", commandArgs(FALSE), value = TRUE)[1L])))
 source(file.path(bench_dir, "floor.R"))
 
@@ -63,11 +67,14 @@ z_texts <- rev(texts)
 invisible(make_strings(texts))
 
 rows <- list()
+# Rows take their figures lazily: with `only`, none is measured.
 row <- function(what, ours, theirs, goal, pass) {
+  if (nzchar(only)) return(invisible())
   rows[[length(rows) + 1L]] <<- data.frame(measure = what, ratio = round(ours / theirs, 2),
                                           goal = goal, met = pass(ours / theirs))
 }
 measure <- function(what, value, goal, met) {
+  if (nzchar(only)) return(invisible())
   rows[[length(rows) + 1L]] <<- data.frame(measure = what, ratio = round(value, 2), goal = goal,
                                           met = met)
 }
@@ -80,9 +87,9 @@ measure("printing, head(), x[c(1, n)], str(): bytes per element added", (cells()
         "< 2", (cells() - before) / n < 2)
 rm(shown)
 
-gen_id <- fastest(function() uuid_generate(n, as = "id"))
-gen_raw <- fastest(function() uuid_generate(n, as = "raw"))
-gen_text <- fastest(function() uuid_generate(n))
+delayedAssign("gen_id", fastest(function() uuid_generate(n, as = "id")))
+delayedAssign("gen_raw", fastest(function() uuid_generate(n, as = "raw")))
+delayedAssign("gen_text", fastest(function() uuid_generate(n)))
 row("generate as id / as raw", gen_id, gen_raw, "<= 1.25", function(r) r <= 1.25)
 row("generate as id / as text", gen_id, gen_text, "<= 0.25", function(r) r <= 0.25)
 row("as_id(texts) / id_status(texts)", fastest(function() as_id(texts, "uuid")),
@@ -108,7 +115,7 @@ for (case in list(list("ascending", x, texts), list("descending", z, z_texts),
 row("match(x, y) / match(texts), base R through texts", fastest(function() match(x, y)),
     fastest(function() match(texts, y_texts)), "-", function(r) NA)
 options(width = 160)
-print(do.call(rbind, rows), row.names = FALSE)
+if (length(rows) > 0L) print(do.call(rbind, rows), row.names = FALSE)
 
 if (costs) {
   # Ratios of elapsed and processor time, ours over theirs, each the
@@ -125,6 +132,7 @@ if (costs) {
     c(left = sum(after[, 2L]) - sum(before[, 2L]), peak = sum(after[, 6L]) - sum(before[, 2L]))
   }
   cost <- function(what, ours, theirs, goal, limit = NA, setup = NULL, setup_theirs = setup) {
+    if (nzchar(only) && !grepl(only, what)) return(invisible())
     a <- timed(ours, setup)
     b <- timed(theirs, setup_theirs)
     mb <- memory(ours, setup)
@@ -201,16 +209,17 @@ if (costs) {
   if (have("jsonlite")) calls[["toJSON()"]] <- function(v) jsonlite::toJSON(v)
   for (name in names(calls)) {
     call <- calls[[name]]
-    cost(sprintf("%s, first call / new strings + texts", name), call,
-         function(v) call(make_strings(v)), "<= 1.3", 1.3, setup = fresh,
+    # Element by element, R keeps no texts: after a call that makes them all.
+    element_wise <- name %in% c("nchar()", "for (e in x)")
+    first <- sprintf("%s, first call / new strings + texts", name)
+    second <- sprintf(if (element_wise) "%s, once x holds its texts / texts" else "%s, second call / texts", name)
+    if (nzchar(only) && !any(grepl(only, c(first, second)))) next
+    cost(first, call, function(v) call(make_strings(v)), "<= 1.3", 1.3, setup = fresh,
          setup_theirs = function() texts)
     held <- fresh()
     call(held)
-    # Element by element, R keeps no texts: after a call that makes them all.
-    element_wise <- name %in% c("nchar()", "for (e in x)")
     if (element_wise) invisible(as.character(held))
-    cost(sprintf(if (element_wise) "%s, once x holds its texts / texts" else "%s, second call / texts", name), function() call(held), function() call(texts),
-         "<= 1.5", 1.5)
+    cost(second, function() call(held), function() call(texts), "<= 1.5", 1.5)
   }
   # A vector in R's wrapper costs what the vector costs.
   wrapped <- x
