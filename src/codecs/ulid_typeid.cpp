@@ -19,6 +19,7 @@
 #include "../kavo.h"
 #include "../shared/format_operations.h"
 #include "../shared/reasons.h"
+#include "../shared/symbols.h"
 #include "../shared/ulid_layout.h"
 #include "../shared/uuid_layout.h"
 #include "codec_common.h"
@@ -42,8 +43,7 @@ bool typeid_prefix_ok(const char *prefix, uint64_t length) {
   return true;
 }
 
-constexpr kavo_symbol_table kTypeidSuffix =
-    kavo_symbol_table_of("0123456789abcdefghjkmnpqrstvwxyz");
+constexpr kavo_symbol_table kTypeidSuffix = kavo_symbol_table_of(kavo_symbols::kCrockfordLower);
 
 // The last "_" ends the prefix (the suffix never holds one); -1 for none.
 int64_t prefix_end(const char *text, uint64_t length) {

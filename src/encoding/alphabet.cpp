@@ -40,7 +40,7 @@ using namespace kavo_symbols;
 
 const builtin_source builtin_sources[] = {
     {KAVO_ENC_HEX, kBase16, true},
-    {KAVO_ENC_BASE32, "0123456789ABCDEFGHJKMNPQRSTVWXYZ", true},  // Crockford
+    {KAVO_ENC_BASE32, kCrockford, true},
     {KAVO_ENC_BASE32RFC, kBase32Upper, true},
     {KAVO_ENC_BASE32PAD, kBase32Upper, true},
     {KAVO_ENC_BASE32HEX, kBase32HexUpper, true},

@@ -1,5 +1,6 @@
 // The symbols of the standard alphabets (RFC 4648's base16, base32,
-// base32hex, base64 and base64url; base36, base58 and base62), in both
+// base32hex, base64 and base64url; Crockford's base32, which ULID and
+// TypeID write; base36, base58 and base62), in both
 // letter cases where a format writes both: one definition for the
 // encodings, the CID multibases and the identifier codecs.
 #ifndef KAVO_SHARED_SYMBOLS_H
@@ -13,6 +14,9 @@ inline constexpr char kBase32[] = "abcdefghijklmnopqrstuvwxyz234567";
 inline constexpr char kBase32Upper[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ234567";
 inline constexpr char kBase32Hex[] = "0123456789abcdefghijklmnopqrstuv";
 inline constexpr char kBase32HexUpper[] = "0123456789ABCDEFGHIJKLMNOPQRSTUV";
+// Crockford's base32: no I, L, O or U.
+inline constexpr char kCrockford[] = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
+inline constexpr char kCrockfordLower[] = "0123456789abcdefghjkmnpqrstvwxyz";
 inline constexpr char kBase36[] = "0123456789abcdefghijklmnopqrstuvwxyz";
 inline constexpr char kBase36Upper[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 // Bitcoin's base58: no 0, O, I or l.
