@@ -14,9 +14,6 @@ inline constexpr char kBase32[] = "abcdefghijklmnopqrstuvwxyz234567";
 inline constexpr char kBase32Upper[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ234567";
 inline constexpr char kBase32Hex[] = "0123456789abcdefghijklmnopqrstuv";
 inline constexpr char kBase32HexUpper[] = "0123456789ABCDEFGHIJKLMNOPQRSTUV";
-// Crockford's base32: no I, L, O or U.
-inline constexpr char kCrockford[] = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
-inline constexpr char kCrockfordLower[] = "0123456789abcdefghjkmnpqrstvwxyz";
 inline constexpr char kBase36[] = "0123456789abcdefghijklmnopqrstuvwxyz";
 inline constexpr char kBase36Upper[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 // Bitcoin's base58: no 0, O, I or l.
@@ -26,6 +23,9 @@ inline constexpr char kBase64[] =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 inline constexpr char kBase64Url[] =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+// Crockford's base32: no I, L, O or U.
+inline constexpr char kCrockford[] = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
+inline constexpr char kCrockfordLower[] = "0123456789abcdefghjkmnpqrstvwxyz";
 
 }  // namespace kavo_symbols
 
