@@ -121,10 +121,14 @@ step_fuzz() {
       [ -x "$target" ] || continue
       name=$(basename "$target")
       corpus=core/fuzz/corpus/${name#fuzz_}
-      mkdir -p "$out/corpus/$name"
+      # Crashes and slow inputs are written under build/, not into the
+      # working directory (the package's top, which R CMD check reads).
+      artifacts=$out/fuzz-artifacts/$name
+      mkdir -p "$out/corpus/$name" "$artifacts"
       dirs=("$out/corpus/$name"); [ -d "$corpus" ] && dirs+=("$corpus")
       if UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 "$target" -max_total_time="$fuzz_seconds" \
-           -rss_limit_mb=2048 -print_final_stats=0 "${dirs[@]}" >"$out/$name.log" 2>&1; then
+           -rss_limit_mb=2048 -print_final_stats=0 -artifact_prefix="$artifacts/" \
+           "${dirs[@]}" >"$out/$name.log" 2>&1; then
         echo "$name: no finding ($(grep -c . "$out/$name.log") log lines)"
       else
         tail -40 "$out/$name.log"; step_failed "$name"

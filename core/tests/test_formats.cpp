@@ -9,16 +9,23 @@
 
 namespace {
 
-// The one place that lists the formats by hand: their names, order and
-// count are fixed for the package's callers. Every other check takes the
-// formats from kavo_formats.
+// The one place that lists the formats by hand: the names and order of the
+// first fourteen records are fixed for the package's callers. A new format
+// is appended after them, so the table holds at least these fourteen and
+// this test needs no edit for it. Every other check takes the formats from
+// kavo_formats.
 TEST(FormatTable, HoldsTheFourteenRecordsInOrder) {
   const char *names[] = {"uuid", "ulid",     "typeid",    "upid",   "scru128", "scru64", "ksuid",
                          "xid",  "objectid", "snowflake", "nanoid", "cuid2",   "sqids",  "cid"};
-  ASSERT_EQ(kavo_n_formats, 14);
-  for (int i = 0; i < kavo_n_formats; i++) {
+  const int fixed = static_cast<int>(sizeof names / sizeof names[0]);
+  ASSERT_GE(kavo_n_formats, fixed);
+  for (int i = 0; i < fixed; i++) {
     EXPECT_STREQ(kavo_formats[i]->name, names[i]);
     EXPECT_EQ(kavo_format_find(names[i]), kavo_formats[i]);
+  }
+  // Names after them are new and distinct, each found as itself.
+  for (int i = fixed; i < kavo_n_formats; i++) {
+    EXPECT_EQ(kavo_format_find(kavo_formats[i]->name), kavo_formats[i]) << kavo_formats[i]->name;
   }
 }
 

@@ -54,6 +54,38 @@ time_ordered <- list(
                    })
 )
 
+# A format that id_lower_bound() takes without a case above gets one made
+# from the facts of its time field (kavo_c_format_facts: epoch, unit, width
+# and bits, in the row named after the format) and its generator, when
+# `<format>_generate(n, time = , random = )` takes random bytes for every
+# byte after the time field, as those of ULID, SCRU128, KSUID and ObjectID
+# do. A generator that takes them otherwise, or needs more arguments, fails
+# the tests of test-lower-bound.R, and its format needs a case above.
+derived_case <- function(format) {
+  facts <- kavo:::format_facts()
+  if (!format %in% names(facts$unit)) {
+    stop(sprintf("helper-time-ordered.R: \"%s\" has no time facts of its own; give it a case", format))
+  }
+  generate <- getExportedValue("kavo", paste0(format, "_generate"))
+  rest <- facts$width[[format]] - ceiling(facts$bits[[format]] / 8)
+  unit <- facts$unit[[format]]
+  epoch <- facts$epoch[[format]]
+  # The start of a unit in May 2024, in whole microseconds as generators
+  # read times.
+  base <- round((epoch + unit * floor((1714521600.5 - epoch) / unit)) * 1e6) / 1e6
+  list(format = format, unit = unit, base = base,
+       make = function(time, fill) {
+         generate(length(time), time = time, random = rep(fill, rest * length(time)))
+       })
+}
+
+local({
+  covered <- vapply(time_ordered, function(case) case$format, "")
+  for (name in setdiff(kavo:::bound_formats(), covered)) {
+    time_ordered[[name]] <<- derived_case(name)
+  }
+})
+
 # The identifiers of a case at each of `times`, one call each.
 case_make <- function(case, times, fill) {
   vapply(times, function(time) case$make(time, fill), "")

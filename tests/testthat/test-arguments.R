@@ -52,6 +52,19 @@ valid_calls <- list(
   xid_generate = list(n = 2, time = Sys.time(), pid = 1, random = NULL)
 )
 
+# A generator without a call above is called with `n = 2` and every other
+# argument at its default, each default written out so that the test below
+# replaces it too (defaults that are expressions, such as the choices of
+# `as`, stay implicit). A generator with an argument that has no default
+# needs a call of its own above.
+generated_call <- function(name) {
+  defaults <- formals(getExportedValue("kavo", name))
+  constant <- vapply(defaults, function(value) is.null(value) || is.atomic(value), TRUE)
+  c(list(n = 2), as.list(defaults[constant & names(defaults) != "n"]))
+}
+generators <- grep("_generate$", getNamespaceExports("kavo"), value = TRUE)
+for (name in setdiff(generators, names(valid_calls))) valid_calls[[name]] <- generated_call(name)
+
 wrong_values <- list(
   null = NULL, list = list(1, "a"), factor = factor("uuid"), integer = 3L,
   na = NA, zero_length = character(), double = 2.5, text = "zzz", negative = -1

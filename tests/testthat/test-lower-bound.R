@@ -3,9 +3,16 @@
 # its last instant and the first of the next unit, each with the smallest
 # and the largest bytes the generator writes there.
 
+# Beside the cases of helper-time-ordered.R, the cases made from the time
+# facts (derived_case()) for formats whose generators allow one, so that
+# the case a new format gets that way is itself held to the identifiers.
+cases <- c(time_ordered, lapply(c(made_ulid = "ulid", made_scru128 = "scru128",
+                                  made_ksuid = "ksuid", made_objectid = "objectid"),
+                                derived_case))
+
 test_that("the half-open range of bounds holds exactly the identifiers of its time units", {
-  for (name in names(time_ordered)) {
-    case <- time_ordered[[name]]
+  for (name in names(cases)) {
+    case <- cases[[name]]
     # Generators take times in microseconds.
     eps <- 1e-6
     times <- case$base + c(-eps, 0, case$unit - eps, case$unit, 2 * case$unit - eps)
@@ -29,8 +36,8 @@ test_that("the half-open range of bounds holds exactly the identifiers of its ti
 })
 
 test_that("bounds are valid identifiers whose time is the start of their unit", {
-  for (name in setdiff(names(time_ordered), "snowflake")) {
-    case <- time_ordered[[name]]
+  for (name in setdiff(names(cases), "snowflake")) {
+    case <- cases[[name]]
     bound <- case_bound(case, case$base + case$unit / 2)
     expect_true(id_valid(bound, case$format), label = name)
     expect_equal(as.double(id_time(bound, case$format)), case$base, tolerance = 1e-9,
