@@ -29,7 +29,7 @@
 #'   or seconds since 1970-01-01 UTC: one for all, or one per identifier.
 #'   Fractions of a second are dropped. A time outside the 32-bit seconds of
 #'   the format
-#'   (\Sexpr[results=rd,stage=render]{kavo:::doc_time_ranges(c("ksuid", "xid", "objectid"))})
+#'   (\Sexpr[results=text,stage=render]{kavo:::doc_time_ranges(c("ksuid", "xid", "objectid"))})
 #'   is refused with an error of class `kavo_error_argument`.
 #' @param random `NULL` for the system's random source and the session's
 #'   values, or a raw vector: 16 bytes per identifier for KSUID; for XID 6

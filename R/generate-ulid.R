@@ -18,7 +18,7 @@
 #'   Date (midnight UTC, not local midnight), ISO 8601 text (UTC unless it has an offset, not local time) or
 #'   seconds since 1970-01-01 UTC: one for all, or one per ULID. A time
 #'   outside the format's range
-#'   (\Sexpr[results=rd,stage=render]{kavo:::doc_time_ranges("ulid")}) is
+#'   (\Sexpr[results=text,stage=render]{kavo:::doc_time_ranges("ulid")}) is
 #'   refused with an error of class `kavo_error_argument`; the clock running
 #'   past it raises `kavo_error_exhausted`.
 #' @param random `NULL` for the system's secure random source, or 10 raw
@@ -54,7 +54,7 @@ ulid_generate <- function(n = 1, time = NULL, random = NULL, allowance = 10, as 
 #'   Date (midnight UTC, not local midnight), ISO 8601 text (UTC unless it has an offset, not local time) or
 #'   seconds since 1970-01-01 UTC: one for all, or one per UPID. A time
 #'   outside the format's range
-#'   (\Sexpr[results=rd,stage=render]{kavo:::doc_time_ranges("upid")}) is
+#'   (\Sexpr[results=text,stage=render]{kavo:::doc_time_ranges("upid")}) is
 #'   refused with an error of class `kavo_error_argument`.
 #' @param prefix Up to four characters of `2-7` and `a-z`; shorter prefixes
 #'   are padded with `z`.

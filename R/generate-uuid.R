@@ -29,7 +29,7 @@
 #'   Date (midnight UTC, not local midnight), ISO 8601 text (UTC unless it has an offset, not local time) or
 #'   seconds since 1970-01-01 UTC: one for all, or one per UUID. A time
 #'   outside the range of the version
-#'   (\Sexpr[results=rd,stage=render]{kavo:::doc_time_ranges(c("uuid6", "uuid7"))})
+#'   (\Sexpr[results=text,stage=render]{kavo:::doc_time_ranges(c("uuid6", "uuid7"))})
 #'   is refused with an error of class `kavo_error_argument` naming the
 #'   range; the clock running past it raises `kavo_error_exhausted`.
 #' @param random `NULL` for the system's secure random source, or a raw
@@ -95,7 +95,7 @@ uuid_generate <- function(n = 1, version = 7, time = NULL, random = NULL, node =
 #'   Date (midnight UTC, not local midnight), ISO 8601 text (UTC unless it has an offset, not local time) or
 #'   seconds since 1970-01-01 UTC: one for all, or one per TypeID. A time
 #'   outside the range of version 7 UUIDs
-#'   (\Sexpr[results=rd,stage=render]{kavo:::doc_time_ranges("uuid7")}) is
+#'   (\Sexpr[results=text,stage=render]{kavo:::doc_time_ranges("uuid7")}) is
 #'   refused with an error of class `kavo_error_argument`.
 #' @param prefix The type prefix: empty, or 1 to 63 characters of `a-z` and
 #'   `_` that begin and end with a letter.

@@ -17,7 +17,7 @@
 #' unit's smallest identifier. Use the next bound, exclusive, instead.
 #'
 #' Times are cut to the format's time unit as the generators cut them
-#' (\Sexpr[results=rd,stage=render]{kavo:::doc_bound_units()}; the
+#' (\Sexpr[results=text,stage=render]{kavo:::doc_bound_units()}; the
 #' layout's unit for Snowflake), so a range is
 #' exact when its ends are whole units and otherwise covers the units that
 #' hold them. A time before the format's epoch gives the smallest
@@ -36,8 +36,7 @@
 #' @param time Times: POSIXct, POSIXlt, Date (midnight UTC, not local
 #'   midnight), ISO 8601 texts (UTC unless they have an offset, not local
 #'   time) or seconds since 1970-01-01 UTC. `NA` gives `NA`.
-#' @param format One of
-#'   \Sexpr[results=rd,stage=render]{kavo:::doc_choices(kavo:::bound_formats())}.
+#' @param format One of \Sexpr[results=rd,stage=render]{kavo:::doc_choices(kavo:::bound_formats())}
 #' @param layout For `"snowflake"`, the layout (see [snowflake_layout()]);
 #'   its first part must be the time (after the unused top bit of a 63-bit
 #'   layout). Node and sequence parts are zero in the bounds.

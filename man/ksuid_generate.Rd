@@ -32,7 +32,7 @@ POSIXlt, Date (midnight UTC, not local midnight), ISO 8601 text (UTC unless it h
 or seconds since 1970-01-01 UTC: one for all, or one per identifier.
 Fractions of a second are dropped. A time outside the 32-bit seconds of
 the format
-(\Sexpr[results=rd,stage=render]{kavo:::doc_time_ranges(c("ksuid", "xid", "objectid"))})
+(\Sexpr[results=text,stage=render]{kavo:::doc_time_ranges(c("ksuid", "xid", "objectid"))})
 is refused with an error of class \code{kavo_error_argument}.}
 
 \item{random}{\code{NULL} for the system's random source and the session's

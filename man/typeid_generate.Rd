@@ -22,7 +22,7 @@ typeid_generate(
 Date (midnight UTC, not local midnight), ISO 8601 text (UTC unless it has an offset, not local time) or
 seconds since 1970-01-01 UTC: one for all, or one per TypeID. A time
 outside the range of version 7 UUIDs
-(\Sexpr[results=rd,stage=render]{kavo:::doc_time_ranges("uuid7")}) is
+(\Sexpr[results=text,stage=render]{kavo:::doc_time_ranges("uuid7")}) is
 refused with an error of class \code{kavo_error_argument}.}
 
 \item{random}{\code{NULL}, or 10 raw bytes per TypeID.}

@@ -19,7 +19,7 @@ ulid_generate(
 Date (midnight UTC, not local midnight), ISO 8601 text (UTC unless it has an offset, not local time) or
 seconds since 1970-01-01 UTC: one for all, or one per ULID. A time
 outside the format's range
-(\Sexpr[results=rd,stage=render]{kavo:::doc_time_ranges("ulid")}) is
+(\Sexpr[results=text,stage=render]{kavo:::doc_time_ranges("ulid")}) is
 refused with an error of class \code{kavo_error_argument}; the clock running
 past it raises \code{kavo_error_exhausted}.}
 
