@@ -18,8 +18,8 @@ doc_time_ranges <- function(keys) paste(format_facts()$range[keys], collapse = "
 doc_choices <- function(choices) doc_and(sprintf("\\code{\"%s\"}", choices))
 
 # The units to which id_lower_bound() cuts the times of each format, as
-# its generators cut them: "milliseconds for UUIDv7, ULID and SCRU128;
-# ...", formats of one unit together.
+# its generators cut them: "microseconds for UUIDv6; milliseconds for
+# UUIDv7, ULID and SCRU128; ...", formats of one unit together.
 doc_bound_units <- function() {
   facts <- format_facts()
   keys <- bound_keys()
