@@ -43,10 +43,10 @@ id_detect.kavo_id <- function(x, first = FALSE) {
 #'
 #' Takes out the time at which each identifier was made, as a POSIXct in
 #' UTC, for plotting, filtering or ordering rows without a separate
-#' timestamp column. The resolution is the format's own: milliseconds for
-#' UUID version 7, ULID and SCRU128, 256 ms for UPID and SCRU64, whole
-#' seconds for KSUID, XID and ObjectID; the 100-ns ticks of UUID versions 1
-#' and 6 come out as close as a POSIXct holds them (about a microsecond).
+#' timestamp column. The resolution is the format's own time unit (the
+#' `time_unit` column of [id_formats()]), except that the 100-ns ticks of
+#' UUID versions 1 and 6 come out as close as a POSIXct holds them (about a
+#' microsecond).
 #'
 #' A Snowflake's time depends on the layout it was made with, which its
 #' text does not carry: for Snowflakes `id_time()` is an error that points

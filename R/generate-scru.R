@@ -27,10 +27,10 @@
 #' @param time `NULL` to read the clock once for all identifiers, or the times
 #'   as POSIXct, POSIXlt, Date (midnight UTC, not local midnight), ISO 8601 text (UTC unless it
 #'   has an offset, not local time) or seconds since 1970-01-01 UTC: one for all, or one per
-#'   identifier. A time the format cannot hold (before its epoch or past its
-#'   last timestamp) is refused with an error of class `kavo_error_argument`
-#'   naming the format's range; the clock running past it raises
-#'   `kavo_error_exhausted`.
+#'   identifier. A time outside the format's range
+#'   (\Sexpr[results=text,stage=render]{kavo:::doc_time_ranges(c("scru128", "scru64"))})
+#'   is refused with an error of class `kavo_error_argument` naming the
+#'   format's range; the clock running past it raises `kavo_error_exhausted`.
 #' @param random `NULL` for the system's random source, or a raw vector of 10
 #'   (SCRU128) or 3 (SCRU64) bytes per identifier.
 #' @param allowance Seconds the clock may fall back before the generator

@@ -16,10 +16,11 @@
 #' @param n Number of ULIDs to make.
 #' @param time `NULL` for the current time, or the times as POSIXct, POSIXlt,
 #'   Date (midnight UTC, not local midnight), ISO 8601 text (UTC unless it has an offset, not local time) or
-#'   seconds since 1970-01-01 UTC: one for all, or one per ULID. A time before
-#'   1970 or past 10889-08-02 05:31:50.655 UTC is refused with an error of
-#'   class `kavo_error_argument`; the clock running past it raises
-#'   `kavo_error_exhausted`.
+#'   seconds since 1970-01-01 UTC: one for all, or one per ULID. A time
+#'   outside the format's range
+#'   (\Sexpr[results=text,stage=render]{kavo:::doc_time_ranges("ulid")}) is
+#'   refused with an error of class `kavo_error_argument`; the clock running
+#'   past it raises `kavo_error_exhausted`.
 #' @param random `NULL` for the system's secure random source, or 10 raw
 #'   bytes per ULID.
 #' @return A character vector of `n` ULIDs, or with `as = "raw"` a raw matrix
@@ -51,9 +52,10 @@ ulid_generate <- function(n = 1, time = NULL, random = NULL, allowance = 10, as 
 #' @param n Number of UPIDs to make.
 #' @param time `NULL` for the current time, or the times as POSIXct, POSIXlt,
 #'   Date (midnight UTC, not local midnight), ISO 8601 text (UTC unless it has an offset, not local time) or
-#'   seconds since 1970-01-01 UTC: one for all, or one per UPID. A time before
-#'   1970 or past 10889-08-02 05:31:50.655 UTC is refused with an error of
-#'   class `kavo_error_argument`.
+#'   seconds since 1970-01-01 UTC: one for all, or one per UPID. A time
+#'   outside the format's range
+#'   (\Sexpr[results=text,stage=render]{kavo:::doc_time_ranges("upid")}) is
+#'   refused with an error of class `kavo_error_argument`.
 #' @param prefix Up to four characters of `2-7` and `a-z`; shorter prefixes
 #'   are padded with `z`.
 #' @param random `NULL` for the system's secure random source, or 8 raw bytes

@@ -27,9 +27,10 @@
 #' @param version 1, 4, 6, 7 or 8.
 #' @param time `NULL` for the current time, or the times as POSIXct, POSIXlt,
 #'   Date (midnight UTC, not local midnight), ISO 8601 text (UTC unless it has an offset, not local time) or
-#'   seconds since 1970-01-01 UTC: one for all, or one per UUID. A time the
-#'   format cannot hold (before its epoch or past its last timestamp) is
-#'   refused with an error of class `kavo_error_argument` naming the format's
+#'   seconds since 1970-01-01 UTC: one for all, or one per UUID. A time
+#'   outside the range of the version
+#'   (\Sexpr[results=text,stage=render]{kavo:::doc_time_ranges(c("uuid6", "uuid7"))})
+#'   is refused with an error of class `kavo_error_argument` naming the
 #'   range; the clock running past it raises `kavo_error_exhausted`.
 #' @param random `NULL` for the system's secure random source, or a raw
 #'   vector: 16 bytes per UUID for versions 4 and 8, 10 per UUID for version
@@ -93,8 +94,9 @@ uuid_generate <- function(n = 1, version = 7, time = NULL, random = NULL, node =
 #' @param time `NULL` for the current time, or the times as POSIXct, POSIXlt,
 #'   Date (midnight UTC, not local midnight), ISO 8601 text (UTC unless it has an offset, not local time) or
 #'   seconds since 1970-01-01 UTC: one for all, or one per TypeID. A time
-#'   before 1970 or past 10889-08-02 05:31:50.655 UTC is refused with an error
-#'   of class `kavo_error_argument`.
+#'   outside the range of version 7 UUIDs
+#'   (\Sexpr[results=text,stage=render]{kavo:::doc_time_ranges("uuid7")}) is
+#'   refused with an error of class `kavo_error_argument`.
 #' @param prefix The type prefix: empty, or 1 to 63 characters of `a-z` and
 #'   `_` that begin and end with a letter.
 #' @param random `NULL`, or 10 raw bytes per TypeID.

@@ -17,9 +17,8 @@
 #' unit's smallest identifier. Use the next bound, exclusive, instead.
 #'
 #' Times are cut to the format's time unit as the generators cut them
-#' (milliseconds for UUIDv7, ULID and SCRU128; 100 nanoseconds, from
-#' microseconds, for UUIDv6; 256 milliseconds for SCRU64; seconds for
-#' KSUID, XID and ObjectID; the layout's unit for Snowflake), so a range is
+#' (\Sexpr[results=text,stage=render]{kavo:::doc_bound_units()}; the
+#' layout's unit for Snowflake), so a range is
 #' exact when its ends are whole units and otherwise covers the units that
 #' hold them. A time before the format's epoch gives the smallest
 #' identifier of all, which every identifier is at least; a time past the
@@ -37,8 +36,7 @@
 #' @param time Times: POSIXct, POSIXlt, Date (midnight UTC, not local
 #'   midnight), ISO 8601 texts (UTC unless they have an offset, not local
 #'   time) or seconds since 1970-01-01 UTC. `NA` gives `NA`.
-#' @param format One of `"uuid"`, `"ulid"`, `"scru128"`, `"scru64"`,
-#'   `"ksuid"`, `"xid"`, `"objectid"` and `"snowflake"`.
+#' @param format One of \Sexpr[results=rd,stage=render]{kavo:::doc_choices(kavo:::bound_formats())}
 #' @param layout For `"snowflake"`, the layout (see [snowflake_layout()]);
 #'   its first part must be the time (after the unused top bit of a 63-bit
 #'   layout). Node and sequence parts are zero in the bounds.
@@ -92,7 +90,7 @@ id_lower_bound <- function(time, format, layout = NULL, version = NULL, as = c("
     check_unused(layout, "layout", "with Snowflake identifiers only")
   }
   if (format == "uuid") {
-    version <- if (is.null(version)) 7 else check_choice(version, "version", c(6, 7))
+    version <- if (is.null(version)) 7 else check_choice(version, "version", bound_uuid_versions)
     format_key <- paste0("uuid", version)
   } else {
     check_unused(version, "version", "with UUIDs only")
@@ -113,6 +111,17 @@ id_lower_bound <- function(time, format, layout = NULL, version = NULL, as = c("
 # the routine that writes the bounds finds them (UPID, whose time only its
 # version 6 defines, in the last four bits, is not one).
 bound_formats <- function() kavo_call(kavo_c_bound_formats)
+
+# The UUID versions whose bounds id_lower_bound() gives.
+bound_uuid_versions <- c(6, 7)
+
+# The format_facts() rows whose times id_lower_bound() writes: each format
+# of bound_formats() but Snowflake, whose layout the call gives, and for
+# UUIDs one per version.
+bound_keys <- function() {
+  formats <- setdiff(bound_formats(), "snowflake")
+  unlist(lapply(formats, function(f) if (f == "uuid") paste0(f, bound_uuid_versions) else f))
+}
 
 # Times as seconds, as the generators read them; NA kept.
 bound_seconds <- function(time) {

@@ -17,8 +17,7 @@ id_lower_bound(
 midnight), ISO 8601 texts (UTC unless they have an offset, not local
 time) or seconds since 1970-01-01 UTC. \code{NA} gives \code{NA}.}
 
-\item{format}{One of \code{"uuid"}, \code{"ulid"}, \code{"scru128"}, \code{"scru64"},
-\code{"ksuid"}, \code{"xid"}, \code{"objectid"} and \code{"snowflake"}.}
+\item{format}{One of \Sexpr[results=rd,stage=render]{kavo:::doc_choices(kavo:::bound_formats())}}
 
 \item{layout}{For \code{"snowflake"}, the layout (see \code{\link[=snowflake_layout]{snowflake_layout()}});
 its first part must be the time (after the unused top bit of a 63-bit
@@ -56,9 +55,8 @@ one, and counters and random bits fill the whole space below the next
 unit's smallest identifier. Use the next bound, exclusive, instead.
 
 Times are cut to the format's time unit as the generators cut them
-(milliseconds for UUIDv7, ULID and SCRU128; 100 nanoseconds, from
-microseconds, for UUIDv6; 256 milliseconds for SCRU64; seconds for
-KSUID, XID and ObjectID; the layout's unit for Snowflake), so a range is
+(\Sexpr[results=text,stage=render]{kavo:::doc_bound_units()}; the
+layout's unit for Snowflake), so a range is
 exact when its ends are whole units and otherwise covers the units that
 hold them. A time before the format's epoch gives the smallest
 identifier of all, which every identifier is at least; a time past the

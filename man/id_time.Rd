@@ -24,10 +24,10 @@ versions 2 to 5 and 8, and the formats without a fixed width).
 \description{
 Takes out the time at which each identifier was made, as a POSIXct in
 UTC, for plotting, filtering or ordering rows without a separate
-timestamp column. The resolution is the format's own: milliseconds for
-UUID version 7, ULID and SCRU128, 256 ms for UPID and SCRU64, whole
-seconds for KSUID, XID and ObjectID; the 100-ns ticks of UUID versions 1
-and 6 come out as close as a POSIXct holds them (about a microsecond).
+timestamp column. The resolution is the format's own time unit (the
+\code{time_unit} column of \code{\link[=id_formats]{id_formats()}}), except that the 100-ns ticks of
+UUID versions 1 and 6 come out as close as a POSIXct holds them (about a
+microsecond).
 }
 \details{
 A Snowflake's time depends on the layout it was made with, which its

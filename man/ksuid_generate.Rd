@@ -31,9 +31,9 @@ objectid_generate(
 POSIXlt, Date (midnight UTC, not local midnight), ISO 8601 text (UTC unless it has an offset, not local time)
 or seconds since 1970-01-01 UTC: one for all, or one per identifier.
 Fractions of a second are dropped. A time outside the 32-bit seconds of
-the format (KSUID: 2014-05-13 16:53:20 to 2150-06-19 23:21:35 UTC; XID
-and ObjectID: 1970-01-01 to 2106-02-07 06:28:15 UTC) is refused with an
-error of class \code{kavo_error_argument}.}
+the format
+(\Sexpr[results=text,stage=render]{kavo:::doc_time_ranges(c("ksuid", "xid", "objectid"))})
+is refused with an error of class \code{kavo_error_argument}.}
 
 \item{random}{\code{NULL} for the system's random source and the session's
 values, or a raw vector: 16 bytes per identifier for KSUID; for XID 6

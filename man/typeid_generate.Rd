@@ -21,8 +21,9 @@ typeid_generate(
 \item{time}{\code{NULL} for the current time, or the times as POSIXct, POSIXlt,
 Date (midnight UTC, not local midnight), ISO 8601 text (UTC unless it has an offset, not local time) or
 seconds since 1970-01-01 UTC: one for all, or one per TypeID. A time
-before 1970 or past 10889-08-02 05:31:50.655 UTC is refused with an error
-of class \code{kavo_error_argument}.}
+outside the range of version 7 UUIDs
+(\Sexpr[results=text,stage=render]{kavo:::doc_time_ranges("uuid7")}) is
+refused with an error of class \code{kavo_error_argument}.}
 
 \item{random}{\code{NULL}, or 10 raw bytes per TypeID.}
 

@@ -17,10 +17,11 @@ ulid_generate(
 
 \item{time}{\code{NULL} for the current time, or the times as POSIXct, POSIXlt,
 Date (midnight UTC, not local midnight), ISO 8601 text (UTC unless it has an offset, not local time) or
-seconds since 1970-01-01 UTC: one for all, or one per ULID. A time before
-1970 or past 10889-08-02 05:31:50.655 UTC is refused with an error of
-class \code{kavo_error_argument}; the clock running past it raises
-\code{kavo_error_exhausted}.}
+seconds since 1970-01-01 UTC: one for all, or one per ULID. A time
+outside the format's range
+(\Sexpr[results=text,stage=render]{kavo:::doc_time_ranges("ulid")}) is
+refused with an error of class \code{kavo_error_argument}; the clock running
+past it raises \code{kavo_error_exhausted}.}
 
 \item{random}{\code{NULL} for the system's secure random source, or 10 raw
 bytes per ULID.}

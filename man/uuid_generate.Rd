@@ -21,9 +21,10 @@ uuid_generate(
 
 \item{time}{\code{NULL} for the current time, or the times as POSIXct, POSIXlt,
 Date (midnight UTC, not local midnight), ISO 8601 text (UTC unless it has an offset, not local time) or
-seconds since 1970-01-01 UTC: one for all, or one per UUID. A time the
-format cannot hold (before its epoch or past its last timestamp) is
-refused with an error of class \code{kavo_error_argument} naming the format's
+seconds since 1970-01-01 UTC: one for all, or one per UUID. A time
+outside the range of the version
+(\Sexpr[results=text,stage=render]{kavo:::doc_time_ranges(c("uuid6", "uuid7"))})
+is refused with an error of class \code{kavo_error_argument} naming the
 range; the clock running past it raises \code{kavo_error_exhausted}.}
 
 \item{random}{\code{NULL} for the system's secure random source, or a raw
