@@ -54,7 +54,7 @@
 ksuid_generate <- function(n = 1, time = NULL, random = NULL, as = c("text", "raw", "id")) {
   n <- check_count(n)
   shape <- check_as(as)
-  kavo_generated(kavo_call(kavo_c_ksuid_as, n, time_us(time, n), random, shape))
+  kavo_generated(kavo_call(kavo_c_timed_as, "ksuid", n, time_us(time, n), random, NULL, shape))
 }
 
 #' @rdname ksuid_generate

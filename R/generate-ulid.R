@@ -34,7 +34,8 @@
 ulid_generate <- function(n = 1, time = NULL, random = NULL, allowance = 10, as = c("text", "raw", "id")) {
   n <- check_count(n)
   shape <- check_as(as)
-  result <- kavo_call(kavo_c_ulid_as, n, time_us(time, n), random, allowance_ms(allowance), shape)
+  result <- kavo_call(kavo_c_timed_as, "ulid", n, time_us(time, n), random, allowance_ms(allowance),
+                      shape)
   # The one stop a ULID knows, a spent random part, comes as a positive
   # element number.
   if (is.numeric(result)) result <- -abs(result)

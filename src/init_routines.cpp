@@ -146,6 +146,10 @@ static const R_CallMethodDef kavo_call_table[] = {
     // For tests: the size from which results are written through buckets.
     ROUTINE(kavo_c_id_scatter_configure, 2),
 
+    // Every generator of times in milliseconds and random bytes, by its
+    // format's name (the rows of src/generate/time_rows.h), in any shape.
+    ROUTINE(kavo_c_timed_as, 6),
+
     {nullptr, nullptr, 0}};
 
 extern "C" void R_init_kavo(DllInfo *dll) {

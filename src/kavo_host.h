@@ -304,6 +304,23 @@ SEXP kavo_stop_result(int64_t code);
 SEXP kavo_uuid7_bytes(uint64_t n, const int64_t *ms, SEXP time, SEXP random, int64_t allowance_ms,
                       uint8_t **bytes);
 
+/* n identifiers of a generator of times in milliseconds and random bytes
+ * (a row of KAVO_TIMED_GEN_LIST, src/generate/time_rows.h) in the shape
+ * `as`: the steps of `n`, `allowance` (read only where the row takes one),
+ * `time` in microseconds and its range, then `random`, refused with their
+ * messages; R_NilValue when the random source fails, or the stop code
+ * signed as the row says (timed_routines.cpp). */
+struct kavo_timed_gen;
+SEXP kavo_timed_ids(const struct kavo_timed_gen *gen, SEXP n, SEXP time, SEXP random,
+                    SEXP allowance, int as);
+/* The same in two steps, for a routine with a check of its own between the
+ * count and the times: `n` as a count, after the check for a forked child;
+ * then the rest, with the allowance read and, where `call_state` is not
+ * null, that state in place of the row's. */
+uint64_t kavo_timed_count(SEXP n);
+SEXP kavo_timed_make(const struct kavo_timed_gen *gen, uint64_t n, SEXP time, SEXP random,
+                     int64_t allowance_ms, void *call_state, int as);
+
 /* generation: routines */
 SEXP kavo_c_entropy_fail(SEXP on);
 SEXP kavo_c_state(void);
@@ -337,6 +354,9 @@ SEXP kavo_c_xid_as(SEXP time, SEXP machine, SEXP pid, SEXP random, SEXP as);
 SEXP kavo_c_objectid_as(SEXP time, SEXP random, SEXP as);
 SEXP kavo_c_uuid_name(SEXP name, SEXP space, SEXP version);
 SEXP kavo_c_typeid(SEXP n, SEXP prefix, SEXP time, SEXP random, SEXP allowance);
+/* kavo_timed_ids for the row named by `format` ("ulid", "ksuid", ...);
+ * `as` is checked first, then `format`. */
+SEXP kavo_c_timed_as(SEXP format, SEXP n, SEXP time, SEXP random, SEXP allowance, SEXP as);
 /* The time field of each time-ordered format, one row per format
  * (facts_routines.cpp), and the smallest identifiers of times. */
 SEXP kavo_c_format_facts(void);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "generate/generate_internal.h"
 #include "kavo.h"
@@ -121,5 +122,73 @@ TEST(TimeFacts, RangeTextsFromTheFacts) {
     char text[KAVO_RANGE_TEXT];
     kavo_time_range_text(c.facts, text, sizeof text);
     EXPECT_STREQ(text, c.text);
+  }
+}
+
+// The rows of KAVO_TIMED_GEN_LIST (time_rows.h), each held to its format:
+// the record and time facts of its name, random bytes filling the layout
+// after the time field, and a writer that writes the times the range check
+// lets through and stops at the first one outside it. A new row is checked
+// here without an edit.
+namespace {
+
+// Room for the state of any row, zeroed for each call as a call of its own
+// starts it.
+struct State {
+  alignas(16) unsigned char bytes[256];
+};
+
+// The bytes the time field starts in: its bits rounded up to whole bytes.
+uint32_t time_bytes(const kavo_time_facts *facts) {
+  return static_cast<uint32_t>(facts->bits + 7) / 8;
+}
+
+// One identifier written at `ms` from `random`: the writer's result.
+uint64_t write_one(const kavo_timed_gen *gen, int64_t ms, const uint8_t *random, uint8_t *out) {
+  State state = {};
+  void *at = gen->state_size > 0 ? state.bytes : nullptr;
+  return gen->write(1, &ms, random, 0, at, out);
+}
+
+}  // namespace
+
+TEST(TimedGens, EachRowIsItsFormatsGenerator) {
+  ASSERT_GT(KAVO_TIMED_GENS, 0);
+  for (int i = 0; i < KAVO_TIMED_GENS; i++) {
+    const kavo_timed_gen *gen = &kavo_timed_gens[i];
+    SCOPED_TRACE(gen->name);
+    EXPECT_EQ(kavo_timed_gen_find(gen->name), gen);
+    // The facts and record of its name; the engine reads milliseconds.
+    EXPECT_EQ(gen->facts, kavo_time_find(gen->name));
+    EXPECT_EQ(gen->facts->format, kavo_format_find(gen->name));
+    EXPECT_EQ(gen->facts->reads, kTicksPerMs);
+    // Random bytes for every byte after the time field.
+    EXPECT_EQ(gen->random, gen->facts->format->width - time_bytes(gen->facts));
+    EXPECT_EQ(gen->state_size > 0, gen->process_state != nullptr);
+    EXPECT_LE(gen->state_size, sizeof(State));
+    EXPECT_TRUE(gen->stop_sign == 1 || gen->stop_sign == -1);
+  }
+}
+
+TEST(TimedGens, WritersWriteTheirRangeAndStopOutsideIt) {
+  for (int i = 0; i < KAVO_TIMED_GENS; i++) {
+    const kavo_timed_gen *gen = &kavo_timed_gens[i];
+    SCOPED_TRACE(gen->name);
+    const uint32_t width = gen->facts->format->width, field = time_bytes(gen->facts);
+    std::vector<uint8_t> random(gen->random), out(width), bound(KAVO_BYTES_BUFFER);
+    for (size_t b = 0; b < random.size(); b++) random[b] = static_cast<uint8_t>(0xA5 ^ b);
+
+    const int64_t first = kavo_time_first(gen->facts, kTicksPerMs);
+    const int64_t last = kavo_time_last(gen->facts, kTicksPerMs);
+    for (int64_t ms : {first, last}) {
+      ASSERT_EQ(write_one(gen, ms, random.data(), out.data()), 0u) << ms;
+      // The time field as the smallest identifier of that time holds it,
+      // then the random bytes as given.
+      ASSERT_EQ(kavo_lower_bound(gen->facts, ms, kTicksPerMs, bound.data()), 0);
+      EXPECT_EQ(memcmp(out.data(), bound.data(), field), 0) << ms;
+      EXPECT_EQ(memcmp(out.data() + field, random.data(), gen->random), 0) << ms;
+    }
+    for (int64_t ms : {first - 1, last + 1})
+      EXPECT_EQ(write_one(gen, ms, random.data(), out.data()), 1u) << ms;
   }
 }

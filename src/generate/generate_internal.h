@@ -47,6 +47,38 @@ KAVO_TIME_LIST(KAVO_TIME_DECLARE)
 extern const kavo_time_facts *const kavo_time_table[KAVO_TIME_FORMATS];
 /* The facts of a format by name ("uuid6", "ulid", ...), or null. */
 const kavo_time_facts *kavo_time_find(const char *name);
+/* A generator of KAVO_TIMED_GEN_LIST (time_rows.h): its writer makes n
+ * identifiers into `out` from the milliseconds `ms` and `random` bytes for
+ * each, with the clock allowance (0 where it takes none) and the state it
+ * carries from one identifier to the next (null where it keeps none).
+ * Returns 0, or 1 + the index of the element it stopped at. */
+typedef uint64_t kavo_timed_writer(uint64_t n, const int64_t *ms, const uint8_t *random,
+                                   int64_t allowance_ms, void *state, uint8_t *out);
+typedef struct kavo_timed_gen {
+  const char *name;
+  const kavo_time_facts *facts;
+  kavo_timed_writer *write;
+  uint32_t random;     /* random bytes per identifier */
+  int32_t allowance;   /* nonzero when it takes a clock allowance */
+  uint32_t state_size; /* bytes of its state; 0 for none */
+  void *process_state; /* the process's state, or null */
+  int32_t stop_sign;   /* +1 or -1: the sign of the element number of a stop */
+} kavo_timed_gen;
+
+/* The writers kavo_timed_write_ulid, ..., the index of each row in the
+ * table, KAVO_TIMED_GEN_ulid, ..., the table in the list's order and its
+ * count. */
+#define KAVO_TIMED_GEN_DECLARE(name, ...) kavo_timed_writer kavo_timed_write_##name;
+KAVO_TIMED_GEN_LIST(KAVO_TIMED_GEN_DECLARE)
+#define KAVO_TIMED_GEN_INDEX(name, ...) KAVO_TIMED_GEN_##name,
+enum { KAVO_TIMED_GEN_LIST(KAVO_TIMED_GEN_INDEX) KAVO_TIMED_GENS };
+extern const kavo_timed_gen kavo_timed_gens[KAVO_TIMED_GENS];
+/* UPIDs' writer, whose state is the 3 tail bytes of their prefix: a row
+ * outside the list, made by kavo_c_upid (upid.cpp). */
+kavo_timed_writer kavo_timed_write_upid;
+/* The row of a format by name ("ulid", "ksuid", ...), or null. */
+const kavo_timed_gen *kavo_timed_gen_find(const char *name);
+
 /* The first and last times the generators write, in whole units of `per`
  * ticks since 1970, cut inward to whole units. */
 int64_t kavo_time_first(const kavo_time_facts *facts, int64_t per);

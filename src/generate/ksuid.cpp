@@ -29,4 +29,11 @@ uint64_t kavo_gen_ksuid(uint64_t n, const int64_t *ms, const uint8_t *random, ui
   return 0;
 }
 
+// kavo_gen_ksuid as its row of KAVO_TIMED_GEN_LIST writes (time_rows.h):
+// KSUIDs take no allowance and keep no state.
+uint64_t kavo_timed_write_ksuid(uint64_t n, const int64_t *ms, const uint8_t *random,
+                                int64_t /* allowance_ms */, void * /* state */, uint8_t *out) {
+  return kavo_gen_ksuid(n, ms, random, out);
+}
+
 }  // extern "C"

@@ -1,8 +1,9 @@
 // kavo_c_ksuid, kavo_c_xid and kavo_c_objectid: identifiers with a time in
 // whole seconds, as text; the routines ending in _as take the shape of the
-// result as a last argument. XID and ObjectID use values drawn once per
-// process unless the caller gives `random`, which makes a call
-// reproducible.
+// result as a last argument. KSUIDs, read from milliseconds, are made by
+// the engine of the timed generators (timed_routines.cpp). XID and ObjectID
+// use values drawn once per process unless the caller gives `random`,
+// which makes a call reproducible.
 #include <string.h>
 
 #include "../kavo_host.h"
@@ -11,12 +12,11 @@
 
 namespace {
 
-using kavo_time::kTicksPerMillisecond;
+// XID and ObjectID read times in whole seconds.
 using kavo_time::kTicksPerSecond;
 
 const int kPidBytes = 2;
-// The unit each routine reads times in: KSUID milliseconds, XID and
-// ObjectID whole seconds.
+const kavo_timed_gen *const kKsuid = &kavo_timed_gens[KAVO_TIMED_GEN_ksuid];
 
 // Number of identifiers of an XID or ObjectID call: the length of `time`
 // (kavo_time_arg_int refuses anything but a double vector).
@@ -59,24 +59,6 @@ uint64_t xids(uint64_t count, const int64_t *times, const uint8_t *middle,
 // Times a format would write as other ones (wrapped into its 32 bits of
 // seconds) are refused; a forked child draws process values of its own
 // rather than share its parent's machine id, random value and counters.
-
-SEXP ksuids(SEXP n, SEXP time, SEXP random, int as) {
-  kavo_generator_process_check();
-  const uint64_t count = kavo_n_arg(n);
-  const int64_t *ms = kavo_time_arg_ms(time, count);
-  kavo_time_range_arg(time, ms, count, &kavo_time_ksuid, kTicksPerMillisecond);
-  uint8_t *bytes = static_cast<uint8_t *>(kavo_buffer(count, KAVO_KSUID_RANDOM));
-  uint8_t *out = static_cast<uint8_t *>(kavo_buffer(count, kavo_fmt_ksuid.width));
-  if (kavo_random_arg(random, count * KAVO_KSUID_RANDOM, bytes) != 0) return R_NilValue;
-  kavo_work work = KAVO_WORK_START;
-  for (uint64_t at = 0, end; at < count; at = end) {
-    end = kavo_work_piece(&work, at, count, KAVO_WORK_GENERATE);
-    const uint64_t stopped = kavo_gen_ksuid(end - at, ms + at, bytes + at * KAVO_KSUID_RANDOM,
-                                            out + at * kavo_fmt_ksuid.width);
-    if (stopped != 0) return kavo_stop_result(-static_cast<int64_t>(at + stopped));
-  }
-  return kavo_generated_result(&kavo_fmt_ksuid, out, count, as);
-}
 
 // What sets an XID apart from an ObjectID: the record, the time facts and
 // the value drawn once per process, `value_length` bytes between the time
@@ -130,10 +112,13 @@ SEXP seconds_ids(const seconds_format &format, SEXP time, SEXP random, SEXP mach
 
 extern "C" {
 
-SEXP kavo_c_ksuid(SEXP n, SEXP time, SEXP random) { return ksuids(n, time, random, KAVO_AS_TEXT); }
+SEXP kavo_c_ksuid(SEXP n, SEXP time, SEXP random) {
+  return kavo_timed_ids(kKsuid, n, time, random, R_NilValue, KAVO_AS_TEXT);
+}
 
 SEXP kavo_c_ksuid_as(SEXP n, SEXP time, SEXP random, SEXP as) {
-  return ksuids(n, time, random, kavo_as_arg(as));
+  const int shape = kavo_as_arg(as);
+  return kavo_timed_ids(kKsuid, n, time, random, R_NilValue, shape);
 }
 
 SEXP kavo_c_xid(SEXP time, SEXP machine, SEXP pid, SEXP random) {

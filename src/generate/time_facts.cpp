@@ -89,6 +89,19 @@ const kavo_time_facts *kavo_time_find(const char *name) {
   return nullptr;
 }
 
+// The rows of KAVO_TIMED_GEN_LIST in the list's order, each with the facts
+// and writer of its name.
+#define KAVO_TIMED_GEN_ROW(name, random, allowance, state, process, stop) \
+  {#name, &kavo_time_##name, kavo_timed_write_##name, random, allowance, state, process, stop},
+const kavo_timed_gen kavo_timed_gens[KAVO_TIMED_GENS] = {KAVO_TIMED_GEN_LIST(KAVO_TIMED_GEN_ROW)};
+#undef KAVO_TIMED_GEN_ROW
+
+const kavo_timed_gen *kavo_timed_gen_find(const char *name) {
+  for (const kavo_timed_gen &gen : kavo_timed_gens)
+    if (strcmp(gen.name, name) == 0) return &gen;
+  return nullptr;
+}
+
 // The first count is 0 and the last `last`; in units of `per` ticks the
 // range is cut inward to whole units.
 int64_t kavo_time_first(const kavo_time_facts *facts, int64_t per) {

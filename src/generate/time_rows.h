@@ -48,6 +48,23 @@
     kTicksPerSecond)                                                                            \
   X(objectid, from_1970, "ObjectID", &kavo_fmt_objectid, kTicksPerSecond,                        \
     kavo_xid::kSecondsBits, kTicksPerSecond)
+
+/* The generators that take times in milliseconds and random bytes, one row
+ * each, beside their facts above: X(name, random, allowance, state, process,
+ * stop). `random` is the random bytes each identifier takes, `allowance`
+ * whether the generator takes a clock allowance, `state` the size of the
+ * state it carries from one identifier to the next (0 for none) and
+ * `process` the process's state (null for none), which a call with both
+ * times and random bytes given replaces by a zeroed state of its own.
+ * `stop` is the sign of the element number a stopped call returns: +1
+ * where the only stop is a spent random part, -1 where it is a time the
+ * format cannot hold. The format's writer is kavo_timed_write_<name> (in
+ * its generator, declared from the row in generate_internal.h); the table
+ * kavo_timed_gens and the index KAVO_TIMED_GEN_<name> of each row come from
+ * here, and kavo_c_timed_as reaches each generator from R by its name. */
+#define KAVO_TIMED_GEN_LIST(X)                                                                  \
+  X(ulid, kavo_ulid::kRandomBytes, 1, sizeof(kavo_ulid_state), &kavo_ulid_process, +1)         \
+  X(ksuid, kavo_ksuid::kWidth - kavo_ksuid::kTimeBytes, 0, 0, nullptr, -1)
 /* clang-format on */
 
 #endif /* KAVO_GENERATE_TIME_ROWS_H */

@@ -49,3 +49,9 @@ extern "C" uint64_t kavo_gen_ulid(uint64_t n, const int64_t *ms, const uint8_t *
   }
   return 0;
 }
+
+// kavo_gen_ulid as its row of KAVO_TIMED_GEN_LIST writes (time_rows.h).
+extern "C" uint64_t kavo_timed_write_ulid(uint64_t n, const int64_t *ms, const uint8_t *random,
+                                          int64_t allowance_ms, void *state, uint8_t *out) {
+  return kavo_gen_ulid(n, ms, random, allowance_ms, static_cast<kavo_ulid_state *>(state), out);
+}

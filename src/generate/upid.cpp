@@ -31,6 +31,13 @@ extern "C" uint64_t kavo_gen_upid(uint64_t n, const int64_t *ms, const uint8_t *
   return 0;
 }
 
+// kavo_gen_upid in the shape of the timed generators (time_rows.h), with
+// the tail of the prefix as the state of the call.
+extern "C" uint64_t kavo_timed_write_upid(uint64_t n, const int64_t *ms, const uint8_t *random,
+                                          int64_t /* allowance_ms */, void *tail, uint8_t *out) {
+  return kavo_gen_upid(n, ms, random, static_cast<const uint8_t *>(tail), out);
+}
+
 extern "C" int32_t kavo_upid_tail(const char *prefix, uint64_t length, uint8_t *tail) {
   if (length > kPrefixLetters) return -1;
   uint32_t bits = 0;
