@@ -247,3 +247,35 @@ test_that("each _as routine is the routine without _as, with the shape of the re
   expect_s3_class(call_routine("kavo_c_ulid_as", 2, NULL, NULL, 0, "id"), "kavo_id")
   expect_identical(call_routine("kavo_c_scru128_as", 1, (2^48 - 1) * 1000, raw(10), 0, FALSE, "raw"), -1L)
 })
+
+test_that("kavo_c_timed_as is each plain routine, by the format's name", {
+  t <- c(1.7e15, 1.7e15)
+  timed <- function(format, ...) call_routine("kavo_c_timed_as", format, ...)
+  # A spent ULID random part stops with a positive element number, as
+  # kavo_c_ulid gives it.
+  cases <- list(
+    list("ulid", list(2, t, as.raw(1:20), 0)),
+    list("ulid", list(2, t, as.raw(rep(255, 20)), 0)),
+    list("ksuid", list(2, t, as.raw(1:32)))
+  )
+  for (case in cases) {
+    .Call(kavo:::kavo_c_reset_state)
+    routine_args <- case[[2]]
+    plain <- do.call(call_routine, c(paste0("kavo_c_", case[[1]]), routine_args))
+    if (case[[1]] == "ksuid") routine_args <- c(routine_args, list(NULL))
+    .Call(kavo:::kavo_c_reset_state)
+    expect_identical(do.call(timed, c(case[[1]], routine_args, "text")), plain, label = case[[1]])
+  }
+  expect_identical(timed("ulid", 2, t, as.raw(1:20), 0, "raw"),
+                   call_routine("kavo_c_ulid_as", 2, t, as.raw(1:20), 0, "raw"))
+  expect_error(timed("ksuid", 2, c(1.7e15, 1e15), as.raw(1:32), NULL, "text"),
+               "kavo: `time` at element 2 is outside the range of KSUID: ", fixed = TRUE)
+  # The shape first, then the format: only the generators of times and
+  # random bytes, listed by name.
+  expect_error(timed("xid", -1, NULL, NULL, NULL, "bytes"),
+               "kavo: `as` must be \"text\", \"raw\" or \"id\"", fixed = TRUE)
+  expect_error(timed("upid", 1, NULL, NULL, NULL, "text"),
+               "kavo: `format` must be one of \"ulid\", \"ksuid\", not \"upid\"", fixed = TRUE)
+  expect_error(timed(NA_character_, 1, NULL, NULL, NULL, "text"),
+               "kavo: `format` must be a single string", fixed = TRUE)
+})
