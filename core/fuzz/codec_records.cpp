@@ -4,13 +4,9 @@
 // in catalogue order, the rest is the text. A format appended to the
 // catalogue is fuzzed here without a target of its own.
 #include "codec_fuzz.h"
+#include "fixed_records.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  static const kavo_format *records[KAVO_FORMAT_COUNT];
-  static int n_records = 0;
-  if (n_records == 0)
-    for (int32_t i = 0; i < kavo_n_formats; i++)
-      if (kavo_formats[i]->width > 0) records[n_records++] = kavo_formats[i];
   if (size < 1) return 0;
-  return fuzz_codec(*records[data[0] % n_records], data + 1, size - 1);
+  return fuzz_codec(fuzz_fixed_record(data[0]), data + 1, size - 1);
 }

@@ -9,18 +9,13 @@
 
 #include <vector>
 
+#include "fixed_records.h"
 #include "idvec/planes.h"
 #include "kavo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  // The records of a fixed width, in catalogue order.
-  static const kavo_format *formats[KAVO_FORMAT_COUNT];
-  static int n_formats = 0;
-  if (n_formats == 0)
-    for (int32_t i = 0; i < kavo_n_formats; i++)
-      if (kavo_formats[i]->width > 0) formats[n_formats++] = kavo_formats[i];
   if (size < 1) return 0;
-  const kavo_format *record = formats[data[0] % n_formats];
+  const kavo_format *record = &fuzz_fixed_record(data[0]);
   const uint32_t width = record->width;
   const uint64_t n = (size - 1) / width;
   const uint8_t *rows = data + 1;
