@@ -156,11 +156,11 @@ TEST(TimedGens, EachRowIsItsFormatsGenerator) {
   ASSERT_GT(KAVO_TIMED_GENS, 0);
   for (int i = 0; i < KAVO_TIMED_GENS; i++) {
     const kavo_timed_gen *gen = &kavo_timed_gens[i];
-    SCOPED_TRACE(gen->name);
-    EXPECT_EQ(kavo_timed_gen_find(gen->name), gen);
+    SCOPED_TRACE(gen->facts->name);
+    EXPECT_EQ(kavo_timed_gen_find(gen->facts->name), gen);
     // The facts and record of its name; the engine reads milliseconds.
-    EXPECT_EQ(gen->facts, kavo_time_find(gen->name));
-    EXPECT_EQ(gen->facts->format, kavo_format_find(gen->name));
+    EXPECT_EQ(gen->facts, kavo_time_find(gen->facts->name));
+    EXPECT_EQ(gen->facts->format, kavo_format_find(gen->facts->name));
     EXPECT_EQ(gen->facts->reads, kTicksPerMs);
     // Random bytes for every byte after the time field.
     EXPECT_EQ(gen->random, gen->facts->format->width - time_bytes(gen->facts));
@@ -173,7 +173,7 @@ TEST(TimedGens, EachRowIsItsFormatsGenerator) {
 TEST(TimedGens, WritersWriteTheirRangeAndStopOutsideIt) {
   for (int i = 0; i < KAVO_TIMED_GENS; i++) {
     const kavo_timed_gen *gen = &kavo_timed_gens[i];
-    SCOPED_TRACE(gen->name);
+    SCOPED_TRACE(gen->facts->name);
     const uint32_t width = gen->facts->format->width, field = time_bytes(gen->facts);
     std::vector<uint8_t> random(gen->random), out(width), bound(KAVO_BYTES_BUFFER);
     for (size_t b = 0; b < random.size(); b++) random[b] = static_cast<uint8_t>(0xA5 ^ b);

@@ -55,8 +55,7 @@ const kavo_time_facts *kavo_time_find(const char *name);
 typedef uint64_t kavo_timed_writer(uint64_t n, const int64_t *ms, const uint8_t *random,
                                    int64_t allowance_ms, void *state, uint8_t *out);
 typedef struct kavo_timed_gen {
-  const char *name;
-  const kavo_time_facts *facts;
+  const kavo_time_facts *facts; /* its name is the row's */
   kavo_timed_writer *write;
   uint32_t random;     /* random bytes per identifier */
   int32_t allowance;   /* nonzero when it takes a clock allowance */

@@ -92,13 +92,13 @@ const kavo_time_facts *kavo_time_find(const char *name) {
 // The rows of KAVO_TIMED_GEN_LIST in the list's order, each with the facts
 // and writer of its name.
 #define KAVO_TIMED_GEN_ROW(name, random, allowance, state, process, stop) \
-  {#name, &kavo_time_##name, kavo_timed_write_##name, random, allowance, state, process, stop},
+  {&kavo_time_##name, kavo_timed_write_##name, random, allowance, state, process, stop},
 const kavo_timed_gen kavo_timed_gens[KAVO_TIMED_GENS] = {KAVO_TIMED_GEN_LIST(KAVO_TIMED_GEN_ROW)};
 #undef KAVO_TIMED_GEN_ROW
 
 const kavo_timed_gen *kavo_timed_gen_find(const char *name) {
   for (const kavo_timed_gen &gen : kavo_timed_gens)
-    if (strcmp(gen.name, name) == 0) return &gen;
+    if (strcmp(gen.facts->name, name) == 0) return &gen;
   return nullptr;
 }
 

@@ -14,7 +14,7 @@ const kavo_timed_gen *const kUlid = &kavo_timed_gens[KAVO_TIMED_GEN_ulid];
 // the tail of their prefix as the state of each call: a row of their own,
 // outside KAVO_TIMED_GEN_LIST, since kavo_c_timed_as has no tail to give.
 const kavo_timed_gen kUpid = {
-    "upid", &kavo_time_upid, kavo_timed_write_upid, kavo_upid::kRandomBytes, 0, 0, nullptr, -1};
+    &kavo_time_upid, kavo_timed_write_upid, kavo_upid::kRandomBytes, 0, 0, nullptr, -1};
 
 SEXP upids(SEXP n, SEXP time, SEXP random, SEXP tail, int as) {
   const uint64_t count = kavo_timed_count(n);
