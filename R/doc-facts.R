@@ -15,7 +15,7 @@
 doc_time_ranges <- function(keys) paste(format_facts()$range[keys], collapse = "; ")
 
 # `choices` as code, "a", "b" and "c".
-doc_choices <- function(choices) doc_and(sprintf("\\code{\"%s\"}", choices))
+doc_choices <- function(choices) word_list(sprintf("\\code{\"%s\"}", choices))
 
 # The units to which id_lower_bound() cuts the times of each format, as
 # its generators cut them: "microseconds for UUIDv6; milliseconds for
@@ -26,7 +26,7 @@ doc_bound_units <- function() {
   step <- pmax(facts$unit[keys], facts$reads[keys])
   units <- unique(step)
   paste(sprintf("%s for %s", doc_unit(units),
-                vapply(units, function(u) doc_and(facts$label[keys][step == u]), "")),
+                vapply(units, function(u) word_list(facts$label[keys][step == u]), "")),
         collapse = "; ")
 }
 
@@ -39,11 +39,4 @@ doc_unit <- function(seconds) {
     count <- round(s / scale, 6)
     if (count == 1) names(scale) else paste(format(count), names(scale))
   }, "")
-}
-
-# "a", "a and b", "a, b and c".
-doc_and <- function(texts) {
-  last <- length(texts)
-  if (last < 2L) return(texts)
-  paste(paste(texts[-last], collapse = ", "), "and", texts[[last]])
 }

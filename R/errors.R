@@ -128,6 +128,13 @@ show_times <- function(kind, texts) {
   sprintf("times from the %s %s (length %.0f)", kind, texts[[1L]], length(texts))
 }
 
+# Texts as a list in words: "a", "a and b", "a, b and c" (or "or").
+word_list <- function(texts, last = "and") {
+  n <- length(texts)
+  if (n < 2L) return(texts)
+  paste(paste(texts[-n], collapse = ", "), last, texts[[n]])
+}
+
 show_elements <- function(x) {
   if (is.character(x)) {
     x <- as.vector(x)

@@ -8,12 +8,7 @@
 number_formats <- function() rules()$number_formats
 
 # The same formats as a message names them: "scru64" or "snowflake".
-number_formats_text <- function() {
-  shown <- sprintf("\"%s\"", number_formats())
-  last <- length(shown)
-  if (last < 2L) return(shown)
-  paste(paste(shown[-last], collapse = ", "), "or", shown[[last]])
-}
+number_formats_text <- function() word_list(sprintf("\"%s\"", number_formats()), "or")
 
 # A vector of numbers, not a vector of nothing but NA (which holds no
 # numbers and reads as NA texts).
