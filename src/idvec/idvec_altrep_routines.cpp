@@ -229,8 +229,9 @@ SEXP id_Serialized_state(SEXP x) {
 }
 
 int id_No_NA(SEXP x) {
-  if (texts_of(x) != R_NilValue || slice(R_altrep_data1(x)) || planes_of(x) == R_NilValue) return 0;
-  SEXP planes = planes_of(x);
+  // A slice is not taken here: unknown.
+  SEXP planes = R_altrep_data1(x);
+  if (texts_of(x) != R_NilValue || planes == R_NilValue || slice(planes)) return 0;
   SEXP present = VECTOR_ELT(planes, XLENGTH(planes) - 1);
   const uint8_t *flags = RAW(present);
   for (R_xlen_t i = 0; i < XLENGTH(present); i++)
