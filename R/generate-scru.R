@@ -73,6 +73,17 @@ scru128_generate <- function(n = 1, time = NULL, random = NULL, allowance = 10, 
                  time_given = !is.null(time))
 }
 
+#' @name formats
+#' @order 40
+#' @section `"scru128"`:
+#' 25 base36 digits (`0-9a-z`) for 16 bytes: a 48-bit Unix time in
+#' milliseconds, a 24-bit `counter_hi`, a 24-bit `counter_lo` and 32 bits of
+#' entropy. Written in lower case, read in either case; values above
+#' 2^128 - 1 are invalid. Timestamps of 0 and 2^48 - 1 have no time to check
+#' (status 1). Fields: `time` (`"ms"`), `node` (`counter_hi`, 6 hex digits),
+#' `sequence` (`counter_lo`) and `random` (the entropy, 8 hex digits).
+NULL
+
 #' @rdname scru128_generate
 #' @export
 scru64_generate <- function(n = 1, node, node_bits, time = NULL, random = NULL, allowance = 10,
@@ -93,3 +104,12 @@ scru64_generate <- function(n = 1, node, node_bits, time = NULL, random = NULL, 
                            node_bits, allowance_ms(allowance), check_flag(reset, "reset"), shape),
                  time_given = !is.null(time))
 }
+
+#' @name formats
+#' @order 50
+#' @section `"scru64"`:
+#' 12 base36 digits for 8 bytes whose top 40 bits are a time in units of
+#' 256 ms; the node and counter bits below are not taken apart. Written in
+#' lower case, read in either case. Timestamps of 0 and of the largest
+#' value (`zzzzzzzzzzzz`) have no time to check. Fields: `time` (`"256ms"`).
+NULL

@@ -57,6 +57,15 @@ ksuid_generate <- function(n = 1, time = NULL, random = NULL, as = c("text", "ra
   kavo_generated(kavo_call(kavo_c_timed_as, "ksuid", n, time_us(time, n), random, NULL, shape))
 }
 
+#' @name formats
+#' @order 60
+#' @section `"ksuid"`:
+#' 27 base62 digits (`0-9A-Za-z`), case-sensitive, for 20 bytes: a 32-bit
+#' count of seconds since 2014-05-13T16:53:20Z (Unix time 1,400,000,000) and
+#' a 128-bit payload. Values above 2^160 - 1 are invalid. Fields: `time`
+#' (`"s"`) and `random` (the payload, 32 hex digits).
+NULL
+
 #' @rdname ksuid_generate
 #' @export
 xid_generate <- function(n = 1, time = NULL, machine = NULL, pid = Sys.getpid(), random = NULL,
@@ -70,6 +79,16 @@ xid_generate <- function(n = 1, time = NULL, machine = NULL, pid = Sys.getpid(),
                            random, shape))
 }
 
+#' @name formats
+#' @order 70
+#' @section `"xid"`:
+#' 20 characters of RFC 4648 base32hex (`0-9a-v`), lower case only, for 12
+#' bytes: a 32-bit Unix time in seconds, a 24-bit machine identifier, a
+#' 16-bit process identifier and a 24-bit counter. The last character is
+#' always `0` or `g`. Fields: `time` (`"s"`), `node` (machine, 6 hex
+#' digits), `process` and `sequence` (the counter).
+NULL
+
 #' @rdname ksuid_generate
 #' @export
 objectid_generate <- function(n = 1, time = NULL, random = NULL, as = c("text", "raw", "id")) {
@@ -78,6 +97,14 @@ objectid_generate <- function(n = 1, time = NULL, random = NULL, as = c("text", 
   shape <- check_as(as)
   kavo_generated(kavo_call(kavo_c_objectid_as, whole_seconds(time, n), random, shape))
 }
+
+#' @name formats
+#' @order 80
+#' @section `"objectid"`:
+#' 24 hex digits, written in lower case and read in either, for 12 bytes: a
+#' 32-bit Unix time in seconds, a 40-bit random value and a 24-bit counter.
+#' Fields: `time` (`"s"`), `random` (10 hex digits) and `sequence`.
+NULL
 
 # Whole seconds since 1970 for XID and ObjectID, one per identifier; NULL
 # reads the clock.

@@ -42,6 +42,17 @@ ulid_generate <- function(n = 1, time = NULL, random = NULL, allowance = 10, as 
   kavo_generated(result)
 }
 
+#' @name formats
+#' @order 10
+#' @section `"ulid"`:
+#' 26 characters of Crockford's base32 (`0-9`, `A-Z` without `I`, `L`, `O`,
+#' `U`) for 16 bytes: a 48-bit Unix time in milliseconds, then 80 random
+#' bits. Written in upper case, read in either case; look-alike letters are
+#' not substituted. The first character is `0` to `7` (the value has 128
+#' bits). Fields: `time` (unit `"ms"`) and `random` (20 hex digits). The time
+#' check fails when `now` is `NA`.
+NULL
+
 #' Generate UPIDs
 #'
 #' Makes UPIDs: a type prefix of four characters, an underscore, and 22
@@ -73,6 +84,19 @@ upid_generate <- function(n = 1, prefix = "", time = NULL, random = NULL, as = c
   shape <- check_as(as)
   kavo_generated(kavo_call(kavo_c_upid_as, n, time_us(time, n), random, tail_of_upid(prefix), shape))
 }
+
+#' @name formats
+#' @order 30
+#' @section `"upid"`:
+#' 27 characters: a four-letter prefix, `_`, and 22 characters of the
+#' alphabet `234567a-z`, lower case only. The 16 bytes hold a 40-bit time in
+#' units of 256 ms, 64 random bits, the prefix (four 5-bit letters) and a
+#' 4-bit version; the text places the prefix first. The last two characters
+#' carry 4 bits each (`2-7`, `a-j`). Fields: `time` (unit `"256ms"`),
+#' `version`, `random` (16 hex digits) and `prefix` (always four letters).
+#' Only version 6 (last character `a`) has a time to check; the other
+#' versions have status 1 (no time to check).
+NULL
 
 # The last three bytes of a UPID: four 5-bit prefix letters, then the
 # 4-bit version, laid out by C.

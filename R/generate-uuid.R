@@ -124,6 +124,18 @@ typeid_generate <- function(n = 1, prefix = "", time = NULL, random = NULL, as =
   kavo_generated(kavo_call(kavo_c_typeid, n, prefix, time_us(time, n), random, allowance_ms(10)))
 }
 
+#' @name formats
+#' @order 20
+#' @section `"typeid"`:
+#' An optional type prefix and `_`, then the 26 base32 characters of a
+#' UUID in lower case, e.g. `user_01h455vb4pex5vsknk084sn02q`. The prefix
+#' has 1 to 63 characters of `a-z` and `_`, beginning and ending with a
+#' letter; without a prefix the text has no `_`. Upper case is refused
+#' anywhere. Fields and time check are those of the UUID, plus `prefix`
+#' (`""` when there is none). Bytes ([id_to_raw()]) carry no prefix, so
+#' [id_from_raw()] gives the bare suffix; [id_sort_key()] keeps it.
+NULL
+
 # The UUID versions the generators write, by what each is made of (ticks,
 # name, random, ms), as the routines read them.
 versions_of_uuid <- function() {

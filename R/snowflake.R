@@ -178,6 +178,15 @@ snowflake_generate <- function(n = 1, layout, time = NULL, allowance = 0, reset 
                  time_given = given)
 }
 
+#' @name formats
+#' @order 90
+#' @section `"snowflake"`:
+#' An unsigned 64-bit number in decimal, 1 to 20 digits, no leading zeros,
+#' at most 18446744073709551615. Its bit layout is the generator's (see
+#' [snowflake_layout()] and [snowflake_unpack()]), so [id_fields()] reports
+#' nothing and every valid text passes the time check.
+NULL
+
 #' @rdname snowflake_layout
 #' @export
 snowflake_unpack <- function(x, layout) {
