@@ -147,7 +147,7 @@ static const R_CallMethodDef kavo_call_table[] = {
     ROUTINE(kavo_c_id_scatter_configure, 2),
 
     // Every generator of times in milliseconds and random bytes, by its
-    // format's name (the rows of src/generate/time_rows.h), in any shape.
+    // format's name (each KAVO_TIMED_GEN of the format list), in any shape.
     ROUTINE(kavo_c_timed_as, 6),
 
     {nullptr, nullptr, 0}};

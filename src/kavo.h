@@ -172,31 +172,48 @@ typedef struct kavo_format {
 #define KAVO_CHARS_ALNUM (KAVO_CHARS_DIGIT | KAVO_CHARS_LOWER | KAVO_CHARS_UPPER)
 #define KAVO_CHARS_ANY 63u
 
-/* The formats in catalogue order, one row each: X(name, chars, min, max).
- * `chars` are the kinds of characters the texts of form "any" may hold (0
- * for NanoID and Sqids, which nearly every short text is, so detection
- * leaves them out); `min` and `max` their lengths when they differ from
- * the record's (0, 0: the record's). The record declarations, kavo_formats
- * and its count, and detection's rows are made from this list. */
+/* The formats in catalogue order, one row each:
+ * X(name, chars, min, max, times, timed_gen).
+ * - `chars` are the kinds of characters the texts of form "any" may hold
+ *   (0 for NanoID and Sqids, which nearly every short text is, so
+ *   detection leaves them out); `min` and `max` their lengths when they
+ *   differ from the record's (0, 0: the record's).
+ * - `times` holds a KAVO_TIME(facts) for each time field the format's
+ *   generators write (UUID has two: versions 1 and 6 share one count,
+ *   version 7 has another, which TypeID follows), defined beside its
+ *   generator in src/generate; `timed_gen` a KAVO_TIMED_GEN(facts) for a
+ *   generator that takes times in milliseconds and random bytes, also
+ *   defined beside it. Either may be empty.
+ * The record declarations, kavo_formats and its count, detection's rows,
+ * the time facts with their table and the timed generators' table are
+ * made from this list. */
 /* clang-format off */
-#define KAVO_FORMAT_LIST(X)                                                     \
-  X(uuid,      KAVO_CHARS_ANY,                                        32, 45)  \
-  X(ulid,      KAVO_CHARS_ALNUM,                                       0, 0)   \
-  X(typeid,    KAVO_CHARS_DIGIT | KAVO_CHARS_LOWER | KAVO_CHARS_UNDERSCORE, 0, 0) \
-  X(upid,      KAVO_CHARS_DIGIT | KAVO_CHARS_LOWER | KAVO_CHARS_UNDERSCORE, 0, 0) \
-  X(scru128,   KAVO_CHARS_ALNUM,                                       0, 0)   \
-  X(scru64,    KAVO_CHARS_ALNUM,                                       0, 0)   \
-  X(ksuid,     KAVO_CHARS_ALNUM,                                       0, 0)   \
-  X(xid,       KAVO_CHARS_DIGIT | KAVO_CHARS_LOWER,                    0, 0)   \
-  X(objectid,  KAVO_CHARS_ALNUM,                                       0, 0)   \
-  X(snowflake, KAVO_CHARS_DIGIT,                                       0, 0)   \
-  X(nanoid,    0,                                                      0, 0)   \
-  X(cuid2,     KAVO_CHARS_DIGIT | KAVO_CHARS_LOWER,                    0, 0)   \
-  X(sqids,     0,                                                      0, 0)   \
-  X(cid,       KAVO_CHARS_ANY,                                         0, 0)
+#define KAVO_FORMAT_LIST(X)                                                                     \
+  X(uuid,      KAVO_CHARS_ANY,                                           32, 45,                  \
+    KAVO_TIME(uuid6) KAVO_TIME(uuid7), )                                                        \
+  X(ulid,      KAVO_CHARS_ALNUM,                                          0, 0,                   \
+    KAVO_TIME(ulid), KAVO_TIMED_GEN(ulid))                                                      \
+  X(typeid,    KAVO_CHARS_DIGIT | KAVO_CHARS_LOWER | KAVO_CHARS_UNDERSCORE, 0, 0, , )             \
+  X(upid,      KAVO_CHARS_DIGIT | KAVO_CHARS_LOWER | KAVO_CHARS_UNDERSCORE, 0, 0,                 \
+    KAVO_TIME(upid), )                                                                          \
+  X(scru128,   KAVO_CHARS_ALNUM,                                          0, 0,                   \
+    KAVO_TIME(scru128), )                                                                       \
+  X(scru64,    KAVO_CHARS_ALNUM,                                          0, 0,                   \
+    KAVO_TIME(scru64), )                                                                        \
+  X(ksuid,     KAVO_CHARS_ALNUM,                                          0, 0,                   \
+    KAVO_TIME(ksuid), KAVO_TIMED_GEN(ksuid))                                                    \
+  X(xid,       KAVO_CHARS_DIGIT | KAVO_CHARS_LOWER,                       0, 0,                   \
+    KAVO_TIME(xid), )                                                                           \
+  X(objectid,  KAVO_CHARS_ALNUM,                                          0, 0,                   \
+    KAVO_TIME(objectid), )                                                                      \
+  X(snowflake, KAVO_CHARS_DIGIT,                                          0, 0, , )               \
+  X(nanoid,    0,                                                         0, 0, , )               \
+  X(cuid2,     KAVO_CHARS_DIGIT | KAVO_CHARS_LOWER,                       0, 0, , )               \
+  X(sqids,     0,                                                         0, 0, , )               \
+  X(cid,       KAVO_CHARS_ANY,                                            0, 0, , )
 /* clang-format on */
-#define KAVO_FORMAT_DECLARE(name, chars, min, max) extern const kavo_format kavo_fmt_##name;
-#define KAVO_FORMAT_ONE(name, chars, min, max) +1
+#define KAVO_FORMAT_DECLARE(name, ...) extern const kavo_format kavo_fmt_##name;
+#define KAVO_FORMAT_ONE(name, ...) +1
 KAVO_FORMAT_LIST(KAVO_FORMAT_DECLARE)
 #define KAVO_FORMAT_COUNT (0 KAVO_FORMAT_LIST(KAVO_FORMAT_ONE))
 extern const kavo_format *const kavo_formats[KAVO_FORMAT_COUNT];

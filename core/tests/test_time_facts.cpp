@@ -125,11 +125,11 @@ TEST(TimeFacts, RangeTextsFromTheFacts) {
   }
 }
 
-// The rows of KAVO_TIMED_GEN_LIST (time_rows.h), each held to its format:
+// The generators of the format list's KAVO_TIMED_GEN, each held to its format:
 // the record and time facts of its name, random bytes filling the layout
 // after the time field, and a writer that writes the times the range check
-// lets through and stops at the first one outside it. A new row is checked
-// here without an edit.
+// lets through and stops at the first one outside it. A new generator is
+// checked here without an edit.
 namespace {
 
 // Room for the state of any row, zeroed for each call as a call of its own
@@ -155,7 +155,7 @@ uint64_t write_one(const kavo_timed_gen *gen, int64_t ms, const uint8_t *random,
 TEST(TimedGens, EachRowIsItsFormatsGenerator) {
   ASSERT_GT(KAVO_TIMED_GENS, 0);
   for (int i = 0; i < KAVO_TIMED_GENS; i++) {
-    const kavo_timed_gen *gen = &kavo_timed_gens[i];
+    const kavo_timed_gen *gen = kavo_timed_gens[i];
     SCOPED_TRACE(gen->facts->name);
     EXPECT_EQ(kavo_timed_gen_find(gen->facts->name), gen);
     // The facts and record of its name; the engine reads milliseconds.
@@ -172,7 +172,7 @@ TEST(TimedGens, EachRowIsItsFormatsGenerator) {
 
 TEST(TimedGens, WritersWriteTheirRangeAndStopOutsideIt) {
   for (int i = 0; i < KAVO_TIMED_GENS; i++) {
-    const kavo_timed_gen *gen = &kavo_timed_gens[i];
+    const kavo_timed_gen *gen = kavo_timed_gens[i];
     SCOPED_TRACE(gen->facts->name);
     const uint32_t width = gen->facts->format->width, field = time_bytes(gen->facts);
     std::vector<uint8_t> random(gen->random), out(width), bound(KAVO_BYTES_BUFFER);

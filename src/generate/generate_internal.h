@@ -13,7 +13,6 @@
 #include "../shared/scru128_layout.h"
 #include "../shared/scru64_layout.h"
 #include "../shared/xid_layout.h"
-#include "time_rows.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -37,25 +36,32 @@ typedef struct kavo_time_facts {
   const char *range_of;
 } kavo_time_facts;
 
-/* The facts kavo_time_uuid6, kavo_time_uuid7, kavo_time_ulid, ..., one per
- * row of KAVO_TIME_LIST (time_rows.h), and their count. UUID versions 1
- * and 6 share one count; TypeID has UUIDv7's. */
-#define KAVO_TIME_DECLARE(name, ...) extern const kavo_time_facts kavo_time_##name;
-#define KAVO_TIME_ONE(name, ...) +1
-KAVO_TIME_LIST(KAVO_TIME_DECLARE)
-#define KAVO_TIME_FORMATS (0 KAVO_TIME_LIST(KAVO_TIME_ONE))
+/* The facts kavo_time_uuid6, kavo_time_uuid7, kavo_time_ulid, ..., one
+ * per KAVO_TIME of the format list (kavo.h), defined beside their
+ * generators with KAVO_TIME_FACTS (below); the index of each in the table,
+ * KAVO_TIME_INDEX_uuid6, ..., the table in the list's order and its count. */
+#define KAVO_TIMES_OF(name, chars, min, max, times, timed_gen) times
+#define KAVO_TIMED_GEN_OF(name, chars, min, max, times, timed_gen) timed_gen
+#define KAVO_TIMED_GEN(facts)
+#define KAVO_TIME(facts) extern const kavo_time_facts kavo_time_##facts;
+KAVO_FORMAT_LIST(KAVO_TIMES_OF)
+#undef KAVO_TIME
+#define KAVO_TIME(facts) KAVO_TIME_INDEX_##facts,
+enum { KAVO_FORMAT_LIST(KAVO_TIMES_OF) KAVO_TIME_FORMATS };
+#undef KAVO_TIME
 extern const kavo_time_facts *const kavo_time_table[KAVO_TIME_FORMATS];
 /* The facts of a format by name ("uuid6", "ulid", ...), or null. */
 const kavo_time_facts *kavo_time_find(const char *name);
-/* A generator of KAVO_TIMED_GEN_LIST (time_rows.h): its writer makes n
- * identifiers into `out` from the milliseconds `ms` and `random` bytes for
- * each, with the clock allowance (0 where it takes none) and the state it
- * carries from one identifier to the next (null where it keeps none).
- * Returns 0, or 1 + the index of the element it stopped at. */
+/* A generator that takes times in milliseconds and random bytes: its
+ * writer makes n identifiers into `out` from the milliseconds `ms` and
+ * `random` bytes for each, with the clock allowance (0 where it takes
+ * none) and the state it carries from one identifier to the next (null
+ * where it keeps none). Returns 0, or 1 + the index of the element it
+ * stopped at. */
 typedef uint64_t kavo_timed_writer(uint64_t n, const int64_t *ms, const uint8_t *random,
                                    int64_t allowance_ms, void *state, uint8_t *out);
 typedef struct kavo_timed_gen {
-  const kavo_time_facts *facts; /* its name is the row's */
+  const kavo_time_facts *facts; /* its name is the generator's */
   kavo_timed_writer *write;
   uint32_t random;     /* random bytes per identifier */
   int32_t allowance;   /* nonzero when it takes a clock allowance */
@@ -64,17 +70,26 @@ typedef struct kavo_timed_gen {
   int32_t stop_sign;   /* +1 or -1: the sign of the element number of a stop */
 } kavo_timed_gen;
 
-/* The writers kavo_timed_write_ulid, ..., the index of each row in the
- * table, KAVO_TIMED_GEN_ulid, ..., the table in the list's order and its
- * count. */
-#define KAVO_TIMED_GEN_DECLARE(name, ...) kavo_timed_writer kavo_timed_write_##name;
-KAVO_TIMED_GEN_LIST(KAVO_TIMED_GEN_DECLARE)
-#define KAVO_TIMED_GEN_INDEX(name, ...) KAVO_TIMED_GEN_##name,
-enum { KAVO_TIMED_GEN_LIST(KAVO_TIMED_GEN_INDEX) KAVO_TIMED_GENS };
-extern const kavo_timed_gen kavo_timed_gens[KAVO_TIMED_GENS];
-/* UPIDs' writer, whose state is the 3 tail bytes of their prefix: a row
- * outside the list, made by kavo_c_upid (upid.cpp). */
+/* The generators kavo_timed_gen_ulid, ..., one per KAVO_TIMED_GEN of the
+ * format list, each defined beside its writer kavo_timed_write_<facts>
+ * with KAVO_TIMED_GEN_ROW (below); the index of each in the table,
+ * KAVO_TIMED_GEN_INDEX_ulid, ..., the table in the list's order and its
+ * count. kavo_c_timed_as reaches each from R by its name. */
+#undef KAVO_TIMED_GEN
+#define KAVO_TIMED_GEN(facts)                 \
+  kavo_timed_writer kavo_timed_write_##facts; \
+  extern const kavo_timed_gen kavo_timed_gen_##facts;
+KAVO_FORMAT_LIST(KAVO_TIMED_GEN_OF)
+#undef KAVO_TIMED_GEN
+#define KAVO_TIMED_GEN(facts) KAVO_TIMED_GEN_INDEX_##facts,
+enum { KAVO_FORMAT_LIST(KAVO_TIMED_GEN_OF) KAVO_TIMED_GENS };
+#undef KAVO_TIMED_GEN
+extern const kavo_timed_gen *const kavo_timed_gens[KAVO_TIMED_GENS];
+/* UPIDs' generator, whose state is the 3 tail bytes of their prefix: one
+ * outside the list, made by kavo_c_upid (upid.cpp), since kavo_c_timed_as
+ * has no tail to give. */
 kavo_timed_writer kavo_timed_write_upid;
+extern const kavo_timed_gen kavo_timed_gen_upid;
 /* The row of a format by name ("ulid", "ksuid", ...), or null. */
 const kavo_timed_gen *kavo_timed_gen_find(const char *name);
 
@@ -204,6 +219,48 @@ uint64_t kavo_entropy_set_chunk(uint64_t bytes);
 
 #ifdef __cplusplus
 }
+
+/* How a generator writes its time facts and its row, beside its code. */
+namespace kavo_time_shape {
+
+constexpr int64_t last_of(int bits) { return (INT64_C(1) << bits) - 1; }
+
+/* A row of facts, laid out as a call so that a row reads as one. */
+constexpr kavo_time_facts facts(const char *name, const char *label, const kavo_format *format,
+                                int64_t epoch, int64_t unit, int32_t bits, int64_t last,
+                                int64_t reads, const char *range_of) {
+  return {name, label, format, epoch, unit, bits, last, reads, range_of};
+}
+
+/* A count from 1970 that the generators write up to the field's last
+ * value; `range_of` names the identifiers of its range where the label
+ * alone does not. */
+constexpr kavo_time_facts from_1970(const char *name, const char *label, const kavo_format *format,
+                                    int64_t unit, int32_t bits, int64_t reads,
+                                    const char *range_of = nullptr) {
+  return facts(name, label, format, 0, unit, bits, last_of(bits), reads, range_of);
+}
+
+}  // namespace kavo_time_shape
+
+/* Defines the facts kavo_time_<name>, named "<name>", as `shape` (facts or
+ * from_1970 above) makes them from the rest of the row: the facts of a
+ * KAVO_TIME(name) of the format list. */
+#define KAVO_TIME_FACTS(name, shape, ...) \
+  extern "C" const kavo_time_facts kavo_time_##name = kavo_time_shape::shape(#name, __VA_ARGS__)
+
+/* Defines kavo_timed_gen_<name> for a KAVO_TIMED_GEN(name) of the format
+ * list, with the facts and writer of its name: `random` is the random bytes
+ * each identifier takes, `allowance` whether the generator takes a clock
+ * allowance, `state` the size of the state it carries from one identifier
+ * to the next (0 for none) and `process` the process's state (null for
+ * none), which a call with both times and random bytes given replaces by a
+ * zeroed state of its own. `stop` is the sign of the element number a
+ * stopped call returns: +1 where the only stop is a spent random part, -1
+ * where it is a time the format cannot hold. */
+#define KAVO_TIMED_GEN_ROW(name, random, allowance, state, process, stop) \
+  extern "C" const kavo_timed_gen kavo_timed_gen_##name = {               \
+      &kavo_time_##name, kavo_timed_write_##name, random, allowance, state, process, stop}
 #endif
 
 #endif /* KAVO_GENERATE_INTERNAL_H */

@@ -16,6 +16,12 @@ using namespace kavo_ksuid;
 
 }  // namespace
 
+// 32 bits of seconds since its own epoch, every bit before the payload
+// (ksuid_layout.h), read from milliseconds.
+KAVO_TIME_FACTS(ksuid, facts, "KSUID", &kavo_fmt_ksuid, kEpochS *kavo_time::kTicksPerSecond,
+                kavo_time::kTicksPerSecond, kPayloadFirstBit, kLastSecond,
+                kavo_time::kTicksPerMillisecond, nullptr);
+
 extern "C" {
 
 uint64_t kavo_gen_ksuid(uint64_t n, const int64_t *ms, const uint8_t *random, uint8_t *out) {
@@ -29,11 +35,13 @@ uint64_t kavo_gen_ksuid(uint64_t n, const int64_t *ms, const uint8_t *random, ui
   return 0;
 }
 
-// kavo_gen_ksuid as its row of KAVO_TIMED_GEN_LIST writes (time_rows.h):
-// KSUIDs take no allowance and keep no state.
+// kavo_gen_ksuid as the engine calls it: KSUIDs take no allowance and keep
+// no state, and a time they cannot hold stops a call.
 uint64_t kavo_timed_write_ksuid(uint64_t n, const int64_t *ms, const uint8_t *random,
                                 int64_t /* allowance_ms */, void * /* state */, uint8_t *out) {
   return kavo_gen_ksuid(n, ms, random, out);
 }
 
 }  // extern "C"
+
+KAVO_TIMED_GEN_ROW(ksuid, kWidth - kTimeBytes, 0, 0, nullptr, -1);

@@ -16,7 +16,7 @@ namespace {
 using kavo_time::kTicksPerSecond;
 
 const int kPidBytes = 2;
-const kavo_timed_gen *const kKsuid = &kavo_timed_gens[KAVO_TIMED_GEN_ksuid];
+const kavo_timed_gen *const kKsuid = &kavo_timed_gen_ksuid;
 
 // Number of identifiers of an XID or ObjectID call: the length of `time`
 // (kavo_time_arg_int refuses anything but a double vector).

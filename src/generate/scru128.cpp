@@ -11,6 +11,7 @@
 #include "../kavo.h"
 #include "../shared/big_endian.h"
 #include "../shared/scru128_layout.h"
+#include "../shared/time_units.h"
 #include "generate_internal.h"
 
 namespace {
@@ -25,6 +26,12 @@ const int kCounterLoAt = 4;
 const int kCounterHiAt = 7;
 
 }  // namespace
+
+// Its largest timestamp, 2^48 - 1, reads back as a special value and is
+// never written.
+KAVO_TIME_FACTS(scru128, facts, "SCRU128", &kavo_fmt_scru128, 0, kavo_time::kTicksPerMillisecond,
+                kavo_scru128::kTimeBits, static_cast<int64_t>(kavo_scru128::kTimeMax) - 1,
+                kavo_time::kTicksPerMillisecond, nullptr);
 
 extern "C" {
 

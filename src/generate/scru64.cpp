@@ -8,6 +8,7 @@
 #include "../kavo.h"
 #include "../shared/big_endian.h"
 #include "../shared/scru64_layout.h"
+#include "../shared/time_units.h"
 #include "generate_internal.h"
 
 namespace {
@@ -19,6 +20,13 @@ using kavo_scru64::kUnitShift;
 const int kNarrowCounterBits = 4;
 
 }  // namespace
+
+// 40 bits of 256-ms units. The generators write up to 3^24 - 2: since
+// 36^12 = 2^24 * 3^24, every value up to there fits twelve base-36 digits,
+// and 3^24 - 1 reads back as the special largest value.
+KAVO_TIME_FACTS(scru64, facts, "SCRU64", &kavo_fmt_scru64, 0, kavo_time::kTicksPerCoarseUnit,
+                kavo_scru64::kTimeBits, INT64_C(282429536479), kavo_time::kTicksPerMillisecond,
+                nullptr);
 
 extern "C" {
 

@@ -1,47 +1,25 @@
 // The time field of each time-ordered format: where its count starts, the
 // unit it counts in, how wide it is and the last count the generators
 // write, in 100-ns ticks since 1970-01-01 (the finest unit any of them
-// counts in, so every figure is whole), one row each in time_rows.h. The
-// generators' range checks, the R layer and the smallest identifier of a
-// time all read them here.
+// counts in, so every figure is whole), each defined beside its generator.
+// The generators' range checks, the R layer and the smallest identifier of
+// a time all read them through the table here.
 #include <string.h>
 
 #include "../shared/big_endian.h"
 #include "../shared/time_units.h"
+#include "../shared/uuid_layout.h"
 #include "generate_internal.h"
 
 namespace {
 
-using kavo_time::kTicksPerCoarseUnit;
-using kavo_time::kTicksPerMicrosecond;
-using kavo_time::kTicksPerMillisecond;
-using kavo_time::kTicksPerSecond;
+using kavo_time_shape::last_of;
 const int kBitsPerByte = 8;
 // UUIDv6 keeps the low 12 bits of its 60-bit count below the version.
 const int kUuid6LowBits = 12;
-const int kUuid6Bits = 60;
-const int kUuid7Bits = 48;
 const int kUuid6HighBytes = 6;
 const int kVersion6 = 6;
 const int kVersion7 = 7;
-
-constexpr int64_t last_of(int bits) { return (INT64_C(1) << bits) - 1; }
-
-// A row of facts, laid out as a call so that a row reads as one.
-constexpr kavo_time_facts facts(const char *name, const char *label, const kavo_format *format,
-                                int64_t epoch, int64_t unit, int32_t bits, int64_t last,
-                                int64_t reads, const char *range_of) {
-  return {name, label, format, epoch, unit, bits, last, reads, range_of};
-}
-
-// A count from 1970 that the generators write up to the field's last
-// value; `range_of` names the identifiers of its range where the label
-// alone does not.
-constexpr kavo_time_facts from_1970(const char *name, const char *label, const kavo_format *format,
-                                    int64_t unit, int32_t bits, int64_t reads,
-                                    const char *range_of = nullptr) {
-  return facts(name, label, format, 0, unit, bits, last_of(bits), reads, range_of);
-}
 
 int64_t saturating_mul(int64_t value, int64_t factor) {
   if (value > INT64_MAX / factor) return INT64_MAX;
@@ -71,17 +49,11 @@ void put_first(int64_t count, int bits, uint8_t *out) {
 
 extern "C" {
 
-// The rows of time_rows.h, each made by its shape from its name and the
-// rest of its row, and their table in the list's order.
-#define KAVO_TIME_DEFINE(name, shape, ...) \
-  const kavo_time_facts kavo_time_##name = shape(#name, __VA_ARGS__);
-KAVO_TIME_LIST(KAVO_TIME_DEFINE)
-#undef KAVO_TIME_DEFINE
-
-#define KAVO_TIME_ADDRESS(name, ...) &kavo_time_##name,
-const kavo_time_facts *const kavo_time_table[KAVO_TIME_FORMATS] = {
-    KAVO_TIME_LIST(KAVO_TIME_ADDRESS)};
-#undef KAVO_TIME_ADDRESS
+// The facts of the format list, in its order.
+#define KAVO_TIMED_GEN(facts)
+#define KAVO_TIME(facts) &kavo_time_##facts,
+const kavo_time_facts *const kavo_time_table[KAVO_TIME_FORMATS] = {KAVO_FORMAT_LIST(KAVO_TIMES_OF)};
+#undef KAVO_TIME
 
 const kavo_time_facts *kavo_time_find(const char *name) {
   for (int i = 0; i < KAVO_TIME_FORMATS; i++)
@@ -89,16 +61,16 @@ const kavo_time_facts *kavo_time_find(const char *name) {
   return nullptr;
 }
 
-// The rows of KAVO_TIMED_GEN_LIST in the list's order, each with the facts
-// and writer of its name.
-#define KAVO_TIMED_GEN_ROW(name, random, allowance, state, process, stop) \
-  {&kavo_time_##name, kavo_timed_write_##name, random, allowance, state, process, stop},
-const kavo_timed_gen kavo_timed_gens[KAVO_TIMED_GENS] = {KAVO_TIMED_GEN_LIST(KAVO_TIMED_GEN_ROW)};
-#undef KAVO_TIMED_GEN_ROW
+// The generators of the format list, in its order.
+#undef KAVO_TIMED_GEN
+#define KAVO_TIMED_GEN(facts) &kavo_timed_gen_##facts,
+const kavo_timed_gen *const kavo_timed_gens[KAVO_TIMED_GENS] = {
+    KAVO_FORMAT_LIST(KAVO_TIMED_GEN_OF)};
+#undef KAVO_TIMED_GEN
 
 const kavo_timed_gen *kavo_timed_gen_find(const char *name) {
-  for (const kavo_timed_gen &gen : kavo_timed_gens)
-    if (strcmp(gen.facts->name, name) == 0) return &gen;
+  for (const kavo_timed_gen *gen : kavo_timed_gens)
+    if (strcmp(gen->facts->name, name) == 0) return gen;
   return nullptr;
 }
 

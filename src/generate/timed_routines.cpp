@@ -1,5 +1,5 @@
-// The generators that take times in milliseconds and random bytes, one row
-// each in KAVO_TIMED_GEN_LIST (time_rows.h), made by one engine:
+// The generators that take times in milliseconds and random bytes, each a
+// KAVO_TIMED_GEN of the format list (kavo.h), made by one engine:
 // kavo_timed_ids, which kavo_c_ulid and kavo_c_ksuid call, and
 // kavo_c_timed_as, which reaches every row from R by its format's name.
 // UPID, whose generator also takes the tail of its prefix, runs on the same
@@ -14,10 +14,10 @@ namespace {
 
 using kavo_time::kTicksPerMillisecond;
 
-// The names of the rows, comma-separated: ",ulid,ksuid" past its comma.
-#define KAVO_TIMED_GEN_NAME(name, ...) "," #name
-const char *const kNames = &KAVO_TIMED_GEN_LIST(KAVO_TIMED_GEN_NAME)[1];
-#undef KAVO_TIMED_GEN_NAME
+// Their names, comma-separated: ",ulid,ksuid" past its comma.
+#define KAVO_TIMED_GEN(facts) "," #facts
+const char *const kNames = &KAVO_FORMAT_LIST(KAVO_TIMED_GEN_OF)[1];
+#undef KAVO_TIMED_GEN
 
 // The row `format` names, else "kavo: `format` must be one of ...".
 const kavo_timed_gen *gen_arg(SEXP format) {

@@ -7,6 +7,7 @@
 
 #include "../kavo.h"
 #include "../shared/big_endian.h"
+#include "../shared/time_units.h"
 #include "../shared/ulid_layout.h"
 #include "generate_internal.h"
 
@@ -23,6 +24,9 @@ int increment(uint8_t *part) {
 }
 
 }  // namespace
+
+KAVO_TIME_FACTS(ulid, from_1970, "ULID", &kavo_fmt_ulid, kavo_time::kTicksPerMillisecond,
+                kavo_ulid::kTimeBits, kavo_time::kTicksPerMillisecond);
 
 extern "C" uint64_t kavo_gen_ulid(uint64_t n, const int64_t *ms, const uint8_t *random,
                                   int64_t allowance_ms, kavo_ulid_state *state, uint8_t *out) {
@@ -50,8 +54,12 @@ extern "C" uint64_t kavo_gen_ulid(uint64_t n, const int64_t *ms, const uint8_t *
   return 0;
 }
 
-// kavo_gen_ulid as its row of KAVO_TIMED_GEN_LIST writes (time_rows.h).
+// kavo_gen_ulid as the engine calls it: ULIDs take an allowance and carry
+// their last time and random part, and only a spent random part stops a
+// call (a time they cannot hold is refused before).
 extern "C" uint64_t kavo_timed_write_ulid(uint64_t n, const int64_t *ms, const uint8_t *random,
                                           int64_t allowance_ms, void *state, uint8_t *out) {
   return kavo_gen_ulid(n, ms, random, allowance_ms, static_cast<kavo_ulid_state *>(state), out);
 }
+
+KAVO_TIMED_GEN_ROW(ulid, kRandomBytes, 1, sizeof(kavo_ulid_state), &kavo_ulid_process, +1);

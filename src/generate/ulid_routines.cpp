@@ -8,19 +8,16 @@
 
 namespace {
 
-const kavo_timed_gen *const kUlid = &kavo_timed_gens[KAVO_TIMED_GEN_ulid];
-
-// UPIDs run on the engine of the timed generators (timed_routines.cpp) with
-// the tail of their prefix as the state of each call: a row of their own,
-// outside KAVO_TIMED_GEN_LIST, since kavo_c_timed_as has no tail to give.
-const kavo_timed_gen kUpid = {
-    &kavo_time_upid, kavo_timed_write_upid, kavo_upid::kRandomBytes, 0, 0, nullptr, -1};
+const kavo_timed_gen *const kUlid = &kavo_timed_gen_ulid;
+// UPIDs run on the engine with the tail of their prefix as the state of
+// each call (upid.cpp).
+const kavo_timed_gen *const kUpid = &kavo_timed_gen_upid;
 
 SEXP upids(SEXP n, SEXP time, SEXP random, SEXP tail, int as) {
   const uint64_t count = kavo_timed_count(n);
   if (TYPEOF(tail) != RAWSXP || XLENGTH(tail) != kavo_upid::kTailBytes)
     Rf_error("kavo: `tail` must be 3 raw bytes");
-  return kavo_timed_make(&kUpid, count, time, random, 0, RAW(tail), as);
+  return kavo_timed_make(kUpid, count, time, random, 0, RAW(tail), as);
 }
 
 }  // namespace

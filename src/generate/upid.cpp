@@ -6,6 +6,7 @@
 
 #include "../kavo.h"
 #include "../shared/big_endian.h"
+#include "../shared/time_units.h"
 #include "../shared/upid_layout.h"
 #include "generate_internal.h"
 
@@ -17,6 +18,10 @@ using kavo_upid::kTailByte;
 using kavo_upid::kTailBytes;
 using kavo_upid::kTimeBytes;
 using kavo_upid::kUnitShift;
+
+// 40 bits of 256-ms units, read from milliseconds.
+KAVO_TIME_FACTS(upid, from_1970, "UPID", &kavo_fmt_upid, kavo_time::kTicksPerCoarseUnit,
+                kavo_upid::kTimeBits, kavo_time::kTicksPerMillisecond);
 
 extern "C" uint64_t kavo_gen_upid(uint64_t n, const int64_t *ms, const uint8_t *random,
                                   const uint8_t *tail, uint8_t *out) {
@@ -31,12 +36,14 @@ extern "C" uint64_t kavo_gen_upid(uint64_t n, const int64_t *ms, const uint8_t *
   return 0;
 }
 
-// kavo_gen_upid in the shape of the timed generators (time_rows.h), with
-// the tail of the prefix as the state of the call.
+// kavo_gen_upid as the engine calls it, with the tail of the prefix as the
+// state of the call; a time UPIDs cannot hold stops a call.
 extern "C" uint64_t kavo_timed_write_upid(uint64_t n, const int64_t *ms, const uint8_t *random,
                                           int64_t /* allowance_ms */, void *tail, uint8_t *out) {
   return kavo_gen_upid(n, ms, random, static_cast<const uint8_t *>(tail), out);
 }
+
+KAVO_TIMED_GEN_ROW(upid, kRandomBytes, 0, 0, nullptr, -1);
 
 extern "C" int32_t kavo_upid_tail(const char *prefix, uint64_t length, uint8_t *tail) {
   if (length > kPrefixLetters) return -1;

@@ -11,6 +11,7 @@
 // r2..r9 fill the random bits.
 #include "../kavo.h"
 #include "../shared/big_endian.h"
+#include "../shared/time_units.h"
 #include "../shared/uuid_layout.h"
 #include "generate_internal.h"
 
@@ -24,6 +25,10 @@ const int kVersion = 7;
 int32_t fresh_counter(const uint8_t *r) { return ((r[0] << 8) | r[1]) & kFreshCounterMask; }
 
 }  // namespace
+
+// 48 bits of Unix milliseconds, which TypeIDs carry too.
+KAVO_TIME_FACTS(uuid7, from_1970, "UUIDv7", &kavo_fmt_uuid, kavo_time::kTicksPerMillisecond,
+                kavo_uuid::kUnixMsBits, kavo_time::kTicksPerMillisecond, "UUIDv7 and TypeID");
 
 extern "C" uint64_t kavo_gen_uuid7(uint64_t n, const int64_t *ms, const uint8_t *random,
                                    int64_t allowance_ms, kavo_uuid7_state *state, uint8_t *out) {

@@ -15,6 +15,7 @@
 
 #include "../kavo.h"
 #include "../shared/big_endian.h"
+#include "../shared/time_units.h"
 #include "../shared/uuid_layout.h"
 #include "generate_internal.h"
 
@@ -45,6 +46,11 @@ void write_version6(uint8_t *out, uint64_t t) {
 }
 
 }  // namespace
+
+// Versions 1 and 6 share one count of 100-ns ticks since 1582-10-15.
+KAVO_TIME_FACTS(uuid6, facts, "UUIDv6", &kavo_fmt_uuid, -kavo_uuid::kGregorianToUnix100ns, 1,
+                kavo_uuid::kTicksBits, kavo_time_shape::last_of(kavo_uuid::kTicksBits),
+                kavo_time::kTicksPerMicrosecond, "UUID versions 1 and 6");
 
 extern "C" uint64_t kavo_gen_uuid_time(uint64_t n, int32_t version, const int64_t *ticks,
                                        int32_t *clock_seq, const uint8_t *node,

@@ -8,6 +8,7 @@
 
 #include "../kavo.h"
 #include "../shared/big_endian.h"
+#include "../shared/time_units.h"
 #include "../shared/xid_layout.h"
 #include "generate_internal.h"
 
@@ -18,6 +19,12 @@ static_assert(kavo_xid::kMiddleBytes == KAVO_XID_MIDDLE, "the middle bytes a cal
 const uint32_t kCounterMask = 0xFFFFFF;
 
 }  // namespace
+
+// 32 bits of Unix seconds, read as seconds.
+KAVO_TIME_FACTS(xid, from_1970, "XID", &kavo_fmt_xid, kavo_time::kTicksPerSecond,
+                kavo_xid::kSecondsBits, kavo_time::kTicksPerSecond);
+KAVO_TIME_FACTS(objectid, from_1970, "ObjectID", &kavo_fmt_objectid, kavo_time::kTicksPerSecond,
+                kavo_xid::kSecondsBits, kavo_time::kTicksPerSecond);
 
 extern "C" {
 

@@ -41,7 +41,7 @@ struct Candidate {
   uint8_t kinds;
   uint32_t text_min, text_max;
 };
-#define KAVO_CANDIDATE(name, chars, min, max) {&kavo_fmt_##name, chars, min, max},
+#define KAVO_CANDIDATE(name, chars, min, max, ...) {&kavo_fmt_##name, chars, min, max},
 const Candidate kCandidates[] = {KAVO_FORMAT_LIST(KAVO_CANDIDATE)};
 #undef KAVO_CANDIDATE
 

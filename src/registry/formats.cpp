@@ -39,7 +39,7 @@ const kavo_format kavo_fmt_cid = {
     INERT_OPS, kavo_cid_explain, nullptr, ""};
 // clang-format on
 
-#define KAVO_FORMAT_ADDRESS(name, chars, min, max) &kavo_fmt_##name,
+#define KAVO_FORMAT_ADDRESS(name, ...) &kavo_fmt_##name,
 const kavo_format *const kavo_formats[KAVO_FORMAT_COUNT] = {KAVO_FORMAT_LIST(KAVO_FORMAT_ADDRESS)};
 #undef KAVO_FORMAT_ADDRESS
 

@@ -44,6 +44,11 @@ constexpr uint8_t kLowNibble = 0x0F;
 // and 6 timestamps, to 1970-01-01T00:00:00Z: 122,192,928,000,000,000.
 constexpr int64_t kGregorianToUnix100ns = 0x01B21DD213814000;
 
+// The widths of the time fields: versions 1 and 6 count those ticks in 60
+// bits, version 7 Unix milliseconds in 48.
+constexpr int kTicksBits = 60;
+constexpr int kUnixMsBits = 48;
+
 // Byte 6 with `version` in its top nibble over the low nibble of `low`, and
 // byte 8 with the "rfc" variant over the six low bits of `low`: the bits
 // every generated UUID carries.
