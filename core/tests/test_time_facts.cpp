@@ -153,9 +153,9 @@ uint64_t write_one(const kavo_timed_gen *gen, int64_t ms, const uint8_t *random,
 }  // namespace
 
 TEST(TimedGens, EachRowIsItsFormatsGenerator) {
-  ASSERT_GT(KAVO_TIMED_GENS, 0);
-  for (int i = 0; i < KAVO_TIMED_GENS; i++) {
-    const kavo_timed_gen *gen = kavo_timed_gens[i];
+  ASSERT_NE(kavo_timed_gens[0], nullptr);
+  for (const kavo_timed_gen *const *row = kavo_timed_gens; *row != nullptr; row++) {
+    const kavo_timed_gen *gen = *row;
     SCOPED_TRACE(gen->facts->name);
     EXPECT_EQ(kavo_timed_gen_find(gen->facts->name), gen);
     // The facts and record of its name; the engine reads milliseconds.
@@ -171,8 +171,8 @@ TEST(TimedGens, EachRowIsItsFormatsGenerator) {
 }
 
 TEST(TimedGens, WritersWriteTheirRangeAndStopOutsideIt) {
-  for (int i = 0; i < KAVO_TIMED_GENS; i++) {
-    const kavo_timed_gen *gen = kavo_timed_gens[i];
+  for (const kavo_timed_gen *const *row = kavo_timed_gens; *row != nullptr; row++) {
+    const kavo_timed_gen *gen = *row;
     SCOPED_TRACE(gen->facts->name);
     const uint32_t width = gen->facts->format->width, field = time_bytes(gen->facts);
     std::vector<uint8_t> random(gen->random), out(width), bound(KAVO_BYTES_BUFFER);

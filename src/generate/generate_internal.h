@@ -42,7 +42,6 @@ typedef struct kavo_time_facts {
  * KAVO_TIME_INDEX_uuid6, ..., the table in the list's order and its count. */
 #define KAVO_TIMES_OF(name, chars, min, max, times, timed_gen) times
 #define KAVO_TIMED_GEN_OF(name, chars, min, max, times, timed_gen) timed_gen
-#define KAVO_TIMED_GEN(facts)
 #define KAVO_TIME(facts) extern const kavo_time_facts kavo_time_##facts;
 KAVO_FORMAT_LIST(KAVO_TIMES_OF)
 #undef KAVO_TIME
@@ -72,19 +71,14 @@ typedef struct kavo_timed_gen {
 
 /* The generators kavo_timed_gen_ulid, ..., one per KAVO_TIMED_GEN of the
  * format list, each defined beside its writer kavo_timed_write_<facts>
- * with KAVO_TIMED_GEN_ROW (below); the index of each in the table,
- * KAVO_TIMED_GEN_INDEX_ulid, ..., the table in the list's order and its
- * count. kavo_c_timed_as reaches each from R by its name. */
-#undef KAVO_TIMED_GEN
+ * with KAVO_TIMED_GEN_ROW (below), and their table in the list's order,
+ * ended by a null. kavo_c_timed_as reaches each from R by its name. */
 #define KAVO_TIMED_GEN(facts)                 \
   kavo_timed_writer kavo_timed_write_##facts; \
   extern const kavo_timed_gen kavo_timed_gen_##facts;
 KAVO_FORMAT_LIST(KAVO_TIMED_GEN_OF)
 #undef KAVO_TIMED_GEN
-#define KAVO_TIMED_GEN(facts) KAVO_TIMED_GEN_INDEX_##facts,
-enum { KAVO_FORMAT_LIST(KAVO_TIMED_GEN_OF) KAVO_TIMED_GENS };
-#undef KAVO_TIMED_GEN
-extern const kavo_timed_gen *const kavo_timed_gens[KAVO_TIMED_GENS];
+extern const kavo_timed_gen *const kavo_timed_gens[];
 /* UPIDs' generator, whose state is the 3 tail bytes of their prefix: one
  * outside the list, made by kavo_c_upid (upid.cpp), since kavo_c_timed_as
  * has no tail to give. */

@@ -50,7 +50,6 @@ void put_first(int64_t count, int bits, uint8_t *out) {
 extern "C" {
 
 // The facts of the format list, in its order.
-#define KAVO_TIMED_GEN(facts)
 #define KAVO_TIME(facts) &kavo_time_##facts,
 const kavo_time_facts *const kavo_time_table[KAVO_TIME_FORMATS] = {KAVO_FORMAT_LIST(KAVO_TIMES_OF)};
 #undef KAVO_TIME
@@ -61,16 +60,14 @@ const kavo_time_facts *kavo_time_find(const char *name) {
   return nullptr;
 }
 
-// The generators of the format list, in its order.
-#undef KAVO_TIMED_GEN
+// The generators of the format list, in its order, and a null.
 #define KAVO_TIMED_GEN(facts) &kavo_timed_gen_##facts,
-const kavo_timed_gen *const kavo_timed_gens[KAVO_TIMED_GENS] = {
-    KAVO_FORMAT_LIST(KAVO_TIMED_GEN_OF)};
+const kavo_timed_gen *const kavo_timed_gens[] = {KAVO_FORMAT_LIST(KAVO_TIMED_GEN_OF) nullptr};
 #undef KAVO_TIMED_GEN
 
 const kavo_timed_gen *kavo_timed_gen_find(const char *name) {
-  for (const kavo_timed_gen *gen : kavo_timed_gens)
-    if (strcmp(gen->facts->name, name) == 0) return gen;
+  for (const kavo_timed_gen *const *gen = kavo_timed_gens; *gen != nullptr; gen++)
+    if (strcmp((*gen)->facts->name, name) == 0) return *gen;
   return nullptr;
 }
 
