@@ -6,7 +6,9 @@
 
 namespace {
 
-constexpr int kFormats = 14;
+// Every format of the list; the mask of formats found is 32 bits wide.
+constexpr int kFormats = KAVO_FORMAT_COUNT;
+static_assert(kFormats <= 32, "a format's bit must fit the mask of kavo_detect");
 constexpr R_xlen_t kMaskCount = static_cast<R_xlen_t>(1) << kFormats;
 
 bool has_high_byte(const char *text, R_xlen_t length) {

@@ -17,6 +17,16 @@ test_that("id_detect lists every format a text is valid in, in catalogue order",
   expect_identical(id_detect(character(), first = TRUE), character())
 })
 
+test_that("id_detect finds every fixed-width format in the texts of its generator", {
+  f <- id_formats()
+  generated <- f$format[!is.na(f$width) & paste0(f$format, "_generate") %in% getNamespaceExports("kavo")]
+  for (format in generated) {
+    x <- as.character(id_generated(format))
+    expect_true(all(vapply(id_detect(x), function(found) format %in% found, TRUE)), label = format)
+    expect_false(anyNA(id_detect(x, first = TRUE)), label = format)
+  }
+})
+
 test_that("id_detect finds CIDs, and never NanoID or Sqids", {
   cids <- c("QmY7Yh4UquoXHLPFo2XbhXkhBvFoPwmQUSa92pxnxjQuPU",
             "bafkreiggefvbnaixbnw4pjdasbdo67pkr22azrx3wfscbjga3x4rnzkxli")
