@@ -24,6 +24,14 @@ id_generated <- function(format) {
   do.call(c, lapply(times, one))
 }
 
+# The formats whose identifiers are also numbers (a width of 64 bits), as
+# messages name them: "scru64" or "snowflake".
+number_formats_named <- function() {
+  f <- id_formats()
+  named <- sprintf("\"%s\"", f$format[f$width %in% 64])
+  paste(paste(named[-length(named)], collapse = ", "), "or", named[length(named)])
+}
+
 # Bit patterns that other storage gets wrong: all zero, all one, the bits of
 # NaN, NA_real_, -NaN and Inf in the last eight bytes, and single bits.
 id_edge_bytes <- function(width) {

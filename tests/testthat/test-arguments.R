@@ -134,7 +134,7 @@ test_that("argument errors name the argument, show the value and name the user's
     list(quote(snowflake_generate(1, layout = list())), "kavo: `layout` must be a layout made by snowflake_layout(), not a list of length 0"),
     list(quote(raw_encode(as.raw(1), "base6")), "kavo: `form` must be one of \"hex\", \"base32\""),
     list(quote(raw_decode(1, "hex")), "kavo: `x` must be a character vector, not 1"),
-    list(quote(id_status("a", "uid")), "\"cid\", not \"uid\""),
+    list(quote(id_status("a", "uid")), sprintf("one of %s, not \"uid\"", listed(id_formats()$format))),
     list(quote(id_status("a", "ulid", form = "urn")), "kavo: `form` must be NULL or \"any\", since format 'ulid' has no other forms, not \"urn\""),
     list(quote(id_convert("a", "uuid", to = "URN")), "kavo: `to` must be one of \"hex\", \"compact\", \"urn\""),
     list(quote(id_detect("a", first = NA)), "kavo: `first` is missing (NA); it must be TRUE or FALSE"),

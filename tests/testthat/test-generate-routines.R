@@ -274,8 +274,9 @@ test_that("kavo_c_timed_as is each plain routine, by the format's name", {
   # random bytes, listed by name.
   expect_error(timed("xid", -1, NULL, NULL, NULL, "bytes"),
                "kavo: `as` must be \"text\", \"raw\" or \"id\"", fixed = TRUE)
+  # Formats added to the list after these two are named after them.
   expect_error(timed("upid", 1, NULL, NULL, NULL, "text"),
-               "kavo: `format` must be one of \"ulid\", \"ksuid\", not \"upid\"", fixed = TRUE)
+               "^kavo: `format` must be one of \"ulid\", \"ksuid\"(, \"[a-z0-9]+\")*, not \"upid\"$")
   expect_error(timed(NA_character_, 1, NULL, NULL, NULL, "text"),
                "kavo: `format` must be a single string", fixed = TRUE)
 })

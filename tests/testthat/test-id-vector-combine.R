@@ -127,8 +127,10 @@ test_that("a text written in without asking the class is named where kavo reads 
 })
 
 test_that("as_id() without a format lists the formats it reads, and no NA", {
-  expect_error(as_id("01ARZ3NDEKTSV4RRFFQ69G5FAV"), "\"objectid\", \"snowflake\"\\. id_detect",
-               class = "kavo_error")
+  fixed_width <- id_formats()$format[!is.na(id_formats()$width)]
+  expect_error(as_id("01ARZ3NDEKTSV4RRFFQ69G5FAV"),
+               paste0(paste(sprintf("\"%s\"", fixed_width), collapse = ", "), ". id_detect"),
+               fixed = TRUE, class = "kavo_error")
 })
 
 test_that("a comparison with identifiers of another type names the right side and the fix", {

@@ -70,7 +70,8 @@ test_that("doubles are read exactly up to 2^53 and refused above", {
   expect_identical(as.character(as_id(c(0, 2^53, NA), "snowflake")), c("0", "9007199254740992", NA))
   expect_error(as_id(2^53 + 2, "snowflake"), "already lost.*::text.*integer64", class = "kavo_error")
   expect_error(as_id(1.5, "snowflake"), "whole non-negative", class = "kavo_error")
-  expect_error(as_id(1, "uuid"), "\"scru64\" or \"snowflake\" only", class = "kavo_error")
+  expect_error(as_id(1, "uuid"), paste(number_formats_named(), "only"), fixed = TRUE,
+               class = "kavo_error")
 })
 
 test_that("a vector goes into SQLite as BLOB or text and comes back in generation order", {

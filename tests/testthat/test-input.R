@@ -282,8 +282,8 @@ test_that("numbers are SCRU64 and Snowflake identifiers in every function that r
 
   # Other formats refuse numbers, and no number is read with digits lost.
   refused <- list(
-    list(quote(id_status(12345, "uuid")), "kavo: `x` must be a character vector of identifier texts, not 12345: numbers are identifiers of format \"scru64\" or \"snowflake\" only, not \"uuid\""),
-    list(quote(id_to_raw(1:2, "ulid")), "numbers are identifiers of format \"scru64\" or \"snowflake\" only, not \"ulid\""),
+    list(quote(id_status(12345, "uuid")), sprintf("kavo: `x` must be a character vector of identifier texts, not 12345: numbers are identifiers of format %s only, not \"uuid\"", number_formats_named())),
+    list(quote(id_to_raw(1:2, "ulid")), sprintf("numbers are identifiers of format %s only, not \"ulid\"", number_formats_named())),
     list(quote(id_time(7, "ksuid")), "only, not \"ksuid\""),
     list(quote(id_status(c(1, -1), "snowflake")), "kavo: `x` must hold whole non-negative numbers, but element 2 is -1"),
     list(quote(id_status(1.5, "scru64")), "kavo: `x` must hold whole non-negative numbers, but element 1 is 1.5"),

@@ -131,7 +131,7 @@ test_that("the catalogue routine lists the record's own forms", {
                                      sep = ","))
   expect_true(all(is.na(f$forms[-1])))
   expect_identical(.Call(routine("kavo_c_forms")),
-                   c(paste(f$forms[1], "base32pad,base64", sep = ","), rep(NA, 13)))
+                   c(paste(f$forms[1], "base32pad,base64", sep = ","), rep(NA, length(f$forms) - 1)))
 })
 
 test_that("the table routine gives the whole lists", {
