@@ -138,9 +138,23 @@ struct State {
   alignas(16) unsigned char bytes[256];
 };
 
-// The bytes the time field starts in: its bits rounded up to whole bytes.
-uint32_t time_bytes(const kavo_time_facts *facts) {
-  return static_cast<uint32_t>(facts->bits + 7) / 8;
+// The bits after the time field, and the random bytes that hold them:
+// rounded up to whole bytes, since a field may end within a byte (a
+// 42-bit field of 8 bytes leaves 22 bits in 3).
+uint32_t bits_after(const kavo_time_facts *facts) {
+  return 8 * facts->format->width - static_cast<uint32_t>(facts->bits);
+}
+uint32_t random_bytes(const kavo_time_facts *facts) { return (bits_after(facts) + 7) / 8; }
+
+// Bit `at` (0 the most significant) of big-endian bytes.
+int bit_of(const uint8_t *bytes, uint32_t at) { return (bytes[at / 8] >> (7 - at % 8)) & 1; }
+
+// Whether `count` bits of `a` from bit `from_a` equal those of `b` from `from_b`.
+bool same_bits(const uint8_t *a, uint32_t from_a, const uint8_t *b, uint32_t from_b,
+               uint32_t count) {
+  for (uint32_t k = 0; k < count; k++)
+    if (bit_of(a, from_a + k) != bit_of(b, from_b + k)) return false;
+  return true;
 }
 
 // One identifier written at `ms` from `random`: the writer's result.
@@ -162,8 +176,8 @@ TEST(TimedGens, EachRowIsItsFormatsGenerator) {
     EXPECT_EQ(gen->facts, kavo_time_find(gen->facts->name));
     EXPECT_EQ(gen->facts->format, kavo_format_find(gen->facts->name));
     EXPECT_EQ(gen->facts->reads, kTicksPerMs);
-    // Random bytes for every byte after the time field.
-    EXPECT_EQ(gen->random, gen->facts->format->width - time_bytes(gen->facts));
+    // Random bytes for every bit after the time field.
+    EXPECT_EQ(gen->random, random_bytes(gen->facts));
     EXPECT_EQ(gen->state_size > 0, gen->process_state != nullptr);
     EXPECT_LE(gen->state_size, sizeof(State));
     EXPECT_TRUE(gen->stop_sign == 1 || gen->stop_sign == -1);
@@ -174,7 +188,8 @@ TEST(TimedGens, WritersWriteTheirRangeAndStopOutsideIt) {
   for (const kavo_timed_gen *const *row = kavo_timed_gens; *row != nullptr; row++) {
     const kavo_timed_gen *gen = *row;
     SCOPED_TRACE(gen->facts->name);
-    const uint32_t width = gen->facts->format->width, field = time_bytes(gen->facts);
+    const uint32_t width = gen->facts->format->width;
+    const uint32_t field = static_cast<uint32_t>(gen->facts->bits), rest = bits_after(gen->facts);
     std::vector<uint8_t> random(gen->random), out(width), bound(KAVO_BYTES_BUFFER);
     for (size_t b = 0; b < random.size(); b++) random[b] = static_cast<uint8_t>(0xA5 ^ b);
 
@@ -183,10 +198,10 @@ TEST(TimedGens, WritersWriteTheirRangeAndStopOutsideIt) {
     for (int64_t ms : {first, last}) {
       ASSERT_EQ(write_one(gen, ms, random.data(), out.data()), 0u) << ms;
       // The time field as the smallest identifier of that time holds it,
-      // then the random bytes as given.
+      // then the last bits of the random bytes as given.
       ASSERT_EQ(kavo_lower_bound(gen->facts, ms, kTicksPerMs, bound.data()), 0);
-      EXPECT_EQ(memcmp(out.data(), bound.data(), field), 0) << ms;
-      EXPECT_EQ(memcmp(out.data() + field, random.data(), gen->random), 0) << ms;
+      EXPECT_TRUE(same_bits(out.data(), 0, bound.data(), 0, field)) << ms;
+      EXPECT_TRUE(same_bits(out.data(), field, random.data(), 8 * gen->random - rest, rest)) << ms;
     }
     for (int64_t ms : {first - 1, last + 1})
       EXPECT_EQ(write_one(gen, ms, random.data(), out.data()), 1u) << ms;

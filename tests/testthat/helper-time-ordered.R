@@ -67,7 +67,9 @@ derived_case <- function(format) {
     stop(sprintf("helper-time-ordered.R: \"%s\" has no time facts of its own; give it a case", format))
   }
   generate <- getExportedValue("kavo", paste0(format, "_generate"))
-  rest <- facts$width[[format]] - ceiling(facts$bits[[format]] / 8)
+  # The bits after the time field in whole bytes (a field that ends within
+  # a byte leaves the rest of that byte to the random part).
+  rest <- ceiling((8 * facts$width[[format]] - facts$bits[[format]]) / 8)
   unit <- facts$unit[[format]]
   epoch <- facts$epoch[[format]]
   # The start of a unit in May 2024, in whole microseconds as generators
