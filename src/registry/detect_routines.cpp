@@ -6,10 +6,20 @@
 
 namespace {
 
-// Every format of the list; the mask of formats found is 32 bits wide.
+// Every format of the list, one bit each in the mask kavo_detect returns.
 constexpr int kFormats = KAVO_FORMAT_COUNT;
 static_assert(kFormats <= 32, "a format's bit must fit the mask of kavo_detect");
-constexpr R_xlen_t kMaskCount = static_cast<R_xlen_t>(1) << kFormats;
+// Texts valid in the same formats share one vector of names, kept in a
+// small table by the mask of their formats: a column of texts holds few
+// masks, and one pushed out of its slot by another is simply made again.
+// (A table of every mask would grow as 2 to the number of formats.)
+constexpr int kSlotBits = 6;
+constexpr int kSlots = 1 << kSlotBits;
+
+int slot_of(uint32_t mask) {
+  // Fibonacci hashing: the top bits of the mask times 2^32 / phi.
+  return static_cast<int>((mask * UINT32_C(2654435769)) >> (32 - kSlotBits));
+}
 
 bool has_high_byte(const char *text, R_xlen_t length) {
   for (R_xlen_t i = 0; i < length; i++)
@@ -36,7 +46,8 @@ extern "C" SEXP kavo_c_detect(SEXP x, SEXP first) {
   SEXP result = PROTECT(Rf_allocVector(first_only ? STRSXP : VECSXP, n));
   // Without `first`, texts valid in the same formats share one vector of
   // names, made when the first of them is met.
-  SEXP by_mask = PROTECT(first_only ? R_NilValue : Rf_allocVector(VECSXP, kMaskCount));
+  SEXP by_slot = PROTECT(first_only ? R_NilValue : Rf_allocVector(VECSXP, kSlots));
+  uint32_t slot_mask[kSlots] = {0};
   SEXP missing = PROTECT(Rf_ScalarString(NA_STRING));
 
   kavo_work work = KAVO_WORK_START;
@@ -59,12 +70,14 @@ extern "C" SEXP kavo_c_detect(SEXP x, SEXP first) {
       SET_STRING_ELT(result, i, f < 0 ? NA_STRING : STRING_ELT(names, f));
       continue;
     }
-    SEXP formats = VECTOR_ELT(by_mask, static_cast<R_xlen_t>(found));
-    if (formats == R_NilValue) {
+    const int slot = slot_of(found);
+    SEXP formats = VECTOR_ELT(by_slot, slot);
+    if (formats == R_NilValue || slot_mask[slot] != found) {
       int count = 0;
       for (int f = 0; f < kFormats; f++) count += static_cast<int>((found >> f) & 1u);
       formats = Rf_allocVector(STRSXP, count);
-      SET_VECTOR_ELT(by_mask, static_cast<R_xlen_t>(found), formats);
+      SET_VECTOR_ELT(by_slot, slot, formats);
+      slot_mask[slot] = found;
       for (int f = 0, k = 0; f < kFormats; f++)
         if (found & (1u << f)) SET_STRING_ELT(formats, k++, STRING_ELT(names, f));
     }

@@ -27,6 +27,16 @@ test_that("id_detect finds every fixed-width format in the texts of its generato
   }
 })
 
+test_that("id_detect gives each text its own formats when the kinds alternate", {
+  # Texts valid in the same formats share one vector of names; these kinds
+  # (SCRU64 and Snowflake, ObjectID, UUID, SCRU128 and CUID2, none)
+  # alternate so that each one's vector is made again after another's.
+  kinds <- c("155134705737", "91ac42e3fd8d1c28b20b176a", "17035308020193383519116332105279",
+             "d746b4961353cf10dea62a74d", NA)
+  x <- rep(kinds, 4)[c(1, 2, 1, 2, 3, 4, 3, 4, 5, 1:20)]
+  expect_identical(id_detect(x), lapply(x, function(t) id_detect(t)[[1]]))
+})
+
 test_that("id_detect finds CIDs, and never NanoID or Sqids", {
   cids <- c("QmY7Yh4UquoXHLPFo2XbhXkhBvFoPwmQUSa92pxnxjQuPU",
             "bafkreiggefvbnaixbnw4pjdasbdo67pkr22azrx3wfscbjga3x4rnzkxli")
