@@ -3,9 +3,10 @@
 # code runs in a child of the environment the package's code is read into.
 #' kavo: unique identifiers and binary-to-text encodings
 #'
-#' Creates, checks, converts and takes apart identifiers of fourteen
-#' formats, and writes bytes in fifteen binary-to-text encodings. Every
-#' function is vectorised over its main input and keeps `NA` in place.
+#' Creates, checks, converts and takes apart identifiers of the formats
+#' [id_formats()] lists, and writes bytes in fifteen binary-to-text
+#' encodings. Every function is vectorised over its main input and keeps
+#' `NA` in place.
 #'
 #' @section Where to start:
 #' `vignette("kavo")` walks through the everyday tasks: a column of

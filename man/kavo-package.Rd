@@ -6,9 +6,10 @@
 \alias{kavo-package}
 \title{kavo: unique identifiers and binary-to-text encodings}
 \description{
-Creates, checks, converts and takes apart identifiers of fourteen
-formats, and writes bytes in fifteen binary-to-text encodings. Every
-function is vectorised over its main input and keeps \code{NA} in place.
+Creates, checks, converts and takes apart identifiers of the formats
+\code{\link[=id_formats]{id_formats()}} lists, and writes bytes in fifteen binary-to-text
+encodings. Every function is vectorised over its main input and keeps
+\code{NA} in place.
 }
 \section{Where to start}{
 
