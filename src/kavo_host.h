@@ -306,9 +306,9 @@ SEXP kavo_uuid7_bytes(uint64_t n, const int64_t *ms, SEXP time, SEXP random, int
 
 /* n identifiers of a generator of times in milliseconds and random bytes
  * (a KAVO_TIMED_GEN of the format list, defined beside its writer in
- * src/generate) in the shape `as`: the steps of `n`, `allowance` (read only where the row takes one),
- * `time` in microseconds and its range, then `random`, refused with their
- * messages; R_NilValue when the random source fails, or the stop code
+ * src/generate) in the shape `as`: the steps of `n`, `allowance` (read
+ * only where the row takes one), `time` in microseconds and its range,
+ * then `random`, refused with their messages; R_NilValue when the random source fails, or the stop code
  * signed as the row says (timed_routines.cpp). */
 struct kavo_timed_gen;
 SEXP kavo_timed_ids(const struct kavo_timed_gen *gen, SEXP n, SEXP time, SEXP random,

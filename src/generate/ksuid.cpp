@@ -14,13 +14,15 @@ using kavo_time::kMsPerSecond;
 
 using namespace kavo_ksuid;
 
+// Its epoch in 100-ns ticks since 1970.
+constexpr int64_t kEpochTicks = kEpochS * kavo_time::kTicksPerSecond;
+
 }  // namespace
 
 // 32 bits of seconds since its own epoch, every bit before the payload
 // (ksuid_layout.h), read from milliseconds.
-KAVO_TIME_FACTS(ksuid, facts, "KSUID", &kavo_fmt_ksuid, kEpochS *kavo_time::kTicksPerSecond,
-                kavo_time::kTicksPerSecond, kPayloadFirstBit, kLastSecond,
-                kavo_time::kTicksPerMillisecond, nullptr);
+KAVO_TIME_FACTS(ksuid, facts, "KSUID", &kavo_fmt_ksuid, kEpochTicks, kavo_time::kTicksPerSecond,
+                kPayloadFirstBit, kLastSecond, kavo_time::kTicksPerMillisecond, nullptr);
 
 extern "C" {
 

@@ -16,7 +16,6 @@ namespace {
 using kavo_time::kTicksPerSecond;
 
 const int kPidBytes = 2;
-const kavo_timed_gen *const kKsuid = &kavo_timed_gen_ksuid;
 
 // Number of identifiers of an XID or ObjectID call: the length of `time`
 // (kavo_time_arg_int refuses anything but a double vector).
@@ -113,12 +112,12 @@ SEXP seconds_ids(const seconds_format &format, SEXP time, SEXP random, SEXP mach
 extern "C" {
 
 SEXP kavo_c_ksuid(SEXP n, SEXP time, SEXP random) {
-  return kavo_timed_ids(kKsuid, n, time, random, R_NilValue, KAVO_AS_TEXT);
+  return kavo_timed_ids(&kavo_timed_gen_ksuid, n, time, random, R_NilValue, KAVO_AS_TEXT);
 }
 
 SEXP kavo_c_ksuid_as(SEXP n, SEXP time, SEXP random, SEXP as) {
   const int shape = kavo_as_arg(as);
-  return kavo_timed_ids(kKsuid, n, time, random, R_NilValue, shape);
+  return kavo_timed_ids(&kavo_timed_gen_ksuid, n, time, random, R_NilValue, shape);
 }
 
 SEXP kavo_c_xid(SEXP time, SEXP machine, SEXP pid, SEXP random) {

@@ -8,16 +8,13 @@
 
 namespace {
 
-const kavo_timed_gen *const kUlid = &kavo_timed_gen_ulid;
 // UPIDs run on the engine with the tail of their prefix as the state of
 // each call (upid.cpp).
-const kavo_timed_gen *const kUpid = &kavo_timed_gen_upid;
-
 SEXP upids(SEXP n, SEXP time, SEXP random, SEXP tail, int as) {
   const uint64_t count = kavo_timed_count(n);
   if (TYPEOF(tail) != RAWSXP || XLENGTH(tail) != kavo_upid::kTailBytes)
     Rf_error("kavo: `tail` must be 3 raw bytes");
-  return kavo_timed_make(kUpid, count, time, random, 0, RAW(tail), as);
+  return kavo_timed_make(&kavo_timed_gen_upid, count, time, random, 0, RAW(tail), as);
 }
 
 }  // namespace
@@ -25,12 +22,12 @@ SEXP upids(SEXP n, SEXP time, SEXP random, SEXP tail, int as) {
 extern "C" {
 
 SEXP kavo_c_ulid(SEXP n, SEXP time, SEXP random, SEXP allowance) {
-  return kavo_timed_ids(kUlid, n, time, random, allowance, KAVO_AS_TEXT);
+  return kavo_timed_ids(&kavo_timed_gen_ulid, n, time, random, allowance, KAVO_AS_TEXT);
 }
 
 SEXP kavo_c_ulid_as(SEXP n, SEXP time, SEXP random, SEXP allowance, SEXP as) {
   const int shape = kavo_as_arg(as);
-  return kavo_timed_ids(kUlid, n, time, random, allowance, shape);
+  return kavo_timed_ids(&kavo_timed_gen_ulid, n, time, random, allowance, shape);
 }
 
 SEXP kavo_c_upid(SEXP n, SEXP time, SEXP random, SEXP tail) {

@@ -44,8 +44,7 @@ extern "C" SEXP kavo_c_detect(SEXP x, SEXP first) {
   SEXP names = PROTECT(Rf_allocVector(STRSXP, kFormats));
   for (int f = 0; f < kFormats; f++) SET_STRING_ELT(names, f, Rf_mkChar(kavo_formats[f]->name));
   SEXP result = PROTECT(Rf_allocVector(first_only ? STRSXP : VECSXP, n));
-  // Without `first`, texts valid in the same formats share one vector of
-  // names, made when the first of them is met.
+  // Without `first`, the vectors of names texts share, by slot (above).
   SEXP by_slot = PROTECT(first_only ? R_NilValue : Rf_allocVector(VECSXP, kSlots));
   uint32_t slot_mask[kSlots] = {0};
   SEXP missing = PROTECT(Rf_ScalarString(NA_STRING));
