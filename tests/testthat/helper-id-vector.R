@@ -28,8 +28,7 @@ id_generated <- function(format) {
 # messages name them: "scru64" or "snowflake".
 number_formats_named <- function() {
   f <- id_formats()
-  named <- sprintf("\"%s\"", f$format[f$width %in% 64])
-  paste(paste(named[-length(named)], collapse = ", "), "or", named[length(named)])
+  kavo:::word_list(sprintf("\"%s\"", f$format[f$width %in% 64]), "or")
 }
 
 # Bit patterns that other storage gets wrong: all zero, all one, the bits of

@@ -19,8 +19,7 @@ test_that("help pages show the time ranges and formats of the compiled code", {
   for (page in made) expect_false(any(grepl("Sexpr", help_texts(db[[page]]), fixed = TRUE)), label = page)
 
   facts <- kavo:::format_facts()
-  bound <- sprintf("\"%s\"", kavo:::bound_formats())
-  last <- length(bound)
+  bound <- kavo:::word_list(sprintf("\"%s\"", kavo:::bound_formats()))
   shows <- function(page, texts) {
     for (shown in help_texts(db[[page]])) {
       for (t in texts) expect_true(grepl(t, shown, fixed = TRUE), label = paste(page, "shows", t))
@@ -32,6 +31,5 @@ test_that("help pages show the time ranges and formats of the compiled code", {
   shows("uuid_generate.Rd", facts$range[c("uuid6", "uuid7")])
   shows("typeid_generate.Rd", facts$range["uuid7"])
   shows("scru128_generate.Rd", facts$range[c("scru128", "scru64")])
-  shows("id_lower_bound.Rd", c(paste(paste(bound[-last], collapse = ", "), "and", bound[[last]]),
-                               "256 milliseconds for SCRU64; seconds for KSUID"))
+  shows("id_lower_bound.Rd", c(bound, "256 milliseconds for SCRU64; seconds for KSUID"))
 })
